@@ -8,5 +8,5 @@ struct StringText {
   const char* text;
 };
 
-// Every text of the table, in increasing identifier order.
+// Every text of the table, sorted by identifier.
 std::span<const StringText> AllStringTexts();

@@ -8,7 +8,7 @@
 
 #include "../src/string_texts.h"
 
-TEST(StringTable, IdentifiersAreSortedAndUnique) {
+TEST(StringTable, IdentifiersAreUnique) {
   const auto texts = AllStringTexts();
   EXPECT_TRUE(std::adjacent_find(texts.begin(), texts.end(), [](const StringText& a, const StringText& b) {
                 return a.id >= b.id;
