@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+
+// The time source of every time-out and timer. Tests hand in a fake clock so that protocol
+// time-outs pass without waiting; a scaled clock lets an end-to-end run go faster.
+class MonotonicClock {
+public:
+  using Duration = std::chrono::nanoseconds;
+
+  virtual ~MonotonicClock() = default;
+
+  // Time on this clock since an arbitrary fixed point.
+  virtual Duration Now() = 0;
+  // The real time that passes while `span` passes on this clock: what a blocking wait
+  // (poll) must be given to last until a deadline on this clock.
+  virtual Duration RealSpan(Duration span) = 0;
+  // Lets `span` of this clock's time pass.
+  virtual void SleepFor(Duration span) = 0;
+};
+
+// The process's steady clock; lives for the whole process.
+MonotonicClock& SystemMonotonicClock();

@@ -1,0 +1,230 @@
+#include <prolarch/platform/serial_port.h>
+
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "termios_settings.h"
+
+namespace {
+using Duration = MonotonicClock::Duration;
+using std::chrono::milliseconds;
+
+// While waiting for written bytes to leave the port we look again this often.
+constexpr milliseconds kDrainStep{2};
+
+// Deadline `multiplier` x `count` + `constant` ms after `start`; none when both are 0.
+bool TotalDeadline(Duration start, uint32_t multiplier, size_t count, uint32_t constant, Duration& deadline) {
+  if (multiplier == 0 && constant == 0) return false;
+  const uint64_t ms = uint64_t{multiplier} * count + constant;
+  deadline = start + milliseconds(ms);
+  return true;
+}
+
+int PollTimeoutMs(Duration realSpan) {
+  if (realSpan <= Duration::zero()) return 0;
+  const auto ms = std::chrono::ceil<milliseconds>(realSpan).count();
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+}  // namespace
+
+SerialPort::SerialPort(MonotonicClock& clock) : clock_(clock) {
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+SerialPort::~SerialPort() {
+  Close();
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+}
+
+bool SerialPort::Open(const std::string& devicePath) {
+  Close();
+  if (devicePath.empty() || wakeFd_ < 0) return false;
+  uint64_t pending;
+  while (::read(wakeFd_, &pending, sizeof pending) > 0) {
+  }
+  const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Not shared: the lock keeps out our own programs (whatever their rights), the terminal's
+  // exclusive mode every other opener but a privileged one.
+  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  dtrControl_ = DtrControl::Enable;  // opening a terminal raises both lines
+  rtsControl_ = RtsControl::Enable;
+  rtsAroundWrite_ = false;
+  return true;
+}
+
+void SerialPort::Close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+}
+
+bool SerialPort::Purge(bool transmitSide, bool receiveSide) {
+  if (fd_ < 0) return false;
+  if (!transmitSide && !receiveSide) return true;
+  const int queue = transmitSide && receiveSide ? TCIOFLUSH : transmitSide ? TCOFLUSH : TCIFLUSH;
+  return ::tcflush(fd_, queue) == 0;
+}
+
+bool SerialPort::GetLineSettings(DCB& settings) const {
+  termios tio{};
+  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0 || !FromTermios(tio, settings)) return false;
+  settings.dtrControl = dtrControl_;
+  settings.rtsControl = rtsControl_;
+  return true;
+}
+
+bool SerialPort::SetLineSettings(const DCB& settings) {
+  termios tio{};
+  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0 || !ToTermios(settings, tio) ||
+      ::tcsetattr(fd_, TCSANOW, &tio) != 0) {
+    return false;
+  }
+
+  SetDtr(settings.dtrControl == DtrControl::Enable);
+  serial_rs485 rs485{};
+  rtsAroundWrite_ = false;
+  if (settings.rtsControl == RtsControl::Toggle) {
+    rs485.flags = SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+    if (::ioctl(fd_, TIOCSRS485, &rs485) != 0) {
+      rtsAroundWrite_ = true;
+      SetRts(false);
+    }
+  } else {
+    if (::ioctl(fd_, TIOCGRS485, &rs485) == 0 && (rs485.flags & SER_RS485_ENABLED) != 0) {
+      rs485.flags = 0;
+      ::ioctl(fd_, TIOCSRS485, &rs485);
+    }
+    SetRts(settings.rtsControl == RtsControl::Enable);
+  }
+  dtrControl_ = settings.dtrControl;
+  rtsControl_ = settings.rtsControl;
+  return true;
+}
+
+bool SerialPort::SetDtr(bool on) { return ApplyModemLine(TIOCM_DTR, on); }
+
+bool SerialPort::SetRts(bool on) { return ApplyModemLine(TIOCM_RTS, on); }
+
+bool SerialPort::ApplyModemLine(int line, bool on) {
+  return fd_ >= 0 && ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &line) == 0;
+}
+
+SerialIo SerialPort::Write(const uint8_t* bytes, size_t size) {
+  if (fd_ < 0) return SerialIo::Failed;
+  Duration deadline{};
+  const bool hasDeadline = TotalDeadline(clock_.Now(), timeouts_.writeTotalTimeoutMultiplier, size,
+                                         timeouts_.writeTotalTimeoutConstant, deadline);
+  if (rtsAroundWrite_) SetRts(true);
+  SerialIo result = SerialIo::Ok;
+  for (size_t done = 0; done < size && result == SerialIo::Ok;) {
+    const ssize_t n = ::write(fd_, bytes + done, size - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EAGAIN) {
+      bool timedOut = false;
+      result = WaitFor(POLLOUT, deadline, hasDeadline, timedOut);
+      if (timedOut) result = SerialIo::Failed;
+    } else if (n == 0 || errno != EINTR) {
+      result = SerialIo::Failed;
+    }
+  }
+  // Wait for the bytes to leave: the caller turns the line round for the reply after this.
+  if (result == SerialIo::Ok) result = WaitUntilSent(deadline, hasDeadline);
+  if (rtsAroundWrite_) SetRts(false);
+  return result;
+}
+
+SerialIo SerialPort::WaitUntilSent(Duration deadline, bool hasDeadline) {
+  for (;;) {
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0) {
+      // What is left sits in the device's own transmit buffer: a few bytes at most.
+      return ::tcdrain(fd_) == 0 ? SerialIo::Ok : SerialIo::Failed;
+    }
+    Duration step = clock_.Now() + kDrainStep;
+    if (hasDeadline && deadline < step) step = deadline;
+    bool timedOut = false;
+    const SerialIo waited = WaitFor(0, step, true, timedOut);
+    if (waited != SerialIo::Ok) return waited;
+    if (hasDeadline && clock_.Now() >= deadline) return SerialIo::Failed;
+  }
+}
+
+SerialIo SerialPort::Read(uint8_t* buffer, size_t capacity, size_t& received) {
+  received = 0;
+  if (fd_ < 0) return SerialIo::Failed;
+  Duration totalDeadline{};
+  const bool hasTotal = TotalDeadline(clock_.Now(), timeouts_.readTotalTimeoutMultiplier, capacity,
+                                      timeouts_.readTotalTimeoutConstant, totalDeadline);
+  Duration lastByte{};
+  while (received < capacity) {
+    const ssize_t n = ::read(fd_, buffer + received, capacity - received);
+    if (n > 0) {
+      received += static_cast<size_t>(n);
+      lastByte = clock_.Now();
+      continue;
+    }
+    if (n == 0) return SerialIo::Failed;  // the line hung up
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN) return SerialIo::Failed;
+
+    bool hasDeadline = hasTotal;
+    Duration deadline = totalDeadline;
+    if (received > 0 && timeouts_.readIntervalTimeout != 0) {
+      const Duration gapEnd = lastByte + milliseconds(timeouts_.readIntervalTimeout);
+      if (!hasDeadline || gapEnd < deadline) deadline = gapEnd;
+      hasDeadline = true;
+    }
+    bool timedOut = false;
+    const SerialIo waited = WaitFor(POLLIN, deadline, hasDeadline, timedOut);
+    if (waited != SerialIo::Ok || timedOut) return waited;
+  }
+  return SerialIo::Ok;
+}
+
+SerialIo SerialPort::WaitFor(short events, Duration deadline, bool hasDeadline, bool& timedOut) {
+  timedOut = false;
+  for (;;) {
+    int timeoutMs = -1;
+    if (hasDeadline) {
+      const Duration now = clock_.Now();
+      if (now >= deadline) {
+        timedOut = true;
+        return SerialIo::Ok;
+      }
+      timeoutMs = PollTimeoutMs(clock_.RealSpan(deadline - now));
+    }
+    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, events, 0}};
+    const int n = ::poll(fds, 2, timeoutMs);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return SerialIo::Failed;
+    }
+    if (fds[0].revents != 0) return SerialIo::Interrupted;
+    if (n == 0) continue;
+    if ((fds[1].revents & events) != 0) return SerialIo::Ok;
+    if ((fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return SerialIo::Failed;
+  }
+}
+
+void SerialPort::Interrupt() {
+  if (wakeFd_ < 0) return;
+  const uint64_t one = 1;
+  // Adding to an eventfd fails only when its counter would overflow: it is signalled then.
+  const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+  (void)written;
+}
