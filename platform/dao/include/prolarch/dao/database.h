@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/value.h>
+
+namespace prolarch::dao {
+
+class Connection;
+
+enum class OpenMode {
+  Shared,     // other connections may read and write the file too
+  Exclusive,  // the file is locked for this connection alone until it closes
+};
+
+struct OpenOptions {
+  OpenMode mode = OpenMode::Shared;
+  bool readOnly = false;
+  // How long a statement waits for another connection's lock before it fails with a locked
+  // error (3260/3262).
+  int32_t busyTimeoutMs = 2000;
+};
+
+// One field of a table, as the table's definition gives it.
+struct FieldInfo {
+  std::string name;
+  std::string declaredType;  // "SMALLINT", "VARCHAR(50)", ...
+  bool required = false;     // NOT NULL
+  bool primaryKey = false;
+};
+
+// An open database file. Every failure raises DaoError with the engine's error number.
+class Database {
+public:
+  // Creates a new, empty database file and opens it shared. The file appears whole or not at
+  // all; an existing file is left alone and gives 3204.
+  static Database Create(const std::string& path);
+  // Opens an existing database file. It never creates one: a missing file gives 3024, a file
+  // that is not a database 3343, a file that another connection holds exclusively 3262.
+  static Database Open(const std::string& path, const OpenOptions& options = {});
+
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+  ~Database();
+
+  // Rolls back a transaction still open, then closes the file. Objects opened on this database
+  // fail with 3420 from then on.
+  void Close();
+  bool IsOpen() const noexcept;
+  // The path the database was opened with.
+  const std::string& Name() const noexcept;
+
+  // Runs one SQL statement with its "?" or named parameters bound in order, and returns the
+  // number of rows that it inserted, changed or deleted (0 for any other statement). A row
+  // query gives 3065; a second statement in the text 3142; too few values 3061. CREATE TABLE
+  // and ALTER TABLE ... ADD COLUMN get the rules of their declared types.
+  int32_t Execute(std::string_view sql, std::span<const Value> parameters = {});
+  int32_t Execute(std::string_view sql, std::initializer_list<Value> parameters);
+  // Runs several statements without parameters, in order; stops at the first failure.
+  void ExecuteScript(std::string_view sql);
+
+  // Transactions nest; only the outermost commit writes to the file. A commit or rollback
+  // without a transaction gives 3034.
+  void BeginTrans();
+  void CommitTrans();
+  void Rollback();
+  int32_t TransactionLevel() const;
+
+  // Table and field probe. Names match without regard to case.
+  bool TableExists(std::string_view table) const;
+  bool FieldExists(std::string_view table, std::string_view field) const;
+  // The table's fields in their order; 3078 for a missing table.
+  std::vector<FieldInfo> Fields(std::string_view table) const;
+
+  // The connection that the layer's other objects share (internal).
+  const std::shared_ptr<Connection>& GetConnection() const { return connection_; }
+
+private:
+  explicit Database(std::shared_ptr<Connection> connection);
+  Connection& Live() const;
+  std::shared_ptr<Connection> connection_;
+};
+
+// A transaction that rolls back unless committed: the guard for multi-step changes.
+class Transaction {
+public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+private:
+  Database& db_;
+  bool open_ = true;
+};
+
+}  // namespace prolarch::dao

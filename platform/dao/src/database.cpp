@@ -1,0 +1,259 @@
+#include <prolarch/dao/database.h>
+
+#include <sys/stat.h>
+
+#include "connection.h"
+#include "file_publish.h"
+#include "sql_lexer.h"
+#include "sqlite_error.h"
+
+namespace prolarch::dao {
+namespace {
+
+constexpr int kOpenFlagsCommon = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;
+
+// Opening never creates a file, and a file that SQLite would take for a new empty database
+// (no bytes at all) is no database here.
+void CheckIsDatabaseFile(const std::string& path) {
+  if (path.empty()) throw DaoError(jet::kInvalidPath, "Not a valid path: the path is empty.");
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw DaoError(jet::kFileNotFound, "Could not find file '" + path + "'.");
+  if (!S_ISREG(info.st_mode) || info.st_size == 0)
+    throw DaoError(jet::kNotADatabase, "Unrecognised database format '" + path + "'.");
+}
+
+sqlite3* OpenHandle(const std::string& path, int flags) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags | kOpenFlagsCommon, nullptr);
+  if (rc != SQLITE_OK) {
+    try {
+      ThrowSqliteError(db, rc, Access::Read);
+    } catch (...) {
+      sqlite3_close_v2(db);
+      throw;
+    }
+  }
+  return db;
+}
+
+// Statements that change rows, whose count of affected rows the caller gets.
+bool ChangesRows(std::string_view statement) {
+  const auto tokens = TokenizeSql(statement);
+  for (const auto& t : tokens) {
+    if (t.kind != SqlToken::Kind::Word) continue;
+    if (t.IsWord("INSERT") || t.IsWord("UPDATE") || t.IsWord("DELETE") || t.IsWord("REPLACE")) return true;
+    if (!t.IsWord("WITH") && !t.IsWord("RECURSIVE")) return false;
+  }
+  return false;
+}
+
+std::string SavepointName(int32_t level) { return "dao_level_" + std::to_string(level); }
+
+}  // namespace
+
+Database::Database(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    Close();
+    connection_ = std::move(other.connection_);
+  }
+  return *this;
+}
+Database::~Database() {
+  if (connection_) connection_->Close();
+}
+
+Connection& Database::Live() const {
+  if (!connection_) throw DaoError(jet::kObjectClosed, "Object invalid or no longer set.");
+  return *connection_;
+}
+
+Database Database::Create(const std::string& path) {
+  if (path.empty()) throw DaoError(jet::kInvalidPath, "Not a valid path: the path is empty.");
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) throw DaoError(jet::kDatabaseExists, "The database '" + path + "' already exists.");
+  TemporaryFile file(path);
+  {
+    Connection connection(OpenHandle(file.Path(), SQLITE_OPEN_READWRITE), file.Path(), false);
+    // Writing the header makes the file a database that Open accepts.
+    connection.Run("PRAGMA journal_mode=DELETE");
+    connection.Run("PRAGMA user_version=0");
+  }
+  file.Publish(path, false);
+  return Open(path);
+}
+
+Database Database::Open(const std::string& path, const OpenOptions& options) {
+  CheckIsDatabaseFile(path);
+  auto connection = std::make_shared<Connection>(
+      OpenHandle(path, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE), path, options.readOnly);
+  sqlite3* db = connection->Handle();
+  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  if (options.mode == OpenMode::Exclusive) {
+    connection->Run("PRAGMA locking_mode=EXCLUSIVE");
+    // Take the lock now and keep it: an exclusive database is nobody else's from the open on.
+    const char* take = options.readOnly ? "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT"
+                                        : "BEGIN EXCLUSIVE; COMMIT";
+    const int rc = sqlite3_exec(db, take, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      ThrowSqliteError(db, rc, Access::Read);
+    }
+  }
+  // Reading the schema checks the header: a file that is no database fails here, at the open.
+  connection->Run("SELECT count(*) FROM sqlite_master");
+  if (!options.readOnly) connection->Run("PRAGMA journal_mode=DELETE");
+  connection->Run("PRAGMA foreign_keys=ON");
+  return Database(std::move(connection));
+}
+
+void Database::Close() {
+  if (connection_) connection_->Close();
+}
+
+bool Database::IsOpen() const noexcept { return connection_ && connection_->IsOpen(); }
+
+const std::string& Database::Name() const noexcept {
+  static const std::string none;
+  return connection_ ? connection_->Path() : none;
+}
+
+int32_t Database::Execute(std::string_view sql, std::span<const Value> parameters) {
+  std::string_view rest;
+  Statement statement = Live().Prepare(sql, &rest);
+  if (statement.IsEmpty()) throw DaoError(jet::kSyntaxError, "Syntax error: the statement is empty.");
+  for (const auto& token : TokenizeSql(rest))
+    if (!token.IsPunct(';')) throw DaoError(jet::kCharactersAfterEnd, "Characters found after end of SQL statement.");
+  if (statement.ColumnCount() > 0 && statement.IsReadOnly())
+    throw DaoError(jet::kCannotExecuteSelect, "Cannot execute a select query.");
+  statement.BindAll(parameters);
+  sqlite3* db = Live().Handle();
+  const int64_t totalBefore = sqlite3_total_changes64(db);
+  while (statement.Step()) {
+  }
+  if (!ChangesRows(sql)) return 0;
+  // A change made through a view is made by its INSTEAD OF trigger, which SQLite counts only in
+  // the running total.
+  const int64_t changed = sqlite3_changes64(db) > 0 ? sqlite3_changes64(db) : sqlite3_total_changes64(db) - totalBefore;
+  return static_cast<int32_t>(changed);
+}
+
+int32_t Database::Execute(std::string_view sql, std::initializer_list<Value> parameters) {
+  return Execute(sql, std::span<const Value>(parameters.begin(), parameters.size()));
+}
+
+void Database::ExecuteScript(std::string_view sql) {
+  while (true) {
+    std::string_view rest;
+    Statement statement = Live().Prepare(sql, &rest);
+    if (statement.IsEmpty()) return;
+    statement.BindAll({});
+    while (statement.Step()) {
+    }
+    sql = rest;
+  }
+}
+
+void Database::BeginTrans() {
+  Connection& c = Live();
+  if (c.transactionLevel == 0)
+    c.Run(c.ReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE");
+  else
+    c.Run("SAVEPOINT " + SavepointName(c.transactionLevel));
+  ++c.transactionLevel;
+}
+
+namespace {
+
+// SQLite ends a transaction by itself after some failures (a full disk, an I/O error); the
+// level then no longer stands for anything.
+void ForgetLostTransaction(Connection& c) {
+  if (c.transactionLevel > 0 && sqlite3_get_autocommit(c.Handle())) c.transactionLevel = 0;
+}
+
+void RequireTransaction(Connection& c, const char* what) {
+  ForgetLostTransaction(c);
+  if (c.transactionLevel == 0) throw DaoError(jet::kTransactionState, std::string(what) + " without BeginTrans.");
+}
+
+}  // namespace
+
+void Database::CommitTrans() {
+  Connection& c = Live();
+  RequireTransaction(c, "CommitTrans");
+  if (c.transactionLevel == 1) {
+    const int rc = sqlite3_exec(c.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+    // A commit that fails for a lock leaves the transaction open, to be tried again or rolled back.
+    if (rc != SQLITE_OK) {
+      ForgetLostTransaction(c);
+      ThrowSqliteError(c.Handle(), rc, Access::Write);
+    }
+  } else {
+    c.Run("RELEASE " + SavepointName(c.transactionLevel - 1));
+  }
+  --c.transactionLevel;
+}
+
+void Database::Rollback() {
+  Connection& c = Live();
+  RequireTransaction(c, "Rollback");
+  if (c.transactionLevel == 1) {
+    c.Run("ROLLBACK");
+  } else {
+    const std::string name = SavepointName(c.transactionLevel - 1);
+    c.Run("ROLLBACK TO " + name);
+    c.Run("RELEASE " + name);
+  }
+  --c.transactionLevel;
+}
+
+int32_t Database::TransactionLevel() const {
+  ForgetLostTransaction(Live());
+  return Live().transactionLevel;
+}
+
+bool Database::TableExists(std::string_view table) const {
+  Statement statement(Live().Handle(),
+                      "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+  statement.Bind(1, Value(table));
+  return statement.Step();
+}
+
+std::vector<FieldInfo> Database::Fields(std::string_view table) const {
+  if (!TableExists(table))
+    throw DaoError(jet::kObjectNotFound, "The database engine cannot find the table or query '" + std::string(table) + "'.");
+  Statement statement(Live().Handle(), "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)");
+  statement.Bind(1, Value(table));
+  std::vector<FieldInfo> fields;
+  while (statement.Step())
+    fields.push_back({statement.Column(0).AsText(), statement.Column(1).AsTextOr(""), statement.Column(2).AsBool(),
+                      statement.Column(3).AsInt64() > 0});
+  return fields;
+}
+
+bool Database::FieldExists(std::string_view table, std::string_view field) const {
+  if (!TableExists(table)) return false;
+  Statement statement(Live().Handle(), "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+  statement.Bind(1, Value(table));
+  statement.Bind(2, Value(field));
+  return statement.Step();
+}
+
+Transaction::Transaction(Database& db) : db_(db) { db_.BeginTrans(); }
+
+Transaction::~Transaction() {
+  if (!open_) return;
+  try {
+    db_.Rollback();
+  } catch (const DaoError&) {
+    // A closed database has already dropped the transaction.
+  }
+}
+
+void Transaction::Commit() {
+  db_.CommitTrans();
+  open_ = false;
+}
+
+}  // namespace prolarch::dao

@@ -1,0 +1,80 @@
+#include "sqlite_error.h"
+
+#include <prolarch/dao/error.h>
+
+#include <charconv>
+#include <string>
+
+#include "rule_names.h"
+
+namespace prolarch::dao {
+namespace {
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// A broken CHECK rule or a trigger's RAISE names the rule; our rules carry the engine's number
+// in their names (rule_names.h). Any other rule is a validation rule of the table's own.
+DaoError RuleError(std::string_view message) {
+  for (std::string_view prefix : {"CHECK constraint failed: ", ""}) {
+    if (!StartsWith(message, prefix)) continue;
+    const std::string_view rule = message.substr(prefix.size());
+    if (const auto number = RuleNumber(rule)) return DaoError(*number, RuleDescription(*number, rule));
+  }
+  return DaoError(jet::kValidationRule, "One or more values are prohibited by the validation rule: " +
+                                            std::string(message) + ".");
+}
+
+DaoError ConstraintError(int rc, std::string_view message) {
+  switch (rc) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+      return DaoError(jet::kRequiredValueMissing, "A required field cannot be Null (" +
+                                                      std::string(message.substr(message.rfind(' ') + 1)) + ").");
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID:
+      return DaoError(jet::kDuplicateKey,
+                      "The change would create duplicate values in the index or primary key (" +
+                          std::string(message.substr(message.rfind(' ') + 1)) + ").");
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+      return DaoError(jet::kRelatedRecordRequired, "A related record is required or still refers to this one.");
+    default:
+      return RuleError(message);
+  }
+}
+
+DaoError GeneralError(std::string_view message) {
+  const std::string text(message);
+  if (StartsWith(message, "no such table") || StartsWith(message, "no such view"))
+    return DaoError(jet::kObjectNotFound, "The database engine cannot find the table or query: " + text + ".");
+  if (StartsWith(message, "no such column"))
+    return DaoError(jet::kTooFewParameters, "Too few parameters: " + text + ".");
+  if (message.find("already exists") != std::string_view::npos)
+    return DaoError(jet::kTableExists, "The object already exists: " + text + ".");
+  return DaoError(jet::kSyntaxError, "Syntax error in the statement: " + text + ".");
+}
+
+}  // namespace
+
+void ThrowSqliteError(sqlite3* db, int rc, Access access) {
+  const std::string_view message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT: throw ConstraintError(rc, message);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      if (access == Access::Write)
+        throw DaoError(jet::kRecordLocked, "Could not update; the database is locked by another connection.");
+      throw DaoError(jet::kTableLocked, "Could not lock the database; it is in use by another connection.");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: throw DaoError(jet::kNotADatabase, "Unrecognised database format.");
+    case SQLITE_CANTOPEN: throw DaoError(jet::kFileNotFound, "Could not open the database file.");
+    case SQLITE_READONLY: throw DaoError(jet::kReadOnly, "Cannot update: the database is read-only.");
+    case SQLITE_FULL: throw DaoError(jet::kDiskFull, "Not enough space on disk.");
+    case SQLITE_IOERR: throw DaoError(jet::kDiskError, "Disk or network error.");
+    case SQLITE_NOMEM: throw DaoError(jet::kOutOfMemory, "Out of memory.");
+    case SQLITE_RANGE: throw DaoError(jet::kInvalidArgument, "Invalid argument: " + std::string(message) + ".");
+    case SQLITE_TOOBIG: throw DaoError(jet::kTextTooLong, "The value is too large.");
+    default: throw GeneralError(message);
+  }
+}
+
+}  // namespace prolarch::dao

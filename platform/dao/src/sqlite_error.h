@@ -1,0 +1,21 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <string_view>
+
+namespace prolarch::dao {
+
+// What a failing call was doing, so that a busy file maps to the right "locked" error.
+enum class Access { Read, Write };
+
+// Raises the DaoError that stands for SQLite's result `rc` on `db` (whose message gives the
+// detail): constraint failures become the engine's numbers for the broken rule, a busy file the
+// locked errors, a file that is no database 3343.
+[[noreturn]] void ThrowSqliteError(sqlite3* db, int rc, Access access);
+
+// Checks a result that must be SQLITE_OK.
+inline void CheckSqlite(sqlite3* db, int rc, Access access) {
+  if (rc != SQLITE_OK) ThrowSqliteError(db, rc, access);
+}
+
+}  // namespace prolarch::dao

@@ -1,0 +1,105 @@
+#include "statement.h"
+
+#include <prolarch/dao/error.h>
+
+#include <utility>
+
+#include "sqlite_error.h"
+
+namespace prolarch::dao {
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+  if (rc != SQLITE_OK) ThrowSqliteError(db, rc, Access::Read);
+  const size_t used = static_cast<size_t>(tail - sql.data());
+  sql_ = sql.substr(0, used);
+  tail_ = sql.substr(used);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), sql_(other.sql_), tail_(other.tail_) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(stmt_);
+    db_ = other.db_;
+    stmt_ = std::exchange(other.stmt_, nullptr);
+    sql_ = other.sql_;
+    tail_ = other.tail_;
+  }
+  return *this;
+}
+
+int Statement::ParameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+std::string Statement::ParameterName(int index) const {
+  const char* name = sqlite3_bind_parameter_name(stmt_, index);
+  return name ? std::string(name + 1) : std::string();
+}
+
+void Statement::BindAll(std::span<const Value> values) {
+  const int count = ParameterCount();
+  if (static_cast<int>(values.size()) < count)
+    throw DaoError(jet::kTooFewParameters, "Too few parameters. Expected " + std::to_string(count) + ".");
+  if (static_cast<int>(values.size()) > count)
+    throw DaoError(jet::kInvalidArgument, "Too many parameters. Expected " + std::to_string(count) + ".");
+  for (int i = 0; i < count; ++i) Bind(i + 1, values[static_cast<size_t>(i)]);
+}
+
+void Statement::Bind(int index, const Value& value) {
+  int rc = SQLITE_OK;
+  switch (value.GetKind()) {
+    case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
+    case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, index, value.AsInt64()); break;
+    case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, index, value.AsDouble()); break;
+    case Value::Kind::Text: {
+      const std::string text = value.AsText();
+      rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      break;
+    }
+  }
+  CheckSqlite(db_, rc, Access::Read);
+}
+
+bool Statement::Step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  // A failed step leaves the statement needing a reset before it can run again.
+  const Access access = IsReadOnly() ? Access::Read : Access::Write;
+  sqlite3_reset(stmt_);
+  ThrowSqliteError(db_, rc, access);
+}
+
+void Statement::Reset() { sqlite3_reset(stmt_); }
+
+bool Statement::IsReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int column) const {
+  const char* name = sqlite3_column_name(stmt_, column);
+  return name ? name : "";
+}
+
+std::string Statement::ColumnDeclaredType(int column) const {
+  const char* type = sqlite3_column_decltype(stmt_, column);
+  return type ? type : "";
+}
+
+Value Statement::Column(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL: return Value();
+    case SQLITE_INTEGER: return Value(static_cast<int64_t>(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, column));
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+      return Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
+    }
+  }
+}
+
+}  // namespace prolarch::dao

@@ -1,0 +1,54 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <prolarch/dao/value.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace prolarch::dao {
+
+// One prepared SQLite statement. Failures raise DaoError.
+class Statement {
+public:
+  // Prepares the first statement of `sql`; Sql() and Tail() give its text and the text after it,
+  // as views into `sql`. An empty text (only blanks or comments) prepares nothing: IsEmpty().
+  Statement(sqlite3* db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+
+  bool IsEmpty() const noexcept { return stmt_ == nullptr; }
+  std::string_view Tail() const noexcept { return tail_; }
+  std::string_view Sql() const noexcept { return sql_; }
+
+  int ParameterCount() const;
+  // The name of parameter `index` (1-based) without its sigil, empty for a bare "?".
+  std::string ParameterName(int index) const;
+  // Binds every parameter in order; fewer values than parameters is error 3061 (a parameter
+  // is never left Null by omission), more is 3001.
+  void BindAll(std::span<const Value> values);
+  void Bind(int index, const Value& value);
+
+  // Runs to the next row: true for a row, false when done.
+  bool Step();
+  void Reset();
+  bool IsReadOnly() const;
+
+  int ColumnCount() const;
+  std::string ColumnName(int column) const;
+  // The declared type of a column that comes straight from a table, else empty.
+  std::string ColumnDeclaredType(int column) const;
+  Value Column(int column) const;
+
+private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  std::string_view sql_;
+  std::string_view tail_;
+};
+
+}  // namespace prolarch::dao
