@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "connection.h"
+#include "execute.h"
 #include "file_publish.h"
 #include "sql_lexer.h"
 #include "sqlite_error.h"
@@ -34,17 +35,6 @@ sqlite3* OpenHandle(const std::string& path, int flags) {
     }
   }
   return db;
-}
-
-// Statements that change rows, whose count of affected rows the caller gets.
-bool ChangesRows(std::string_view statement) {
-  const auto tokens = TokenizeSql(statement);
-  for (const auto& t : tokens) {
-    if (t.kind != SqlToken::Kind::Word) continue;
-    if (t.IsWord("INSERT") || t.IsWord("UPDATE") || t.IsWord("DELETE") || t.IsWord("REPLACE")) return true;
-    if (!t.IsWord("WITH") && !t.IsWord("RECURSIVE")) return false;
-  }
-  return false;
 }
 
 std::string SavepointName(int32_t level) { return "dao_level_" + std::to_string(level); }
@@ -120,23 +110,7 @@ const std::string& Database::Name() const noexcept {
 }
 
 int32_t Database::Execute(std::string_view sql, std::span<const Value> parameters) {
-  std::string_view rest;
-  Statement statement = Live().Prepare(sql, &rest);
-  if (statement.IsEmpty()) throw DaoError(jet::kSyntaxError, "Syntax error: the statement is empty.");
-  for (const auto& token : TokenizeSql(rest))
-    if (!token.IsPunct(';')) throw DaoError(jet::kCharactersAfterEnd, "Characters found after end of SQL statement.");
-  if (statement.ColumnCount() > 0 && statement.IsReadOnly())
-    throw DaoError(jet::kCannotExecuteSelect, "Cannot execute a select query.");
-  statement.BindAll(parameters);
-  sqlite3* db = Live().Handle();
-  const int64_t totalBefore = sqlite3_total_changes64(db);
-  while (statement.Step()) {
-  }
-  if (!ChangesRows(sql)) return 0;
-  // A change made through a view is made by its INSTEAD OF trigger, which SQLite counts only in
-  // the running total.
-  const int64_t changed = sqlite3_changes64(db) > 0 ? sqlite3_changes64(db) : sqlite3_total_changes64(db) - totalBefore;
-  return static_cast<int32_t>(changed);
+  return ExecuteStatement(Live(), sql, parameters);
 }
 
 int32_t Database::Execute(std::string_view sql, std::initializer_list<Value> parameters) {

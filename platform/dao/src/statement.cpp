@@ -103,3 +103,14 @@ Value Statement::Column(int column) const {
 }
 
 }  // namespace prolarch::dao
+
+namespace prolarch::dao {
+
+std::pair<std::string, std::string> Statement::ColumnOrigin(int column) const {
+  const char* table = sqlite3_column_table_name(stmt_, column);
+  const char* origin = sqlite3_column_origin_name(stmt_, column);
+  if (!table || !origin) return {};
+  return {table, origin};
+}
+
+}  // namespace prolarch::dao

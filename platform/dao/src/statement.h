@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace prolarch::dao {
 
@@ -43,6 +44,8 @@ public:
   // The declared type of a column that comes straight from a table, else empty.
   std::string ColumnDeclaredType(int column) const;
   Value Column(int column) const;
+  // The table and column that a result column shows, through views; empty for an expression.
+  std::pair<std::string, std::string> ColumnOrigin(int column) const;
 
 private:
   sqlite3* db_ = nullptr;

@@ -13,6 +13,9 @@
 namespace prolarch::dao {
 
 class Connection;
+class QueryDef;
+class Recordset;
+enum class RecordsetType;
 
 enum class OpenMode {
   Shared,     // other connections may read and write the file too
@@ -77,6 +80,23 @@ public:
   bool FieldExists(std::string_view table, std::string_view field) const;
   // The table's fields in their order; 3078 for a missing table.
   std::vector<FieldInfo> Fields(std::string_view table) const;
+
+  // Opens a recordset on a table, a saved query (by name) or an SQL text whose parameters are
+  // bound in order. A missing table or query gives 3078.
+  Recordset OpenRecordset(std::string_view source, RecordsetType type,
+                          std::span<const Value> parameters = {});
+  Recordset OpenRecordset(std::string_view source);
+
+  // The saved query of that name: a view, or a row of [Saved Queries]; 3078 when there is none.
+  QueryDef QueryDefByName(std::string_view name);
+  bool QueryDefExists(std::string_view name) const;
+  // Saves a query under `name`: a row query without parameters as a view, any other as a row
+  // of [Saved Queries] (made when missing), with its parameter names in position order as the
+  // query text names them (":id"). An empty name makes a query that is not saved.
+  QueryDef CreateQueryDef(std::string_view name, std::string_view sql,
+                          const std::vector<std::string>& parameterNames = {});
+  // Removes a saved query; 3078 when there is none.
+  void DeleteQueryDef(std::string_view name);
 
   // The connection that the layer's other objects share (internal).
   const std::shared_ptr<Connection>& GetConnection() const { return connection_; }

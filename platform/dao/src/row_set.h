@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/dao/value.h>
+
+#include "connection.h"
+#include "declared_type.h"
+
+namespace prolarch::dao {
+
+// What a recordset is opened on, once the name of a table, view or saved query has been
+// looked up.
+struct RecordsetSource {
+  std::string table;  // a table opened whole, or the one table of "SELECT * FROM table ..."
+  std::string sql;    // the statement that gives the rows
+  std::vector<Value> parameters;
+};
+
+// The rows behind a recordset and its clones: the keyset taken at the open, the fields, and
+// the table through which the rows are written (none for a read-only result).
+struct RowSet {
+  std::shared_ptr<Connection> connection;
+  uint64_t id = 0;
+  RecordsetSource source;
+  RecordsetType type = RecordsetType::Dynaset;
+
+  std::vector<FieldInfo> fields;
+  std::vector<DeclaredType> types;
+  std::vector<std::string> baseColumns;  // per field: the column of `baseTable` it shows, or ""
+  std::unordered_map<std::string, size_t> fieldByName;  // lower-case name to index
+  std::string baseTable;                  // the table written through; empty: not updatable
+  std::string alias;                      // the name that criteria may qualify fields with
+
+  // Table mode reads a row from the base table whenever it becomes current; otherwise the
+  // values were copied at the open.
+  bool tableMode = false;
+  std::vector<int64_t> rowids;  // per position: the base table's rowid (0: none)
+  std::vector<std::vector<Value>> values;
+  std::vector<bool> deleted;
+  size_t liveCount = 0;
+
+  static std::shared_ptr<RowSet> Open(std::shared_ptr<Connection> connection, RecordsetSource source,
+                                      RecordsetType type);
+  std::shared_ptr<RowSet> Reopen() const;
+
+  size_t Size() const { return rowids.size(); }
+  // The values of the row at `position`; 3167 when it has been deleted.
+  std::vector<Value> ReadRow(size_t position);
+  // The positions from `from` in direction `step` (1 or -1) until one meets the criteria; -1
+  // when none does.
+  int64_t FindFrom(std::string_view criteria, std::span<const Value> values, int64_t from, int step);
+  // Writes through the base table; Insert returns the new row's position.
+  size_t Insert(const std::vector<Value>& buffer, const std::vector<bool>& changed);
+  void UpdateRow(size_t position, const std::vector<Value>& buffer, const std::vector<bool>& changed);
+  void DeleteRow(size_t position);
+
+  // Converts a value for field `index` the way the engine converts on assignment.
+  Value ConvertForField(size_t index, const Value& value) const;
+  // A prepared statement kept for the life of the rows, reset for a new run.
+  Statement& Cached(const std::string& sql);
+
+private:
+  std::vector<Value> ReadBaseValues(int64_t rowid);
+  void Append(int64_t rowid, std::vector<Value> row);
+  std::map<std::string, Statement> statements_;
+  std::unordered_map<int64_t, size_t> positionOfRowid_;
+};
+
+std::string LowerCase(std::string_view text);
+
+}  // namespace prolarch::dao
