@@ -1,0 +1,2 @@
+-- The release that this template is of.
+INSERT INTO [Globals] ([Database Revision]) VALUES (2.82);
