@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
 
 #include <string>
 #include <utility>
@@ -14,21 +16,17 @@
 namespace prolarch::schema::test {
 namespace {
 
-using Parameters = std::vector<std::pair<std::string, std::string>>;
+using Parameters = std::vector<std::pair<std::string, dao::Value>>;
 
-// Runs a query of [Saved Queries] with its parameters set by name.
+// Runs an action query of the template with its parameters set by name.
 void RunSaved(const std::string& database, const std::string& name, const Parameters& parameters) {
-  const auto sql = Query(database, "SELECT [SQL] FROM [Saved Queries] WHERE [Name] = '" + name + "'");
-  ASSERT_EQ(sql.size(), 1u) << name;
-  std::string script;
-  for (const auto& [parameter, value] : parameters) script += ".param set :" + parameter + " " + value + "\n";
-  const auto run = RunClient(database, script + sql[0][0] + ";\n");
-  EXPECT_EQ(run.exitStatus, 0) << name;
-  EXPECT_EQ(run.errors, "") << name;
+  auto db = dao::Database::Open(database);
+  auto query = db.QueryDefByName(name);
+  for (const auto& [parameter, value] : parameters) query.SetParameter(parameter, value);
+  query.Execute();
 }
 
-void CopyNode(const std::string& database, const std::string& sourceNetwork, const std::string& sourceNode,
-              const std::string& destNetwork, const std::string& destNode) {
+void CopyNode(const std::string& database, int sourceNetwork, int sourceNode, int destNetwork, int destNode) {
   for (const char* query : {"CopyNodes", "CopyLoops", "CopyDevices", "CopyAnnunciatorPoints", "CopyAnnunciators"})
     RunSaved(database, query,
              {{"SourceNode", sourceNode}, {"DestNode", destNode}, {"SourceNetwork", sourceNetwork}, {"DestNetwork", destNetwork}});
@@ -78,7 +76,7 @@ TEST_F(TemplateQueries, NodeSortListsTheScratchNodeFirst) {
 // The columns after the key are copied as they stand; the system row also records its source.
 TEST_F(TemplateQueries, DuplicatingANodeCopiesEveryColumnAndRecordsTheSource) {
   WriteNode();
-  CopyNode(Path(), "1", "5", "0", "0");
+  CopyNode(Path(), 1, 5, 0, 0);
   auto db = dao::Database::Open(Path(), {.readOnly = true});
   for (const char* table : kNodeTables) {
     SCOPED_TRACE(table);
@@ -105,13 +103,13 @@ TEST_F(TemplateQueries, DuplicatingANodeCopiesEveryColumnAndRecordsTheSource) {
 // saved values must win over the unsaved edit.
 TEST_F(TemplateQueries, RestoringFromTheScratchNodeBringsBackTheSavedValues) {
   WriteNode();
-  CopyNode(Path(), "1", "5", "0", "0");
+  CopyNode(Path(), 1, 5, 0, 0);
   Write(R"(
     UPDATE [QX7391 Device Data] SET [Device Label] = 'EDITED' WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Type] = 1;
     UPDATE [QX7391 System Data] SET [Job Name] = 'EDITED' WHERE [NetworkID] = 1 AND [Node ID] = 5;
     DELETE FROM [QX7391 Loop Data] WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Loop ID] = 2;
   )");
-  CopyNode(Path(), "0", "0", "1", "5");
+  CopyNode(Path(), 0, 0, 1, 5);
   EXPECT_EQ(Read("SELECT [Device Label] FROM [QX7391 Device Data] WHERE [Node ID] = 5 AND [Type] = 1"),
             (Rows{{"LOBBY SMOKE"}}));
   EXPECT_EQ(Read("SELECT [Job Name] FROM [QX7391 System Data] WHERE [Node ID] = 5"), (Rows{{"NORTH WING"}}));
@@ -124,7 +122,7 @@ TEST_F(TemplateQueries, ALoopCopyAddsOneKindOfPointsAndKeepsThoseTheTargetHas) {
     INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [Device Label])
     VALUES (1, 5, 1, 2, 1, 6, 'HALL ION'), (1, 5, 2, 2, 1, 8, 'KEEP');
   )");
-  RunSaved(Path(), "CopyLoopDevices", {{"NID", "5"}, {"OLID", "1"}, {"LID", "2"}, {"TID", "1"}, {"SID", "1"}});
+  RunSaved(Path(), "CopyLoopDevices", {{"NID", 5}, {"OLID", 1}, {"LID", 2}, {"TID", 1}, {"SID", 1}});
   EXPECT_EQ(Read("SELECT [Device ID], [Type], [Type ID], [Device Label], [CBE] FROM [QX7391 Device Data] "
                  "WHERE [Node ID] = 5 AND [Loop ID] = 2 ORDER BY [Type], [Device ID]"),
             (Rows{{"1", "1", "5", "LOBBY SMOKE", "(Z1)"}, {"2", "1", "8", "KEEP", "()"}}));
@@ -159,6 +157,37 @@ TEST_F(TemplateQueries, AnnunciatorPointsAreAddedChangedAndDeletedThroughAnnunci
 
   Write("DELETE FROM [Annunciator_Query] " + point + ";");
   EXPECT_EQ(Read("SELECT [Point ID] FROM [QX7391 Annunciator Points] WHERE [Node ID] = 5"), (Rows{{"1"}}));
+}
+
+// What the annunciator page and the point windows do through the layer's recordsets.
+TEST_F(TemplateQueries, PointsAreWrittenThroughTheRecordsetsOfTheQueries) {
+  WriteNode();
+  {
+    auto db = dao::Database::Open(Path());
+    auto points = db.OpenRecordset(
+        "select * from Annunciator_Query where [NetworkID] = 1 and [Node ID] = 5 And [Annunciator ID] = 2");
+    points.AddNew();
+    points.SetField("NetworkID", 1);
+    points.SetField("Node ID", 5);
+    points.SetField("Annunciator ID", 2);
+    points.SetField("Point ID", 9);
+    points.SetField("Type ID", 34);
+    points.Update();
+    ASSERT_TRUE(points.FindFirst("[Point ID] = 1"));
+    points.Edit();
+    points.SetField("Type ID", 38);
+    points.Update();
+
+    auto devices = db.OpenRecordset(
+        "select * from Device_Query where [NetworkID] = 1 and [Node ID] = 5 and [Loop ID] = 1 and [Type] = 2");
+    ASSERT_EQ(devices.RecordCount(), 1);
+    devices.MoveFirst();
+    devices.Delete();
+  }
+  EXPECT_EQ(Read("SELECT [Point ID], [Type ID], [Red LED], [Yellow LED] FROM [QX7391 Annunciator Points] "
+                 "WHERE [Node ID] = 5 ORDER BY 1"),
+            (Rows{{"1", "38", "-1", "-1"}, {"9", "34", "-1", "-1"}}));
+  EXPECT_EQ(Read("SELECT [Loop ID], [Type] FROM [QX7391 Device Data] ORDER BY 1, 2"), (Rows{{"0", "3"}, {"1", "1"}}));
 }
 
 TEST_F(TemplateQueries, AnnunFindDevicesNamesThePointsMappedToAnAnnunciatorPoint) {
@@ -212,9 +241,13 @@ TEST_F(TemplateQueries, DiagnosticNodesAreTheNodesOfTheSiteWithAnyDiagnosticsRow
     INSERT INTO [QX7391DiagOverflow] ([NetworkID], [NodeID], [Assembly]) VALUES (0, 7, 12), (0, 3, 12);
     INSERT INTO [QX7391DiagCbeErrs] ([NetworkID], [NodeID], [TypeOfDevice], [LoopID]) VALUES (1, 9, 1, 1);
   )");
-  const auto sql = Read("SELECT [SQL] FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticNodes'");
-  ASSERT_EQ(sql.size(), 1u);
-  EXPECT_EQ(Query(Path(), ".param set :NetNum 0\n" + sql[0][0]), (Rows{{"3"}, {"7"}}));
+  auto db = dao::Database::Open(Path(), {.readOnly = true});
+  auto query = db.QueryDefByName("qryGetDiagnosticNodes");
+  query.SetParameter("NetNum", 0);
+  auto nodes = query.OpenRecordset(dao::RecordsetType::Snapshot);
+  std::vector<int32_t> found;
+  for (; !nodes.Eof(); nodes.MoveNext()) found.push_back(nodes.Field("nodeID").AsInt32());
+  EXPECT_EQ(found, (std::vector<int32_t>{3, 7}));
 }
 
 }  // namespace

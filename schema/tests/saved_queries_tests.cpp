@@ -1,13 +1,15 @@
-// Every saved query that the programs name is in runtime.dat and runs on the empty template:
-// row sources as views, parameter and action queries as rows of [Saved Queries].
+// Every saved query that the programs name is in runtime.dat and runs on the empty template
+// through the database layer: row sources as views, parameter and action queries as rows of
+// [Saved Queries].
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
 
 #include <string>
 #include <vector>
 
-#include "sqlite_client.h"
 #include "template_files.h"
 
 namespace prolarch::schema::test {
@@ -41,83 +43,77 @@ const std::vector<RowSource> kRowSources = {
 
 struct ParameterQuery {
   const char* name;
-  const char* parameters;  // names, separated by semicolons, in the order in which callers set them
+  std::vector<std::string> parameters;  // in the order in which callers set them by position
+  bool givesRows;
 };
+
+const std::vector<std::string> kNodeCopy = {"SourceNode", "DestNode", "SourceNetwork", "DestNetwork"};
+const std::vector<std::string> kSiteAndNode = {"NetNum", "NodeNum"};
 
 const std::vector<ParameterQuery> kParameterQueries = {
-    {"CopyNodes", "SourceNode;DestNode;SourceNetwork;DestNetwork"},
-    {"CopyLoops", "SourceNode;DestNode;SourceNetwork;DestNetwork"},
-    {"CopyDevices", "SourceNode;DestNode;SourceNetwork;DestNetwork"},
-    {"CopyAnnunciators", "SourceNode;DestNode;SourceNetwork;DestNetwork"},
-    {"CopyAnnunciatorPoints", "SourceNode;DestNode;SourceNetwork;DestNetwork"},
-    {"qryUpdateTrackingForFireAlarmPoints", ""},
-    {"qryGetDiagnosticNodes", "NetNum"},
-    {"qryGetDiagnosticNodeData", "NetNum;NodeNum"},
-    {"qryGetDiagnosticCbeErrors", "NetNum;NodeNum"},
-    {"qryGetDaignosticRebootTimes", "NetNum;NodeNum"},
-    {"qryGetDiagnosticSoftwareClearTimes", "NetNum;NodeNum"},
-    {"qryGetDiagnosticTypeIdErrors", "NetNum;NodeNum"},
-    {"qryGetDiagnosticValidPatterns", "NetNum;NodeNum"},
-    {"qryGetDiagnosticCommFailMessages", "NetNum;NodeNum"},
-    {"qryGetDiagnosticCommErrors", "NetNum;NodeNum"},
-    {"qryGetDiagnosticAssemblyErrors", "NetNum;NodeNum"},
-    {"qryGetDiagnosticOverflowData", "NetNum;NodeNum"},
-    {"qrySys2Loop", "id;networkNum"},
-    {"CopyLoopDevices", "NID;OLID;LID;TID;SID"},
-    {"GetDisplayableReportModules", "networkNum;nodeID"},
+    {"CopyNodes", kNodeCopy, false},
+    {"CopyLoops", kNodeCopy, false},
+    {"CopyDevices", kNodeCopy, false},
+    {"CopyAnnunciators", kNodeCopy, false},
+    {"CopyAnnunciatorPoints", kNodeCopy, false},
+    {"qryUpdateTrackingForFireAlarmPoints", {}, false},
+    {"qryGetDiagnosticNodes", {"NetNum"}, true},
+    {"qryGetDiagnosticNodeData", kSiteAndNode, true},
+    {"qryGetDiagnosticCbeErrors", kSiteAndNode, true},
+    {"qryGetDaignosticRebootTimes", kSiteAndNode, true},
+    {"qryGetDiagnosticSoftwareClearTimes", kSiteAndNode, true},
+    {"qryGetDiagnosticTypeIdErrors", kSiteAndNode, true},
+    {"qryGetDiagnosticValidPatterns", kSiteAndNode, true},
+    {"qryGetDiagnosticCommFailMessages", kSiteAndNode, true},
+    {"qryGetDiagnosticCommErrors", kSiteAndNode, true},
+    {"qryGetDiagnosticAssemblyErrors", kSiteAndNode, true},
+    {"qryGetDiagnosticOverflowData", kSiteAndNode, true},
+    {"qrySys2Loop", {"id", "networkNum"}, true},
+    {"CopyLoopDevices", {"NID", "OLID", "LID", "TID", "SID"}, false},
+    {"GetDisplayableReportModules", {"networkNum", "nodeID"}, true},
 };
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
-}
-
-TEST(SavedQueries, RowSourcesAreViewsWithTheColumnsTheirCallersRead) {
+TEST(SavedQueries, RowSourcesOpenEmptyWithTheColumnsTheirCallersRead) {
   auto db = dao::Database::Open(TemplatePath("runtime.dat"), {.readOnly = true});
   for (const auto& source : kRowSources) {
     SCOPED_TRACE(source.name);
-    ASSERT_TRUE(db.TableExists(source.name));
-    for (const auto& column : source.columns) EXPECT_TRUE(db.FieldExists(source.name, column)) << column;
+    ASSERT_TRUE(db.QueryDefExists(source.name));
+    EXPECT_EQ(db.QueryDefByName(source.name).ParameterCount(), 0);
+    auto rows = db.OpenRecordset(source.name, dao::RecordsetType::Snapshot);
+    EXPECT_EQ(rows.RecordCount(), 0);
+    for (const auto& column : source.columns) EXPECT_TRUE(rows.FieldExists(column)) << column;
   }
 }
 
-TEST(SavedQueries, RowSourcesRunOnTheEmptyTemplate) {
-  for (const auto& source : kRowSources) {
-    const auto rows = Query(TemplatePath("runtime.dat"), std::string("SELECT count(*) FROM [") + source.name + "]");
-    EXPECT_EQ(rows, Rows{{"0"}}) << source.name;
-  }
+// The point windows delete points through Device_Query; the annunciator page adds, changes and
+// deletes points through Annunciator_Query.
+TEST(SavedQueries, RowSourcesThatProgramsWriteThroughAreUpdatable) {
+  auto db = dao::Database::Open(TemplatePath("runtime.dat"), {.readOnly = true});
+  for (const char* name : {"Device_Query", "Annunciator_Query"})
+    EXPECT_TRUE(db.OpenRecordset(std::string("select * from ") + name).Updatable()) << name;
 }
 
-TEST(SavedQueries, ParameterQueriesAreStoredWithTheirParametersInOrder) {
-  for (const auto& query : kParameterQueries) {
-    const auto rows = Query(TemplatePath("runtime.dat"),
-                            "SELECT coalesce([Parameters], '') FROM [Saved Queries] WHERE [Name] = " + Quote(query.name));
-    EXPECT_EQ(rows, Rows{{query.parameters}}) << query.name;
-  }
-}
-
-// Each statement runs with every parameter bound, on a copy, since some of them change rows.
-TEST(SavedQueries, ParameterQueriesRunOnTheEmptyTemplate) {
-  ScratchCopy copy("runtime.dat");
+TEST(SavedQueries, ParameterQueriesDeclareTheirParametersInOrder) {
+  auto db = dao::Database::Open(TemplatePath("runtime.dat"), {.readOnly = true});
   for (const auto& query : kParameterQueries) {
     SCOPED_TRACE(query.name);
-    const auto sql = Query(copy.Path(), "SELECT [SQL] FROM [Saved Queries] WHERE [Name] = " + Quote(query.name));
-    ASSERT_EQ(sql.size(), 1u);
-    std::string script;
-    std::string parameters = query.parameters;
-    for (size_t start = 0; start < parameters.size();) {
-      size_t end = parameters.find(';', start);
-      if (end == std::string::npos) end = parameters.size();
-      script += ".param set :" + parameters.substr(start, end - start) + " 1\n";
-      start = end + 1;
-    }
-    const auto run = RunClient(copy.Path(), script + sql[0][0] + ";\n");
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.errors, "");
+    ASSERT_TRUE(db.QueryDefExists(query.name));
+    EXPECT_EQ(db.QueryDefByName(query.name).ParameterNames(), query.parameters);
+  }
+}
+
+// Each query runs with every parameter set by position, on a copy, since some change rows.
+TEST(SavedQueries, ParameterQueriesRunOnTheEmptyTemplate) {
+  ScratchCopy copy("runtime.dat");
+  auto db = dao::Database::Open(copy.Path());
+  for (const auto& query : kParameterQueries) {
+    SCOPED_TRACE(query.name);
+    auto definition = db.QueryDefByName(query.name);
+    for (int32_t p = 0; p < definition.ParameterCount(); ++p) definition.SetParameter(p, 1);
+    if (query.givesRows)
+      EXPECT_EQ(definition.OpenRecordset(dao::RecordsetType::Snapshot).RecordCount(), 0);
+    else
+      EXPECT_EQ(definition.Execute(), 0);
   }
 }
 
