@@ -11,7 +11,7 @@
 using qx7391::BoundedText;
 using qx7391::LayoutOfNodeType;
 
-QX7391_PROGRAMMING_SUPPORT::QX7391_PROGRAMMING_SUPPORT(int32_t nodeType) : nodeType_(nodeType), text_{} {}
+QX7391_PROGRAMMING_SUPPORT::QX7391_PROGRAMMING_SUPPORT(KELVA_NODE nodeType) : nodeType_(nodeType), text_{} {}
 
 QX7391_PROGRAMMING_SUPPORT::~QX7391_PROGRAMMING_SUPPORT() = default;
 

@@ -153,7 +153,7 @@ std::string Describe(const EncodeCase& c) {
 
 TEST(CbeEncoding, TableOfCases) {
   for (const EncodeCase& c : kEncodeCases) {
-    QX7391_PROGRAMMING_SUPPORT support(c.nodeType);
+    QX7391_PROGRAMMING_SUPPORT support(static_cast<KELVA_NODE>(c.nodeType));
     Record out;
     out.fill(0xAA);
     int32_t code = c.form == Form::Forward ? support.AsciiToForwardCBE(c.text.c_str(), out)
@@ -165,7 +165,7 @@ TEST(CbeEncoding, TableOfCases) {
 }
 
 TEST(CbeEncoding, NullTextIsEmpty) {
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   Record out{};
   EXPECT_EQ(support.AsciiToForwardCBE(nullptr, out), CBE_NO_LEFT_PARENTHESIS);
   EXPECT_EQ(support.AsciiToReverseCBE(nullptr, out), CBE_INVALID);
@@ -231,7 +231,7 @@ const std::vector<DecodeCase> kDecodeCases = {
 
 TEST(CbeDecoding, TableOfCases) {
   for (const DecodeCase& c : kDecodeCases) {
-    QX7391_PROGRAMMING_SUPPORT support(c.nodeType);
+    QX7391_PROGRAMMING_SUPPORT support(static_cast<KELVA_NODE>(c.nodeType));
     Record binary = RecordOf(c.bytes);
     int32_t flag = -1;
     std::string text = c.form == Form::Forward ? support.ForwardCBEToAscii(binary, &flag)
@@ -243,13 +243,13 @@ TEST(CbeDecoding, TableOfCases) {
 }
 
 TEST(CbeDecoding, FlagMayBeNull) {
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   EXPECT_STREQ(support.ForwardCBEToAscii(RecordOf("01 05"), nullptr), "(Z5 )");
   EXPECT_STREQ(support.ReverseCBEToAscii(RecordOf("FC 05 F9"), nullptr), "OR(Z5)");
 }
 
 TEST(CbeCompare, EqualWhenBothEncodeToTheSameRecord) {
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   EXPECT_TRUE(support.CompareCBE("(Z1 )", "( z1)", 0));
   EXPECT_TRUE(support.CompareCBE("(Z1 )", "( z1)", -4));
   EXPECT_FALSE(support.CompareCBE("(Z1 )", "(Z2)", 0));
@@ -261,7 +261,7 @@ TEST(CbeCompare, EqualWhenBothEncodeToTheSameRecord) {
 }
 
 TEST(CbeFirstZone, FirstZoneNotAfterAnX) {
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   const std::vector<std::pair<const char*, int>> cases = {
       {"XZONE(Z12 Z3)", 12}, {"(L1D1 )", 0}, {"(z7)", 7},  {"xz5 Z6", 6}, {"(Z241 Z3)", 0},
       {"(Z0)", 0},           {"(Z L1D1)", 0}, {"", 0},     {"Z99999999999999999999", 0},

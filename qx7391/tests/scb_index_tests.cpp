@@ -26,7 +26,7 @@ TEST(ScbIndex, EncodesAndDecodesEveryKind) {
       {DEVICE_ANNUNCIATOR, 3, 6, 0x41, 0x42, 3, 6},   {DEVICE_ANNUNCIATOR, 5, 0, 0x40, 0x04, 5, 1},
       {DEVICE_ANNUNCIATOR, 5, -3, 0x40, 0x04, 5, 1},
   };
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   for (const ScbCase& c : cases) {
     uint8_t first = 0xAA, second = 0xAA;
     EXPECT_TRUE(support.AddressToSCBIndex(c.type, c.addr1, c.addr2, first, second)) << c.type << " " << c.addr1;
@@ -42,7 +42,7 @@ TEST(ScbIndex, EncodesAndDecodesEveryKind) {
 }
 
 TEST(ScbIndex, AnnunciatorZeroGivesZeroBytesThatKeepTheCallersType) {
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   uint8_t first = 0xAA, second = 0xAA;
   EXPECT_TRUE(support.AddressToSCBIndex(DEVICE_ANNUNCIATOR, 0, 0, first, second));
   EXPECT_EQ(first, 0);
@@ -65,7 +65,7 @@ TEST(ScbIndex, DecodesTheKindsThatAreOnlyRead) {
       {0x30, 7, DEVICE_B, 7}, {0x80, 5, DEVICE_PANEL, 5}, {0x81, 5, DEVICE_ANNUNCIATOR, 5}, {0x50, 5, DEVICE_S, 0},
       {0xF0, 5, DEVICE_S, 0},
   };
-  QX7391_PROGRAMMING_SUPPORT support(4);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QZ1190);
   for (const DecodeOnly& c : cases) {
     int32_t addr1 = -1, addr2 = -1;
     deviceType type = DEVICE_S;
@@ -86,7 +86,7 @@ TEST(ScbIndex, RefusesAddressesOutsideTheLayout) {
       {DEVICE_MODULE, 17, 5},      {DEVICE_ZONE, 0, 256},       {DEVICE_ZONE, 0, -1},      {DEVICE_ANNUNCIATOR, 33, 1},
       {DEVICE_ANNUNCIATOR, 0, 5},  {DEVICE_ANNUNCIATOR, 1, 65}, {DEVICE_PANEL, 1, 1},      {DEVICE_B, 0, 3},
   };
-  QX7391_PROGRAMMING_SUPPORT support(3);
+  QX7391_PROGRAMMING_SUPPORT support(KELVA_NODE_QX7391);
   for (const Bad& c : cases) {
     uint8_t first = 0xAA, second = 0xAA;
     EXPECT_FALSE(support.AddressToSCBIndex(c.type, c.addr1, c.addr2, first, second)) << c.type << " " << c.addr1;
@@ -107,7 +107,7 @@ TEST(AnnunciatorMap, WordsOfBothLayouts) {
       {0, 1, 1, 0},
   };
   for (const MapCase& c : cases) {
-    QX7391_PROGRAMMING_SUPPORT support(c.nodeType);
+    QX7391_PROGRAMMING_SUPPORT support(static_cast<KELVA_NODE>(c.nodeType));
     const uint8_t pair[2] = {c.annunciator, c.point};
     uint16_t word = support.AnnunciatorToAnnunMap(pair);
     EXPECT_EQ(word, c.word) << c.nodeType << " " << int(c.annunciator) << " " << int(c.point);
@@ -128,7 +128,7 @@ TEST(AnnunciatorMap, WordsOutsideTheLayoutNameNoPoint) {
   const std::vector<Outside> cases = {{3, 0}, {3, 0x4000}, {4, 0x2000}, {3, 0x1FFF}, {3, 0x2800},
                                       {4, 0x4800}, {4, 0xFFFF}, {7, 0x2000}};
   for (const Outside& c : cases) {
-    QX7391_PROGRAMMING_SUPPORT support(c.nodeType);
+    QX7391_PROGRAMMING_SUPPORT support(static_cast<KELVA_NODE>(c.nodeType));
     uint8_t pair[2] = {0xAA, 0xAA};
     support.AnnunMapToAnnunciator(c.word, pair);
     EXPECT_EQ(pair[0], 0) << c.nodeType << " " << c.word;

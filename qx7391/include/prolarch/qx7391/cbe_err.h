@@ -1,12 +1,7 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <span>
 
-// A CBE equation in the panel's binary form: one fixed record per point.
-inline constexpr size_t CBE_RECORD_SIZE = 14;
-using CbeRecord = std::span<uint8_t, CBE_RECORD_SIZE>;
-using ConstCbeRecord = std::span<const uint8_t, CBE_RECORD_SIZE>;
+#include <prolarch/cbe_record.h>
 
 // Results of the CBE encoders and checks; the editor shows a text for each non-zero code.
 enum CBE_ERR : int32_t {

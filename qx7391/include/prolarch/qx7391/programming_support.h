@@ -3,6 +3,7 @@
 
 #include <prolarch/device_type.h>
 #include <prolarch/export.h>
+#include <prolarch/kelva_net_user.h>
 #include <prolarch/qx7391/cbe_err.h>
 
 // Converts between the editor's view of a point and the panel's binary view, for the panel
@@ -10,7 +11,7 @@
 // are refused by every conversion that depends on the layout.
 class PROLARCH_EXPORT QX7391_PROGRAMMING_SUPPORT {
 public:
-  explicit QX7391_PROGRAMMING_SUPPORT(int32_t nodeType);
+  explicit QX7391_PROGRAMMING_SUPPORT(KELVA_NODE nodeType);
   QX7391_PROGRAMMING_SUPPORT(const QX7391_PROGRAMMING_SUPPORT&) = default;
   QX7391_PROGRAMMING_SUPPORT& operator=(const QX7391_PROGRAMMING_SUPPORT&) = default;
   virtual ~QX7391_PROGRAMMING_SUPPORT();
@@ -46,6 +47,6 @@ public:
   uint8_t GetFirstZoneInAsciiCBE(const char* text) const;
 
 private:
-  int32_t nodeType_;
+  KELVA_NODE nodeType_;
   char text_[200];
 };
