@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
+
+#include "file_handle.h"
 
 uint8_t UTILITY::CalculateChecksum(const uint8_t* data, uint16_t length) {
   uint8_t sum = 0;
@@ -16,7 +17,7 @@ uint8_t UTILITY::CalculateChecksum(const uint8_t* data, uint16_t length) {
 
 bool UTILITY::WriteByteArrayToFile(const char* path, const uint8_t* data, uint32_t length, uint16_t bytesPerLine) {
   if (path == nullptr || (data == nullptr && length > 0)) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "w"), &std::fclose);
+  FileHandle file(std::fopen(path, "w"));
   if (!file) return false;
   bool written = true;
   for (uint32_t i = 0; i < length && written; ++i) {
