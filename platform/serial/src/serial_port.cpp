@@ -74,6 +74,10 @@ void SerialPort::Close() {
 
 bool SerialPort::Purge(bool transmitSide, bool receiveSide) {
   if (fd_ < 0) return false;
+  // When the driver holds nothing unsent there is nothing to drop; flushing anyway would
+  // drop, on a pseudo-terminal, bytes already sent but not yet read by the other end.
+  int unsent = 0;
+  if (transmitSide && ::ioctl(fd_, TIOCOUTQ, &unsent) == 0 && unsent == 0) transmitSide = false;
   if (!transmitSide && !receiveSide) return true;
   const int queue = transmitSide && receiveSide ? TCIOFLUSH : transmitSide ? TCOFLUSH : TCIFLUSH;
   return ::tcflush(fd_, queue) == 0;

@@ -54,6 +54,18 @@ std::vector<uint8_t> PseudoTerminal::Receive(size_t count, std::chrono::millisec
   return bytes;
 }
 
+std::vector<uint8_t> PseudoTerminal::ReceiveSome(std::chrono::milliseconds timeout) {
+  pollfd fd{master_, POLLIN, 0};
+  if (::poll(&fd, 1, static_cast<int>(timeout.count())) <= 0 || (fd.revents & POLLIN) == 0) {
+    // Nothing came, or the device side is not open just now.
+    if (fd.revents != 0) ::usleep(1000);
+    return {};
+  }
+  uint8_t chunk[1024];
+  const ssize_t n = ::read(master_, chunk, sizeof chunk);
+  return n > 0 ? std::vector<uint8_t>(chunk, chunk + n) : std::vector<uint8_t>{};
+}
+
 termios PseudoTerminal::Attributes() const {
   termios tio{};
   if (::tcgetattr(master_, &tio) != 0) throw std::runtime_error("cannot read terminal settings");

@@ -20,6 +20,8 @@ public:
   void Send(const std::vector<uint8_t>& bytes);
   // Reads until `count` bytes came or `timeout` passed; returns what came.
   std::vector<uint8_t> Receive(size_t count, std::chrono::milliseconds timeout);
+  // Waits up to `timeout` for bytes and returns what is there then; empty when none came.
+  std::vector<uint8_t> ReceiveSome(std::chrono::milliseconds timeout);
   // The terminal settings the device side runs with.
   termios Attributes() const;
   // Hangs the line up: the device side's reads fail from now on.

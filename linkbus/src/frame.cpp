@@ -1,0 +1,92 @@
+#include "frame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace linkbus {
+
+namespace {
+constexpr uint8_t kMessageStart = 0x40;
+constexpr uint8_t kMemoryBlockReply = 0x34;
+constexpr uint8_t kDownloadStatusReply = 0x35;
+// Every reply has at least three bytes: a control reply's three, or the message start, a
+// function code and the checksum.
+constexpr size_t kShortestReply = 3;
+
+bool StartsWith(const uint8_t* frame, size_t length, const std::array<uint8_t, 3>& pattern) {
+  return length >= pattern.size() && std::equal(pattern.begin(), pattern.end(), frame);
+}
+}  // namespace
+
+uint8_t AdditiveChecksum(const uint8_t* bytes, size_t count) {
+  uint8_t sum = 0;
+  for (size_t i = 0; i < count; ++i) sum = static_cast<uint8_t>(sum + bytes[i]);
+  return sum;
+}
+
+uint16_t NextSequence(std::atomic<uint16_t>& counter) {
+  uint16_t current = counter.load();
+  uint16_t next;
+  do {
+    next = static_cast<uint16_t>(current + 1);
+    if (next == 0) next = 1;
+  } while (!counter.compare_exchange_weak(current, next));
+  return next;
+}
+
+bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& record) {
+  record = KVN_MESSAGE{};
+  unsigned int length = 0;
+  if (!message.Encode(record.data, kMaxEncodedLength, &length) || length == 0 || length > kMaxEncodedLength) {
+    return false;
+  }
+  const uint8_t checksum = AdditiveChecksum(record.data, length);
+  record.data[length] = checksum;
+  record.length = length + 1;
+  record.checksumAndReplyFlag = uint32_t{checksum} << 8 | (static_cast<uint32_t>(expectReply) & 0xFF);
+  return true;
+}
+
+ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
+  if (StartsWith(frame, length, kAcknowledge)) return ReplyKind::Acknowledge;
+  if (StartsWith(frame, length, kControlReply)) return ReplyKind::ControlReply;
+  if (length < kShortestReply) return ReplyKind::TooShort;
+  return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::BadChecksum;
+}
+
+size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out) {
+  // The tail of the reply survives whole: of a memory block its page, half, 128 data bytes
+  // and checksum; of a download status its five bytes and checksum.
+  size_t head;
+  size_t tail;
+  if (length == 134 || length == 133) {
+    out[0] = kMessageStart;
+    out[1] = kMemoryBlockReply;
+    out[2] = memoryType;
+    out[3] = bank;
+    head = 4;
+    tail = 131;
+  } else if (length == 7 || length == 6) {
+    out[0] = kMessageStart;
+    out[1] = kDownloadStatusReply;
+    head = 2;
+    tail = 6;
+  } else {
+    return 0;
+  }
+  std::copy(read + (length - tail), read + length, out + head);
+  return head + tail;
+}
+
+std::string HexBytes(const uint8_t* bytes, size_t count) {
+  std::string text;
+  text.reserve(count * 3);
+  for (size_t i = 0; i < count; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X ", bytes[i]);
+    text += hex;
+  }
+  return text;
+}
+
+}  // namespace linkbus

@@ -1,0 +1,53 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <prolarch/kvn_message.h>
+#include <prolarch/user_data.h>
+
+// The frames of the panel link and the rules that check them.
+namespace linkbus {
+
+// An encoded message leaves one byte of the frame for its checksum.
+constexpr uint32_t kMaxEncodedLength = KVN_MESSAGE::kDataSize - 1;
+// One read takes the longest reply, a memory-block reply, whole.
+constexpr size_t kReadSize = 135;
+
+constexpr std::array<uint8_t, 3> kPollFrame{0xFE, 0xFE, 0xFC};
+constexpr std::array<uint8_t, 3> kAcknowledge{0xFF, 0xFF, 0xFE};
+constexpr std::array<uint8_t, 3> kControlReply{0xAB, 0xCD, 0x76};
+
+// The sum of the bytes, modulo 256.
+uint8_t AdditiveChecksum(const uint8_t* bytes, size_t count);
+
+// The next sequence number after the one `counter` holds; never 0.
+uint16_t NextSequence(std::atomic<uint16_t>& counter);
+
+// Encodes `message` into `record` and appends its checksum; the checksum and the low byte of
+// `expectReply` go into the record's flag field. False, with `record` unusable, when the
+// message does not encode or does not fit.
+bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& record);
+
+enum class ReplyKind {
+  Acknowledge,   // FF FF FE
+  ControlReply,  // AB CD 76
+  TooShort,      // fewer bytes than any reply has
+  Data,          // a frame whose last byte is the checksum of the others
+  BadChecksum,
+};
+ReplyKind ClassifyReply(const uint8_t* frame, size_t length);
+
+// With manual RTS the first bytes of a long reply can be lost while the line turns round.
+// A read of 134 or 133 bytes becomes a memory-block reply (40 34, the memory type and bank
+// of the last block request, the rest of the read), one of 7 or 6 bytes a download-status
+// reply (40 35 and the rest). Writes the rebuilt frame to `out` (kReadSize bytes of room)
+// and returns its length; 0 when the read's length is not one of these.
+size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out);
+
+// "%02X " for each byte.
+std::string HexBytes(const uint8_t* bytes, size_t count);
+
+}  // namespace linkbus

@@ -1,0 +1,140 @@
+#include "poll_cycle.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "frame.h"
+
+namespace linkbus {
+
+namespace {
+constexpr int kWriteTries = 3;
+// With manual RTS the converter needs this long to turn the line round for the reply.
+constexpr std::chrono::milliseconds kTurnRound{10};
+constexpr uint8_t kBlockRequest[2] = {0x40, 0x33};
+
+// The local time as the log shows it, at most 20 characters.
+std::string TimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[21];
+  if (std::strftime(text, sizeof text, "%X", &local) == 0) text[0] = '\0';
+  return text;
+}
+}  // namespace
+
+PollCycle::PollCycle(LinkPort& port, FrameQueue& transmit, FrameQueue& receive, CycleReports& reports,
+                     MonotonicClock& clock, LinkOptions options, const LogSwitches& log,
+                     LastBlockRequest& lastRequest)
+    : port_(port),
+      transmit_(transmit),
+      receive_(receive),
+      reports_(reports),
+      clock_(clock),
+      options_(options),
+      log_(log),
+      lastRequest_(lastRequest) {}
+
+void PollCycle::Run() {
+  if (!Send()) return;
+  if (options_.manualRts) clock_.SleepFor(kTurnRound);
+  Receive();
+}
+
+bool PollCycle::SwitchesRts() const {
+  return options_.manualRts && options_.hardware == HARDWARE_485_RTS_SWITCHED;
+}
+
+void PollCycle::Log(const std::string& line) {
+  if (log_.on.load()) reports_.LogLine(line);
+}
+
+bool PollCycle::Send() {
+  hasMessage_ = transmit_.TryPop(message_);
+  sequence_ = hasMessage_ ? message_.sequence : 0;
+  replyFlag_ = hasMessage_ ? static_cast<uint8_t>(message_.checksumAndReplyFlag & 0xFF) : 0;
+  if (hasMessage_ && message_.length >= 4 && message_.data[0] == kBlockRequest[0] &&
+      message_.data[1] == kBlockRequest[1]) {
+    lastRequest_ = {message_.data[2], message_.data[3]};
+  }
+  const uint8_t* frame = hasMessage_ ? message_.data : kPollFrame.data();
+  const size_t length = hasMessage_ ? message_.length : kPollFrame.size();
+
+  for (int attempt = 0; attempt < kWriteTries; ++attempt) {
+    port_.PurgeTransmit();
+    port_.SetDtr(false);
+    if (SwitchesRts()) port_.SetRts(true);
+    const SerialIo written = port_.Write(frame, length);
+    if (written == SerialIo::Interrupted) return false;
+    if (written == SerialIo::Ok) {
+      if (hasMessage_ || log_.includeControl.load()) Log(" " + TimeText() + " : TX: " + HexBytes(frame, length));
+      return true;
+    }
+  }
+  reports_.Status(sequence_, LINKBUS_STATUS_WRITE_FAILED);
+  return true;
+}
+
+void PollCycle::Receive() {
+  port_.PurgeReceive();
+  if (SwitchesRts()) port_.SetRts(false);
+  port_.SetDtr(true);
+
+  uint8_t read[kReadSize];
+  size_t length = 0;
+  const SerialIo result = port_.Read(read, sizeof read, length);
+  if (result == SerialIo::Interrupted) return;
+  if (result == SerialIo::Failed) {
+    Log("READ FAILED: result=0  length=" + std::to_string(length));
+    reports_.Status(0, LINKBUS_STATUS_NO_REPLY);
+    return;
+  }
+  if (length == 0) {
+    if (hasMessage_) reports_.Status(sequence_, replyFlag_ != 0 ? LINKBUS_STATUS_NO_REPLY : LINKBUS_STATUS_GOOD);
+    return;
+  }
+
+  uint8_t rebuilt[kReadSize];
+  const size_t rebuiltLength = options_.manualRts
+                                   ? RebuildShortRead(read, length, lastRequest_.memoryType, lastRequest_.bank, rebuilt)
+                                   : 0;
+  const uint8_t* frame = read;
+  if (rebuiltLength != 0) {
+    Log("FIX " + std::to_string(length) + ": " + HexBytes(rebuilt, rebuiltLength));
+    frame = rebuilt;
+    length = rebuiltLength;
+  }
+  ReportReply(frame, length);
+}
+
+void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
+  const ReplyKind kind = ClassifyReply(frame, length);
+  const bool control = kind == ReplyKind::Acknowledge || kind == ReplyKind::ControlReply;
+  if (!control || log_.includeControl.load()) Log(" " + TimeText() + " : RX: " + HexBytes(frame, length));
+
+  const bool replyExpected = hasMessage_ && replyFlag_ != 0;
+  switch (kind) {
+    case ReplyKind::Acknowledge:
+      reports_.Status(sequence_, replyExpected ? LINKBUS_STATUS_BAD_REPLY : LINKBUS_STATUS_GOOD);
+      break;
+    case ReplyKind::ControlReply:
+      if (replyExpected) reports_.Status(sequence_, LINKBUS_STATUS_GOOD);
+      break;
+    case ReplyKind::Data: {
+      KVN_MESSAGE received;
+      received.length = static_cast<uint32_t>(length);
+      std::copy(frame, frame + length, received.data);
+      receive_.Push(received);
+      reports_.FrameReceived();
+      break;
+    }
+    case ReplyKind::TooShort:
+    case ReplyKind::BadChecksum:
+      reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
+      break;
+  }
+}
+
+}  // namespace linkbus

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../src/frame.h"
+#include "test_message.h"
+
+using namespace linkbus;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+Bytes FrameOf(const KVN_MESSAGE& record) { return Bytes(record.data, record.data + record.length); }
+
+// A memory-block reply: 40 34, type, bank, page, half, 128 data bytes, checksum.
+Bytes MemoryBlockReply(uint8_t type, uint8_t bank) {
+  Bytes body = {0x40, 0x34, type, bank, 0x05, 0x01};
+  for (int i = 0; i < 128; ++i) body.push_back(static_cast<uint8_t>(i * 7 + 3));
+  return WithChecksum(body);
+}
+}  // namespace
+
+TEST(EncodeRequest, AppendsTheChecksumAndKeepsTheReplyFlag) {
+  struct Case {
+    Bytes encoded;
+    int32_t expectReply;
+    Bytes frame;
+    uint32_t flagField;
+  };
+  const Case cases[] = {
+      {{0x40, 0x42}, 0, {0x40, 0x42, 0x82}, 0x8200},
+      {{0x40, 0x42, 0x01}, 1, {0x40, 0x42, 0x01, 0x83}, 0x8301},
+      {{0x40, 0x61, 0xFF, 0xFF}, 0x1FF, {0x40, 0x61, 0xFF, 0xFF, 0x9F}, 0x9FFF},  // sum wraps; low byte of the flag
+  };
+  for (const Case& c : cases) {
+    KVN_MESSAGE record;
+    ASSERT_TRUE(EncodeRequest(TestMessage(c.encoded), c.expectReply, record));
+    EXPECT_EQ(FrameOf(record), c.frame);
+    EXPECT_EQ(record.checksumAndReplyFlag, c.flagField);
+    EXPECT_EQ(record.sequence, 0);
+    EXPECT_EQ(record.dataPtr, record.data);
+  }
+}
+
+TEST(EncodeRequest, RefusesAMessageThatLeavesNoRoomForTheChecksum) {
+  KVN_MESSAGE record;
+  ASSERT_TRUE(EncodeRequest(TestMessage(Bytes(259, 0x01)), 0, record));
+  EXPECT_EQ(record.length, 260u);
+  EXPECT_EQ(record.data[259], 259 % 256);
+
+  EXPECT_FALSE(EncodeRequest(TestMessage(Bytes(260, 0x01)), 0, record));
+  EXPECT_FALSE(EncodeRequest(TestMessage(Bytes{}), 0, record)) << "an empty message is no frame";
+}
+
+TEST(KvnMessage, EveryCopyPointsAtItsOwnData) {
+  KVN_MESSAGE original;
+  original.length = 2;
+  original.data[0] = 0x40;
+  KVN_MESSAGE copy(original);
+  KVN_MESSAGE assigned;
+  assigned = original;
+  EXPECT_EQ(copy.dataPtr, copy.data);
+  EXPECT_EQ(assigned.dataPtr, assigned.data);
+  EXPECT_EQ(copy.dataPtr[0], 0x40);
+}
+
+TEST(NextSequence, CountsUpAndSkipsZeroAtTheWrap) {
+  struct Case {
+    uint16_t held;
+    uint16_t next;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{65534, 65535}, Case{65535, 1}}) {
+    std::atomic<uint16_t> counter{c.held};
+    EXPECT_EQ(NextSequence(counter), c.next) << c.held;
+    EXPECT_EQ(counter.load(), c.next);
+  }
+}
+
+TEST(ClassifyReply, RecognisesControlRepliesChecksumsAndShortFrames) {
+  Bytes badBlock = MemoryBlockReply(3, 1);
+  badBlock.back() ^= 0x01;
+  struct Case {
+    const char* name;
+    Bytes frame;
+    ReplyKind kind;
+  };
+  const Case cases[] = {
+      {"acknowledge", {0xFF, 0xFF, 0xFE}, ReplyKind::Acknowledge},
+      {"acknowledge with more behind it", {0xFF, 0xFF, 0xFE, 0x12}, ReplyKind::Acknowledge},
+      {"control reply", {0xAB, 0xCD, 0x76}, ReplyKind::ControlReply},
+      {"acknowledge cut short", {0xFF, 0xFF}, ReplyKind::TooShort},
+      {"control reply cut short", {0xAB}, ReplyKind::TooShort},
+      {"one zero byte, whose sum of nothing matches", {0x00}, ReplyKind::TooShort},
+      {"two bytes that add up", {0x05, 0x05}, ReplyKind::TooShort},
+      {"smallest data reply", {0x40, 0x42, 0x82}, ReplyKind::Data},
+      {"smallest data reply, bad sum", {0x40, 0x42, 0x83}, ReplyKind::BadChecksum},
+      {"135-byte block reply", MemoryBlockReply(3, 1), ReplyKind::Data},
+      {"135-byte block reply, bad sum", badBlock, ReplyKind::BadChecksum},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClassifyReply(c.frame.data(), c.frame.size()), c.kind) << c.name;
+}
+
+TEST(RebuildShortRead, RestoresTheLostHeadOfBlockAndStatusReplies) {
+  const Bytes block = MemoryBlockReply(3, 1);                            // 135 bytes
+  const Bytes status = WithChecksum({0x40, 0x35, 0x02, 0x03, 0x01, 0x07, 0x00});  // 8 bytes
+  auto read = [](Bytes junk, const Bytes& reply, size_t from) {
+    junk.insert(junk.end(), reply.begin() + static_cast<long>(from), reply.end());
+    return junk;
+  };
+  struct Case {
+    const char* name;
+    Bytes read;
+    Bytes rebuilt;
+  };
+  const Case cases[] = {
+      {"134 bytes", read({0x11, 0x22, 0x33}, block, 4), block},
+      {"133 bytes", read({0x11, 0x22}, block, 4), block},
+      {"7 bytes", read({0x99}, status, 2), status},
+      {"6 bytes", read({}, status, 2), status},
+  };
+  for (const Case& c : cases) {
+    uint8_t out[kReadSize];
+    const size_t length = RebuildShortRead(c.read.data(), c.read.size(), 3, 1, out);
+    EXPECT_EQ(Bytes(out, out + length), c.rebuilt) << c.name;
+  }
+  for (size_t untouched : {size_t{135}, size_t{8}, size_t{5}, size_t{3}}) {
+    const Bytes any(untouched, 0x40);
+    uint8_t out[kReadSize];
+    EXPECT_EQ(RebuildShortRead(any.data(), any.size(), 3, 1, out), 0u) << untouched;
+  }
+}

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <prolarch/linkbus/linkbus_mgr.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+#include "pseudo_terminal.h"
+#include "scripted_peer.h"
+#include "test_message.h"
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+const Bytes kPoll = {0xFE, 0xFE, 0xFC};
+const Bytes kAck = {0xFF, 0xFF, 0xFE};
+const Bytes kSystemRequest = {0x40, 0x42};
+const Bytes kSystemRequestFrame = {0x40, 0x42, 0x82};
+const Bytes kSystemReply = WithChecksum({0x40, 0x52, 0x07, 0x03, 0x00, 0x11});
+
+// Short read time-outs keep a silent cycle at 100 ms.
+const COMMTIMEOUTS kQuick = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 100};
+// No read time-out at all: every read waits for the panel, however long.
+const COMMTIMEOUTS kBlocking = {};
+
+// Runs posted work on the thread that pumps, like the caller's event loop.
+class QueueDispatcher final : public LINKBUS_DISPATCHER {
+public:
+  void Post(std::function<void()> task) override {
+    {
+      std::lock_guard lock(mutex_);
+      tasks_.push_back(std::move(task));
+    }
+    posted_.notify_all();
+  }
+
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+      std::function<void()> task;
+      {
+        std::unique_lock lock(mutex_);
+        if (!posted_.wait_until(lock, end, [&] { return !tasks_.empty(); })) return done();
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
+      task();
+    }
+    return true;
+  }
+
+  void PumpPending() {
+    PumpUntil([&] {
+      std::lock_guard lock(mutex_);
+      return tasks_.empty();
+    }, 0ms);
+  }
+
+  // Waits, without running anything, until some work was posted.
+  bool WaitForPosted(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return posted_.wait_for(lock, timeout, [&] { return !tasks_.empty(); });
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<std::function<void()>> tasks_;
+};
+
+struct StatusCall {
+  unsigned char first;
+  uint32_t sequence;
+  unsigned char status;
+  bool operator==(const StatusCall&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const StatusCall& c) {
+  return out << "{" << int(c.first) << ", " << c.sequence << ", " << int(c.status) << "}";
+}
+
+// What the callbacks saw; they must run on the thread that connected.
+struct Observed {
+  std::thread::id connectingThread;
+  bool offThread = false;
+  std::vector<StatusCall> statuses;
+  std::vector<Bytes> frames;
+  int otherStatusCalls = 0;
+} observed;
+
+void OnStatus(unsigned char first, uint32_t sequence, unsigned char status) {
+  observed.offThread |= std::this_thread::get_id() != observed.connectingThread;
+  observed.statuses.push_back({first, sequence, status});
+}
+
+void OnOtherStatus(unsigned char, uint32_t, unsigned char) { ++observed.otherStatusCalls; }
+
+void OnMessage(KVN_MESSAGE* message) {
+  observed.offThread |= std::this_thread::get_id() != observed.connectingThread;
+  EXPECT_EQ(message->dataPtr, message->data);
+  EXPECT_EQ(message->sequence, 0);
+  observed.frames.emplace_back(message->dataPtr, message->dataPtr + message->length);
+}
+
+class LogList final : public LINKBUS_LOG_LIST {
+public:
+  void InsertAtTop(const std::string& line) override {
+    offThread |= std::this_thread::get_id() != observed.connectingThread;
+    lines.insert(lines.begin(), line);
+  }
+  std::vector<std::string> lines;
+  bool offThread = false;
+};
+
+size_t OpenDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+class LinkOnPty : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::setenv("PROLARCH_COM1", pty.DevicePath().c_str(), 1);
+    observed = Observed{};
+    observed.connectingThread = std::this_thread::get_id();
+  }
+
+  void TearDown() override {
+    LINKBUS_MGR::Disconnect();
+    dispatcher.PumpPending();
+    peer.reset();
+    EXPECT_FALSE(observed.offThread || list.offThread) << "a callback ran off the connecting thread";
+  }
+
+  void StartPeer(ScriptedPeer::Script script, std::chrono::milliseconds delay = 15ms) {
+    peer = std::make_unique<ScriptedPeer>(pty, std::move(script), delay);
+  }
+
+  bool Connect(const COMMTIMEOUTS& timeouts = kQuick, const DCB* dcb = nullptr,
+               LINKBUS_STATUS_CALLBACK status = OnStatus) {
+    return LINKBUS_MGR::Connect(status, OnMessage, 1, &timeouts, dcb, HARDWARE_485_RTS_SWITCHED, false, dispatcher);
+  }
+
+  uint16_t Send(const Bytes& encoded, int32_t expectReply) {
+    return LINKBUS_MGR::DataRequest(TestMessage(encoded), expectReply);
+  }
+
+  bool StatusArrived(uint32_t sequence) {
+    for (const StatusCall& call : observed.statuses) {
+      if (call.sequence == sequence) return true;
+    }
+    return false;
+  }
+
+  PseudoTerminal pty;
+  QueueDispatcher dispatcher;
+  LogList list;  // lines posted before a disconnect still reach it afterwards
+  std::unique_ptr<ScriptedPeer> peer;
+};
+
+ScriptedPeer::Bytes Silence(const ScriptedPeer::Bytes&) { return {}; }
+}  // namespace
+
+TEST_F(LinkOnPty, ConnectThatFailsLeavesNothingOpen) {
+  char plainFile[] = "/tmp/linkbus-plain-XXXXXX";
+  const int fd = ::mkstemp(plainFile);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  DCB unusable;
+  unusable.baudRate = 12345;
+  struct Case {
+    const char* name;
+    std::string device;
+    const DCB* dcb;
+  };
+  const Case cases[] = {
+      {"no such device", "/nonexistent/ttyS9", nullptr},
+      {"not a terminal", plainFile, nullptr},
+      {"set-up fails after the port opened", pty.DevicePath(), &unusable},
+  };
+  for (const Case& c : cases) {
+    ::setenv("PROLARCH_COM1", c.device.c_str(), 1);
+    const size_t before = OpenDescriptors();
+    EXPECT_FALSE(Connect(kQuick, c.dcb)) << c.name;
+    EXPECT_EQ(OpenDescriptors(), before) << c.name;
+    EXPECT_EQ(Send(kSystemRequest, 0), 0) << c.name << ": not connected";
+  }
+  std::remove(plainFile);
+  EXPECT_FALSE(LINKBUS_MGR::Connect(OnStatus, OnMessage, 9, &kQuick, nullptr, HARDWARE_485_NO_RTS, false, dispatcher))
+      << "COM9 names no device";
+
+  ::setenv("PROLARCH_COM1", pty.DevicePath().c_str(), 1);
+  EXPECT_TRUE(Connect()) << "the failed attempt let go of the port";
+}
+
+TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingThread) {
+  StartPeer([](const Bytes& frame) { return frame[0] == 0x40 ? kAck : Bytes{}; });
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s)) << "an idle link polls";
+
+  const uint16_t sequence = Send(kSystemRequest, 0);
+  ASSERT_NE(sequence, 0);
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(sequence); }));
+  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, sequence, 0}}));
+  EXPECT_EQ(peer->Count(kSystemRequestFrame), 1u) << ::testing::PrintToString(peer->Frames());
+}
+
+TEST_F(LinkOnPty, ReplyFrameReachesTheMessageCallbackOnTheConnectingThread) {
+  std::atomic<bool> delivered{false};
+  std::atomic<bool> asked{false};
+  // The panel answers the request, and again on later polls should its answer be lost.
+  StartPeer([&](const Bytes& frame) {
+    if (frame == kSystemRequestFrame) asked = true;
+    return asked && !delivered ? kSystemReply : Bytes{};
+  });
+  ASSERT_TRUE(Connect());
+  const uint16_t sequence = Send(kSystemRequest, 0);
+  ASSERT_NE(sequence, 0);
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return !observed.frames.empty(); }));
+  delivered = true;
+  EXPECT_EQ(observed.frames.front(), kSystemReply);
+}
+
+TEST_F(LinkOnPty, SilenceGivesNoReplyWhereAReplyIsExpected) {
+  StartPeer(Silence);
+  ASSERT_TRUE(Connect());
+  const uint16_t expecting = Send(kSystemRequest, 1);
+  const uint16_t notExpecting = Send(kSystemRequest, 0);
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return observed.statuses.size() >= 2; }));
+  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, expecting, 31}, {0, notExpecting, 0}}));
+}
+
+TEST_F(LinkOnPty, DisconnectDuringABlockedReadReturnsPromptly) {
+  StartPeer(Silence);
+  ASSERT_TRUE(Connect(kBlocking));
+  ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s));
+  std::this_thread::sleep_for(20ms);  // the link now waits in its read, without a deadline
+
+  const auto start = std::chrono::steady_clock::now();
+  LINKBUS_MGR::Disconnect();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  EXPECT_TRUE(Connect()) << "the port was closed";
+}
+
+TEST_F(LinkOnPty, MessagesQueuedAtDisconnectAreNeverSent) {
+  StartPeer(Silence);
+  ASSERT_TRUE(Connect(kBlocking));
+  ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s));
+  for (int i = 0; i < 3; ++i) EXPECT_NE(Send(kSystemRequest, 1), 0);
+  LINKBUS_MGR::Disconnect();
+
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(peer->WaitFor(kPoll, 4, 3s));
+  LINKBUS_MGR::Disconnect();
+  dispatcher.PumpPending();
+  EXPECT_EQ(peer->Count(kSystemRequestFrame), 0u);
+  EXPECT_TRUE(observed.statuses.empty());
+}
+
+TEST_F(LinkOnPty, FramesNotDeliveredBeforeDisconnectAreDropped) {
+  std::atomic<bool> answering{true};
+  StartPeer([&](const Bytes&) { return answering ? kSystemReply : Bytes{}; });
+  ASSERT_TRUE(Connect());
+  // Received and announced, but not yet handed over.
+  ASSERT_TRUE(dispatcher.WaitForPosted(5s));
+  answering = false;
+  std::this_thread::sleep_for(50ms);  // an answer on its way lands before the disconnect
+  LINKBUS_MGR::Disconnect();
+  dispatcher.PumpPending();
+  EXPECT_TRUE(observed.frames.empty());
+
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(peer->WaitFor(kPoll, peer->Count(kPoll) + 2, 3s));
+  dispatcher.PumpPending();
+  EXPECT_TRUE(observed.frames.empty()) << "the next Connect dropped them";
+}
+
+TEST_F(LinkOnPty, LogLinesReachTheListOnTheConnectingThread) {
+  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; });
+  ASSERT_TRUE(LINKBUS_MGR::SetDebugLogging(true, true, &list));
+  ASSERT_TRUE(Connect());
+  auto logged = [&](const std::string& tail) {
+    for (const std::string& line : list.lines) {
+      if (line.ends_with(tail)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(dispatcher.PumpUntil([&] { return logged("TX: FE FE FC ") && logged("RX: FF FF FE "); }));
+  EXPECT_FALSE(list.offThread);
+}
+
+TEST(LinkbusLogging, SwitchesOnOnlyWithAListAndKeepsTheListItWasGiven) {
+  LogList list;
+  struct Step {
+    bool on;
+    LINKBUS_LOG_LIST* list;
+    bool result;
+  };
+  const Step steps[] = {
+      {true, nullptr, false},  // no list known yet
+      {false, nullptr, true},
+      {true, &list, true},
+      {false, nullptr, true},
+      {true, nullptr, true},  // the list given before is kept
+  };
+  for (const Step& step : steps) EXPECT_EQ(LINKBUS_MGR::SetDebugLogging(step.on, false, step.list), step.result);
+  LINKBUS_MGR::SetDebugLogging(false, false, nullptr);
+}
+
+TEST_F(LinkOnPty, SecondConnectIsRefusedAndChangesNothing) {
+  StartPeer([](const Bytes& frame) { return frame[0] == 0x40 ? kAck : Bytes{}; });
+  ASSERT_TRUE(Connect());
+  PseudoTerminal otherPty;
+  ::setenv("PROLARCH_COM1", otherPty.DevicePath().c_str(), 1);
+  EXPECT_FALSE(Connect(kQuick, nullptr, OnOtherStatus));
+
+  const uint16_t sequence = Send(kSystemRequest, 0);
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(sequence); }));
+  EXPECT_EQ(observed.otherStatusCalls, 0);
+  EXPECT_EQ(peer->Count(kSystemRequestFrame), 1u) << "still on the first port" << ::testing::PrintToString(peer->Frames());
+}
+
+TEST_F(LinkOnPty, DataRequestQueuesOnlyWhileConnectedAndOnlyWhatFits) {
+  EXPECT_EQ(Send(kSystemRequest, 0), 0);
+  StartPeer(Silence);
+  ASSERT_TRUE(Connect());
+  const uint16_t first = Send(kSystemRequest, 0);
+  EXPECT_EQ(Send(Bytes(260, 0x40), 0), 0) << "no room for the checksum";
+  const uint16_t second = Send(kSystemRequest, 0);
+  EXPECT_EQ(second, static_cast<uint16_t>(first == 65535 ? 1 : first + 1)) << "the refused one used no number";
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(second); }));
+  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, first, 0}, {0, second, 0}}));
+
+  LINKBUS_MGR::Disconnect();
+  LINKBUS_MGR::Disconnect();
+  EXPECT_EQ(Send(kSystemRequest, 0), 0);
+}
+
+// Many cycles with traffic both ways while the caller queues, pumps and switches logging;
+// run under ThreadSanitizer by scripts/tsan-test.
+TEST_F(LinkOnPty, ManyPollCyclesWithTrafficBothWays) {
+  std::atomic<int> turn{0};
+  StartPeer(
+      [&](const Bytes& frame) {
+        switch (turn++ % 3) {
+          case 0: return kAck;
+          case 1: return frame == kPoll ? kSystemReply : kAck;
+          default: return Bytes{};
+        }
+      },
+      0ms);
+  const COMMTIMEOUTS fast = {.readIntervalTimeout = 2, .readTotalTimeoutConstant = 5};
+  ASSERT_TRUE(Connect(fast));
+
+  std::vector<uint16_t> sent;
+  for (int round = 0; peer->Frames().size() < 600 && round < 20000; ++round) {
+    if (round % 3 == 0) sent.push_back(Send({0x40, 0x61, static_cast<uint8_t>(round)}, round % 2));
+    if (round % 50 == 0) LINKBUS_MGR::SetDebugLogging(round % 100 == 0, true, &list);
+    dispatcher.PumpUntil([] { return false; }, 1ms);
+  }
+  LINKBUS_MGR::Disconnect();
+  dispatcher.PumpPending();
+  EXPECT_GE(peer->Frames().size(), 600u);
+
+  uint32_t last = 0;
+  for (const StatusCall& call : observed.statuses) {
+    if (call.sequence == 0) continue;  // a poll's cycle, or a failed read
+    EXPECT_GT(call.sequence, last) << "statuses come in the order the messages were sent";
+    last = call.sequence;
+  }
+  EXPECT_FALSE(observed.statuses.empty());
+  for (const Bytes& frame : observed.frames) EXPECT_EQ(frame, kSystemReply);
+}
