@@ -3,6 +3,7 @@
 #include <prolarch/platform/serial_port.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <thread>

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <prolarch/platform/registry.h>
 #include <prolarch/platform/serial_port.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../src/termios_settings.h"
 #include "pseudo_terminal.h"
@@ -50,19 +54,28 @@ protected:
 };
 }  // namespace
 
-TEST(ComPortDevicePath, MapsTheFourPortsAndHonoursTheOverride) {
+TEST(ComPortDevicePath, MapsTheFourPortsThroughTheSettingsStoreAndTheOverride) {
+  const std::filesystem::path store = std::filesystem::temp_directory_path() / ("serial-ports-" + std::to_string(::getpid()) + ".ini");
+  std::filesystem::remove(store);
+  ::setenv("PROLARCH_REGISTRY", store.c_str(), 1);
+  const char usb[] = "/dev/ttyUSB0";
+  ASSERT_EQ(prolarch::registry::SettingsStore(store).WriteText("SOFTWARE\\Prolarch\\Serial Ports", "COM3", usb,
+                                                                sizeof usb),
+            prolarch::registry::kSuccess);
+  ::setenv("PROLARCH_COM2", "/dev/ttyUSB7", 1);
   struct Case {
     uint8_t port;
     const char* path;
   };
-  for (const Case& c : {Case{1, "/dev/ttyS0"}, Case{4, "/dev/ttyS3"}, Case{0, ""}, Case{5, ""}}) {
+  for (const Case& c : {Case{1, "/dev/ttyS0"}, Case{2, "/dev/ttyUSB7"}, Case{3, "/dev/ttyUSB0"},
+                        Case{4, "/dev/ttyS3"}, Case{0, ""}, Case{5, ""}}) {
     EXPECT_EQ(ComPortDevicePath(c.port), c.path) << "COM" << int(c.port);
   }
-  ::setenv("PROLARCH_COM2", "/dev/ttyUSB7", 1);
-  EXPECT_EQ(ComPortDevicePath(2), "/dev/ttyUSB7");
   ::setenv("PROLARCH_COM2", "", 1);
-  EXPECT_EQ(ComPortDevicePath(2), "/dev/ttyS1");
+  EXPECT_EQ(ComPortDevicePath(2), "/dev/ttyS1") << "an empty override counts as none";
   ::unsetenv("PROLARCH_COM2");
+  std::filesystem::remove(store);
+  EXPECT_EQ(ComPortDevicePath(3), "/dev/ttyS2") << "no store, no mapping";
 }
 
 TEST(SerialPortOpen, RefusesWhatIsNotAFreeTerminal) {

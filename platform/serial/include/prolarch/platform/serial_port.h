@@ -12,8 +12,9 @@ enum class SerialIo : uint8_t {
   Interrupted,  // Interrupt() was called
 };
 
-// The device that "COM<n>" names: the environment variable PROLARCH_COM<n> when set, else
-// /dev/ttyS0 to /dev/ttyS3 for COM1 to COM4. Empty for any other number.
+// The device that "COM<n>" names, for COM1 to COM4: the environment variable PROLARCH_COM<n>
+// when set; else the value "COM<n>" under "SOFTWARE\Prolarch\Serial Ports" in the settings
+// store when there is one; else /dev/ttyS0 to /dev/ttyS3. Empty for any other number.
 std::string ComPortDevicePath(uint8_t comPort);
 
 // One serial device, opened for this process alone. One thread uses the port at a time,
