@@ -164,6 +164,10 @@ protected:
   PseudoTerminal pty;
   QueueDispatcher dispatcher;
   LogList list;  // lines posted before a disconnect still reach it afterwards
+  // What a peer's script keeps between frames; it outlives the peer.
+  std::atomic<bool> answering{true};
+  std::atomic<bool> requestSeen{false};
+  std::atomic<int> turn{0};
   std::unique_ptr<ScriptedPeer> peer;
 };
 
@@ -215,18 +219,16 @@ TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingT
 }
 
 TEST_F(LinkOnPty, ReplyFrameReachesTheMessageCallbackOnTheConnectingThread) {
-  std::atomic<bool> delivered{false};
-  std::atomic<bool> asked{false};
   // The panel answers the request, and again on later polls should its answer be lost.
   StartPeer([&](const Bytes& frame) {
-    if (frame == kSystemRequestFrame) asked = true;
-    return asked && !delivered ? kSystemReply : Bytes{};
+    if (frame == kSystemRequestFrame) requestSeen = true;
+    return requestSeen && answering ? kSystemReply : Bytes{};
   });
   ASSERT_TRUE(Connect());
   const uint16_t sequence = Send(kSystemRequest, 0);
   ASSERT_NE(sequence, 0);
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return !observed.frames.empty(); }));
-  delivered = true;
+  answering = false;
   EXPECT_EQ(observed.frames.front(), kSystemReply);
 }
 
@@ -267,7 +269,6 @@ TEST_F(LinkOnPty, MessagesQueuedAtDisconnectAreNeverSent) {
 }
 
 TEST_F(LinkOnPty, FramesNotDeliveredBeforeDisconnectAreDropped) {
-  std::atomic<bool> answering{true};
   StartPeer([&](const Bytes&) { return answering ? kSystemReply : Bytes{}; });
   ASSERT_TRUE(Connect());
   // Received and announced, but not yet handed over.
@@ -348,7 +349,6 @@ TEST_F(LinkOnPty, DataRequestQueuesOnlyWhileConnectedAndOnlyWhatFits) {
 // Many cycles with traffic both ways while the caller queues, pumps and switches logging;
 // run under ThreadSanitizer by scripts/tsan-test.
 TEST_F(LinkOnPty, ManyPollCyclesWithTrafficBothWays) {
-  std::atomic<int> turn{0};
   StartPeer(
       [&](const Bytes& frame) {
         switch (turn++ % 3) {
