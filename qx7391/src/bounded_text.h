@@ -35,9 +35,7 @@ public:
     if (length_ > 0) buffer_[length_ - 1] = c;
   }
 
-  size_t Length() const { return length_; }
   bool Overflowed() const { return overflowed_; }
-  const char* Text() const { return buffer_; }
 
 private:
   void Put(char c) {

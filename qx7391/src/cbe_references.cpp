@@ -7,6 +7,8 @@
 
 #include <prolarch/platform/resources.h>
 
+#include "digit_run.h"
+
 namespace qx7391 {
 namespace {
 
@@ -26,17 +28,10 @@ struct Number {
   bool found = false;
 };
 
-// The digits at `cursor`, which moves past them.
+// The digits at `cursor`, which moves past them; the callers keep 16-bit numbers.
 Number ReadNumber(const char*& cursor) {
-  Number number;
-  int32_t value = 0;
-  for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
-    value = value * 10 + (*cursor - '0');
-    if (value > kLargestNumber) value = kLargestNumber;
-    number.found = true;
-  }
-  number.value = static_cast<int16_t>(value);
-  return number;
+  DigitRun run = ReadDigitRun(cursor, kLargestNumber);
+  return {static_cast<int16_t>(run.value), run.digits > 0};
 }
 
 // Moves `count` characters on, never past the end of the text.

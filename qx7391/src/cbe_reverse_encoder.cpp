@@ -64,9 +64,9 @@ void PutBigEndian24(int32_t value, uint8_t* out) {
 }
 
 bool ReadHourMinute(EquationText& text, int32_t& hour, int32_t& minute) {
-  ReadNumberResult h = text.ReadNumber(3);
+  DigitRun h = text.ReadNumber(3);
   if (h.digits == 0 || !text.Match(".")) return false;
-  ReadNumberResult m = text.ReadNumber(2);
+  DigitRun m = text.ReadNumber(2);
   if (m.digits == 0) return false;
   hour = h.value;
   minute = m.value;
@@ -181,11 +181,11 @@ CBE_ERR ReverseCbeEncoder::GetDelay() {
 
 // H.M.S and the blank after it: hours of 1 to 3 digits, minutes and seconds of 1 or 2.
 CBE_ERR ReverseCbeEncoder::GetTime(int32_t& seconds, bool& fieldAbove59) {
-  ReadNumberResult hours = text_.ReadNumber(3);
+  DigitRun hours = text_.ReadNumber(3);
   if (hours.digits == 0 || !text_.Match(".")) return CBE_INVALID;
-  ReadNumberResult minutes = text_.ReadNumber(2);
+  DigitRun minutes = text_.ReadNumber(2);
   if (minutes.digits == 0 || !text_.Match(".")) return CBE_INVALID;
-  ReadNumberResult secs = text_.ReadNumber(2);
+  DigitRun secs = text_.ReadNumber(2);
   if (secs.digits == 0 || !text_.Match(" ")) return CBE_INVALID;
   seconds = hours.value * 3600 + minutes.value * 60 + secs.value;
   if (minutes.value > 59 || secs.value > 59) fieldAbove59 = true;
@@ -225,9 +225,9 @@ CBE_ERR ReverseCbeEncoder::GetTim() {
 
 // month-day-year, each part optional; an empty part means any.
 CBE_ERR ReverseCbeEncoder::GetTimDate(TimeBytes& window) {
-  ReadNumberResult month = text_.ReadNumber(2);
+  DigitRun month = text_.ReadNumber(2);
   if (!text_.Match("-") || (month.digits > 0 && (month.value < 1 || month.value > 12))) return CBE_BAD_TIME;
-  ReadNumberResult day = text_.ReadNumber(2);
+  DigitRun day = text_.ReadNumber(2);
   if (!text_.Match("-") || (day.digits > 0 && (day.value < 1 || day.value > 31))) return CBE_BAD_TIME;
   int32_t year = 0x7F;
   if (text_.AtDigit()) {

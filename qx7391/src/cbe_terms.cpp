@@ -14,7 +14,7 @@ int32_t ModuleOffsetOf(PanelLayout layout) { return LoopsOf(layout) * kDevicesPe
 }  // namespace
 
 CBE_ERR GetZone(EquationText& text, uint8_t& zone) {
-  ReadNumberResult number = text.ReadNumber(4);
+  DigitRun number = text.ReadNumber(4);
   if (number.value < 1 || number.value > 240) return CBE_BAD_ZONE;
   zone = static_cast<uint8_t>(number.value);
   return CBE_VALID;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "digit_run.h"
+
 namespace qx7391 {
 
 void CcbeBinaryOut::Put(uint8_t byte) {
@@ -39,8 +41,6 @@ using qx7391::CcbeTextOut;
 namespace ccbe_code = qx7391::ccbe_code;
 
 namespace {
-
-constexpr int32_t kSaturatedNumber = 999999999;
 
 struct Operator {
   std::string_view word;
@@ -121,15 +121,7 @@ void CCBE_EQUATION::PanelZoneParse(const char*& cursor, CcbeBinaryOut& out) {
   out.Put(static_cast<uint8_t>(zone));
 }
 
-// Long digit runs saturate, so they fall outside every range instead of wrapping into one.
-int32_t CCBE_EQUATION::NumberParse(const char*& cursor) {
-  int32_t value = 0;
-  for (; *cursor >= '0' && *cursor <= '9'; ++cursor) {
-    int32_t digit = *cursor - '0';
-    value = value > (kSaturatedNumber - digit) / 10 ? kSaturatedNumber : value * 10 + digit;
-  }
-  return value;
-}
+int32_t CCBE_EQUATION::NumberParse(const char*& cursor) { return qx7391::ReadDigitRun(cursor).value; }
 
 void CCBE_EQUATION::CheckSpace(const char*& cursor) {
   while (*cursor == ' ') ++cursor;

@@ -37,15 +37,11 @@ bool EquationText::Match(std::string_view word) {
   return true;
 }
 
-ReadNumberResult EquationText::ReadNumber(size_t maxDigits) {
-  ReadNumberResult result;
-  while (result.digits < maxDigits && AtDigit()) {
-    int32_t digit = Peek() - '0';
-    result.value = result.value > (kSaturatedNumber - digit) / 10 ? kSaturatedNumber : result.value * 10 + digit;
-    ++result.digits;
-    Advance();
-  }
-  return result;
+DigitRun EquationText::ReadNumber(size_t maxDigits) {
+  const char* cursor = text_.c_str() + position_;
+  DigitRun run = ReadDigitRun(cursor, kNumberCeiling, maxDigits);
+  position_ += run.digits;
+  return run;
 }
 
 size_t EquationText::SkipBlanks(size_t max) {

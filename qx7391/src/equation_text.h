@@ -4,14 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace qx7391 {
+#include "digit_run.h"
 
-// A number read from an equation text. Long digit runs are read whole and saturate, so that
-// they fall outside every range the grammar allows instead of wrapping into one.
-struct ReadNumberResult {
-  int32_t value = 0;
-  size_t digits = 0;
-};
+namespace qx7391 {
 
 // The upper-cased copy of an equation text that the encoders scan, with a cursor.
 // Reading at or past the end gives '\0', so a scan never leaves the copy.
@@ -24,9 +19,6 @@ public:
   bool TooLong() const { return tooLong_; }
   char Peek(size_t ahead = 0) const;
   void Advance(size_t count = 1);
-  size_t Position() const { return position_; }
-  void Seek(size_t position) { position_ = position < text_.size() ? position : text_.size(); }
-  bool AtEnd() const { return Peek() == '\0'; }
   bool AtDigit() const { return IsDigit(Peek()); }
   bool Contains(char c) const { return text_.find(c) != std::string::npos; }
 
@@ -36,13 +28,11 @@ public:
   bool Match(std::string_view word);
 
   // Consumes up to `maxDigits` decimal digits at the cursor (no digit gives 0).
-  ReadNumberResult ReadNumber(size_t maxDigits = SIZE_MAX);
+  DigitRun ReadNumber(size_t maxDigits = SIZE_MAX);
   // Consumes up to `max` blanks; returns how many.
   size_t SkipBlanks(size_t max = SIZE_MAX);
 
   static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-  static constexpr int32_t kSaturatedNumber = 999999999;
 
 private:
   std::string text_;

@@ -5,7 +5,7 @@
 
 #include "bounded_text.h"
 #include "cbe_codec.h"
-#include "equation_text.h"
+#include "digit_run.h"
 #include "panel_layout.h"
 
 using qx7391::BoundedText;
@@ -48,8 +48,8 @@ uint8_t QX7391_PROGRAMMING_SUPPORT::GetFirstZoneInAsciiCBE(const char* text) con
   if (text == nullptr) return 0;
   for (const char* z = text; (z = std::strpbrk(z, "Zz")) != nullptr; ++z) {
     if (z > text && (z[-1] == 'X' || z[-1] == 'x')) continue;
-    qx7391::EquationText number(z + 1, std::strlen(z + 1));
-    int32_t zone = number.ReadNumber().value;
+    const char* digits = z + 1;
+    int32_t zone = qx7391::ReadDigitRun(digits).value;
     return zone >= 1 && zone <= 240 ? static_cast<uint8_t>(zone) : 0;
   }
   return 0;
