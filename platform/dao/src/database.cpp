@@ -214,6 +214,23 @@ bool Database::FieldExists(std::string_view table, std::string_view field) const
   return statement.Step();
 }
 
+void Database::Attach(const std::string& path, std::string_view alias) {
+  CheckIsDatabaseFile(path);
+  Connection& c = Live();
+  Statement attach(c.Handle(), "ATTACH DATABASE ? AS " + QuoteName(alias));
+  attach.Bind(1, Value(path));
+  attach.Step();
+  try {
+    // As at an open: a file that is no database, or one locked by another, fails here.
+    c.Run("SELECT count(*) FROM " + QuoteName(alias) + ".sqlite_master");
+  } catch (const DaoError&) {
+    Detach(alias);
+    throw;
+  }
+}
+
+void Database::Detach(std::string_view alias) { Live().Run("DETACH DATABASE " + QuoteName(alias)); }
+
 Transaction::Transaction(Database& db) : db_(db) { db_.BeginTrans(); }
 
 Transaction::~Transaction() {

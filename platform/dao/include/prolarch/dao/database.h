@@ -81,6 +81,11 @@ public:
   // The table's fields in their order; 3078 for a missing table.
   std::vector<FieldInfo> Fields(std::string_view table) const;
 
+  // Makes another database file reachable by statements on this one as [alias].[table]. The
+  // file must exist and be a database (3024, 3343); it is never created.
+  void Attach(const std::string& path, std::string_view alias);
+  void Detach(std::string_view alias);
+
   // Opens a recordset on a table, a saved query (by name) or an SQL text whose parameters are
   // bound in order. A missing table or query gives 3078.
   Recordset OpenRecordset(std::string_view source, RecordsetType type,

@@ -1,0 +1,48 @@
+#include <prolarch/dao/files.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/error.h>
+
+#include "connection.h"
+#include "file_publish.h"
+#include "sqlite_error.h"
+
+namespace prolarch::dao {
+
+void CompactDatabase(const std::string& path) {
+  // The exclusive open keeps every other connection out until the new file is in place.
+  Database db = Database::Open(path, {.mode = OpenMode::Exclusive});
+  TemporaryFile file(path);
+  Statement vacuum(db.GetConnection()->Handle(), "VACUUM INTO ?");
+  vacuum.Bind(1, Value(file.Path()));
+  vacuum.Step();
+  file.Publish(path, true);
+}
+
+void CopyDatabaseFile(const std::string& source, const std::string& target, bool replace) {
+  // Through SQLite's backup rather than a byte copy: the source is read under its lock, so a
+  // copy is never taken half-way through another connection's write.
+  Database from = Database::Open(source, {.mode = OpenMode::Shared, .readOnly = true});
+  TemporaryFile file(target);
+  {
+    sqlite3* to = nullptr;
+    const int rc = sqlite3_open_v2(file.Path().c_str(), &to, SQLITE_OPEN_READWRITE, nullptr);
+    Connection destination(to, file.Path(), false);  // closes the handle whatever happens
+    CheckSqlite(to, rc, Access::Write);
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from.GetConnection()->Handle(), "main");
+    if (!backup) ThrowSqliteError(to, sqlite3_errcode(to), Access::Write);
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE) ThrowSqliteError(to, step, Access::Read);
+    CheckSqlite(to, finish, Access::Write);
+  }
+  file.Publish(target, replace);
+}
+
+void ReplaceDatabaseFile(const std::string& target, const std::function<void(const std::string& temporaryPath)>& build) {
+  TemporaryFile file(target);
+  build(file.Path());
+  file.Publish(target, true);
+}
+
+}  // namespace prolarch::dao

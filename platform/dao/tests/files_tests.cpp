@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/files.h>
+#include <prolarch/dao/recordset.h>
+
+#include <filesystem>
+
+#include "scratch_folder.h"
+
+using namespace prolarch::dao;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+  ScratchFolder folder;
+  std::string path = folder.File("site.mdb");
+
+  void SetUp() override {
+    Database db = Database::Create(path);
+    db.Execute("CREATE TABLE [Nodes] ([Node ID] SMALLINT PRIMARY KEY, [Notes] TEXT)");
+    Transaction all(db);
+    for (int16_t id = 1; id <= 200; ++id) db.Execute("INSERT INTO [Nodes] VALUES (?, ?)", {id, std::string(2000, 'n')});
+    all.Commit();
+  }
+
+  size_t FilesInFolder() const { return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()), {})); }
+
+  int32_t Rows(const std::string& file) { return Database::Open(file).OpenRecordset("Nodes").RecordCount(); }
+};
+
+}  // namespace
+
+TEST_F(FilesTest, CompactingReclaimsSpaceAndKeepsTheRows) {
+  Database::Open(path).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 10");
+  const auto before = std::filesystem::file_size(path);
+  CompactDatabase(path);
+  EXPECT_LT(std::filesystem::file_size(path), before / 4);
+  EXPECT_EQ(Rows(path), 10);
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(FilesTest, AFailedCompactLeavesTheFileAsItWas) {
+  const std::string original = FileBytes(path);
+  {
+    Database user = Database::Open(path);
+    user.BeginTrans();
+    user.Execute("DELETE FROM [Nodes] WHERE [Node ID] = 1");
+    EXPECT_EQ(JetErrorOf([&] { CompactDatabase(path); }), jet::kTableLocked);
+    user.Rollback();
+  }
+  EXPECT_EQ(FileBytes(path), original);
+  EXPECT_EQ(FilesInFolder(), 1u);
+
+  WriteBytes(folder.File("notes.mdb"), std::string(512, 'x'));
+  EXPECT_EQ(JetErrorOf([&] { CompactDatabase(folder.File("notes.mdb")); }), jet::kNotADatabase);
+  EXPECT_EQ(FileBytes(folder.File("notes.mdb")), std::string(512, 'x'));
+  EXPECT_EQ(JetErrorOf([&] { CompactDatabase(folder.File("missing.mdb")); }), jet::kFileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("missing.mdb")));
+}
+
+TEST_F(FilesTest, CopyingATemplateNeverLosesTheTarget) {
+  const std::string target = folder.File("new.mdb");
+  CopyDatabaseFile(path, target, false);
+  EXPECT_EQ(Rows(target), 200);
+
+  Database::Open(target).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 1");
+  const std::string kept = FileBytes(target);
+  EXPECT_EQ(JetErrorOf([&] { CopyDatabaseFile(path, target, false); }), jet::kDatabaseExists);
+  EXPECT_EQ(FileBytes(target), kept);
+
+  WriteBytes(folder.File("broken.dat"), "not a template");
+  EXPECT_EQ(JetErrorOf([&] { CopyDatabaseFile(folder.File("broken.dat"), target, true); }), jet::kNotADatabase);
+  EXPECT_EQ(JetErrorOf([&] { CopyDatabaseFile(folder.File("missing.dat"), target, true); }), jet::kFileNotFound);
+  EXPECT_EQ(FileBytes(target), kept);
+
+  CopyDatabaseFile(path, target, true);
+  EXPECT_EQ(Rows(target), 200);
+  EXPECT_EQ(FilesInFolder(), 3u) << "site.mdb, new.mdb and broken.dat only";
+}
+
+TEST_F(FilesTest, AReplacementThatFailsHalfWayLeavesTheTarget) {
+  const std::string original = FileBytes(path);
+  EXPECT_EQ(JetErrorOf([&] {
+              ReplaceDatabaseFile(path, [&](const std::string& temporary) {
+                CopyDatabaseFile(path, temporary, true);
+                Database::Open(temporary).Execute("DELETE FROM [Nodes]");
+                throw DaoError(jet::kDiskFull, "Not enough space on disk.");
+              });
+            }),
+            jet::kDiskFull);
+  EXPECT_EQ(FileBytes(path), original);
+  EXPECT_EQ(FilesInFolder(), 1u);
+
+  ReplaceDatabaseFile(path, [&](const std::string& temporary) {
+    CopyDatabaseFile(path, temporary, true);
+    Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 5");
+  });
+  EXPECT_EQ(Rows(path), 5);
+}
+
+TEST_F(FilesTest, AnotherFileIsReachedThroughAnAlias) {
+  const std::string other = folder.File("other.mdb");
+  Database::Create(other).Execute("CREATE TABLE [Nodes] ([Node ID] SMALLINT PRIMARY KEY, [Notes] TEXT)");
+  Database db = Database::Open(path);
+  db.Attach(other, "Destination");
+  EXPECT_EQ(db.Execute("INSERT INTO [Destination].[Nodes] SELECT * FROM [Nodes] WHERE [Node ID] <= ?", {3}), 3);
+  db.Detach("Destination");
+  EXPECT_EQ(Rows(other), 3);
+
+  EXPECT_EQ(JetErrorOf([&] { db.Attach(folder.File("missing.mdb"), "Destination"); }), jet::kFileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("missing.mdb")));
+  WriteBytes(folder.File("text.mdb"), std::string(1024, 't'));
+  EXPECT_EQ(JetErrorOf([&] { db.Attach(folder.File("text.mdb"), "Destination"); }), jet::kNotADatabase);
+  db.Attach(other, "Destination");
+  EXPECT_EQ(db.Execute("DELETE FROM [Destination].[Nodes]"), 3);
+}
