@@ -19,9 +19,9 @@ std::vector<size_t> PositionsOfSqlParameters(Connection& connection, const std::
       positions.push_back(static_cast<size_t>(i - 1));
       continue;
     }
-    const std::string name = LowerCase(statement.ParameterName(i));
+    const std::string name = statement.ParameterName(i);
     size_t p = 0;
-    while (p < declared.size() && LowerCase(declared[p]) != name) ++p;
+    while (p < declared.size() && !SameName{}(declared[p], name)) ++p;
     if (p == declared.size())
       throw DaoError(jet::kInvalidArgument, "The query names a parameter that it does not declare: " +
                                                 statement.ParameterName(i) + ".");
@@ -51,9 +51,8 @@ void QueryDef::SetParameter(int32_t position, const Value& value) {
 }
 
 void QueryDef::SetParameter(std::string_view name, const Value& value) {
-  const std::string wanted = LowerCase(name);
   for (size_t p = 0; p < parameters_.size(); ++p)
-    if (!parameters_[p].empty() && LowerCase(parameters_[p]) == wanted) return SetParameter(static_cast<int32_t>(p), value);
+    if (!parameters_[p].empty() && SameName{}(parameters_[p], name)) return SetParameter(static_cast<int32_t>(p), value);
   throw DaoError(jet::kItemNotFound, "Item not found in this collection: parameter " + std::string(name) + ".");
 }
 

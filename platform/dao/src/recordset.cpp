@@ -132,12 +132,16 @@ bool Recordset::FindPrevious(std::string_view criteria, std::initializer_list<Va
 
 const std::vector<FieldInfo>& Recordset::Fields() const { return Rows().fields; }
 
-bool Recordset::FieldExists(std::string_view name) const { return Rows().fieldByName.count(LowerCase(name)) > 0; }
+bool Recordset::FieldExists(std::string_view name) const { return Rows().fieldByName.find(name) != Rows().fieldByName.end(); }
 
 size_t Recordset::FieldIndex(std::string_view name) const {
+  // Loops set and read the fields in the same order row after row: try the one after the last.
+  const auto& fields = Rows().fields;
+  if (nextField_ < fields.size() && SameName{}(fields[nextField_].name, name)) return nextField_++;
   const auto& byName = Rows().fieldByName;
-  const auto it = byName.find(LowerCase(name));
+  const auto it = byName.find(name);
   if (it == byName.end()) throw DaoError(jet::kItemNotFound, "Item not found in this collection: " + std::string(name) + ".");
+  nextField_ = it->second + 1;
   return it->second;
 }
 

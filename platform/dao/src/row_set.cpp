@@ -20,7 +20,7 @@ void BindAll(Statement& statement, std::span<const Value> values, int first = 1)
 }
 
 void AddField(RowSet& rows, FieldInfo info, std::string baseColumn) {
-  rows.fieldByName.emplace(LowerCase(info.name), rows.fields.size());
+  rows.fieldByName.emplace(info.name, rows.fields.size());
   rows.types.push_back(ParseDeclaredType(info.declaredType));
   rows.fields.push_back(std::move(info));
   rows.baseColumns.push_back(std::move(baseColumn));
@@ -83,7 +83,7 @@ void OpenQueryMode(RowSet& rows, sqlite3* db) {
     for (const auto& f : tableFields) {
       if (!f.primaryKey) continue;
       const auto at = std::find_if(origins.begin(), origins.end(), [&](const auto& o) {
-        return LowerCase(o.first) == LowerCase(first->first) && LowerCase(o.second) == LowerCase(f.name);
+        return SameName{}(o.first, first->first) && SameName{}(o.second, f.name);
       });
       if (at == origins.end()) complete = false;
       else keyColumns.push_back(static_cast<int>(at - origins.begin()));
@@ -91,7 +91,7 @@ void OpenQueryMode(RowSet& rows, sqlite3* db) {
     if (complete) rows.baseTable = first->first;
   }
   for (int c = 0; c < columns; ++c) {
-    const bool fromBase = !rows.baseTable.empty() && LowerCase(origins[static_cast<size_t>(c)].first) == LowerCase(rows.baseTable);
+    const bool fromBase = !rows.baseTable.empty() && SameName{}(origins[static_cast<size_t>(c)].first, rows.baseTable);
     AddField(rows, {statement.ColumnName(c), statement.ColumnDeclaredType(c), false, false},
              fromBase ? origins[static_cast<size_t>(c)].second : std::string());
   }
@@ -120,10 +120,23 @@ void OpenQueryMode(RowSet& rows, sqlite3* db) {
 
 }  // namespace
 
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
+namespace {
+// Names compare as SQLite compares them: ASCII letters without regard to case.
+unsigned char AsciiLower(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+}  // namespace
+
+size_t NameHash::operator()(std::string_view name) const noexcept {
+  size_t hash = 14695981039346656037ull;
+  for (char c : name) hash = (hash ^ AsciiLower(c)) * 1099511628211ull;
+  return hash;
+}
+
+bool SameName::operator()(std::string_view a, std::string_view b) const noexcept {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::shared_ptr<RowSet> RowSet::Open(std::shared_ptr<Connection> connection, RecordsetSource source,
@@ -168,7 +181,7 @@ std::vector<Value> RowSet::ReadBaseValues(int64_t rowid) {
   for (size_t f = 0; f < fields.size(); ++f) {
     if (baseColumns[f].empty()) continue;
     for (int c = 0; c < read.ColumnCount(); ++c)
-      if (LowerCase(read.ColumnName(c)) == LowerCase(baseColumns[f])) fieldValues[f] = row[static_cast<size_t>(c)];
+      if (SameName{}(read.ColumnName(c), baseColumns[f])) fieldValues[f] = row[static_cast<size_t>(c)];
   }
   return fieldValues;
 }
@@ -219,20 +232,26 @@ void RowSet::Append(int64_t rowid, std::vector<Value> row) {
 }
 
 size_t RowSet::Insert(const std::vector<Value>& buffer, const std::vector<bool>& changed) {
-  std::string columns, placeholders;
-  std::vector<Value> bound;
-  for (size_t f = 0; f < fields.size(); ++f) {
-    if (!changed[f]) continue;
-    columns += (bound.empty() ? "" : ", ") + QuoteName(baseColumns[f]);
-    placeholders += bound.empty() ? "?" : ", ?";
-    bound.push_back(buffer[f]);
+  // Rows added one after another set the same fields: their statement is prepared once.
+  auto insert = inserts_.find(changed);
+  if (insert == inserts_.end()) {
+    std::string columns, placeholders;
+    for (size_t f = 0; f < fields.size(); ++f) {
+      if (!changed[f]) continue;
+      columns += (columns.empty() ? "" : ", ") + QuoteName(baseColumns[f]);
+      placeholders += placeholders.empty() ? "?" : ", ?";
+    }
+    const std::string sql = columns.empty() ? "INSERT INTO " + QuoteName(baseTable) + " DEFAULT VALUES"
+                                            : "INSERT INTO " + QuoteName(baseTable) + " (" + columns + ") VALUES (" +
+                                                  placeholders + ")";
+    insert = inserts_.emplace(changed, connection->Prepare(sql)).first;
   }
-  const std::string sql = bound.empty() ? "INSERT INTO " + QuoteName(baseTable) + " DEFAULT VALUES"
-                                        : "INSERT INTO " + QuoteName(baseTable) + " (" + columns + ") VALUES (" +
-                                              placeholders + ")";
-  Statement& insert = Cached(sql);
-  BindAll(insert, bound);
-  insert.Step();
+  Statement& statement = insert->second;
+  statement.Reset();
+  int index = 1;
+  for (size_t f = 0; f < fields.size(); ++f)
+    if (changed[f]) statement.Bind(index++, buffer[f]);
+  statement.Step();
   const int64_t rowid = sqlite3_last_insert_rowid(connection->Handle());
   Append(rowid, tableMode ? std::vector<Value>() : ReadBaseValues(rowid));
   return rowids.size() - 1;

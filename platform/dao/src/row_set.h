@@ -17,6 +17,16 @@
 
 namespace prolarch::dao {
 
+// Field names match without regard to case; lookups take a view and allocate nothing.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const noexcept;
+};
+struct SameName {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+
 // What a recordset is opened on, once the name of a table, view or saved query has been
 // looked up.
 struct RecordsetSource {
@@ -36,7 +46,7 @@ struct RowSet {
   std::vector<FieldInfo> fields;
   std::vector<DeclaredType> types;
   std::vector<std::string> baseColumns;  // per field: the column of `baseTable` it shows, or ""
-  std::unordered_map<std::string, size_t> fieldByName;  // lower-case name to index
+  std::unordered_map<std::string, size_t, NameHash, SameName> fieldByName;
   std::string baseTable;                  // the table written through; empty: not updatable
   std::string alias;                      // the name that criteria may qualify fields with
 
@@ -72,9 +82,8 @@ private:
   std::vector<Value> ReadBaseValues(int64_t rowid);
   void Append(int64_t rowid, std::vector<Value> row);
   std::map<std::string, Statement> statements_;
+  std::map<std::vector<bool>, Statement> inserts_;  // by the fields an insert sets
   std::unordered_map<int64_t, size_t> positionOfRowid_;
 };
-
-std::string LowerCase(std::string_view text);
 
 }  // namespace prolarch::dao

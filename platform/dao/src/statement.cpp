@@ -56,7 +56,7 @@ void Statement::Bind(int index, const Value& value) {
     case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, index, value.AsInt64()); break;
     case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, index, value.AsDouble()); break;
     case Value::Kind::Text: {
-      const std::string text = value.AsText();
+      const std::string_view text = value.TextView();
       rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
       break;
     }

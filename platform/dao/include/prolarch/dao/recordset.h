@@ -120,6 +120,7 @@ private:
   int64_t lastModified_ = -1;
   // The current row of a table as last read; re-read when the row changes.
   mutable int64_t cachedPosition_ = -1;
+  mutable size_t nextField_ = 0;
   mutable std::vector<Value> cached_;
 };
 

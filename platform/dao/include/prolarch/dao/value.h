@@ -43,6 +43,11 @@ public:
   bool AsBool() const;
   // Numbers as their shortest text.
   std::string AsText() const;
+  // A text value's characters without a copy; empty for any other kind.
+  std::string_view TextView() const noexcept {
+    const auto* text = std::get_if<std::string>(&data_);
+    return text ? std::string_view(*text) : std::string_view();
+  }
   // The same, with `ifNull` standing for a Null.
   std::string AsTextOr(std::string_view ifNull) const;
 
