@@ -19,7 +19,12 @@ sqlite3* Connection::Handle() const {
 
 void Connection::Close() {
   if (!db_) return;
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // The caller's open transaction is rolled back; what recordsets with deny options wrote
+  // outside one is kept.
+  if (!sqlite3_get_autocommit(db_))
+    sqlite3_exec(db_, transactionLevel == 0 && lockTransaction_ ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+  lockTransaction_ = false;
+  lockHolders_ = 0;
   // Statements still held by recordsets keep the handle alive until they are finalised.
   sqlite3_close_v2(db_);
   db_ = nullptr;
@@ -33,6 +38,27 @@ Statement Connection::Prepare(std::string_view sql, std::string_view* rest) cons
   const std::string withRules = WithDeclaredTypeRules(first.Sql());
   if (withRules == first.Sql()) return first;
   return Statement(db_, withRules);  // SQLite keeps its own copy of the text
+}
+
+void Connection::TakeRecordsetLock() {
+  if (lockHolders_ == 0 && transactionLevel == 0 && !lockTransaction_) {
+    // An exclusive lock: no other connection reads or writes until it ends, and its commit
+    // never waits for a reader.
+    Run("BEGIN EXCLUSIVE");
+    lockTransaction_ = true;
+  }
+  ++lockHolders_;
+}
+
+void Connection::ReleaseRecordsetLock() {
+  if (lockHolders_ > 0) --lockHolders_;
+  EndRecordsetLockIfUnused();
+}
+
+void Connection::EndRecordsetLockIfUnused() {
+  if (!db_ || !lockTransaction_ || lockHolders_ > 0 || transactionLevel > 0) return;
+  lockTransaction_ = false;
+  Run("COMMIT");
 }
 
 void Connection::Run(std::string_view sql) const {

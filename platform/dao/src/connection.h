@@ -31,12 +31,22 @@ public:
   // Runs a statement without parameters or rows.
   void Run(std::string_view sql) const;
 
+  // A recordset opened with deny options holds the whole file for its lifetime, through a
+  // transaction of its own; the caller's transactions then nest inside it as savepoints.
+  void TakeRecordsetLock();
+  void ReleaseRecordsetLock();
+  bool HoldsRecordsetLock() const noexcept { return lockTransaction_; }
+  // Commits the lock's transaction once no recordset and no transaction of the caller needs it.
+  void EndRecordsetLockIfUnused();
+
   int32_t transactionLevel = 0;
 
 private:
   sqlite3* db_;
   std::string path_;
   bool readOnly_;
+  int32_t lockHolders_ = 0;
+  bool lockTransaction_ = false;
 };
 
 }  // namespace prolarch::dao

@@ -131,7 +131,7 @@ void Database::ExecuteScript(std::string_view sql) {
 
 void Database::BeginTrans() {
   Connection& c = Live();
-  if (c.transactionLevel == 0)
+  if (c.transactionLevel == 0 && !c.HoldsRecordsetLock())
     c.Run(c.ReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE");
   else
     c.Run("SAVEPOINT " + SavepointName(c.transactionLevel));
@@ -156,7 +156,7 @@ void RequireTransaction(Connection& c, const char* what) {
 void Database::CommitTrans() {
   Connection& c = Live();
   RequireTransaction(c, "CommitTrans");
-  if (c.transactionLevel == 1) {
+  if (c.transactionLevel == 1 && !c.HoldsRecordsetLock()) {
     const int rc = sqlite3_exec(c.Handle(), "COMMIT", nullptr, nullptr, nullptr);
     // A commit that fails for a lock leaves the transaction open, to be tried again or rolled back.
     if (rc != SQLITE_OK) {
@@ -167,12 +167,13 @@ void Database::CommitTrans() {
     c.Run("RELEASE " + SavepointName(c.transactionLevel - 1));
   }
   --c.transactionLevel;
+  c.EndRecordsetLockIfUnused();
 }
 
 void Database::Rollback() {
   Connection& c = Live();
   RequireTransaction(c, "Rollback");
-  if (c.transactionLevel == 1) {
+  if (c.transactionLevel == 1 && !c.HoldsRecordsetLock()) {
     c.Run("ROLLBACK");
   } else {
     const std::string name = SavepointName(c.transactionLevel - 1);
@@ -180,6 +181,7 @@ void Database::Rollback() {
     c.Run("RELEASE " + name);
   }
   --c.transactionLevel;
+  c.EndRecordsetLockIfUnused();
 }
 
 int32_t Database::TransactionLevel() const {

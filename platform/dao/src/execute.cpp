@@ -41,7 +41,7 @@ int32_t ExecuteStatement(Connection& connection, std::string_view sql, std::span
 }
 
 RecordsetSource SourceFor(Connection& connection, std::string_view sql, std::span<const Value> parameters) {
-  RecordsetSource source{{}, std::string(sql), {parameters.begin(), parameters.end()}};
+  RecordsetSource source{{}, std::string(sql), {parameters.begin(), parameters.end()}, {}};
   const auto tokens = TokenizeSql(sql);
   const auto isName = [&](size_t i) {
     return i < tokens.size() &&

@@ -139,6 +139,18 @@ bool SameName::operator()(std::string_view a, std::string_view b) const noexcept
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+RecordsetLock::RecordsetLock(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {
+  connection_->TakeRecordsetLock();
+}
+
+RecordsetLock::~RecordsetLock() {
+  try {
+    connection_->ReleaseRecordsetLock();
+  } catch (const DaoError&) {
+    // A commit that fails here has already left the file as it was before the lock.
+  }
+}
+
 std::shared_ptr<RowSet> RowSet::Open(std::shared_ptr<Connection> connection, RecordsetSource source,
                                      RecordsetType type) {
   auto rows = std::make_shared<RowSet>();

@@ -27,12 +27,25 @@ struct SameName {
   bool operator()(std::string_view a, std::string_view b) const noexcept;
 };
 
+// The file lock of a recordset opened with deny options, shared by its clones.
+class RecordsetLock {
+public:
+  explicit RecordsetLock(std::shared_ptr<Connection> connection);
+  ~RecordsetLock();
+  RecordsetLock(const RecordsetLock&) = delete;
+  RecordsetLock& operator=(const RecordsetLock&) = delete;
+
+private:
+  std::shared_ptr<Connection> connection_;
+};
+
 // What a recordset is opened on, once the name of a table, view or saved query has been
 // looked up.
 struct RecordsetSource {
   std::string table;  // a table opened whole, or the one table of "SELECT * FROM table ..."
   std::string sql;    // the statement that gives the rows
   std::vector<Value> parameters;
+  std::shared_ptr<RecordsetLock> lock;  // set for a recordset opened with deny options
 };
 
 // The rows behind a recordset and its clones: the keyset taken at the open, the fields, and

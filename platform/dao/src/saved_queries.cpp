@@ -79,17 +79,32 @@ std::string NameOf(std::string_view text) {
 Recordset Database::OpenRecordset(std::string_view source) { return OpenRecordset(source, RecordsetType::Dynaset); }
 
 Recordset Database::OpenRecordset(std::string_view source, RecordsetType type, std::span<const Value> parameters) {
+  return OpenRecordset(source, type, parameters, RecordsetOptions{});
+}
+
+Recordset Database::OpenRecordset(std::string_view source, RecordsetType type, std::span<const Value> parameters,
+                                  const RecordsetOptions& options) {
   Connection& connection = Live();
-  if (IsSql(source))
-    return Recordset(RowSet::Open(connection_, SourceFor(connection, source, parameters), type), type);
-  std::string name = NameOf(source);
-  const std::string objectType = ObjectType(connection, name);
-  if (objectType == "table") return Recordset(RowSet::Open(connection_, {name, {}, {}}, type), type);
-  if (objectType == "view")
-    return Recordset(RowSet::Open(connection_, {{}, "SELECT * FROM " + QuoteName(name), {}}, type), type);
-  QueryDef query = QueryDefByName(name);
-  for (size_t p = 0; p < parameters.size(); ++p) query.SetParameter(static_cast<int32_t>(p), parameters[p]);
-  return query.OpenRecordset(type);
+  RecordsetSource resolved;
+  if (IsSql(source)) {
+    resolved = SourceFor(connection, source, parameters);
+  } else {
+    std::string name = NameOf(source);
+    const std::string objectType = ObjectType(connection, name);
+    if (objectType == "table") {
+      resolved = {name, {}, {}, {}};
+    } else if (objectType == "view") {
+      resolved = {{}, "SELECT * FROM " + QuoteName(name), {}, {}};
+    } else {
+      QueryDef query = QueryDefByName(name);
+      for (size_t p = 0; p < parameters.size(); ++p) query.SetParameter(static_cast<int32_t>(p), parameters[p]);
+      const auto bound = query.BoundValues();
+      resolved = SourceFor(connection, query.Sql(), bound);
+    }
+  }
+  // The lock comes first, so that the rows are read under it.
+  if (options.denyRead || options.denyWrite) resolved.lock = std::make_shared<RecordsetLock>(connection_);
+  return Recordset(RowSet::Open(connection_, std::move(resolved), type), type);
 }
 
 bool Database::QueryDefExists(std::string_view name) const {

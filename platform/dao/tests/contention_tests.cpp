@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/recordset.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,4 +121,36 @@ TEST_F(ContentionTest, AnotherProcessHoldingTheFileExclusivelyLocksUsOut) {
   holder.Release();
   Database db = Database::Open(path, kShared);
   EXPECT_EQ(db.Execute("UPDATE [Nodes] SET [Name] = 'ours'"), 1);
+}
+
+TEST_F(ContentionTest, ARecordsetThatDeniesOthersHoldsTheFileUntilItCloses) {
+  Database mine = Database::Open(path, kShared);
+  Database other = Database::Open(path, kShared);
+  {
+    Recordset rs = mine.OpenRecordset("Nodes", RecordsetType::Dynaset, {}, RecordsetOptions{.denyWrite = true, .denyRead = true});
+    EXPECT_EQ(JetErrorOf([&] { other.OpenRecordset("Nodes", RecordsetType::Snapshot); }), jet::kTableLocked);
+    EXPECT_EQ(JetErrorOf([&] { other.Execute("UPDATE [Nodes] SET [Name] = 'other'"); }), jet::kRecordLocked);
+    EXPECT_EQ(JetErrorOf([&] {
+                other.OpenRecordset("Nodes", RecordsetType::Dynaset, {}, RecordsetOptions{.denyWrite = true, .denyRead = true});
+              }),
+              jet::kTableLocked);
+    rs.Edit();
+    rs.SetField("Name", "mine");
+    rs.Update();
+    mine.BeginTrans();
+    mine.Execute("INSERT INTO [Nodes] VALUES (2, 'rolled back')");
+    mine.Rollback();
+  }
+  Recordset after = other.OpenRecordset("Nodes", RecordsetType::Snapshot);
+  EXPECT_EQ(after.Field("Name").AsText(), "mine") << "closing the recordset commits what it wrote";
+  EXPECT_EQ(after.RecordCount(), 1);
+
+  {
+    Recordset rs = mine.OpenRecordset("Nodes", RecordsetType::Dynaset, {}, RecordsetOptions{.denyWrite = true});
+    rs.Edit();
+    rs.SetField("Name", "kept at close");
+    rs.Update();
+    mine.Close();
+  }
+  EXPECT_EQ(other.OpenRecordset("Nodes", RecordsetType::Snapshot).Field("Name").AsText(), "kept at close");
 }

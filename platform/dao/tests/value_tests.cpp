@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/date_time.h>
 #include <prolarch/dao/value.h>
 
 #include "scratch_folder.h"
@@ -50,4 +51,16 @@ TEST(Value, RefusesWhatDoesNotConvert) {
       {"huge real", [] { (void)Value(1e300).AsInt64(); }, jet::kNumericOverflow},
   };
   for (const auto& c : cases) EXPECT_EQ(JetErrorOf(c.convert), c.error) << c.what;
+}
+
+TEST(DateTimeText, WritesAndReadsTheStoredForm) {
+  using namespace prolarch::dao;
+  EXPECT_EQ(DateTimeValue({2024, 2, 29, 13, 5, 9}), Value("2024-02-29 13:05:09"));
+  EXPECT_EQ(DateTimeValue(TimeOnly(8, 30, 0)), Value("1899-12-30 08:30:00"));
+  EXPECT_EQ(DateTimeValue(DateOnly(2000, 1, 1)), Value("2000-01-01 00:00:00"));
+  EXPECT_EQ(ParseDateTime("2024-02-29 13:05:09"), (DateTime{2024, 2, 29, 13, 5, 9}));
+  const DateTime impossible[] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 4, 31}, {2024, 1, 1, 24}, {99, 1, 1}, {2024, 1, 0}};
+  for (const auto& w : impossible) EXPECT_EQ(JetErrorOf([&] { DateTimeValue(w); }), jet::kTypeConversion) << w.year << "-" << int(w.month);
+  for (const char* text : {"2024-02-30 00:00:00", "2024-02-01", "2024/02/01 00:00:00", "2024-02-01 00:00:0x", ""})
+    EXPECT_EQ(JetErrorOf([&] { ParseDateTime(text); }), jet::kTypeConversion) << text;
 }

@@ -16,6 +16,7 @@ class Connection;
 class QueryDef;
 class Recordset;
 enum class RecordsetType;
+struct RecordsetOptions;
 
 enum class OpenMode {
   Shared,     // other connections may read and write the file too
@@ -90,6 +91,8 @@ public:
   // bound in order. A missing table or query gives 3078.
   Recordset OpenRecordset(std::string_view source, RecordsetType type,
                           std::span<const Value> parameters = {});
+  Recordset OpenRecordset(std::string_view source, RecordsetType type, std::span<const Value> parameters,
+                          const RecordsetOptions& options);
   Recordset OpenRecordset(std::string_view source);
 
   // The saved query of that name: a view, or a row of [Saved Queries]; 3078 when there is none.

@@ -34,9 +34,10 @@ public:
   QueryDef(std::shared_ptr<Connection> connection, std::string name, std::string sql,
            std::vector<std::string> parameterNames);
 
-private:
+  // The values in the order of the statement's own parameters; 3061 when one is unset.
   std::vector<Value> BoundValues() const;
 
+private:
   std::shared_ptr<Connection> connection_;
   std::string name_;
   std::string sql_;

@@ -17,6 +17,14 @@ enum class RecordsetType {
   Snapshot,  // a read-only copy of the rows taken at the open
 };
 
+// Keeps other connections away from the file while the recordset (and its clones) is open:
+// an open that cannot have the file to itself gives 3262, and so does another connection's
+// read meanwhile (3260 for its write). What the recordset writes is committed when it closes.
+struct RecordsetOptions {
+  bool denyWrite = false;
+  bool denyRead = false;
+};
+
 // A row's place in a recordset, shared by its clones. A bookmark of another recordset, or
 // of this one before a Requery, gives 3159.
 struct Bookmark {
