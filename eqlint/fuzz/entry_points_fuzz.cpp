@@ -9,6 +9,8 @@
 
 #include <prolarch/eqlint/eqlint.h>
 
+#include "ccbe_equation.h"
+
 namespace {
 
 // Stops the run with a message; libFuzzer keeps the input that did it.
@@ -44,6 +46,27 @@ void FuzzCheck(int32_t (*check)(char*), const std::string& text, std::initialize
   Require(copy[0] == '\0', "the caller's text is emptied");
 }
 
+// A text the CCBE check accepts has a binary that reads back as a text of the same binary
+// (when that text fits the decoder's buffer, which a long binary's text may not).
+void FuzzCcbeBinary(const std::string& text) {
+  std::vector<char> copy = Copy(text);
+  if (CheckCCBE(copy.data()) != 0) return;
+  CCBE_EQUATION encoder;
+  binResult binary = encoder.ParseASCIIEquation(text.c_str());
+  std::string decoded;
+  try {
+    CCBE_EQUATION decoder;
+    decoded = decoder.ParseBinaryEquation(binary.data, binary.length);
+  } catch (const ERR_OBJ& error) {
+    Require(error.code == CCBE_TOO_LONG, "a binary of a valid text decodes");
+    return;
+  }
+  CCBE_EQUATION again;
+  binResult second = again.ParseASCIIEquation(decoded.c_str());
+  Require(std::equal(binary.data, binary.data + binary.length, second.data, second.data + second.length),
+          "the decoded text parses to the same binary");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,5 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzParse(text);
   FuzzCheck(CheckForwardCBE, text, {0, 60, 62, 63, 68, 70, 71});
   FuzzCheck(CheckReverseCBE, text, {0, 60, 62, 63, 68, 70, 71, 125, 127, 236, 257, 258});
+  FuzzCheck(CheckCCBE, text, {0, 1, 2, 3, 4, 5, 9});
+  FuzzCcbeBinary(text);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <prolarch/eqlint/eqlint.h>
 
 #include "cbe_check.h"
+#include "ccbe_check.h"
 #include "reference_list.h"
 
 namespace {
@@ -35,6 +36,12 @@ int32_t CheckForwardCBE(char* text) {
 int32_t CheckReverseCBE(char* text) {
   eqlint::CbeBinary scratch(0);
   int32_t code = eqlint::AsciiToReverseCBE(text, scratch);
+  EmptyCallersText(text);
+  return code;
+}
+
+int32_t CheckCCBE(char* text) {
+  int32_t code = eqlint::CheckCcbeText(text);
   EmptyCallersText(text);
   return code;
 }

@@ -12,7 +12,8 @@
 inline constexpr int32_t EQLINT_REFERENCE_CAPACITY = 2 * 64 + 1;
 
 // What ParseAsciiCBE answers for a text that names more references than the array holds:
-// the array then holds -1 alone, never a list that looks complete but is not.
+// the array then holds -1 alone, never a list that looks complete but is not. A null array
+// has no room at all.
 inline constexpr int32_t EQLINT_TOO_MANY_REFERENCES = -1;
 
 extern "C" {
