@@ -21,7 +21,9 @@ class CbeBinary {
 public:
   static constexpr size_t kSize = 14;
 
-  explicit CbeBinary(size_t first) : first_(first) {}
+  // The forward form's items follow its count byte; the reverse form's start at once.
+  static CbeBinary Forward() { return CbeBinary(1); }
+  static CbeBinary Reverse() { return CbeBinary(0); }
 
   bool Append(const CbeItem& item) {
     if (first_ + length_ + item.length > kSize) return false;
@@ -36,6 +38,8 @@ public:
   const std::array<uint8_t, kSize>& Bytes() const { return bytes_; }
 
 private:
+  explicit CbeBinary(size_t first) : first_(first) {}
+
   std::array<uint8_t, kSize> bytes_{};
   size_t first_;
   size_t length_ = 0;

@@ -27,14 +27,14 @@ int32_t ParseAsciiCBE(const char* text, int16_t* values) {
 }
 
 int32_t CheckForwardCBE(char* text) {
-  eqlint::CbeBinary scratch(1);
+  eqlint::CbeBinary scratch = eqlint::CbeBinary::Forward();
   int32_t code = eqlint::AsciiToForwardCBE(text, scratch);
   EmptyCallersText(text);
   return code;
 }
 
 int32_t CheckReverseCBE(char* text) {
-  eqlint::CbeBinary scratch(0);
+  eqlint::CbeBinary scratch = eqlint::CbeBinary::Reverse();
   int32_t code = eqlint::AsciiToReverseCBE(text, scratch);
   EmptyCallersText(text);
   return code;

@@ -34,9 +34,9 @@ public:
   bool MatchOpening(std::string_view keyword);
   // Consumes up to `max` blanks.
   void SkipBlanks(size_t max = SIZE_MAX);
-  // Consumes up to `maxDigits` decimal digits (no digit gives 0). A run longer than a number
-  // of the grammar can be, or worth more than an int32_t, is read whole as kOutOfRange, so
-  // that it fails every range check instead of wrapping into a valid value.
+  // Consumes up to `maxDigits` decimal digits (no digit gives 0). A run of more than
+  // kMaxDigits digits, or worth more than an int32_t, is read whole as kOutOfRange, so that it
+  // fails every range check instead of wrapping into a valid value.
   ScannedNumber ReadNumber(size_t maxDigits = SIZE_MAX);
   // Consumes up to `maxLength` characters, stopping before the end or any of `stops`.
   std::string_view ReadWord(size_t maxLength, std::string_view stops);
@@ -46,7 +46,8 @@ public:
   static bool WordValue(std::string_view word, int32_t& value);
 
   static constexpr int32_t kOutOfRange = INT32_MAX;
-  // The longest digit run the checks gather into a number.
+  // The longest digit run the checks take as a number (eleven digits and a terminator were
+  // all the room a number ever had).
   static constexpr size_t kMaxDigits = 11;
 
 private:

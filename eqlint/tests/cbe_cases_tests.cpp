@@ -178,7 +178,7 @@ const std::vector<BinaryCase> kBinaryCases = {
 
 TEST(CbeChecks, BuildThePanelsBinaryForm) {
   for (const BinaryCase& c : kBinaryCases) {
-    eqlint::CbeBinary binary(c.form == Form::Forward ? 1 : 0);
+    eqlint::CbeBinary binary = c.form == Form::Forward ? eqlint::CbeBinary::Forward() : eqlint::CbeBinary::Reverse();
     auto code = c.form == Form::Forward ? eqlint::AsciiToForwardCBE(c.text.c_str(), binary)
                                         : eqlint::AsciiToReverseCBE(c.text.c_str(), binary);
     ASSERT_EQ(code, 0) << c.text;
