@@ -1,0 +1,10 @@
+# Runs TOOL with ARGS (blank-separated) and compares its output with the file GOLDEN.
+separate_arguments(arguments UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND ${TOOL} ${arguments} OUTPUT_VARIABLE output RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TOOL} ${ARGS} failed: ${result}")
+endif()
+file(READ ${GOLDEN} golden)
+if(NOT output STREQUAL golden)
+  message(FATAL_ERROR "output of ${ARGS} differs from ${GOLDEN}:\n${output}")
+endif()
