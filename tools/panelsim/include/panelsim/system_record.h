@@ -1,0 +1,32 @@
+#pragma once
+// The node's own description, which it sends in answer to the system-information request.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "panelsim/frames.h"
+
+namespace panelsim {
+
+enum class Layout : uint8_t { TenLoop = 10, FourLoop = 4 };
+
+inline constexpr size_t kJobNameLength = 40;
+
+struct SystemRecord {
+  uint8_t node = 1;  // 0 or 1..240
+  Layout layout = Layout::TenLoop;
+  uint16_t installedLoops = 0x03FF;  // bit n-1 set: loop n installed
+  bool qb5512Installed = false;
+  bool improvedDiagnostics = false;
+  std::string jobName;  // at most kJobNameLength characters; longer ones are cut
+};
+
+// Every loop of the layout installed.
+uint16_t allLoopsOf(Layout layout);
+
+// The 0x52 reply message (110 bytes, no checksum): 40 52, two zero bytes, then the fields at
+// their payload offsets; every loop installed gets Style 4, every other field is 0.
+Bytes systemReplyMessage(const SystemRecord& record);
+
+}  // namespace panelsim

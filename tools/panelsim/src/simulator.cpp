@@ -1,0 +1,249 @@
+#include "panelsim/simulator.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+#include "frame_assembler.h"
+#include "panel.h"
+#include "serial_line.h"
+
+namespace panelsim {
+
+namespace {
+
+// One reply on its way out. With wire time each byte leaves when a 2400-baud line would
+// have finished carrying it; otherwise the whole reply leaves at its start time.
+struct Outgoing {
+  Bytes bytes;
+  Clock::time_point start;
+  Clock::duration perByte;
+  size_t written = 0;
+  bool logged = false;
+
+  Clock::time_point byteDone(size_t count) const {
+    return start + perByte * static_cast<Clock::rep>(count);
+  }
+  Clock::time_point nextDue() const { return byteDone(written + 1); }
+  Clock::time_point finish() const { return byteDone(bytes.size()); }
+  size_t dueCount(Clock::time_point now) const {
+    if (now < start) return 0;
+    if (perByte == Clock::duration::zero()) return bytes.size();
+    return std::min<size_t>(bytes.size(), static_cast<size_t>((now - start) / perByte));
+  }
+};
+
+timespec toTimespec(Clock::duration d) {
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+  return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
+
+}  // namespace
+
+PanelSimulator::PanelSimulator(Config config, std::ostream* logStream)
+    : config_(std::move(config)),
+      log_(logStream),
+      panel_(std::make_unique<Panel>(config_.system, config_.faults,
+                                     [this](const std::string& text) { note(text); })),
+      origin_(Clock::now()) {}
+
+PanelSimulator::~PanelSimulator() {
+  stop();
+}
+
+std::string PanelSimulator::start() {
+  if (started_) return "the simulator has already been started";
+  started_ = true;
+  const double scale = config_.timing.timeScale;
+  if (!std::isfinite(scale) || scale <= 0) return "the time scale must be above 0";
+
+  std::string error;
+  std::unique_ptr<SerialLine> line = config_.device.empty()
+                                         ? SerialLine::openPseudoTerminal(error)
+                                         : SerialLine::openDevice(config_.device, error);
+  if (!line) return error;
+  if (!config_.memoryFile.empty()) {
+    const std::lock_guard lock(panelMutex_);
+    if (std::optional<std::string> loadError = panel_->memory().load(config_.memoryFile)) {
+      return *loadError;
+    }
+  }
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) return std::string("cannot create an event: ") + std::strerror(errno);
+
+  line_ = std::move(line);
+  devicePath_ = line_->masterPath();
+  origin_ = Clock::now();
+  note("node " + std::to_string(config_.system.node) + " serves " + devicePath_);
+  running_ = true;
+  thread_ = std::thread([this] { serve(); });
+  return {};
+}
+
+void PanelSimulator::stop() {
+  if (thread_.joinable()) {
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+    thread_.join();
+  }
+  running_ = false;
+  if (line_) {
+    saveMemory();
+    line_.reset();
+  }
+  if (wakeFd_ >= 0) {
+    ::close(wakeFd_);
+    wakeFd_ = -1;
+  }
+}
+
+std::vector<uint8_t> PanelSimulator::readMemory(uint8_t memoryType, uint8_t bank,
+                                                uint16_t address, size_t length) const {
+  std::vector<uint8_t> data(length);
+  const std::lock_guard lock(panelMutex_);
+  if (!panel_->memory().read(memoryType, bank, address, data)) data.clear();
+  return data;
+}
+
+bool PanelSimulator::writeMemory(uint8_t memoryType, uint8_t bank, uint16_t address,
+                                 std::span<const uint8_t> data) {
+  const std::lock_guard lock(panelMutex_);
+  return panel_->memory().write(memoryType, bank, address, data);
+}
+
+MemoryImage PanelSimulator::memory() const {
+  const std::lock_guard lock(panelMutex_);
+  return panel_->memory();
+}
+
+void PanelSimulator::note(const std::string& text) {
+  log_.add({elapsedMs(), LogKind::Note, {}, text});
+}
+
+double PanelSimulator::elapsedMs() const {
+  return std::chrono::duration<double, std::milli>(Clock::now() - origin_).count();
+}
+
+void PanelSimulator::saveMemory() {
+  if (config_.saveFile.empty()) return;
+  const std::optional<std::string> error = memory().save(config_.saveFile);
+  note(error ? "memory not saved: " + *error : "memory saved to " + config_.saveFile);
+}
+
+void PanelSimulator::serve() {
+  const Timing& timing = config_.timing;
+  const auto scaled = [&](double nominalMs) {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(nominalMs * timing.timeScale));
+  };
+  const auto sinceStartMs = [&](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t - origin_).count();
+  };
+  const Clock::duration byteTime =
+      timing.wireTime ? scaled(1000.0 * kBitsPerByte / kLineBaud) : Clock::duration::zero();
+  const Clock::duration turnaround = scaled(timing.turnaroundMs);
+  const int fd = line_->fd();
+  FrameAssembler assembler(scaled(timing.idleGapMs));
+  std::deque<Outgoing> outgoing;
+
+  const auto handle = [&](ReceivedFrame frame) {
+    log_.add({sinceStartMs(frame.firstByte), LogKind::Received, frame.bytes, {}});
+    // On a real line the frame has not fully arrived before its bytes had time to cross.
+    const Clock::time_point end =
+        std::max(frame.lastByte,
+                 frame.firstByte + byteTime * static_cast<Clock::rep>(frame.bytes.size()));
+    std::optional<Bytes> reply;
+    bool save = false;
+    {
+      const std::lock_guard lock(panelMutex_);
+      reply = panel_->answer(frame.bytes, sinceStartMs(end) / timing.timeScale);
+      save = panel_->takeSaveRequest();
+    }
+    if (save) saveMemory();
+    if (!reply) return;
+    Clock::time_point start = end + turnaround;
+    if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
+    outgoing.push_back({std::move(*reply), start, byteTime});
+  };
+
+  const auto writeDue = [&](Clock::time_point now) {
+    while (!outgoing.empty()) {
+      Outgoing& o = outgoing.front();
+      const size_t due = o.dueCount(now);
+      if (due > o.written) {
+        if (!o.logged) {
+          log_.add({sinceStartMs(now), LogKind::Sent, o.bytes, {}});
+          o.logged = true;
+        }
+        const ssize_t n = ::write(fd, o.bytes.data() + o.written, due - o.written);
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+          note(std::string("reply lost, write failed: ") + std::strerror(errno));
+          outgoing.pop_front();
+          continue;
+        }
+        if (n > 0) o.written += static_cast<size_t>(n);
+      }
+      if (o.written < o.bytes.size()) return;
+      outgoing.pop_front();
+    }
+  };
+
+  std::array<uint8_t, 1024> buffer;
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> wake = assembler.idleDeadline();
+    bool writing = false;
+    if (!outgoing.empty()) {
+      const Clock::time_point due = outgoing.front().nextDue();
+      if (due <= now) {
+        writing = true;
+      } else {
+        wake = wake ? std::min(*wake, due) : due;
+      }
+    }
+    pollfd fds[2] = {{fd, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
+                     {wakeFd_, POLLIN, 0}};
+    timespec timeout{};
+    if (wake) timeout = toTimespec(std::max(Clock::duration::zero(), *wake - now));
+    if (::ppoll(fds, 2, wake ? &timeout : nullptr, nullptr) < 0) {
+      if (errno == EINTR) continue;
+      note(std::string("poll failed: ") + std::strerror(errno));
+      break;
+    }
+    if (fds[1].revents & POLLIN) break;
+
+    bool hungUp = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN);
+    if (fds[0].revents & POLLIN) {
+      for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n > 0) {
+          for (ReceivedFrame& frame :
+               assembler.add(std::span(buffer.data(), static_cast<size_t>(n)), Clock::now())) {
+            handle(std::move(frame));
+          }
+          continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        hungUp = n == 0 || errno != EAGAIN;
+        break;
+      }
+    }
+    if (hungUp) {
+      note("the line hung up");
+      break;
+    }
+    if (std::optional<ReceivedFrame> frame = assembler.endByIdleGap(Clock::now())) {
+      handle(std::move(*frame));
+    }
+    writeDue(Clock::now());
+  }
+  running_ = false;
+}
+
+}  // namespace panelsim

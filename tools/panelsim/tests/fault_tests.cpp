@@ -1,0 +1,184 @@
+// Every injected fault as the master sees it on the wire.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "running_panel.h"
+
+namespace panelsim::test {
+namespace {
+
+Bytes withoutLastByte(const Bytes& frame) {
+  return Bytes(frame.begin(), frame.end() - 1);
+}
+
+// Asks for blocks 3/0 page 0x40 to 0x41 (four blocks), seeded so that each block's first
+// byte tells which it is.
+void requestFourBlocks(RunningPanel& panel) {
+  for (uint8_t n = 0; n < 4; ++n) {
+    ASSERT_TRUE(panel.simulator.writeMemory(3, 0, static_cast<uint16_t>(0x4000 + n * 128),
+                                            Bytes(128, static_cast<uint8_t>(n + 1))));
+  }
+  EXPECT_EQ(panel.master->exchange(withSum({0x40, 0x33, 3, 0, 0x40, 0, 0x41, 1}), 3), kAck);
+}
+
+TEST(Faults, EveryNthDataReplyHasAWrongChecksum) {
+  Config config = quickConfig();
+  config.faults.badChecksumEvery = 2;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  for (bool good : {true, false, true, false}) {
+    EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck);
+    const Bytes reply = panel.master->poll(kSystemReplyLength);
+    ASSERT_EQ(reply.size(), kSystemReplyLength);
+    const Bytes goodFrame = withSum(withoutLastByte(reply));
+    if (good) {
+      EXPECT_EQ(reply, goodFrame);
+    } else {
+      EXPECT_EQ(reply.back(), static_cast<uint8_t>(goodFrame.back() + 1));
+    }
+  }
+}
+
+TEST(Faults, EveryNthMessageIsAnsweredWithTheControlReply) {
+  Config config = quickConfig();
+  config.faults.controlReplyEvery = 3;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const Bytes command = withSum({0x40, 0x61, 0x05});
+  EXPECT_EQ(panel.master->exchange(command, 3), kAck);
+  EXPECT_EQ(panel.master->exchange(command, 3), kAck);
+  EXPECT_EQ(panel.master->exchange(command, 3), (Bytes{0xAB, 0xCD, 0x76}));
+  EXPECT_EQ(panel.master->poll(3), kAck);  // polls are not counted
+  EXPECT_EQ(panel.master->exchange(command, 3), kAck);
+}
+
+TEST(Faults, BlockAndStatusRepliesLoseTheirLeadingBytes) {
+  for (uint8_t lost : {1, 2}) {
+    SCOPED_TRACE(testing::Message() << int(lost) << " byte(s) lost");
+    Config config = quickConfig();
+    config.faults.loseLeadBytes = lost;
+    config.faults.downloadStatusReplies = {{1, kStatusPause, {3, 0, 0x7B, 0}}};
+    RunningPanel panel(config);
+    ASSERT_TRUE(panel.ready()) << panel.error;
+
+    EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x7B, 0, Bytes(128, 0x5A)), 3), kAck);
+    const Bytes status = panel.master->poll(kStatusReplyLength - lost);
+    const Bytes fullStatus = withSum({0x40, 0x35, 0x01, 3, 0, 0x7B, 0});
+    EXPECT_EQ(status, Bytes(fullStatus.begin() + lost, fullStatus.end()));
+
+    EXPECT_EQ(panel.master->exchange(withSum({0x40, 0x33, 3, 0, 0x7B, 0, 0x7B, 0}), 3), kAck);
+    const Bytes block = panel.master->poll(kBlockReplyLength - lost);
+    Bytes fullBlock{0x40, 0x34, 3, 0, 0x7B, 0};
+    fullBlock.insert(fullBlock.end(), 128, 0x5A);
+    fullBlock = withSum(fullBlock);
+    EXPECT_EQ(block, Bytes(fullBlock.begin() + lost, fullBlock.end()));
+    EXPECT_TRUE(panel.master->receiveFor(30ms).empty());
+
+    // The system reply keeps its bytes.
+    EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck);
+    EXPECT_EQ(panel.master->poll(kSystemReplyLength)[0], 0x40);
+  }
+}
+
+TEST(Faults, FromTheNthMessageThePanelHearsNothingForAWhile) {
+  Config config = quickConfig();
+  config.faults.silences = {{2, 300}};
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_EQ(panel.master->exchange(withSum({0x40, 0x61, 0x05}), 3), kAck);
+  const auto silenceStart = std::chrono::steady_clock::now();
+  panel.master->send(kSystemRequest);  // the second message starts the silence
+  EXPECT_TRUE(panel.master->receiveFor(50ms).empty());
+  panel.master->send(kPollFrame);
+  EXPECT_TRUE(panel.master->receiveFor(50ms).empty());
+
+  // Polled until heard again, which is not before the silence ends; the request made during
+  // the silence was never acted on, so the answer is the acknowledge.
+  Bytes answer;
+  while (answer.empty() && std::chrono::steady_clock::now() < silenceStart + 5s) {
+    panel.master->send(kPollFrame);
+    answer = panel.master->receive(3, 50ms);
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - silenceStart, 300ms);
+  EXPECT_EQ(answer, kAck);
+}
+
+TEST(Faults, ASilenceFromTheStartLastsItsTime) {
+  Config config = quickConfig();
+  config.faults.silences = {{0, 200}};
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const auto start = std::chrono::steady_clock::now();
+  panel.master->send(kPollFrame);
+  EXPECT_TRUE(panel.master->receiveFor(50ms).empty());
+  std::this_thread::sleep_until(start + 220ms);
+  EXPECT_EQ(panel.master->poll(3), kAck);
+}
+
+struct OrderCase {
+  const char* name;
+  std::vector<uint32_t> duplicate;
+  std::vector<uint32_t> swap;
+  Bytes order;  // the blocks served, by number
+};
+
+TEST(Faults, BlocksComeTwiceOrOutOfOrderAsScripted) {
+  const OrderCase cases[] = {
+      {"no fault", {}, {}, {1, 2, 3, 4}},
+      {"second block twice", {2}, {}, {1, 2, 2, 3, 4}},
+      {"second and third swapped", {}, {2}, {1, 3, 2, 4}},
+      {"last block twice", {4}, {}, {1, 2, 3, 4, 4}},
+      {"swap of the last block has nothing to swap with", {}, {4}, {1, 2, 3, 4}},
+  };
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config config = quickConfig();
+    config.faults.duplicateBlocks = c.duplicate;
+    config.faults.swapBlocks = c.swap;
+    RunningPanel panel(config);
+    ASSERT_TRUE(panel.ready()) << panel.error;
+    requestFourBlocks(panel);
+    Bytes served;
+    for (size_t i = 0; i < c.order.size(); ++i) {
+      const Bytes reply = panel.master->poll(kBlockReplyLength);
+      ASSERT_EQ(reply.size(), kBlockReplyLength);
+      EXPECT_EQ(reply[4] * 2 + reply[5] - 0x80 + 1, reply[6]);  // the address fits the data
+      served.push_back(reply[6]);
+    }
+    EXPECT_EQ(served, c.order);
+    EXPECT_EQ(panel.master->poll(3), kAck);
+  }
+}
+
+TEST(Faults, DownloadStatusRepliesFollowTheNamedBlocks) {
+  Config config = quickConfig();
+  config.faults.downloadStatusReplies = {
+      {1, kStatusPause, {}},
+      {2, kStatusGoOnFromBlock, {3, 0, 0xFF, 1}},  // a block outside every download range
+      {2, kStatusGoOnFromBlock | kStatusPause, {3, 0, 0x7B, 0}},
+      {3, kStatusRestartC, {}},
+  };
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const Bytes data(128, 0x33);
+
+  EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x7B, 0, data), 3), kAck);
+  EXPECT_EQ(panel.master->poll(kStatusReplyLength), withSum({0x40, 0x35, 0x01, 0, 0, 0, 0}));
+  EXPECT_EQ(panel.master->poll(3), kAck);
+
+  EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x7B, 1, data), 3), kAck);
+  EXPECT_EQ(panel.master->poll(kStatusReplyLength), withSum({0x40, 0x35, 0x02, 3, 0, 0xFF, 1}));
+  EXPECT_EQ(panel.master->poll(kStatusReplyLength), withSum({0x40, 0x35, 0x03, 3, 0, 0x7B, 0}));
+
+  EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x7C, 0, data), 3), kAck);
+  EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x7C, 1, data), 3), kAck);
+  EXPECT_EQ(panel.master->poll(kStatusReplyLength), withSum({0x40, 0x35, 0x10, 0, 0, 0, 0}));
+  EXPECT_EQ(panel.master->poll(3), kAck);
+  // The blocks were stored all the same.
+  EXPECT_EQ(panel.simulator.readMemory(3, 0, 0x7B00, 512), Bytes(512, 0x33));
+}
+
+}  // namespace
+}  // namespace panelsim::test

@@ -1,0 +1,55 @@
+// The turnaround, the wire-time mode and the time scale, measured from the master's side.
+// Only lower bounds are strict; upper bounds are generous, so that a busy machine does not
+// fail them.
+
+#include <gtest/gtest.h>
+
+#include "running_panel.h"
+
+namespace panelsim::test {
+namespace {
+
+using Ms = std::chrono::duration<double, std::milli>;
+using std::chrono::steady_clock;
+
+constexpr double kByteMs = 1000.0 * 10 / 2400;  // 10 bits a byte at 2400 baud
+
+TEST(Timing, TheTurnaroundShrinksWithTheTimeScale) {
+  Config config = quickConfig();
+  config.timing.turnaroundMs = 400;
+  config.timing.timeScale = 0.25;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const auto sent = steady_clock::now();
+  EXPECT_EQ(panel.master->poll(3), kAck);
+  const double elapsed = Ms(steady_clock::now() - sent).count();
+  EXPECT_GE(elapsed, 100.0);
+  EXPECT_LT(elapsed, 350.0);
+}
+
+TEST(Timing, WireTimeTakesTenBitsAByteBothWays) {
+  const double scale = 0.5;
+  Config config = quickConfig();
+  config.timing.turnaroundMs = 0;
+  config.timing.wireTime = true;
+  config.timing.timeScale = scale;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+
+  // A 139-byte block must cross the line before the 3-byte acknowledge can come back.
+  auto sent = steady_clock::now();
+  EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0, 0, Bytes(128, 0)), 3), kAck);
+  EXPECT_GE(Ms(steady_clock::now() - sent).count(), (139 + 3) * kByteMs * scale);
+
+  // The 111-byte system reply leaves byte by byte, so it cannot come in one read.
+  EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck);
+  sent = steady_clock::now();
+  panel.master->send(kPollFrame);
+  size_t reads = 0;
+  EXPECT_EQ(panel.master->receive(kSystemReplyLength, 2000ms, &reads).size(), kSystemReplyLength);
+  EXPECT_GE(Ms(steady_clock::now() - sent).count(), (3 + kSystemReplyLength) * kByteMs * scale);
+  EXPECT_GT(reads, 1u);
+}
+
+}  // namespace
+}  // namespace panelsim::test
