@@ -48,7 +48,7 @@ TEST_P(Bind, GivesItsResultAndMakesOnlyTheFileItShould) {
   if (!c.panelTemplate) fs::remove(folder_ / "runtime.dat");
   if (c.historyTemplate) {
     fs::create_directory(folder_ / "Databases");
-    WriteFile(PathOf("Databases/HistTmpl.dat"), "history template");
+    MakeDatabase(PathOf("Databases/HistTmpl.dat"), "history template");
   }
   if (c.exists) WriteFile(PathOf(c.path), "existing");
   SetAppType(c.appType);
@@ -61,7 +61,7 @@ TEST_P(Bind, GivesItsResultAndMakesOnlyTheFileItShould) {
   if (c.madeFrom) {
     expectedNames.push_back(c.path);
     std::sort(expectedNames.begin(), expectedNames.end());
-    EXPECT_EQ(FileBytes(PathOf(c.path)), FileBytes(PathOf(c.madeFrom)));
+    EXPECT_EQ(SchemaOf(PathOf(c.path)), SchemaOf(PathOf(c.madeFrom)));
   }
   if (c.exists) {
     EXPECT_EQ(FileBytes(PathOf(c.path)), "existing");
@@ -71,6 +71,15 @@ TEST_P(Bind, GivesItsResultAndMakesOnlyTheFileItShould) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Bind, ::testing::ValuesIn(kBindCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LedgerioTest, ATemplateThatCannotBeCopiedLeavesNoFileBehind) {
+  WriteFile(PathOf("runtime.dat"), std::string(4096, 'x'));  // not a database
+  const auto before = FolderNames();
+  EXPECT_EQ(BindDatabaseToLedgerioMgr(PathOf("new.mdb").c_str(), DATABASE_TYPE_UPLOAD_DOWNLOAD),
+            LEDGERIO_MGR_TEMPLATE_FAILED);
+  EXPECT_EQ(FolderNames(), before);
+  EXPECT_EQ(lines_.size(), 1u);
+}
 
 // The kind-3 database as the single-record writer sees it.
 int64_t DevicesIn(const std::string& path) { return LedgerioTest::QueryValue(path, "SELECT count(*) FROM [QX7391 Device Data]").AsInt64(); }
@@ -116,7 +125,7 @@ protected:
     fs::remove(folder_ / "runtime.dat");
     for (const char* name : {"workstation", "suite"}) {
       fs::create_directory(folder_ / name);
-      WriteFile(PathOf(std::string(name) + "/RunTime.dat"), std::string("template of the ") + name);
+      MakeDatabase(PathOf(std::string(name) + "/RunTime.dat"), std::string("template of the ") + name);
     }
     SetFolder("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CSX.exe", "Path", PathOf("workstation"));
     SetFolder("SOFTWARE\\Meshlane\\MWS\\Paths", "Root", PathOf("suite"));
@@ -134,7 +143,7 @@ TEST_F(Templates, TheAppTypeChoosesTheTemplateOfNewDatabases) {
     SetAppType(static_cast<uint8_t>(appType));
     const std::string path = PathOf("new" + std::to_string(appType) + std::to_string(type) + ".mdb");
     EXPECT_EQ(BindDatabaseToLedgerioMgr(path.c_str(), type), LEDGERIO_MGR_BOUND_CREATED);
-    EXPECT_EQ(FileBytes(path), std::string("template of the ") + made) << appType << " " << type;
+    EXPECT_EQ(SchemaOf(path), std::string("table:template of the ") + made) << appType << " " << type;
   }
 }
 

@@ -44,6 +44,15 @@ public:
     auto rs = db.OpenRecordset(sql, prolarch::dao::RecordsetType::Snapshot, bound);
     return rs.Eof() ? prolarch::dao::Value() : rs.Field(0);
   }
+  // A database of one table named `name`, standing for a template of our own.
+  static void MakeDatabase(const std::string& path, const std::string& name) {
+    prolarch::dao::Database::Create(path).Execute("CREATE TABLE [" + name + "] ([Id] INTEGER)");
+  }
+  // The names of the database's tables, views, indexes and triggers: what a copy must keep.
+  static std::string SchemaOf(const std::string& path) {
+    return QueryValue(path, "SELECT group_concat(type || ':' || name, ',') FROM "
+                            "(SELECT type, name FROM sqlite_master ORDER BY name)").AsTextOr("");
+  }
   static int64_t RowCount(const std::string& path, const std::string& table, const std::string& where = "1",
                           std::initializer_list<prolarch::dao::Value> values = {}) {
     return QueryValue(path, "SELECT count(*) FROM [" + table + "] WHERE " + where, values).AsInt64();

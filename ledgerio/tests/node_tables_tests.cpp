@@ -152,7 +152,8 @@ TEST_F(Reset, ReplacesTheFileAtThePathAndNoOther) {
   Execute(other, "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 7)");
   const auto names = FolderNames();
   EXPECT_EQ(RemoveXldrDbEntries(0, path.c_str()), LEDGERIO_MGR_SUCCESS);
-  EXPECT_EQ(FileBytes(path), FileBytes(TemplatePath()));
+  EXPECT_EQ(SchemaOf(path), SchemaOf(TemplatePath()));
+  EXPECT_EQ(RowCount(path, "QX7391 System Data"), 0);
   EXPECT_EQ(RowCount(other, "QX7391 System Data"), 1);
   EXPECT_EQ(FolderNames(), names);
 }
@@ -160,7 +161,7 @@ TEST_F(Reset, ReplacesTheFileAtThePathAndNoOther) {
 TEST_F(Reset, ByKindReplacesTheBoundFile) {
   ASSERT_EQ(BindDatabaseToLedgerioMgr(path.c_str(), DATABASE_TYPE_UPLOAD_DOWNLOAD), LEDGERIO_MGR_BOUND_EXISTING);
   EXPECT_EQ(RemoveDatabaseEntries(0, false), LEDGERIO_MGR_SUCCESS);
-  EXPECT_EQ(FileBytes(path), FileBytes(TemplatePath()));
+  EXPECT_EQ(RowCount(path, "QX7391 System Data"), 0);
 }
 
 TEST_F(Reset, AFileInUseIsLeftAlone) {
