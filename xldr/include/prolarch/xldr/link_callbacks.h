@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+
+#include <prolarch/kvn_message.h>
+#include <prolarch/linkbus/linkbus_mgr.h>
+#include <prolarch/user_data.h>
+#include <prolarch/xldr/transfer_log.h>
+
+class TransferOperation;
+
+// How the transfer core sends a message to the panel: the link's sequence number for it,
+// 0 when it was not queued.
+class LinkSender {
+public:
+  virtual ~LinkSender() = default;
+  virtual uint16_t DataRequest(const USER_DATA& message) = 0;
+};
+
+// Sends through the process's link; the program times the panel's answers out itself, so it
+// never asks the link to expect a reply.
+class LinkbusSender final : public LinkSender {
+public:
+  uint16_t DataRequest(const USER_DATA& message) override { return LINKBUS_MGR::DataRequest(message, 0); }
+};
+
+// The link's two callbacks during a transfer: they count communication failures, log them,
+// and hand statuses and frames to the running operation.
+class LinkCallbacks {
+public:
+  // Consecutive failed cycles of one kind that make one log line.
+  static constexpr uint32_t kFailuresPerLine = 50;
+
+  explicit LinkCallbacks(TransferLog& log) : log_(log) {}
+
+  // The operation that statuses and frames go to (null for none), and the node the failure
+  // lines name (0 for none).
+  void SetCurrentOperation(TransferOperation* operation, uint8_t node);
+  void ResetFailureCount() { failures_ = 0; }
+
+  void OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status);
+  void OnCommMessage(const KVN_MESSAGE* frame);
+
+private:
+  // Counts one failure; true when it makes the count reach a log line (the count restarts).
+  bool CountFailure();
+
+  TransferLog& log_;
+  TransferOperation* operation_ = nullptr;
+  uint8_t node_ = 0;
+  uint32_t failures_ = 0;
+};
+
+// Connects the process's link with its callbacks going to `callbacks` on the dispatcher's
+// thread; false when the port cannot be opened. Null `clock` is the system's clock.
+bool ConnectLink(LinkCallbacks& callbacks, unsigned char comPort, HARDWARE_485 hardware, bool manualRts,
+                 LINKBUS_DISPATCHER& dispatcher, MonotonicClock* clock);
+// Disconnects the link; callbacks still on their way are dropped.
+void DisconnectLink();

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// The program's own texts, by identifier.
+namespace xldr_text {
+inline constexpr uint32_t kProgramName = 102;
+inline constexpr uint32_t kMessageBoxTitle = 1368;
+inline constexpr uint32_t kTemplateMissing = 1362;
+inline constexpr uint32_t kCommPortError = 1364;
+inline constexpr uint32_t kSaveDebugLog = 1366;
+inline constexpr uint32_t kPanelNotResponding = 1370;
+inline constexpr uint32_t kUploadReplacesNode = 1374;
+inline constexpr uint32_t kBadChecksums = 1375;
+inline constexpr uint32_t kNodeMismatch = 1380;
+inline constexpr uint32_t kLoggingWithControl = 1384;
+inline constexpr uint32_t kLoggingWithoutControl = 1385;
+}  // namespace xldr_text
+
+// The text of one of the program's own identifiers; null for any other.
+const char* XldrOwnString(uint32_t id);

@@ -1,0 +1,74 @@
+#include <prolarch/xldr/link_callbacks.h>
+
+#include <prolarch/xldr/own_strings.h>
+#include <prolarch/xldr/transfer_operation.h>
+
+void LinkCallbacks::SetCurrentOperation(TransferOperation* operation, uint8_t node) {
+  operation_ = operation;
+  node_ = node;
+}
+
+bool LinkCallbacks::CountFailure() {
+  if (++failures_ < kFailuresPerLine) return false;
+  failures_ = 0;
+  return true;
+}
+
+void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status) {
+  switch (status) {
+    case LINKBUS_STATUS_GOOD:
+      failures_ = 0;
+      if (operation_ != nullptr && sequence != 0) operation_->OnDataStatus(unused, sequence, status);
+      return;
+    case LINKBUS_STATUS_BAD_REPLY:
+    case LINKBUS_STATUS_NO_REPLY:
+      // A run of bad cycles makes one line per fifty.
+      if (CountFailure()) {
+        const uint32_t text =
+            status == LINKBUS_STATUS_BAD_REPLY ? xldr_text::kBadChecksums : xldr_text::kPanelNotResponding;
+        log_.LogId(text, TextSource::Own, LogColour::Error, node_);
+      }
+      if (operation_ != nullptr) operation_->OnDataStatus(unused, sequence, status);
+      return;
+    default:
+      // A failed write is logged every time; the operation sends again on its own deadline.
+      CountFailure();
+      log_.LogId(xldr_text::kPanelNotResponding, TextSource::Own, LogColour::Error, node_);
+      return;
+  }
+}
+
+void LinkCallbacks::OnCommMessage(const KVN_MESSAGE* frame) {
+  failures_ = 0;
+  if (operation_ != nullptr && frame != nullptr) operation_->OnMessage(frame);
+}
+
+namespace {
+// The link calls plain functions; they reach the callbacks of the current connection.
+LinkCallbacks* connectedCallbacks = nullptr;
+
+void StatusTrampoline(unsigned char unused, uint32_t sequence, unsigned char status) {
+  if (connectedCallbacks != nullptr) connectedCallbacks->OnCommStatus(unused, sequence, status);
+}
+
+void MessageTrampoline(KVN_MESSAGE* frame) {
+  if (connectedCallbacks != nullptr) connectedCallbacks->OnCommMessage(frame);
+}
+}  // namespace
+
+bool ConnectLink(LinkCallbacks& callbacks, unsigned char comPort, HARDWARE_485 hardware, bool manualRts,
+                 LINKBUS_DISPATCHER& dispatcher, MonotonicClock* clock) {
+  callbacks.ResetFailureCount();
+  // The callbacks run on this thread, later: none can come before the pointer is set.
+  if (!LINKBUS_MGR::Connect(StatusTrampoline, MessageTrampoline, comPort, nullptr, nullptr, hardware, manualRts,
+                            dispatcher, clock)) {
+    return false;
+  }
+  connectedCallbacks = &callbacks;
+  return true;
+}
+
+void DisconnectLink() {
+  LINKBUS_MGR::Disconnect();
+  connectedCallbacks = nullptr;
+}

@@ -1,0 +1,35 @@
+#include <prolarch/xldr/own_strings.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+struct OwnString {
+  uint32_t id;
+  const char* text;
+};
+
+// Sorted by identifier.
+constexpr OwnString kOwnStrings[] = {
+    {xldr_text::kProgramName, "RURADE40"},
+    {xldr_text::kTemplateMissing, "XLDR template file is missing."},
+    {xldr_text::kCommPortError, "Error opening comm port."},
+    {xldr_text::kSaveDebugLog, "Save debug log entries?"},
+    {xldr_text::kMessageBoxTitle, "XLDR"},
+    {xldr_text::kPanelNotResponding, "Communications Failure: Panel is not responding."},
+    {xldr_text::kUploadReplacesNode,
+     "The uploaded information will replace this node's information in the database. Continue?"},
+    {xldr_text::kBadChecksums, "Communications Failure: Bad checksums."},
+    {xldr_text::kNodeMismatch, "Error: Panel Node ID and database Node ID do not match."},
+    {xldr_text::kLoggingWithControl, "Message logging ON. (Include control messages.)"},
+    {xldr_text::kLoggingWithoutControl, "Message logging ON. (Exclude control messages.)"},
+};
+static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
+                             [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));
+}  // namespace
+
+const char* XldrOwnString(uint32_t id) {
+  const auto it = std::lower_bound(std::begin(kOwnStrings), std::end(kOwnStrings), id,
+                                   [](const OwnString& entry, uint32_t key) { return entry.id < key; });
+  return it != std::end(kOwnStrings) && it->id == id ? it->text : nullptr;
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <prolarch/xldr/link_callbacks.h>
+#include <prolarch/xldr/own_strings.h>
+#include <prolarch/xldr/transfer_operation.h>
+
+#include <tuple>
+#include <vector>
+
+#include "manager_fixture.h"
+#include "recording_log.h"
+
+namespace {
+// Records what the callbacks hand on.
+class ListeningOperation final : public TransferOperation {
+public:
+  explicit ListeningOperation(TransferManager& manager) : TransferOperation(manager, 9) {}
+  void OnDataStatus(unsigned char, uint32_t sequence, unsigned char status) override {
+    statuses.emplace_back(sequence, status);
+  }
+  void OnMessage(const KVN_MESSAGE* frame) override { frames.push_back(frame->length); }
+  void Pump() override {}
+  XLDR_OP_RESULT Abort() override { return XLDR_OP_IDLE; }
+  bool IsIdle() const override { return true; }
+  XLDR_OP_RESULT InitXldrOperation(uint32_t, uint8_t, uint8_t, uint32_t) override { return XLDR_OP_STARTED; }
+  void OnSaveStep(uint32_t, int32_t) override {}
+  void OnLoadStep(uint32_t, int32_t) override {}
+  void ComputeBlockTotal() override {}
+
+  std::vector<std::tuple<uint32_t, unsigned char>> statuses;
+  std::vector<uint32_t> frames;
+};
+
+struct LinkCallbacksTest : ::testing::Test {
+  ManagerFixture fixture;
+  RecordingLog log;
+  LinkCallbacks callbacks{log};
+  ListeningOperation operation{fixture.manager};
+
+  void SetUp() override { callbacks.SetCurrentOperation(&operation, 9); }
+};
+
+TEST_F(LinkCallbacksTest, FiftyBadCyclesInARowMakeOneLineOfTheirKind) {
+  struct Case {
+    unsigned char status;
+    uint32_t text;
+  };
+  for (const Case c : {Case{LINKBUS_STATUS_NO_REPLY, xldr_text::kPanelNotResponding},
+                       Case{LINKBUS_STATUS_BAD_REPLY, xldr_text::kBadChecksums}}) {
+    log.lines.clear();
+    operation.statuses.clear();
+    for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, c.status);
+    EXPECT_TRUE(log.lines.empty());
+    callbacks.OnCommStatus(0, 7, c.status);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].id, c.text);
+    EXPECT_EQ(log.lines[0].source, TextSource::Own);
+    EXPECT_EQ(log.lines[0].colour, LogColour::Error);
+    EXPECT_EQ(log.lines[0].node, 9);
+    // The count starts again: the next line needs fifty more.
+    for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, c.status);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(operation.statuses.size(), 99u);  // every bad status reaches the operation
+    callbacks.OnCommStatus(0, 8, LINKBUS_STATUS_GOOD);
+  }
+}
+
+TEST_F(LinkCallbacksTest, AGoodStatusOrAFrameClearsTheCount) {
+  for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
+  callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_GOOD);
+  for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
+  KVN_MESSAGE frame;
+  frame.length = 3;
+  callbacks.OnCommMessage(&frame);
+  callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(operation.frames, std::vector<uint32_t>{3});
+}
+
+TEST_F(LinkCallbacksTest, AGoodStatusReachesTheOperationOnlyForARealSequence) {
+  callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);
+  callbacks.OnCommStatus(0, 12, LINKBUS_STATUS_GOOD);
+  EXPECT_EQ(operation.statuses, (std::vector<std::tuple<uint32_t, unsigned char>>{{12, 0}}));
+}
+
+TEST_F(LinkCallbacksTest, AFailedWriteIsLoggedEveryTimeAndNotHandedOn) {
+  for (int i = 0; i < 3; ++i) callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_WRITE_FAILED);
+  EXPECT_EQ(log.Count(xldr_text::kPanelNotResponding), 3u);
+  EXPECT_TRUE(operation.statuses.empty());
+}
+
+TEST_F(LinkCallbacksTest, WithoutAnOperationNothingIsHandedOn) {
+  callbacks.SetCurrentOperation(nullptr, 0);
+  KVN_MESSAGE frame;
+  callbacks.OnCommMessage(&frame);
+  callbacks.OnCommStatus(0, 4, LINKBUS_STATUS_GOOD);
+  callbacks.OnCommStatus(0, 4, LINKBUS_STATUS_NO_REPLY);
+  EXPECT_TRUE(operation.statuses.empty());
+  EXPECT_TRUE(operation.frames.empty());
+}
+}  // namespace
