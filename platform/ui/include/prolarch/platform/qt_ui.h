@@ -1,0 +1,36 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+
+#include <prolarch/platform/ui.h>
+
+class QTextBrowser;
+
+namespace prolarch::ui {
+
+// The services on Qt Widgets; needs a QApplication. Dialogs are modal over the active window.
+class QtUi final : public Services {
+public:
+  QtUi();
+  ~QtUi() override;
+
+  Answer Message(const MessageRequest& request) override;
+  std::string Input(const InputRequest& request) override;
+  std::string ChooseFile(const FileRequest& request) override;
+  void ShowHelpContents(const std::string& helpFile) override;
+  void ShowHelpTopic(const std::string& helpFile, int32_t context) override;
+  std::optional<int64_t> StartProgram(const std::string& program,
+                                      const std::vector<std::string>& arguments) override;
+  bool ActivateTask(int64_t task) override;
+
+private:
+  void ShowHelp(const std::string& helpFile, const QString& anchor);
+
+  QPointer<QTextBrowser> help_;
+};
+
+// "QX7391 Files|*.mdb|All|*" as Qt writes it: "QX7391 Files (*.mdb);;All (*)". A trailing
+// description without its pattern is dropped.
+QStringList QtFileFilters(const std::string& filter);
+
+}  // namespace prolarch::ui

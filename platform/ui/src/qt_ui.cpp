@@ -1,0 +1,145 @@
+#include <prolarch/platform/qt_ui.h>
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace prolarch::ui {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QMessageBox::StandardButton StandardButtonOf(Answer answer) {
+  switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon QtIconOf(Icon icon) {
+  switch (icon) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QStringList QtFileFilters(const std::string& filter) {
+  const QStringList parts = Q(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QStringLiteral(")");
+  return filters;
+}
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() { delete help_; }
+
+Answer QtUi::Message(const MessageRequest& request) {
+  QMessageBox box(QtIconOf(request.icon), Q(request.title), Q(request.text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  const std::vector<Answer> answers = AnswersOf(request.buttons);
+  for (Answer answer : answers) box.addButton(StandardButtonOf(answer));
+  box.setDefaultButton(StandardButtonOf(DefaultAnswer(request)));
+  if (request.keepInFront) {
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+  const int clicked = box.exec();
+  for (Answer answer : answers)
+    if (clicked == StandardButtonOf(answer)) return answer;
+  // Closed without a button (only possible where the box offers an escape): the escape answer.
+  for (Answer answer : answers)
+    if (answer == Answer::Cancel) return answer;
+  return answers.front();
+}
+
+std::string QtUi::Input(const InputRequest& request) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), Q(request.title), Q(request.prompt),
+                                             QLineEdit::Normal, Q(request.defaultText), &ok);
+  return ok ? text.toStdString() : std::string();
+}
+
+std::string QtUi::ChooseFile(const FileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), Q(request.title));
+  const QStringList filters = QtFileFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  if (request.kind == FileDialogKind::Open) {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  }
+  if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front().toStdString();
+}
+
+void QtUi::ShowHelpContents(const std::string& helpFile) { ShowHelp(helpFile, QString()); }
+
+void QtUi::ShowHelpTopic(const std::string& helpFile, int32_t context) {
+  ShowHelp(helpFile, QStringLiteral("context-%1").arg(context));
+}
+
+void QtUi::ShowHelp(const std::string& helpFile, const QString& anchor) {
+  if (!QFileInfo(Q(helpFile)).isFile()) {
+    Current().Message({.title = "Help", .text = "The help file " + helpFile + " cannot be opened.", .icon = Icon::Exclamation});
+    return;
+  }
+  if (!help_) {
+    help_ = new QTextBrowser;
+    help_->setObjectName(QStringLiteral("HelpViewer"));
+    help_->setWindowTitle(QStringLiteral("Help"));
+    help_->resize(640, 480);
+  }
+  QUrl url = QUrl::fromLocalFile(Q(helpFile));
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  help_->setSource(url);
+  if (!anchor.isEmpty()) help_->scrollToAnchor(anchor);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+std::optional<int64_t> QtUi::StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList qtArguments;
+  for (const std::string& argument : arguments) qtArguments << Q(argument);
+  qint64 pid = 0;
+  if (!QProcess::startDetached(Q(program), qtArguments, QString(), &pid)) return std::nullopt;
+  return pid;
+}
+
+bool QtUi::ActivateTask(int64_t task) {
+  // The window manager gives the first window of a newly started program the focus; one program
+  // cannot portably raise another's window, so this only tells whether the task still runs.
+  return task > 0 && ::kill(static_cast<pid_t>(task), 0) == 0;
+}
+
+}  // namespace prolarch::ui

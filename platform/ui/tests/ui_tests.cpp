@@ -1,0 +1,160 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTextBrowser>
+
+#include <prolarch/platform/debug_window.h>
+#include <prolarch/platform/qt_test_app.h>
+#include <prolarch/platform/qt_ui.h>
+#include <prolarch/platform/scripted_ui.h>
+
+namespace ui = prolarch::ui;
+
+namespace {
+
+QApplication& App() { return ui::TestApplication(); }
+
+}  // namespace
+
+TEST(MessageBoxAnswers, DefaultButtonCountsFromTheLeftAndFallsBackToTheFirst) {
+  struct Case {
+    ui::Buttons buttons;
+    int16_t defaultButton;
+    ui::Answer expected;
+  };
+  const std::vector<Case> cases = {
+      {ui::Buttons::Ok, 1, ui::Answer::Ok},
+      {ui::Buttons::OkCancel, 2, ui::Answer::Cancel},
+      {ui::Buttons::YesNoCancel, 1, ui::Answer::Yes},
+      {ui::Buttons::YesNoCancel, 3, ui::Answer::Cancel},
+      {ui::Buttons::YesNo, 2, ui::Answer::No},
+      {ui::Buttons::AbortRetryIgnore, 2, ui::Answer::Retry},
+      {ui::Buttons::RetryCancel, 1, ui::Answer::Retry},
+      {ui::Buttons::YesNo, 3, ui::Answer::Yes},   // no third button
+      {ui::Buttons::OkCancel, 0, ui::Answer::Ok},
+  };
+  for (const Case& c : cases) {
+    ui::MessageRequest request;
+    request.buttons = c.buttons;
+    request.defaultButton = c.defaultButton;
+    EXPECT_EQ(ui::DefaultAnswer(request), c.expected)
+        << "buttons " << static_cast<int>(c.buttons) << ", default " << c.defaultButton;
+  }
+}
+
+TEST(CurrentServices, WithNothingInstalledEveryQuestionGetsItsDefaultAndATrace) {
+  std::vector<std::string> lines;
+  DEBUG_WINDOW::SetCapture([&](const std::string& line) { lines.push_back(line); });
+  ui::MessageRequest question{.title = "Save Changes", .text = "Do you wish to save all changes?",
+                              .buttons = ui::Buttons::YesNoCancel, .defaultButton = 2};
+  EXPECT_EQ(ui::Current().Message(question), ui::Answer::No);
+  EXPECT_EQ(ui::Current().Input({.prompt = "Zone?", .title = "New Zone"}), "");
+  EXPECT_EQ(ui::Current().ChooseFile({.title = "Create Database"}), "");
+  EXPECT_FALSE(ui::Current().StartProgram("/bin/true", {}).has_value());
+  DEBUG_WINDOW::SetCapture({});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[0].find("Do you wish to save all changes?"), std::string::npos);
+}
+
+TEST(CurrentServices, ScopesNestAndPutBackWhatWasInstalled) {
+  ui::ScriptedUi outer;
+  ui::ScriptedUi inner;
+  ui::Services* before = &ui::Current();
+  {
+    ui::ScopedServices outerScope(outer);
+    {
+      ui::ScopedServices innerScope(inner);
+      EXPECT_EQ(&ui::Current(), &inner);
+    }
+    EXPECT_EQ(&ui::Current(), &outer);
+  }
+  EXPECT_EQ(&ui::Current(), before);
+}
+
+TEST(ScriptedUi, AnswersFromEachQueueInOrderThenWithDefaults) {
+  ui::ScriptedUi script;
+  script.QueueAnswer(ui::Answer::Cancel);
+  script.QueueAnswer(ui::Answer::Yes);
+  script.QueueInput("12");
+  script.QueueFile("/tmp/a.mdb");
+  const ui::MessageRequest question{.text = "q", .buttons = ui::Buttons::YesNoCancel};
+  EXPECT_EQ(script.Message(question), ui::Answer::Cancel);
+  EXPECT_EQ(script.Input({}), "12");
+  EXPECT_EQ(script.Message(question), ui::Answer::Yes);
+  EXPECT_EQ(script.Message(question), ui::Answer::Yes);  // queue empty: the default button
+  EXPECT_EQ(script.ChooseFile({}), "/tmp/a.mdb");
+  EXPECT_EQ(script.ChooseFile({}), "");
+  EXPECT_EQ(script.Input({}), "");
+  EXPECT_EQ(script.CallsOf(ui::Call::Kind::Message).size(), 3u);
+  EXPECT_EQ(script.Calls().size(), 7u);
+}
+
+TEST(ScriptedUi, RecordsRequestsAsMadeAndShowsEachCallBeforeAnsweringIt) {
+  ui::ScriptedUi script;
+  std::vector<ui::Call::Kind> seen;
+  script.onCall = [&](const ui::Call& call) { seen.push_back(call.kind); };
+  script.ShowHelpTopic("/h/pgmedit.html", 4);
+  const auto task = script.StartProgram("/opt/x/xldr", {});
+  ASSERT_TRUE(task.has_value());
+  EXPECT_TRUE(script.ActivateTask(*task));
+  script.programStartsSucceed = false;
+  EXPECT_FALSE(script.StartProgram("/opt/x/xldr", {"a"}).has_value());
+
+  ASSERT_EQ(script.Calls().size(), 4u);
+  EXPECT_EQ(seen, (std::vector<ui::Call::Kind>{ui::Call::Kind::HelpTopic, ui::Call::Kind::StartProgram,
+                                               ui::Call::Kind::ActivateTask, ui::Call::Kind::StartProgram}));
+  EXPECT_EQ(script.Calls()[0].helpContext, 4);
+  EXPECT_EQ(script.Calls()[1].program, "/opt/x/xldr");
+  EXPECT_TRUE(script.Calls()[1].arguments.empty());
+  EXPECT_EQ(script.Calls()[2].task, *task);
+  EXPECT_EQ(script.Calls()[3].arguments, std::vector<std::string>{"a"});
+}
+
+TEST(QtFileFilters, PairsBecomeQtFiltersAndALoneDescriptionIsDropped) {
+  EXPECT_EQ(ui::QtFileFilters("QX7391 Files|*.mdb"), QStringList{"QX7391 Files (*.mdb)"});
+  EXPECT_EQ(ui::QtFileFilters("QX7391  Files (.mdb)|*.mdb|All|*"),
+            (QStringList{"QX7391  Files (.mdb) (*.mdb)", "All (*)"}));
+  EXPECT_EQ(ui::QtFileFilters("Orphan"), QStringList{});
+  EXPECT_EQ(ui::QtFileFilters(""), QStringList{});
+}
+
+TEST(QtUi, StartsAProgramDetachedAndReportsOneThatCannotStart) {
+  App();
+  ui::QtUi qt;
+  const auto task = qt.StartProgram("/bin/true", {});
+  ASSERT_TRUE(task.has_value());
+  EXPECT_GT(*task, 0);
+  EXPECT_FALSE(qt.StartProgram("/nonexistent/folder/xldr", {}).has_value());
+  EXPECT_FALSE(qt.ActivateTask(0));
+}
+
+TEST(QtUi, HelpTopicOpensThePageAtTheContextAnchor) {
+  App();
+  const auto file = std::filesystem::temp_directory_path() / "ui_tests_help.html";
+  std::ofstream(file) << "<html><body><a name=\"context-4\"></a><h1>Main window</h1></body></html>";
+  ui::QtUi qt;
+  qt.ShowHelpTopic(file.string(), 4);
+  QTextBrowser* viewer = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "HelpViewer") viewer = qobject_cast<QTextBrowser*>(widget);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->source().fragment(), "context-4");
+  EXPECT_EQ(viewer->source().toLocalFile().toStdString(), file.string());
+  std::filesystem::remove(file);
+}
+
+TEST(QtUi, AMissingHelpFileIsReportedThroughTheInstalledServices) {
+  App();
+  ui::ScriptedUi script;
+  ui::ScopedServices scope(script);
+  ui::QtUi qt;
+  qt.ShowHelpContents("/nonexistent/pgmedit.html");
+  const auto messages = script.CallsOf(ui::Call::Kind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].message.text.find("/nonexistent/pgmedit.html"), std::string::npos);
+}
