@@ -118,6 +118,8 @@ void QtUi::ShowHelp(const std::string& helpFile, const QString& anchor) {
     help_->setObjectName(QStringLiteral("HelpViewer"));
     help_->setWindowTitle(QStringLiteral("Help"));
     help_->resize(640, 480);
+    // An open help window does not keep the program running once its main window has closed.
+    help_->setAttribute(Qt::WA_QuitOnClose, false);
   }
   QUrl url = QUrl::fromLocalFile(Q(helpFile));
   if (!anchor.isEmpty()) url.setFragment(anchor);
