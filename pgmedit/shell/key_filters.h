@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// Keyboard filters of the editor's text boxes.
+namespace pgmedit {
+
+// Turns the codes of the letters a to z into their capitals in place and returns the code as it
+// then stands; every other code, accented letters included, stays as it is.
+int16_t UpperCaseKeyAscii(int16_t& keyAscii);
+
+// True (-1) for the key codes a numeric field accepts: the digits of the main keys and the
+// keypad, Backspace, Tab, Clear, Enter, the arrows, Delete, the left Windows key, Num Lock and
+// code 1. Any other code shows "Invalid number." (title "Data Entry", kept in front) and gives
+// False (0). The shift state is not looked at.
+int16_t IsValidNumericKey(int16_t keyCode);
+
+}  // namespace pgmedit

@@ -1,0 +1,235 @@
+#include "shell/panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <prolarch/platform/debug_window.h>
+#include <prolarch/platform/ui.h>
+
+#include "shell/basic_semantics.h"
+#include "shell/install_detection.h"
+#include "shell/module_state.h"
+#include "shell/panel_caption.h"
+#include "shell/program_identity.h"
+#include "shell/program_paths.h"
+#include "shell/ribbon_button.h"
+#include "shell/twips.h"
+
+using pgmedit::basic::kFalse;
+using pgmedit::basic::kTrue;
+
+namespace {
+
+Panel* instance = nullptr;
+
+constexpr int kStatusLineHeight = 26;
+// The status panel stands a little below the frame's work area, so that its sunken edge shows.
+constexpr int kNotePanelTop = 2;
+// The status text stays this much narrower than its panel, leaving a margin at the right.
+constexpr int kNoteRightMarginTwips = 180;
+constexpr int kNoteLeft = 4;
+
+void CloseSlot(std::optional<prolarch::dao::Database>& database, int16_t& open) {
+  if (database) {
+    try {
+      database->Close();
+    } catch (const prolarch::dao::DaoError& error) {
+      DEBUG_WINDOW::AddToWindow(("Closing a database failed: " + std::string(error.what())).c_str());
+    }
+    database.reset();
+  }
+  open = kFalse;
+}
+
+}  // namespace
+
+Panel::Panel(QWidget* parent) : QMainWindow(parent) {
+  instance = this;
+  setObjectName(QStringLiteral("Panel"));
+  setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
+
+  auto* frame = new QWidget(this);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  pnlMain_ = new QWidget(frame);
+  pnlMain_->setObjectName(QStringLiteral("pnlMain"));
+  BuildToolbar(pnlMain_);
+  layout->addWidget(pnlMain_);
+
+  mdiArea_ = new QMdiArea(frame);
+  mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+  mdiArea_->viewport()->setMouseTracking(true);
+  mdiArea_->viewport()->installEventFilter(this);
+  layout->addWidget(mdiArea_, 1);
+
+  picture2_ = new QWidget(frame);
+  picture2_->setObjectName(QStringLiteral("Picture2"));
+  BuildStatusLine(picture2_);
+  layout->addWidget(picture2_);
+  setCentralWidget(frame);
+
+  BuildMenus();
+  ConnectCommands();
+
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::ApplicationShortcut);
+  connect(help, &QShortcut::activated, this, [this] { ShowHelpForActiveWindow(); });
+}
+
+Panel::~Panel() {
+  if (instance == this) instance = nullptr;
+}
+
+Panel* Panel::Instance() { return instance; }
+
+void Panel::BuildStatusLine(QWidget* strip) {
+  strip->setFixedHeight(kStatusLineHeight);
+  notePanel_ = new QFrame(strip);
+  notePanel_->setObjectName(QStringLiteral("NotePanel"));
+  notePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  notePanel_->setLineWidth(1);
+  note_ = new QLabel(notePanel_);
+  note_->setObjectName(QStringLiteral("Note"));
+  note_->setTextFormat(Qt::PlainText);
+}
+
+void Panel::MDIForm_Load() {
+  HelpFile = pgmedit::HelpFilePath();
+  CheckForPre3_0XLDR();
+  CheckForXLDR3_0();
+  showMaximized();
+  setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
+  pgmedit::Module().DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
+}
+
+void Panel::CheckForXLDR3_0() {
+  XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key);
+  if (!pgmedit::XldrInstalledIn(XLDR3_0Path)) return;
+  ShowItem("Menu_Main_XlDr", true);
+  ribTools(2)->setEnabled(true);
+}
+
+void Panel::CheckForPre3_0XLDR() {
+  XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey);
+  if (!pgmedit::XldrInstalledIn(XLDRPath)) return;
+  ShowItem("Menu_Main_Pre3_0XlDr", true);
+  ribTools(3)->setEnabled(true);
+}
+
+void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
+  const pgmedit::ModuleState& state = pgmedit::Module();
+  setWindowTitle(QString::fromStdString(pgmedit::PanelCaption(state.MainDbPath, showVersion != 0, state.OpenDbVersion,
+                                                              showSiteAndNode != 0, state.CurrentNetwork,
+                                                              state.CurrentNode)));
+}
+
+void Panel::CloseMdbs() {
+  pgmedit::ModuleState& state = pgmedit::Module();
+  CloseSlot(state.MainDb, state.MainDbOpen);
+  CloseSlot(state.OtherDb, state.OtherDbOpen);
+  CloseSlot(state.CompareDb, state.CompareDbOpen);
+  state.MainDbPath.clear();
+  state.OtherDbPath.clear();
+  state.CompareDbPath.clear();
+  UnloadWindow("frmDiagnostics");
+  setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
+}
+
+void Panel::UnloadWindow(const char* name) {
+  for (QWidget* window : findChildren<QWidget*>(QString::fromLatin1(name))) Unload(window);
+}
+
+void Panel::Unload(QWidget* window) {
+  if (!window) return;
+  // A window inside the frame closes with its sub-window, which asks the window first.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+    sub->close();
+  else
+    window->close();
+}
+
+void Panel::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  MDIForm_Resize();
+}
+
+void Panel::MDIForm_Resize() {
+  notePanel_->setGeometry(0, kNotePanelTop, width(), kStatusLineHeight - kNotePanelTop);
+  note_->setGeometry(kNoteLeft, 3, notePanel_->width() - pgmedit::TwipsToPixels(kNoteRightMarginTwips),
+                     notePanel_->height() - 6);
+}
+
+bool Panel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    if (watched == mdiArea_->viewport()) MDIForm_MouseMove();
+    if (watched == pnlMain_) pnlMain_MouseMove();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Panel::MDIForm_MouseMove() {
+  note_->clear();
+  ResetToolbar();
+}
+
+void Panel::pnlMain_MouseMove() { ResetToolbar(); }
+
+void Panel::closeEvent(QCloseEvent* event) {
+  int16_t cancel = kFalse;
+  MDIForm_QueryUnload(cancel);
+  if (cancel != 0)
+    event->ignore();
+  else
+    event->accept();
+}
+
+void Panel::MDIForm_QueryUnload(int16_t& cancel) {
+  pgmedit::ModuleState& state = pgmedit::Module();
+  if (state.BoundaryEditPending != 0) {
+    // A changed zone boundary has not been accepted yet: leaving its field makes the system-data
+    // window check and apply it.
+    cancel = kTrue;
+    QWidget* sysData = findChild<QWidget*>(QStringLiteral("SysData"));
+    QWidget* focusTarget = sysData ? sysData->findChild<QWidget*>(QStringLiteral("Ext_Equip_0")) : nullptr;
+    if (focusTarget && focusTarget->isEnabled() && focusTarget->isVisible()) {
+      focusTarget->setFocus();
+    } else {
+      prolarch::ui::Current().Message(
+          {.title = pgmedit::kProgramTitle,
+           .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
+    }
+    return;
+  }
+  if (ViewMenuShown()) EditUnload();
+  if (ViewMenuShown()) {  // the user cancelled the end of the edit
+    cancel = kTrue;
+    return;
+  }
+  if (state.MainDbOpen != 0) CloseSlot(state.MainDb, state.MainDbOpen);
+}
+
+void Panel::Menu_Main_Exit_Click() { close(); }
+
+void Panel::Menu_HelpContents_Click() { prolarch::ui::Current().ShowHelpContents(HelpFile); }
+
+void Panel::ShowHelpForActiveWindow() {
+  // The active window's own help context, else that of the window inside the frame that is
+  // active, else the main window's.
+  QWidget* window = QApplication::activeWindow();
+  if (!window || window == this) {
+    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+    window = sub ? sub->widget() : this;
+  }
+  QVariant context = window ? window->property(pgmedit::kHelpContextProperty) : QVariant();
+  if (!context.isValid()) context = property(pgmedit::kHelpContextProperty);
+  prolarch::ui::Current().ShowHelpTopic(HelpFile, context.isValid() ? context.toInt() : pgmedit::kPanelHelpContext);
+}

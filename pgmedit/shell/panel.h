@@ -1,0 +1,107 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include <QMainWindow>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class RibbonButton;
+
+// The editor's main window: the multiple-document frame in which every other window opens, with
+// the menus, the 18-button toolbar, the caption naming the open database and node, and the
+// status line. Its public variables are state that the other windows read and write.
+class Panel final : public QMainWindow {
+public:
+  static constexpr int kToolbarButtons = 18;
+
+  explicit Panel(QWidget* parent = nullptr);
+  ~Panel() override;
+
+  // The one main window of the process; null while none exists.
+  static Panel* Instance();
+
+  // Public variables (16-bit truth values: True -1, False 0).
+  int16_t ReportOpen = 0;
+  int16_t ChecksOpen = 0;
+  int16_t AssociationsOpen = 0;
+  int16_t ChecksUpToDate = 0;  // 0 never checked, 1 checked and acknowledged, 2 changed since
+  int16_t EditState = 0;       // 0 from Edit Node on, 1 from Exit Edit on
+  std::string XLDRPath;        // install folder of the older upload/download release
+  std::string XLDR3_0Path;     // install folder of the current release
+  std::string Tag;             // the tag of the point window the Edit commands act on
+  std::string HelpFile;
+
+  QLabel* Note() const { return note_; }
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  RibbonButton* ribTools(int index) const { return ribTools_[static_cast<size_t>(index)]; }
+  // A menu item or menu by its name (a menu answers with the action that shows it).
+  QAction* MenuItem(const char* name) const;
+
+  // Start-up and caption.
+  void MDIForm_Load();
+  void CheckForXLDR3_0();
+  void CheckForPre3_0XLDR();
+  void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode);
+  void CloseMdbs();
+
+  // Menu and toolbar states.
+  void NoDatabaseMenu();
+  void NoNodeMenu();
+  void AddNodeMenu();
+  void MenuResetNoDB();
+  void HideMainNodeToolButtons();
+  void ShowMainNodeToolButtons();
+  void ResetDeviceMenus();
+  void ResetToolbar();
+
+  // The end of a node edit.
+  void EditUnload();
+  void EditCloseAll();
+
+  // Events and commands.
+  void MDIForm_Resize();
+  void MDIForm_MouseMove();
+  void pnlMain_MouseMove();
+  void MDIForm_QueryUnload(int16_t& cancel);
+  void ribTools_Click(int index);
+  void ribTools_MouseMove(int index);
+  void Menu_Main_XlDr_Click();
+  void Menu_Main_Pre3_0XlDr_Click();
+  void Menu_Main_Exit_Click();
+  void Menu_HelpContents_Click();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildMenus();
+  void BuildToolbar(QWidget* strip);
+  void BuildStatusLine(QWidget* strip);
+  void ConnectCommands();
+  void ShowItem(const char* name, bool shown);
+  void EnableButtons(int first, int last, bool enabled);
+  // Buttons 2 and 3 are enabled only for a release whose program file is present; a missing
+  // file leaves the button as it was.
+  void EnableInstalledReleaseButtons();
+  bool ViewMenuShown() const;
+  // Unloads a window of the editor, by its name, when it is loaded.
+  void UnloadWindow(const char* name);
+  static void Unload(QWidget* window);
+  void UnloadPointWindow(size_t tag);
+  void StartUploadDownload(const std::string& installFolder);
+  void ShowHelpForActiveWindow();
+
+  QMdiArea* mdiArea_ = nullptr;
+  QWidget* pnlMain_ = nullptr;
+  QWidget* picture2_ = nullptr;
+  QFrame* notePanel_ = nullptr;
+  QLabel* note_ = nullptr;
+  std::array<RibbonButton*, kToolbarButtons> ribTools_{};
+};

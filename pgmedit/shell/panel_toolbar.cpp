@@ -1,0 +1,107 @@
+// The toolbar strip at the top of the main window: 18 flat picture buttons in five groups, each
+// running the command of a menu item, with a hover highlight that the main window controls.
+#include <QAction>
+#include <QFrame>
+#include <QIcon>
+#include <QMdiSubWindow>
+
+#include "shell/panel.h"
+#include "shell/ribbon_button.h"
+#include "shell/toolbar_pictures.h"
+#include "shell/twips.h"
+
+using pgmedit::TwipsToPixels;
+
+namespace {
+
+struct ToolbarButton {
+  const char* tooltip;
+  const char* command;  // the menu item whose command the button runs
+  int left;             // in twips
+  bool enabledAtStart;
+};
+
+constexpr ToolbarButton kButtons[Panel::kToolbarButtons] = {
+    {"Open Database", "Menu_Main_OpenDB", 84, true},
+    {"New Database", "Menu_Main_NewDB", 336, true},
+    {"Run XLDR 3.1", "Menu_Main_XlDr", 720, false},
+    {"Run XLDR 2.77", "Menu_Main_Pre3_0XlDr", 996, false},
+    {"Edit Node", "Menu_Main_Edit", 1968, false},
+    {"Copy Node", "Menu_Main_Copy", 1704, false},
+    {"New Node", "Menu_Main_New", 1440, false},
+    {"Compare Node", "Menu_Main_Compare", 2232, false},
+    {"Delete Node", "Menu_Main_Delete", 2496, false},
+    {"Copy Device", "Menu_Edit_Copy", 2904, false},
+    {"Paste Device", "Menu_Edit_Paste", 3156, false},
+    {"View Errors", "Menu_Edit_Error", 3408, false},
+    {"Edit Point", "Menu_Edit_Edit", 3660, false},
+    {"Find Forward Associations", "Menu_Edit_FindAssFwd", 3912, false},
+    {"Find Reverse Associations", "Menu_Edit_FindAssRev", 4164, false},
+    {"Program Check", "Menu_Check", 4608, false},
+    {"Report Designer", "Menu_Report", 4860, false},
+    {"Copy Loop", "Menu_CopyLoop", 5124, false},
+};
+
+constexpr int kButtonWidth = 252;
+constexpr int kButtonTop = 24;
+constexpr int kButtonHeight = 240;
+constexpr int kStripHeight = 300;
+// The etched lines between the groups: a grey and a white line side by side.
+constexpr int kSeparators[] = {636, 1368, 2796, 4524};
+constexpr int kSeparatorTop = 48;
+constexpr int kSeparatorBottom = 264;
+
+QRect TwipsRect(int left, int top, int width, int height) {
+  const int x = TwipsToPixels(left);
+  const int y = TwipsToPixels(top);
+  return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
+}
+
+}  // namespace
+
+void Panel::BuildToolbar(QWidget* strip) {
+  strip->setFixedHeight(TwipsToPixels(kStripHeight));
+  strip->setMouseTracking(true);
+  strip->installEventFilter(this);
+  for (int index = 0; index < kToolbarButtons; ++index) {
+    const ToolbarButton& design = kButtons[index];
+    auto* button = new RibbonButton(strip);
+    button->setObjectName(QStringLiteral("ribTools_%1").arg(index));
+    button->setToolTip(QString::fromLatin1(design.tooltip));
+    button->setIcon(QIcon(ToolbarPicture(index)));
+    button->setIconSize(QSize(kToolbarPictureSize, kToolbarPictureSize));
+    button->setGeometry(TwipsRect(design.left, kButtonTop, kButtonWidth, kButtonHeight));
+    button->setEnabled(design.enabledAtStart);
+    button->onMouseMove = [this, index] { ribTools_MouseMove(index); };
+    connect(button, &QAbstractButton::clicked, this, [this, index] { ribTools_Click(index); });
+    ribTools_[static_cast<size_t>(index)] = button;
+  }
+  for (int left : kSeparators) {
+    auto* line = new QFrame(strip);
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setLineWidth(1);
+    line->setGeometry(TwipsRect(left, kSeparatorTop, 0, kSeparatorBottom - kSeparatorTop).adjusted(0, 0, 2, 0));
+  }
+}
+
+void Panel::ribTools_Click(int index) {
+  UnloadWindow("frmComp");
+  if (index >= 0 && index < kToolbarButtons) {
+    // The command runs as the menu item's would, whatever state the item itself is in: a button
+    // and its item are switched separately.
+    if (QAction* command = MenuItem(kButtons[index].command)) emit command->triggered(false);
+    ribTools(index)->setDown(false);
+  }
+}
+
+void Panel::ribTools_MouseMove(int index) {
+  RibbonButton* under = ribTools(index);
+  if (under->Highlight() == 0) under->SetHighlight(1);
+  for (int other = 0; other < kToolbarButtons; ++other)
+    if (other != index && ribTools(other)->Highlight() > 0) ribTools(other)->SetHighlight(0);
+}
+
+void Panel::ResetToolbar() {
+  for (RibbonButton* button : ribTools_)
+    if (button->Highlight() > 0) button->SetHighlight(0);
+}

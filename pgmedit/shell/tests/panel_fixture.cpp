@@ -1,0 +1,76 @@
+#include "panel_fixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <prolarch/platform/qt_test_app.h>
+#include <prolarch/platform/registry.h>
+
+#include "shell/module_state.h"
+#include "shell/ribbon_button.h"
+
+void PanelTest::SetUp() {
+  prolarch::ui::TestApplication();
+  ASSERT_TRUE(folder_.isValid());
+  const QString store = folder_.filePath(QStringLiteral("registry.ini"));
+  QFile::remove(store);
+  qputenv("PROLARCH_REGISTRY", store.toLocal8Bit());
+  pgmedit::Module() = pgmedit::ModuleState{};
+  scope_ = std::make_unique<prolarch::ui::ScopedServices>(script_);
+}
+
+void PanelTest::TearDown() {
+  panel_.reset();
+  pgmedit::Module() = pgmedit::ModuleState{};
+  scope_.reset();
+}
+
+std::string PanelTest::Install(const char* key, int programBytes) {
+  const QString install = folder_.filePath(QStringLiteral("release%1").arg(++installs_));
+  QDir().mkpath(install);
+  if (programBytes >= 0) {
+    QFile program(install + QStringLiteral("/xldr"));
+    EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(QByteArray(programBytes, 'x'));
+  }
+  const std::string path = install.toStdString();
+  EXPECT_EQ(prolarch::registry::SettingsStore::Default().WriteText(key, "InstallPath", path.c_str(),
+                                                                   static_cast<uint32_t>(path.size() + 1)),
+            prolarch::registry::kSuccess);
+  return path;
+}
+
+Panel& PanelTest::Start() {
+  panel_ = std::make_unique<Panel>();
+  panel_->MDIForm_Load();
+  return *panel_;
+}
+
+std::vector<std::string> PanelTest::ShownMenus() const {
+  std::vector<std::string> names;
+  for (const QAction* action : panel_->menuBar()->actions())
+    if (action->isVisible()) names.push_back(action->objectName().toStdString());
+  return names;
+}
+
+std::vector<std::string> PanelTest::ShownDatabaseItems() const {
+  std::vector<std::string> names;
+  const auto* database = panel_->findChild<QMenu*>(QStringLiteral("Menu_Main_Node"));
+  for (const QAction* action : database->actions())
+    if (action->isVisible()) names.push_back(action->objectName().toStdString());
+  return names;
+}
+
+std::vector<int> PanelTest::EnabledButtons() const {
+  std::vector<int> indexes;
+  for (int index = 0; index < Panel::kToolbarButtons; ++index)
+    if (panel_->ribTools(index)->isEnabled()) indexes.push_back(index);
+  return indexes;
+}
+
+bool PanelTest::Shown(const char* item) const { return panel_->MenuItem(item)->isVisible(); }
+
+bool PanelTest::Enabled(const char* item) const { return panel_->MenuItem(item)->isEnabled(); }

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include <prolarch/platform/scripted_ui.h>
+
+#include "shell/panel.h"
+
+// A main window on the offscreen platform with a scripted user, its own settings store and
+// fresh module state.
+class PanelTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes "InstallPath" under `key`: a folder holding a program file of `programBytes` bytes,
+  // or, with a negative count, a folder without one. Gives the folder.
+  std::string Install(const char* key, int programBytes);
+  // A new main window, loaded as at start-up.
+  Panel& Start();
+
+  std::vector<std::string> ShownMenus() const;          // in menu-bar order
+  std::vector<std::string> ShownDatabaseItems() const;  // in menu order
+  std::vector<int> EnabledButtons() const;
+  bool Shown(const char* item) const;
+  bool Enabled(const char* item) const;
+
+  QTemporaryDir folder_;
+  prolarch::ui::ScriptedUi script_;
+  std::unique_ptr<prolarch::ui::ScopedServices> scope_;
+  std::unique_ptr<Panel> panel_;
+  int installs_ = 0;
+};

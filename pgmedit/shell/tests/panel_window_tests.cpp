@@ -1,0 +1,318 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/platform/registry.h>
+
+#include "panel_fixture.h"
+#include "shell/install_detection.h"
+#include "shell/module_state.h"
+#include "shell/ribbon_button.h"
+
+namespace ui = prolarch::ui;
+using pgmedit::Module;
+
+TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) {
+  Panel& panel = Start();
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_TRUE(panel.isMaximized());
+  EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prolarch-KX40"));
+  EXPECT_TRUE(QString::fromStdString(panel.HelpFile).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
+  EXPECT_EQ(Module().DeviceColumnWidths,
+            (std::array<int16_t, 12>{815, 1488, 1692, 515, 468, 1860, 1200, 455, 504, 480, 492, 540}));
+  EXPECT_EQ(panel.ChecksUpToDate, 0);
+  EXPECT_EQ(panel.EditState, 0);
+  EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
+
+  panel.MenuItem("Menu_HelpContents")->trigger();
+  ASSERT_EQ(script_.Calls().size(), 1u);
+  EXPECT_EQ(script_.Calls()[0].kind, ui::Call::Kind::HelpContents);
+  EXPECT_EQ(script_.Calls()[0].helpFile, panel.HelpFile);
+}
+
+TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
+  struct Case {
+    const char* what;
+    int programBytes;   // -1: key names a folder without the program; -2: no key at all
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"no key", -2, false},
+      {"key without the program file", -1, false},
+      {"key with an empty program file", 0, false},
+      {"key with the program file", 1, true},
+  };
+  struct Release {
+    const char* key;
+    const char* item;
+    int button;
+    std::string Panel::*path;
+  };
+  const std::vector<Release> releases = {
+      {pgmedit::kXldr3_0Key, "Menu_Main_XlDr", 2, &Panel::XLDR3_0Path},
+      {pgmedit::kPre3_0XldrKey, "Menu_Main_Pre3_0XlDr", 3, &Panel::XLDRPath},
+  };
+  for (const Release& release : releases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(release.item) + ": " + c.what);
+      TearDown();
+      SetUp();
+      const std::string folder = c.programBytes == -2 ? std::string() : Install(release.key, c.programBytes);
+      Panel& panel = Start();
+      EXPECT_EQ(panel.*release.path, folder);
+      EXPECT_EQ(Shown(release.item), c.found);
+      EXPECT_EQ(panel.ribTools(release.button)->isEnabled(), c.found);
+      // The other release is found on its own key only.
+      const Release& other = &release == &releases[0] ? releases[1] : releases[0];
+      EXPECT_EQ(panel.*other.path, "");
+      EXPECT_FALSE(Shown(other.item));
+      EXPECT_FALSE(panel.ribTools(other.button)->isEnabled());
+      EXPECT_TRUE(script_.Calls().empty());
+    }
+  }
+}
+
+TEST_F(PanelTest, AnInstallPathLongerThan318CharactersCountsAsMissing) {
+  for (const size_t length : {318u, 319u}) {
+    TearDown();
+    SetUp();
+    const std::string path = "/" + std::string(length - 1, 'p');
+    ASSERT_EQ(prolarch::registry::SettingsStore::Default().WriteText(pgmedit::kXldr3_0Key, "InstallPath", path.c_str(),
+                                                                     static_cast<uint32_t>(path.size() + 1)),
+              prolarch::registry::kSuccess);
+    Panel& panel = Start();
+    EXPECT_EQ(panel.XLDR3_0Path, length == 318 ? path : std::string()) << length;
+  }
+}
+
+TEST_F(PanelTest, TheCurrentReleaseIsFoundUnderTheKeyAsTheUploadProgramSpellsIt) {
+  const std::string folder = Install("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", 10);
+  Panel& panel = Start();
+  EXPECT_EQ(panel.XLDR3_0Path, folder);
+  EXPECT_TRUE(Shown("Menu_Main_XlDr"));
+}
+
+TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
+  Panel& panel = Start();
+  Module().MainDbPath = "/data/plant.mdb";
+  Module().OpenDbVersion = 2.77;
+  Module().CurrentNetwork = 1;
+  Module().CurrentNode = 12;
+  struct Case {
+    int16_t version;
+    int16_t siteAndNode;
+    const char* caption;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, "Prolarch-KX40  -  File: /data/plant.mdb"},
+      {-1, 0, "Prolarch-KX40  -  File: /data/plant.mdb  Version:2.77"},
+      {0, -1, "Prolarch-KX40  -  File: /data/plant.mdb  Site: 1 Node: 12"},
+      {-1, -1, "Prolarch-KX40  -  File: /data/plant.mdb  Version:2.77  Site: 1 Node: 12"},
+  };
+  for (const Case& c : cases) {
+    panel.SetPanelCaption(c.version, c.siteAndNode);
+    EXPECT_EQ(panel.windowTitle().toStdString(), c.caption);
+  }
+  Module().OpenDbVersion = 3.0;
+  Module().CurrentNetwork = -2;
+  Module().CurrentNode = 240;
+  panel.SetPanelCaption(-1, -1);
+  EXPECT_EQ(panel.windowTitle().toStdString(), "Prolarch-KX40  -  File: /data/plant.mdb  Version:3  Site:-2 Node: 240");
+  panel.CloseMdbs();
+  EXPECT_EQ(panel.windowTitle().toStdString(), "Prolarch-KX40");
+}
+
+namespace {
+
+// Opens a fresh database file in each of the three slots.
+void OpenAllSlots(const QTemporaryDir& folder) {
+  pgmedit::ModuleState& state = Module();
+  const auto open = [&](const char* name, std::optional<prolarch::dao::Database>& slot, std::string& path,
+                        int16_t& flag) {
+    path = folder.filePath(QString::fromLatin1(name)).toStdString();
+    slot.emplace(prolarch::dao::Database::Create(path));
+    flag = -1;
+  };
+  open("main.mdb", state.MainDb, state.MainDbPath, state.MainDbOpen);
+  open("other.mdb", state.OtherDb, state.OtherDbPath, state.OtherDbOpen);
+  open("compare.TMP", state.CompareDb, state.CompareDbPath, state.CompareDbOpen);
+}
+
+bool AllSlotsClosed() {
+  const pgmedit::ModuleState& state = Module();
+  return !state.MainDb && !state.OtherDb && !state.CompareDb && state.MainDbOpen == 0 && state.OtherDbOpen == 0 &&
+         state.CompareDbOpen == 0 && state.MainDbPath.empty() && state.OtherDbPath.empty() &&
+         state.CompareDbPath.empty();
+}
+
+}  // namespace
+
+TEST_F(PanelTest, LaunchClosesTheDatabasesResetsTheMenusThenStartsTheProgramWithoutArguments) {
+  const std::string folder = Install(pgmedit::kXldr3_0Key, 100);
+  Panel& panel = Start();
+  OpenAllSlots(folder_);
+  panel.AddNodeMenu();
+  panel.SetPanelCaption(0, 0);
+  auto* diagnostics = new QWidget(&panel, Qt::Window);
+  diagnostics->setObjectName(QStringLiteral("frmDiagnostics"));
+  diagnostics->show();
+
+  bool closedAndResetBeforeStart = false;
+  script_.onCall = [&](const ui::Call& call) {
+    if (call.kind != ui::Call::Kind::StartProgram) return;
+    closedAndResetBeforeStart = AllSlotsClosed() && !diagnostics->isVisible() &&
+                                panel.windowTitle() == QStringLiteral("Prolarch-KX40") &&
+                                ShownDatabaseItems() == std::vector<std::string>{"Menu_Main_OpenDB", "Menu_Main_NewDB",
+                                                                                 "Menu_Seperator1", "Menu_Main_XlDr",
+                                                                                 "Menu_Seperator3", "Menu_Main_Exit"} &&
+                                EnabledButtons() == std::vector<int>{0, 1, 2};
+  };
+  panel.ribTools(2)->click();
+
+  EXPECT_TRUE(closedAndResetBeforeStart);
+  ASSERT_EQ(script_.Calls().size(), 2u);
+  EXPECT_EQ(script_.Calls()[0].kind, ui::Call::Kind::StartProgram);
+  EXPECT_EQ(script_.Calls()[0].program, folder + "/xldr");
+  EXPECT_TRUE(script_.Calls()[0].arguments.empty());
+  EXPECT_EQ(script_.Calls()[1].kind, ui::Call::Kind::ActivateTask);
+  EXPECT_EQ(script_.Calls()[1].task, 1);
+
+  // The files are free for the started program: each opens exclusively.
+  for (const char* name : {"main.mdb", "other.mdb", "compare.TMP"})
+    EXPECT_NO_THROW(prolarch::dao::Database::Open(folder_.filePath(QString::fromLatin1(name)).toStdString(),
+                                                  {.mode = prolarch::dao::OpenMode::Exclusive})
+                        .Execute("CREATE TABLE t (a INTEGER)"))
+        << name;
+}
+
+TEST_F(PanelTest, TheOlderReleaseStartsFromItsOwnFolderAndAFailedStartIsNotReported) {
+  Install(pgmedit::kXldr3_0Key, 10);
+  const std::string older = Install(pgmedit::kPre3_0XldrKey, 10);
+  Panel& panel = Start();
+  OpenAllSlots(folder_);
+  panel.AddNodeMenu();
+  script_.programStartsSucceed = false;  // the program file went away after start-up
+  panel.MenuItem("Menu_Main_Pre3_0XlDr")->trigger();
+
+  ASSERT_EQ(script_.Calls().size(), 1u);  // no activation, no message
+  EXPECT_EQ(script_.Calls()[0].program, older + "/xldr");
+  EXPECT_TRUE(AllSlotsClosed());
+  EXPECT_FALSE(Shown("Menu_Main_Edit"));
+  EXPECT_EQ(EnabledButtons(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWindow) {
+  Panel& panel = Start();
+  auto* sysData = new QWidget;
+  sysData->setObjectName(QStringLiteral("SysData"));
+  auto* extEquip = new QCheckBox(sysData);
+  extEquip->setObjectName(QStringLiteral("Ext_Equip_0"));
+  panel.MdiArea()->addSubWindow(sysData)->show();
+  QApplication::setActiveWindow(&panel);
+  Module().BoundaryEditPending = -1;
+  panel.MenuItem("Menu_View")->setVisible(true);  // a node is being edited
+
+  EXPECT_FALSE(panel.close());
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), extEquip);
+  EXPECT_TRUE(script_.Calls().empty());  // neither the message nor the save question
+
+  extEquip->setEnabled(false);
+  EXPECT_FALSE(panel.close());
+  ASSERT_EQ(script_.Calls().size(), 1u);
+  const ui::MessageRequest& message = script_.Calls()[0].message;
+  EXPECT_EQ(message.text, "Please ensure zone boundary has been set correctly and exit edit normally.");
+  EXPECT_EQ(message.title, "KX40 Prolarch");
+  EXPECT_EQ(message.buttons, ui::Buttons::Ok);
+  EXPECT_EQ(message.icon, ui::Icon::None);
+  EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
+  Panel& panel = Start();
+  OpenAllSlots(folder_);
+  panel.MenuItem("Menu_View")->setVisible(true);
+  panel.MenuItem("Menu_edit")->setVisible(true);
+  panel.MenuItem("Menu_Main_Node")->setVisible(false);
+  script_.QueueAnswer(ui::Answer::Cancel);
+
+  EXPECT_FALSE(panel.close());
+  ASSERT_EQ(script_.Calls().size(), 1u);
+  const ui::MessageRequest& question = script_.Calls()[0].message;
+  EXPECT_EQ(question.text, "Do you wish to save all changes?");
+  EXPECT_EQ(question.title, "Save Changes");
+  EXPECT_EQ(question.buttons, ui::Buttons::YesNoCancel);
+  EXPECT_EQ(question.icon, ui::Icon::None);
+  EXPECT_EQ(question.defaultButton, 1);
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_TRUE(Shown("Menu_View"));
+  EXPECT_EQ(Module().MainDbOpen, -1);
+}
+
+TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDatabase) {
+  Panel& panel = Start();
+  OpenAllSlots(folder_);
+  panel.MenuItem("Menu_View")->setVisible(true);
+  panel.MenuItem("Menu_Tools")->setVisible(true);
+  panel.MenuItem("Menu_edit")->setVisible(true);
+  panel.MenuItem("Menu_Main_Node")->setVisible(false);
+  // The system-data window and the Loop 3 detectors in slot 1 are open, their View items disabled.
+  auto* sysData = new QWidget;
+  sysData->setObjectName(QStringLiteral("SysData"));
+  QMdiSubWindow* sysDataFrame = panel.MdiArea()->addSubWindow(sysData);
+  sysDataFrame->show();
+  panel.MenuItem("Menu_System")->setEnabled(false);
+  auto* loopWindow = new QWidget;
+  QMdiSubWindow* loopFrame = panel.MdiArea()->addSubWindow(loopWindow);
+  loopFrame->show();
+  Module().DeviceForms = {nullptr, loopWindow};
+  Module().DeviceSlotByTag = std::vector<int16_t>(21, 0);
+  Module().DeviceSlotByTag[3] = 1;
+  panel.MenuItem("Menu_Device_3")->setVisible(true);
+  panel.MenuItem("Menu_Device_3")->setEnabled(false);
+  script_.QueueAnswer(ui::Answer::Yes);
+
+  EXPECT_TRUE(panel.close());
+  EXPECT_FALSE(sysDataFrame->isVisible());
+  EXPECT_FALSE(loopFrame->isVisible());
+  EXPECT_FALSE(Shown("Menu_View"));
+  EXPECT_FALSE(Shown("Menu_Tools"));
+  EXPECT_FALSE(Shown("Menu_edit"));
+  EXPECT_TRUE(Shown("Menu_Main_Node"));
+  EXPECT_FALSE(Shown("Menu_Device_3"));
+  EXPECT_EQ(Module().DeviceSlotByTag.size(), 1u);
+  EXPECT_FALSE(Module().MainDb.has_value());
+  EXPECT_EQ(Module().MainDbOpen, 0);
+  EXPECT_EQ(Module().MainDbPath, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
+  EXPECT_TRUE(Module().OtherDb.has_value());  // left for the end of the process
+  EXPECT_EQ(Module().OtherDbOpen, -1);
+}
+
+TEST_F(PanelTest, ExitClosesAnIdleWindowWithoutAQuestion) {
+  Panel& panel = Start();
+  panel.MenuItem("Menu_Main_Exit")->trigger();
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_TRUE(script_.Calls().empty());
+}
+
+TEST_F(PanelTest, TheStatusTextStays180TwipsNarrowerThanItsPanel) {
+  Panel& panel = Start();
+  for (const QSize size : {QSize(800, 600), QSize(1024, 700), QSize(420, 300)}) {
+    panel.showNormal();
+    panel.resize(size);
+    QApplication::processEvents();
+    const auto* notePanel = panel.findChild<QFrame*>(QStringLiteral("NotePanel"));
+    EXPECT_EQ(notePanel->width(), panel.width());
+    EXPECT_EQ(panel.Note()->width(), notePanel->width() - 12);
+  }
+}
