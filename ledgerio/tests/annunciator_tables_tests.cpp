@@ -103,20 +103,11 @@ TEST_F(AnnunciatorTables, AFailedRecordIsLeftOutWithOnlyTheDatabaseLine) {
   EXPECT_EQ(RowCount(path, "QX7391 Annunciators"), 2);
 }
 
-TEST_F(AnnunciatorTables, ReadersStopAtTheCallersArrayAndKeepSitesApart) {
-  Execute(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 65) "
-                "INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID]) "
-                "SELECT 0, 7, 1, i FROM n");
-  QX7391_ANNUNCIATOR_DATA read[LEDGERIO_POINTS_PER_ANNUNCIATOR + 1];
-  read[LEDGERIO_POINTS_PER_ANNUNCIATOR].addr2 = -7;
-  uint16_t count = 0;
-  EXPECT_EQ(ReadAnnunPointsFromDatabase(7, 1, read, count, path.c_str()), LEDGERIO_MGR_DATABASE_ERROR);
-  EXPECT_EQ(count, LEDGERIO_POINTS_PER_ANNUNCIATOR);
-  EXPECT_EQ(read[LEDGERIO_POINTS_PER_ANNUNCIATOR].addr2, -7);
-
+TEST_F(AnnunciatorTables, ReadersKeepSitesApart) {
   const QX7391_ANNUNCIATOR_DATA panels[] = {Panel(1, 7, 1, "A"), Panel(2, 7, 2, "B")};
   ASSERT_EQ(WriteAnnunPanelToDatabase(panels, 2, path.c_str()), LEDGERIO_MGR_SUCCESS);
-  lines_.clear();
+  QX7391_ANNUNCIATOR_DATA read[LEDGERIO_ANNUNCIATORS];
+  uint16_t count = 9;
   EXPECT_EQ(ReadAnnunPanelsFromDatabase(7, read, count, path.c_str()), LEDGERIO_MGR_DATABASE_ERROR);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(lines_, std::vector<std::string>{

@@ -51,6 +51,26 @@ TEST_F(Catalogues, DeviceTypesAreReadWholeInTableOrder) {
   EXPECT_STREQ(types[1].description, description.c_str());
 }
 
+TEST_F(Catalogues, EachFlagColumnFillsItsOwnField) {
+  using D = QX7391_DEVICE;
+  const std::pair<const char*, uint8_t D::*> flags[] = {
+      {"Logic", &D::logic},         {"CBE", &D::cbeAllowed},         {"Verify", &D::verify},
+      {"Sensitivity", &D::sensitivityAllowed}, {"Tracking", &D::trackingAllowed}, {"Silence", &D::silence},
+      {"Displayable", &D::displayable}, {"Disabled", &D::disabled},  {"Supervisory", &D::supervisory},
+      {"Security", &D::security},   {"Detector", &D::detector},      {"Module", &D::module},
+      {"Zone", &D::zone}};
+  std::string allClear = "UPDATE [QX7391DeviceType] SET ";
+  for (const auto& [column, field] : flags) allClear += std::string(field == flags[0].second ? "" : ", ") + "[" + column + "] = 0";
+  for (const auto& [column, field] : flags) {
+    Execute(path, allClear + " WHERE [Type ID] = 10");
+    Execute(path, "UPDATE [QX7391DeviceType] SET [" + std::string(column) + "] = -1 WHERE [Type ID] = 10");
+    uint16_t count = 0;
+    ASSERT_EQ(ReadDeviceTypes(count, pointers), LEDGERIO_MGR_SUCCESS);
+    for (const auto& [other, otherField] : flags)
+      EXPECT_EQ(types[10].*otherField, otherField == field ? 1 : 0) << column << " read into " << other;
+  }
+}
+
 TEST_F(Catalogues, TroubleTextsFillTheirBuffersInTableOrder) {
   TextBuffers<LEDGERIO_POINT_TROUBLE_CAPACITY, LEDGERIO_POINT_TROUBLE_TEXT_SIZE> point;
   TextBuffers<LEDGERIO_SYSTEM_TROUBLE_CAPACITY, LEDGERIO_SYSTEM_TROUBLE_TEXT_SIZE> system;

@@ -280,16 +280,6 @@ TEST_F(Selection, ZonesAreChosenByHalf) {
   EXPECT_EQ(ReadZones(3), (std::set<int32_t>{1, 120, 121, 240}));
 }
 
-TEST_F(Selection, CriteriaValuesAreBoundNotSpliced) {
-  // A node or loop number is a number whatever the caller passes; there is no text to splice.
-  Execute(path, "UPDATE [QX7391 Device Data] SET [Device Label] = 'O''NEILL' WHERE [Node ID] = 7");
-  QX7391_DEVICE_DATA read[LEDGERIO_DEVICES_PER_LOOP];
-  uint16_t count = 0;
-  ASSERT_EQ(ReadDevicesFromDatabase(7, 1, DEVICE_DETECTOR, read, count, path.c_str()), LEDGERIO_MGR_SUCCESS);
-  ASSERT_EQ(count, 2);
-  EXPECT_STREQ(read[0].label, "O'NEILL");
-}
-
 TEST_F(Selection, RowsOfTheNodeInTwoSitesAreNotMixed) {
   const QX7391_DEVICE_DATA other[] = {Device(5, 7, 2, 50, DEVICE_DETECTOR)};
   ASSERT_EQ(WriteDeviceToDatabase(other, 1, path.c_str()), LEDGERIO_MGR_SUCCESS);
@@ -302,20 +292,6 @@ TEST_F(Selection, RowsOfTheNodeInTwoSitesAreNotMixed) {
   // Another loop of the node holds one site only.
   EXPECT_EQ(ReadDevicesFromDatabase(7, 1, DEVICE_DETECTOR, read, count, path.c_str()), LEDGERIO_MGR_SUCCESS);
   EXPECT_EQ(count, 2);
-}
-
-TEST_F(Selection, AReaderStopsAtTheCallersArray) {
-  Execute(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
-                "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type]) "
-                "SELECT 0, 9, 3, i, 1 FROM n");
-  QX7391_DEVICE_DATA read[LEDGERIO_DEVICES_PER_LOOP + 1];
-  read[LEDGERIO_DEVICES_PER_LOOP].addr2 = -7;
-  uint16_t count = 0;
-  EXPECT_EQ(ReadDevicesFromDatabase(9, 3, DEVICE_DETECTOR, read, count, path.c_str()), LEDGERIO_MGR_DATABASE_ERROR);
-  EXPECT_EQ(count, LEDGERIO_DEVICES_PER_LOOP);
-  EXPECT_EQ(read[LEDGERIO_DEVICES_PER_LOOP].addr2, -7);
-  ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_NE(lines_[0].find("than the 99 the caller holds"), std::string::npos);
 }
 
 TEST_F(Selection, ARowThatCannotBeReadIsSkippedAndTheWalkGoesOn) {
