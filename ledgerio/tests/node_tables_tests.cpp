@@ -165,9 +165,11 @@ TEST_F(Reset, ByKindReplacesTheBoundFile) {
 }
 
 TEST_F(Reset, AFileInUseIsLeftAlone) {
+  const auto names = FolderNames();
   {
     Database open = Database::Open(path);  // idle, holding no lock: open is enough
     EXPECT_EQ(RemoveXldrDbEntries(0, path.c_str()), LEDGERIO_MGR_TEMPLATE_FAILED);
+    EXPECT_EQ(FolderNames(), names);
     EXPECT_EQ(RowCount(path, "QX7391 System Data"), 1);
   }
   EXPECT_EQ(FileBytes(path), bytes);
