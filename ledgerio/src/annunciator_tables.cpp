@@ -12,7 +12,7 @@ namespace ledgerio {
 namespace {
 
 constexpr const char* kPanelTable = "QX7391 Annunciators";
-constexpr const char* kPointTable = "QX7391 Annunciator Points";
+constexpr const char* kAnnunPointTable = "QX7391 Annunciator Points";
 const std::string kPanelKeyCriteria = KeyCriteria({"NetworkID", "Node ID", "Annunciator ID"});
 const std::string kAnnunPointKeyCriteria = KeyCriteria({"NetworkID", "Node ID", "Annunciator ID", "Point ID"});
 
@@ -85,20 +85,20 @@ LEDGERIO_MGR_ERR ReadAnnunPanelsFromDatabase(uint8_t node, QX7391_ANNUNCIATOR_DA
 
 LEDGERIO_MGR_ERR WriteAnnunPointToDatabase(const QX7391_ANNUNCIATOR_DATA& point, bool runTime) {
   return WithLockedDatabase(DatabaseSource::Bound(runTime), kReportAs3, [&](Database& db) {
-    return StoreRecords(db, kPointTable, &point, 1, StorePoint);
+    return StoreRecords(db, kAnnunPointTable, &point, 1, StorePoint);
   });
 }
 
 LEDGERIO_MGR_ERR WriteAnnunPointToDatabase(const QX7391_ANNUNCIATOR_DATA* points, uint16_t count, const char* path) {
   return WithLockedDatabase(DatabaseSource::AtPath(path), kReportAs3, [&](Database& db) {
-    return StoreRecords(db, kPointTable, points, count, StorePoint);
+    return StoreRecords(db, kAnnunPointTable, points, count, StorePoint);
   });
 }
 
 LEDGERIO_MGR_ERR ReadAnnunPointsFromDatabase(uint8_t node, uint8_t annunciator, QX7391_ANNUNCIATOR_DATA* points,
                                              uint16_t& count, const char* path) {
   count = 0;
-  NodeRows rows{kPointTable, "[Node ID] = ?", {Value(node)}, node};
+  NodeRows rows{kAnnunPointTable, "[Node ID] = ?", {Value(node)}, node};
   uint16_t capacity = LEDGERIO_POINTS_PER_ANNUNCIATOR;
   if (annunciator != 0) {
     rows.criteria += " AND [Annunciator ID] = ?";

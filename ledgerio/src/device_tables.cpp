@@ -13,8 +13,6 @@
 namespace ledgerio {
 namespace {
 
-constexpr const char* kDeviceTable = "QX7391 Device Data";
-
 void StoreDevice(Recordset& rs, const QX7391_DEVICE_DATA& device) {
   EditOrAdd(rs, kPointKeyCriteria, PointKey(device));
   SetPointKey(rs, device);
@@ -79,7 +77,7 @@ using namespace ledgerio;
 
 LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_DEVICE_DATA& device, bool runTime) {
   return WithLockedDatabase(DatabaseSource::Bound(runTime), kReportAs3, [&](Database& db) {
-    return StoreRecords(db, kDeviceTable, &device, 1, StoreDevice);
+    return StoreRecords(db, kPointTable, &device, 1, StoreDevice);
   });
 }
 
@@ -89,7 +87,7 @@ LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_DEVICE_DATA* devices, uint16
   const WriterLines<QX7391_DEVICE_DATA> lines{
       ReportFailedDevice, [&] { DebugLine("Error caught in outside try for S%dN%d.", first.networkId, first.node); }};
   const LEDGERIO_MGR_ERR result = WithLockedDatabase(DatabaseSource::AtPath(path), kReportAs3, [&](Database& db) {
-    return StoreRecords(db, kDeviceTable, devices, count, StoreDevice, lines);
+    return StoreRecords(db, kPointTable, devices, count, StoreDevice, lines);
   });
   if (result == LEDGERIO_MGR_LOCK_TIMEOUT) DebugLine("FAILURE_IN_USE_BY_ANOTHER_THREAD for N%d.", first.node);
   if (result == LEDGERIO_MGR_OPEN_FAILED)
@@ -101,7 +99,7 @@ LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_DEVICE_DATA* devices, uint16
 LEDGERIO_MGR_ERR ReadDevicesFromDatabase(uint8_t node, uint8_t loop, deviceType type, QX7391_DEVICE_DATA* devices,
                                          uint16_t& count, const char* path) {
   count = 0;
-  NodeRows rows{kDeviceTable, "[Node ID] = ?", {Value(node)}, node};
+  NodeRows rows{kPointTable, "[Node ID] = ?", {Value(node)}, node};
   if (loop != 0) {
     rows.criteria += " AND [Loop ID] = ?";
     rows.values.emplace_back(loop);

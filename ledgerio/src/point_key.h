@@ -7,8 +7,10 @@
 
 #include "field_values.h"
 
-// The key of a point row of "QX7391 Device Data", shared by devices and zones.
+// The table of points and the key of its rows, shared by devices and zones.
 namespace ledgerio {
+
+inline constexpr const char* kPointTable = "QX7391 Device Data";
 
 inline const std::string kPointKeyCriteria = KeyCriteria({"NetworkID", "Node ID", "Loop ID", "Device ID", "Type"});
 

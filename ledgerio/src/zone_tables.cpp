@@ -10,8 +10,6 @@
 namespace ledgerio {
 namespace {
 
-constexpr const char* kDeviceTable = "QX7391 Device Data";
-
 // A zone row keeps the columns that only devices use as they were.
 void StoreZone(Recordset& rs, const QX7391_ZONE_DATA& zone) {
   EditOrAdd(rs, kPointKeyCriteria, PointKey(zone));
@@ -51,7 +49,7 @@ using namespace ledgerio;
 
 LEDGERIO_MGR_ERR WriteZoneToDatabase(const QX7391_ZONE_DATA& zone, bool runTime) {
   return WithLockedDatabase(DatabaseSource::Bound(runTime), kReportAs3, [&](Database& db) {
-    return StoreRecords(db, kDeviceTable, &zone, 1, StoreZone);
+    return StoreRecords(db, kPointTable, &zone, 1, StoreZone);
   });
 }
 
@@ -61,14 +59,14 @@ LEDGERIO_MGR_ERR WriteZoneToDatabase(const QX7391_ZONE_DATA* zones, uint16_t cou
       [](const QX7391_ZONE_DATA& z) { DebugLine("Error caught in device try for S%dN%dZ%d.", z.networkId, z.node, z.addr2); },
       [&] { DebugLine("Error caught in outside try for S%dN%d.", first.networkId, first.node); }};
   return WithLockedDatabase(DatabaseSource::AtPath(path), kReportAs3, [&](Database& db) {
-    return StoreRecords(db, kDeviceTable, zones, count, StoreZone, lines);
+    return StoreRecords(db, kPointTable, zones, count, StoreZone, lines);
   });
 }
 
 LEDGERIO_MGR_ERR ReadZonesFromDatabase(uint8_t node, uint8_t selector, QX7391_ZONE_DATA* zones, uint16_t& count,
                                        const char* path) {
   count = 0;
-  NodeRows rows{kDeviceTable, "[Node ID] = ? AND [Type] = 3", {Value(node)}, node};
+  NodeRows rows{kPointTable, "[Node ID] = ? AND [Type] = 3", {Value(node)}, node};
   uint16_t capacity = LEDGERIO_ZONES;
   if (selector == 1 || selector == 2) {
     rows.criteria += selector == 1 ? " AND [Device ID] <= ?" : " AND [Device ID] > ?";
