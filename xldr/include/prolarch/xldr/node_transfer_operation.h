@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include <prolarch/qx7391/nonvol_image.h>
+#include <prolarch/qx7391/nonvol_range_mgr.h>
+#include <prolarch/qx7391_system_data.h>
+#include <prolarch/xldr/transfer_log.h>
+#include <prolarch/xldr/transfer_operation.h>
+
+class ImageDatabase;
+class LinkSender;
+class TransferDatabase;
+class USER_DATA;
+struct QX7391_DOWNLOAD_STATUS_DATA;
+
+// The upload or download of one node: reads the panel's memory into the image and saves it
+// into the database, or loads the image from the database and writes it into the panel.
+// It sends through the link, resends on its own deadlines (without limit), and runs its
+// database work as posted steps of the scheduler.
+class NodeTransferOperation final : public TransferOperation {
+public:
+  enum State : int32_t {
+    kIdle = 0,
+    kUploadAwaitingSystem = 1,
+    kUploadReading = 2,
+    kUploadSaving = 3,
+    kDownloadAwaitingSystem = 11,
+    kDownloadLoading = 12,
+    kDownloadSending = 14,
+    kDownloadPaused = 15,
+    kDownloadFinishing = 16,
+  };
+
+  NodeTransferOperation(TransferManager& manager, uint8_t node, LinkSender& link, TransferLog& log,
+                        TransferDatabase& database, ImageDatabase& tables);
+  ~NodeTransferOperation() override;
+
+  void OnDataStatus(unsigned char unused, uint32_t sequence, unsigned char status) override;
+  void OnMessage(const KVN_MESSAGE* frame) override;
+  void Pump() override;
+  XLDR_OP_RESULT Abort() override;
+  bool IsIdle() const override { return state_ == kIdle; }
+  XLDR_OP_RESULT InitXldrOperation(uint32_t operationType, uint8_t first, uint8_t second, uint32_t flags) override;
+  void OnSaveStep(uint32_t message, int32_t lParam) override;
+  void OnLoadStep(uint32_t message, int32_t lParam) override;
+  void ComputeBlockTotal() override;
+
+  State GetState() const { return state_; }
+  MonotonicClock::Duration Deadline() const { return deadline_; }
+  const NONVOL_IMAGE_QX7391& Image() const { return *image_; }
+  // The panel's system record, once it has answered.
+  const QX7391_SYSTEM_DATA* PanelSystem() const { return system_.get(); }
+
+private:
+  XLDR_OP_RESULT Start(bool upload);
+  void Send(const USER_DATA& message);
+  void Log(uint32_t id, LogColour colour) const;
+  void Finish();
+  void AbortUpload();
+  void AbortDownload();
+
+  void OnSystemReply(const unsigned char* payload, uint32_t length);
+  void BeginReading();
+  void OnMemoryBlock(const unsigned char* body, uint32_t length);
+  void SendBlockRequest();
+  void BeginSave();
+  void WriteDebugArchive();
+
+  void BeginLoading();
+  void BeginSending();
+  void SendCurrentBlock();
+  void OnBlockSent();
+  void OnDownloadStatus(const unsigned char* body, uint32_t length);
+  void RestartRanges(uint32_t text);
+
+  // Installed loops after `loop` (0 for the first); 0 when none is left.
+  uint8_t NextInstalledLoop(uint8_t loop) const;
+  void PostStep(uint32_t message, int32_t lParam);
+
+  LinkSender& link_;
+  TransferLog& log_;
+  TransferDatabase& database_;
+  ImageDatabase& tables_;
+  uint32_t flags_ = 0;
+  State state_ = kIdle;
+  bool upload_ = false;
+  std::unique_ptr<NONVOL_IMAGE_QX7391> image_;
+  NONVOL_RANGE_MGR_QX7391 ranges_;
+  std::unique_ptr<QX7391_SYSTEM_DATA> system_;
+  std::array<bool, 10> loopInstalled_{};
+  bool finalCommandLogged_ = false;
+};

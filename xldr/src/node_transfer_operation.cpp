@@ -1,0 +1,614 @@
+#include <prolarch/xldr/node_transfer_operation.h>
+
+#include <cstdio>
+
+#include <prolarch/linkbus/linkbus_mgr.h>
+#include <prolarch/platform/debug_window.h>
+#include <prolarch/qx7391/memory_block_messages.h>
+#include <prolarch/qx7391/programming_messages.h>
+#include <prolarch/qx7391/read_messages.h>
+#include <prolarch/xldr/link_callbacks.h>
+#include <prolarch/xldr/node_database.h>
+#include <prolarch/xldr/own_strings.h>
+#include <prolarch/xldr/resource_ids.h>
+#include <prolarch/xldr/transfer_manager.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+// Until the link reports the frame's status.
+constexpr auto kStatusTimeout = 5000ms;
+// After a good status, for the panel's answer.
+constexpr auto kAnswerTimeout = 20000ms;
+// After the last block, before the final command.
+constexpr auto kFinalCommandDelay = 12000ms;
+constexpr auto kPauseTimeout = 20000ms;
+
+constexpr uint16_t kSystemReply = 0x4052;
+constexpr uint16_t kMemoryBlockReply = 0x4034;
+constexpr uint16_t kDownloadStatusReply = 0x4035;
+constexpr unsigned int kCodeLength = 2;
+
+constexpr uint8_t kLoops = 10;
+constexpr uint8_t kAnnunciators = 32;
+constexpr uint8_t kDetectors = 1;
+constexpr uint8_t kModules = 2;
+
+constexpr uint32_t kUploadKinds = 0x70;
+constexpr uint32_t kDownloadKinds = 0x20006;
+
+// How long the panel needs before the next block, by the memory type it lies in.
+MonotonicClock::Duration PacingFor(uint8_t memoryType) {
+  switch (memoryType) {
+    case 3:
+      return 500ms;
+    case 4:
+      return 1100ms;
+    default:
+      return 0ms;
+  }
+}
+
+bool Succeeded(XLDR_ERR result) { return result == XLDR_SUCCESS; }
+}  // namespace
+
+NodeTransferOperation::NodeTransferOperation(TransferManager& manager, uint8_t node, LinkSender& link,
+                                             TransferLog& log, TransferDatabase& database, ImageDatabase& tables)
+    : TransferOperation(manager, node),
+      link_(link),
+      log_(log),
+      database_(database),
+      tables_(tables),
+      image_(std::make_unique<NONVOL_IMAGE_QX7391>()) {}
+
+NodeTransferOperation::~NodeTransferOperation() = default;
+
+void NodeTransferOperation::Log(uint32_t id, LogColour colour) const {
+  log_.LogId(id, TextSource::Resource, colour, node_);
+}
+
+void NodeTransferOperation::Send(const USER_DATA& message) {
+  lastSequence_ = link_.DataRequest(message);
+  deadline_ = Now() + kStatusTimeout;
+}
+
+void NodeTransferOperation::PostStep(uint32_t message, int32_t lParam) {
+  manager_.PostStep(message, this, lParam);
+}
+
+XLDR_OP_RESULT NodeTransferOperation::InitXldrOperation(uint32_t operationType, uint8_t, uint8_t, uint32_t flags) {
+  if (state_ != kIdle) return XLDR_OP_NOT_IDLE;
+  finalCommandLogged_ = false;
+  flags_ = flags;
+  switch (operationType) {
+    case 4:
+    case 6:
+      return Start(false);
+    case 32:
+    case 48:
+      return Start(true);
+    default:
+      return XLDR_OP_UNKNOWN_TYPE;
+  }
+}
+
+XLDR_OP_RESULT NodeTransferOperation::Start(bool upload) {
+  upload_ = upload;
+  manager_.CountActive(1);
+  slot_ = manager_.TakeDisplaySlot(this);
+  aborted_ = false;
+  blocksDone_ = 1;
+  blockTotal_ = 100;
+  manager_.RefreshSlotStatus(slot_);
+  manager_.RefreshSlotProgress(slot_);
+  Log(upload ? xldr_res::kUploadBegins : xldr_res::kDownloadBegins, LogColour::Progress);
+  state_ = upload ? kUploadAwaitingSystem : kDownloadAwaitingSystem;
+
+  int16_t version = 0;
+  const LEDGERIO_MGR_ERR result = database_.GetDatabaseVersion(version, manager_.DatabasePath());
+  if (result == LEDGERIO_MGR_SUCCESS && version >= 1) {
+    Log(xldr_res::kRequestingSystemInfo, LogColour::Progress);
+    Send(QX7391_SYSTEM_MESSAGE(!upload));
+    return XLDR_OP_STARTED;
+  }
+  if (result == LEDGERIO_MGR_SUCCESS || result == LEDGERIO_MGR_ROW_MISSING) {
+    Log(xldr_res::kVersionTooOld, LogColour::Error);
+    Abort();
+    return XLDR_OP_VERSION_UNSUPPORTED;
+  }
+  Log(xldr_res::kVersionReadFailed, LogColour::Error);
+  Abort();
+  return XLDR_OP_VERSION_UNREADABLE;
+}
+
+void NodeTransferOperation::Pump() {
+  if (Now() < deadline_) return;
+  switch (state_) {
+    case kUploadAwaitingSystem:
+    case kDownloadAwaitingSystem:
+      Send(QX7391_SYSTEM_MESSAGE(state_ == kDownloadAwaitingSystem));
+      return;
+    case kUploadReading:
+      SendBlockRequest();
+      return;
+    case kDownloadSending:
+      SendCurrentBlock();
+      return;
+    case kDownloadPaused:
+      // The pause lasts until 20000 ms past its deadline; the next pump sends again.
+      if (Now() >= deadline_ + kPauseTimeout) state_ = kDownloadSending;
+      return;
+    case kDownloadFinishing:
+      if (!finalCommandLogged_) {
+        Log(xldr_res::kSendingFinalCommand, LogColour::Progress);
+        finalCommandLogged_ = true;
+      }
+      Send(QX7391_SYSTEM_COMMAND(QX7391_SYSTEM_COMMAND::kEndDownload));
+      return;
+    default:
+      return;
+  }
+}
+
+void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsigned char status) {
+  if (sequence != lastSequence_) return;
+  switch (state_) {
+    case kUploadAwaitingSystem:
+    case kUploadReading:
+    case kDownloadAwaitingSystem:
+      // A bad status sends again at once; after a good one the answer has its own time.
+      deadline_ = status != LINKBUS_STATUS_GOOD ? Now() : Now() + kAnswerTimeout;
+      return;
+    case kDownloadSending:
+      if (status != LINKBUS_STATUS_GOOD) {
+        deadline_ = Now();
+        return;
+      }
+      OnBlockSent();
+      return;
+    case kDownloadFinishing:
+      if (status != LINKBUS_STATUS_GOOD) {
+        deadline_ = Now();
+        return;
+      }
+      Finish();
+      return;
+    default:
+      return;
+  }
+}
+
+void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
+  if (frame == nullptr || frame->length < kCodeLength || frame->length > KVN_MESSAGE::kDataSize) return;
+  const unsigned char* data = frame->data;
+  const uint16_t code = static_cast<uint16_t>(data[0] << 8 | data[1]);
+  const unsigned char* body = data + kCodeLength;
+  if (code == kSystemReply && (state_ == kUploadAwaitingSystem || state_ == kDownloadAwaitingSystem)) {
+    OnSystemReply(body, frame->length);
+  } else if (code == kMemoryBlockReply && state_ == kUploadReading) {
+    OnMemoryBlock(body, frame->length - kCodeLength);
+  } else if (code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
+    OnDownloadStatus(body, frame->length - kCodeLength);
+  }
+}
+
+void NodeTransferOperation::OnSystemReply(const unsigned char* payload, uint32_t length) {
+  auto system = std::make_unique<QX7391_SYSTEM_DATA>();
+  if (!QX7391_SYSTEM_MESSAGE::Decode(payload, length, system.get())) {
+    DEBUG_WINDOW::AddToWindow("Short system information reply of %d bytes ignored.", static_cast<int32_t>(length));
+    return;
+  }
+  system_ = std::move(system);
+  const bool nodeMatches = system_->node == node_ || system_->node == 0 || system_->qb5512Installed != 0;
+  if (!nodeMatches) {
+    log_.LogId(xldr_text::kNodeMismatch, TextSource::Own, LogColour::Error, node_);
+    Abort();
+    return;
+  }
+  if (state_ == kUploadAwaitingSystem && (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0 &&
+      system_->improvedDiagnosticsPresent == 0) {
+    Log(xldr_res::kNoImprovedDiagnostics, LogColour::Error);
+    Abort();
+    return;
+  }
+  system_->networkId = 0;
+  system_->node = node_;
+  nodeType_ = system_->qx7391Database == 1 ? KELVA_NODE_QX7391 : KELVA_NODE_QZ1190;
+  for (uint8_t loop = 1; loop <= kLoops; ++loop) loopInstalled_[loop - 1] = system_->loopStyle[loop] != 0;
+  if (state_ == kUploadAwaitingSystem) {
+    BeginReading();
+  } else {
+    BeginLoading();
+  }
+}
+
+XLDR_OP_RESULT NodeTransferOperation::Abort() {
+  if (state_ == kIdle) return XLDR_OP_IDLE;
+  const uint32_t kind = manager_.TransferKind();
+  if ((kind & kUploadKinds) != 0) {
+    AbortUpload();
+  } else if ((kind & kDownloadKinds) != 0) {
+    AbortDownload();
+  }
+  return XLDR_OP_STARTED;
+}
+
+void NodeTransferOperation::AbortUpload() {
+  aborted_ = true;
+  // Tells the panel to stop sending the range it is on.
+  if (state_ == kUploadReading) Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(4, 0, 0, 0, 0, 0));
+  Finish();
+}
+
+void NodeTransferOperation::AbortDownload() {
+  aborted_ = true;
+  Finish();
+}
+
+void NodeTransferOperation::Finish() {
+  state_ = kIdle;
+  if (upload_) {
+    Log(aborted_ ? xldr_res::kUploadAborted : xldr_res::kUploadDone,
+        aborted_ ? LogColour::Error : LogColour::Progress);
+  } else {
+    Log(aborted_ ? xldr_res::kDownloadAborted : xldr_res::kDownloadDone,
+        aborted_ ? LogColour::Error : LogColour::Progress);
+  }
+  manager_.FreeDisplaySlot(slot_);
+  manager_.RefreshSlotStatus(slot_);
+  manager_.RefreshSlotProgress(slot_);
+  slot_ = -1;
+  manager_.RemoveFromActive(node_);
+  manager_.CountActive(-1);
+}
+
+void NodeTransferOperation::ComputeBlockTotal() {
+  const uint16_t ranges = ranges_.GetNumRangesInTable();
+  if (ranges == 0) {
+    blockTotal_ = 0;
+    return;
+  }
+  uint16_t end = 0;
+  ranges_.GetRangeStartAndEndAddress(static_cast<uint16_t>(ranges - 1), nullptr, &end);
+  blockTotal_ = ranges_.GetNumBlocksInRange(0, static_cast<uint16_t>(ranges - 1), end);
+}
+
+void NodeTransferOperation::WriteDebugArchive() {
+  const char* path = image_->SaveXldrImageBufferToDebugArchive(manager_.DirectConnection() ? 1 : 0,
+                                                               manager_.TransferKind(), 0);
+  if (path != nullptr) {
+    log_.LogText(FormatWithText(LoadXldrText(xldr_res::kArchiveWritten, TextSource::Resource), path),
+                 LogColour::Progress, node_);
+  } else {
+    Log(xldr_res::kArchiveNotWritten, LogColour::Error);
+  }
+}
+
+uint8_t NodeTransferOperation::NextInstalledLoop(uint8_t loop) const {
+  for (uint8_t next = static_cast<uint8_t>(loop + 1); next <= kLoops; ++next) {
+    if (loopInstalled_[next - 1]) return next;
+  }
+  return 0;
+}
+
+// ---- Upload ------------------------------------------------------------------------------
+
+void NodeTransferOperation::BeginReading() {
+  state_ = kUploadReading;
+  image_->InitNonvolImage(node_, nodeType_);
+  image_->StoreSystemInfoFromNode(system_.get());
+  const XLDR_RANGE_ERR ranges = ranges_.InitRangePtrs(*system_, manager_.TransferKind(), flags_);
+  ComputeBlockTotal();
+  Log(xldr_res::kReadingMemory, LogColour::Progress);
+  manager_.RefreshSlotProgress(slot_);
+  if (ranges == XLDR_RANGE_PAST_END) {
+    BeginSave();
+    return;
+  }
+  deadline_ = Now();
+}
+
+void NodeTransferOperation::SendBlockRequest() {
+  uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
+  if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return;
+  Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(type, bank, page, half, endPage, endHalf));
+}
+
+void NodeTransferOperation::OnMemoryBlock(const unsigned char* body, uint32_t length) {
+  NONVOL_BLOCK_DATA block;
+  if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(body, length, &block)) {
+    DEBUG_WINDOW::AddToWindow("Short memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
+    return;
+  }
+  // Blocks out of order, twice, or of another position wait for the resend.
+  if (!ranges_.IsCurrentNonvolBlock(&block)) return;
+  image_->InsertNonVolBlockIntoBuffer(&block);
+  ++blocksDone_;
+  manager_.StepSlotProgress(slot_);
+  switch (ranges_.AdvanceRangePtrs(0)) {
+    case XLDR_RANGE_SAME_RANGE:
+      deadline_ = Now() + kAnswerTimeout;
+      return;
+    case XLDR_RANGE_NEW_RANGE:
+      manager_.RefreshSlotStatus(slot_);
+      SendBlockRequest();
+      return;
+    case XLDR_RANGE_PAST_END:
+      BeginSave();
+      return;
+    default:
+      return;
+  }
+}
+
+void NodeTransferOperation::BeginSave() {
+  state_ = kUploadSaving;
+  if ((flags_ & kFlagCreateDiagnosticImages) != 0) WriteDebugArchive();
+  Log(xldr_res::kSavingUpload, LogColour::Progress);
+  const LEDGERIO_MGR_ERR bound = database_.BindUploadDatabase(manager_.DatabasePath());
+  if (bound != LEDGERIO_MGR_BOUND_CREATED && bound != LEDGERIO_MGR_BOUND_EXISTING) {
+    Log(xldr_res::kBindFailed, LogColour::Error);
+    Abort();
+    return;
+  }
+  // An upload of the diagnostics alone replaces the node's diagnostics and keeps the rest
+  // of its programming.
+  const LEDGERIO_MGR_ERR removed = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0
+                                       ? database_.RemoveNodeDiagnostics(node_, manager_.DatabasePath())
+                                       : database_.RemoveNodeEntries(node_);
+  if (removed != LEDGERIO_MGR_SUCCESS) Log(xldr_res::kRemoveNodeFailed, LogColour::Error);
+  PostStep(xldr_step::kSaveSystem, 0);
+}
+
+void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
+  if (state_ != kUploadSaving) return;
+  const std::string& path = manager_.DatabasePath();
+  const auto step = static_cast<uint8_t>(lParam);
+  switch (message) {
+    case xldr_step::kSaveSystem: {
+      const bool onlyDiagnostics = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0;
+      if (!onlyDiagnostics) {
+        Log(xldr_res::kSavingSystem, LogColour::Progress);
+        if (!Succeeded(tables_.SaveSystemAndMiscInfo(*image_, path))) Log(xldr_res::kSaveSystemFailed, LogColour::Error);
+      }
+      if (image_->GetPanelSystemInfo().improvedDiagnosticsPresent != 0) {
+        Log(xldr_res::kSavingDiagnostics, LogColour::Progress);
+        if (!Succeeded(tables_.SaveDiagnosticInfo(*image_, path))) {
+          Log(xldr_res::kSaveDiagnosticsFailed, LogColour::Error);
+        }
+        if (image_->VerifyIncompleteDnloadFlagBytes() != 1) Log(xldr_res::kLastDownloadIncomplete, LogColour::Error);
+      }
+      if (onlyDiagnostics) {
+        Finish();
+      } else if (const uint8_t first = NextInstalledLoop(0); first != 0) {
+        Log(xldr_res::kSavingDetectors, LogColour::Progress);
+        PostStep(xldr_step::kSaveDetectors, first);
+      } else {
+        Log(xldr_res::kSavingZones, LogColour::Progress);
+        PostStep(xldr_step::kSaveZones, 1);
+      }
+      return;
+    }
+    case xldr_step::kSaveDetectors:
+      if (!Succeeded(tables_.SaveDeviceInfo(*image_, kDetectors, step, path))) {
+        Log(xldr_res::kSaveDetectorsFailed, LogColour::Error);
+      }
+      if (const uint8_t next = NextInstalledLoop(step); next != 0) {
+        PostStep(xldr_step::kSaveDetectors, next);
+      } else {
+        PostStep(xldr_step::kSaveModules, NextInstalledLoop(0));
+        Log(xldr_res::kSavingModules, LogColour::Progress);
+      }
+      return;
+    case xldr_step::kSaveModules:
+      if (!Succeeded(tables_.SaveDeviceInfo(*image_, kModules, step, path))) {
+        Log(xldr_res::kSaveModulesFailed, LogColour::Error);
+      }
+      if (const uint8_t next = NextInstalledLoop(step); next != 0) {
+        PostStep(xldr_step::kSaveModules, next);
+      } else {
+        PostStep(xldr_step::kSaveZones, 1);
+        Log(xldr_res::kSavingZones, LogColour::Progress);
+      }
+      return;
+    case xldr_step::kSaveZones:
+      if (!Succeeded(tables_.SaveZoneInfo(*image_, step, path))) Log(xldr_res::kSaveZonesFailed, LogColour::Error);
+      if (step == 1) {
+        PostStep(xldr_step::kSaveZones, 0);
+      } else {
+        PostStep(xldr_step::kSaveAnnunciators, 0);
+        Log(xldr_res::kSavingAnnunciators, LogColour::Progress);
+      }
+      return;
+    case xldr_step::kSaveAnnunciators:
+      if (!Succeeded(tables_.SaveAnnunciatorInfo(*image_, path))) {
+        Log(xldr_res::kSaveAnnunciatorsFailed, LogColour::Error);
+      }
+      PostStep(xldr_step::kSaveAnnunPoints, 1);
+      Log(xldr_res::kSavingAnnunPoints, LogColour::Progress);
+      return;
+    case xldr_step::kSaveAnnunPoints:
+      if (!Succeeded(tables_.SaveAnnunPointInfo(*image_, step, path))) {
+        Log(xldr_res::kSaveAnnunPointsFailed, LogColour::Error);
+      }
+      if (step + 1 <= kAnnunciators) {
+        PostStep(xldr_step::kSaveAnnunPoints, step + 1);
+      } else {
+        Finish();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// ---- Download ----------------------------------------------------------------------------
+
+void NodeTransferOperation::BeginLoading() {
+  state_ = kDownloadLoading;
+  image_->InitNonvolImage(node_, system_->qx7391Database == 1 ? KELVA_NODE_QX7391 : KELVA_NODE_QZ1190);
+  image_->StoreSystemInfoFromNode(system_.get());
+  Log(xldr_res::kLoadingImage, LogColour::Progress);
+  PostStep(xldr_step::kLoadSystem, 0);
+}
+
+void NodeTransferOperation::OnLoadStep(uint32_t message, int32_t lParam) {
+  if (state_ != kDownloadLoading) return;
+  const std::string& path = manager_.DatabasePath();
+  const auto step = static_cast<uint8_t>(lParam);
+  // A failing loader ends the download: the panel must not get a half-built image.
+  const auto loaded = [&](XLDR_ERR result, uint32_t failureText) {
+    if (Succeeded(result)) return true;
+    Log(failureText, LogColour::Error);
+    Abort();
+    return false;
+  };
+  switch (message) {
+    case xldr_step::kLoadSystem: {
+      XLDR_ERR result = tables_.LoadSystemAndMiscInfo(*image_, path);
+      if (result == XLDR_PANEL_KIND_DIFFERS) {
+        Log(xldr_res::kConfigurationDiffers, LogColour::Warning);
+        result = XLDR_SUCCESS;
+      }
+      if (!loaded(result, xldr_res::kLoadSystemFailed)) return;
+      ranges_.InitRangePtrs(image_->GetNodeSystemInfo(), manager_.TransferKind(), flags_);
+      PostStep(xldr_step::kLoadDetectors, 1);
+      Log(xldr_res::kLoadingDetectors, LogColour::Progress);
+      return;
+    }
+    case xldr_step::kLoadDetectors:
+      if (!loaded(tables_.LoadDeviceInfo(*image_, kDetectors, step, path), xldr_res::kLoadDetectorsFailed)) return;
+      if (step + 1 <= kLoops) {
+        PostStep(xldr_step::kLoadDetectors, step + 1);
+      } else {
+        PostStep(xldr_step::kLoadModules, 1);
+        Log(xldr_res::kLoadingModules, LogColour::Progress);
+      }
+      return;
+    case xldr_step::kLoadModules:
+      if (!loaded(tables_.LoadDeviceInfo(*image_, kModules, step, path), xldr_res::kLoadModulesFailed)) return;
+      if (step + 1 <= kLoops) {
+        PostStep(xldr_step::kLoadModules, step + 1);
+      } else {
+        PostStep(xldr_step::kLoadZones, 1);
+        Log(xldr_res::kLoadingZones, LogColour::Progress);
+      }
+      return;
+    case xldr_step::kLoadZones:
+      if (!loaded(tables_.LoadZoneInfo(*image_, step, path), xldr_res::kLoadZonesFailed)) return;
+      if (step == 1) {
+        PostStep(xldr_step::kLoadZones, 0);
+      } else {
+        PostStep(xldr_step::kLoadAnnunciators, 0);
+        Log(xldr_res::kLoadingAnnunciators, LogColour::Progress);
+      }
+      return;
+    case xldr_step::kLoadAnnunciators:
+      if (!loaded(tables_.LoadAnnunciatorInfo(*image_, path), xldr_res::kLoadAnnunciatorsFailed)) return;
+      PostStep(xldr_step::kLoadAnnunPoints, 1);
+      Log(xldr_res::kLoadingAnnunPoints, LogColour::Progress);
+      return;
+    case xldr_step::kLoadAnnunPoints:
+      if (!loaded(tables_.LoadAnnunPointInfo(*image_, step, path), xldr_res::kLoadAnnunPointsFailed)) return;
+      if (step + 1 <= kAnnunciators) {
+        PostStep(xldr_step::kLoadAnnunPoints, step + 1);
+      } else {
+        image_->InsertIncompleteDnloadFlagBytesIntoImage();
+        BeginSending();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void NodeTransferOperation::BeginSending() {
+  state_ = kDownloadSending;
+  if ((flags_ & kFlagCreateDiagnosticImages) != 0) WriteDebugArchive();
+  Log(xldr_res::kSendingBlocks, LogColour::Progress);
+  deadline_ = Now();
+  ComputeBlockTotal();
+  manager_.RefreshSlotProgress(slot_);
+}
+
+void NodeTransferOperation::SendCurrentBlock() {
+  NONVOL_BLOCK_DATA block;
+  ranges_.GetCurrentNonvolBlockPtrs(0, block.memoryType, block.bank, block.page, block.half);
+  image_->GetNonVolBlockFromBuffer(&block);
+  uint8_t nextType = 0, nextBank = 0, nextPage = 0, nextHalf = 0;
+  ranges_.GetCurrentNonvolBlockPtrs(1, nextType, nextBank, nextPage, nextHalf);
+  manager_.RefreshSlotStatus(slot_);
+  Send(QX7391_INFO_MEMORY_BLOCK_MSG(block.memoryType, block.bank, block.page, block.half, block.data, nextType,
+                                    nextBank, nextPage, nextHalf));
+}
+
+void NodeTransferOperation::OnBlockSent() {
+  deadline_ = Now();
+  ++blocksDone_;
+  manager_.StepSlotProgress(slot_);
+  switch (ranges_.AdvanceRangePtrs(0)) {
+    case XLDR_RANGE_PAST_END:
+      deadline_ = Now() + kFinalCommandDelay;
+      state_ = kDownloadFinishing;
+      finalCommandLogged_ = false;
+      Log(xldr_res::kAllBlocksSent, LogColour::Progress);
+      return;
+    case XLDR_RANGE_SAME_RANGE:
+    case XLDR_RANGE_NEW_RANGE: {
+      ranges_.AdvanceRangePtrs(1);
+      uint8_t memoryType = 0;
+      ranges_.GetCurrentAssemblyPtr(0, memoryType);
+      deadline_ = Now() + PacingFor(memoryType);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void NodeTransferOperation::RestartRanges(uint32_t text) {
+  Log(text, LogColour::Error);
+  ranges_.InitRangePtrs(image_->GetNodeSystemInfo(), manager_.TransferKind(), flags_);
+}
+
+void NodeTransferOperation::OnDownloadStatus(const unsigned char* body, uint32_t length) {
+  QX7391_DOWNLOAD_STATUS_DATA status;
+  if (!QX7391_DOWNLOAD_STATUS_MSG::Decode(body, length, &status)) {
+    DEBUG_WINDOW::AddToWindow("Short download status reply of %d bytes ignored.", static_cast<int32_t>(length));
+    return;
+  }
+  if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kRestartA) != 0) {
+    RestartRanges(xldr_res::kRestartA);
+  } else if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kRestartB) != 0) {
+    RestartRanges(xldr_res::kRestartB);
+  } else if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kRestartC) != 0) {
+    RestartRanges(xldr_res::kRestartC);
+  } else if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kResendFrom) != 0) {
+    NONVOL_BLOCK_DATA block;
+    block.memoryType = status.memoryType;
+    block.bank = status.bank;
+    block.page = status.page;
+    block.half = status.half;
+    uint32_t index = 0;
+    if (ranges_.SetRangePtrsToNonvolBlock(&block, index) == XLDR_RANGE_DONE) {
+      blocksDone_ = index;
+      manager_.RefreshSlotProgress(slot_);
+    } else {
+      char address[64];
+      std::snprintf(address, sizeof address, "QB=%02X, BANK=%02X, PAGE=%02X, HALFPAGE=%02X.", status.memoryType,
+                    status.bank, status.page, status.half);
+      log_.LogText(FormatWithText(LoadXldrText(xldr_res::kBlockNotInTable, TextSource::Resource), address),
+                   LogColour::Progress, node_);
+      // The download has ended: nothing may take it up again.
+      Abort();
+      return;
+    }
+  }
+  if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kPause) != 0) {
+    state_ = kDownloadPaused;
+    deadline_ = Now() + kPauseTimeout;
+  } else {
+    state_ = kDownloadSending;
+    deadline_ = Now();
+  }
+}

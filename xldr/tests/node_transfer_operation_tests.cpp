@@ -1,0 +1,546 @@
+#include <gtest/gtest.h>
+
+#include <prolarch/platform/debug_window.h>
+#include <prolarch/qx7391/nonvol_block_data.h>
+#include <prolarch/xldr/own_strings.h>
+#include <prolarch/xldr/resource_ids.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <prolarch/utility/reg_util.h>
+
+#include "transfer_rig.h"
+
+using namespace std::chrono_literals;
+using State = NodeTransferOperation;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr uint8_t kNode = TransferRig::kNode;
+
+struct Address {
+  uint8_t type, bank, page, half;
+  auto operator<=>(const Address&) const = default;
+};
+
+// The block a block message carries, and the one it names as next.
+Address BlockOf(const Bytes& frame) { return {frame[2], frame[3], frame[4], frame[5]}; }
+Address NextOf(const Bytes& frame) { return {frame[134], frame[135], frame[136], frame[137]}; }
+
+TEST(NodeTransferOperation, TheSystemRequestGoesOutAgainOnEachDeadlineWithoutLimit) {
+  TransferRig r;
+  r.Start(kTransferKindDownload);
+  ASSERT_EQ(r.link.sent.size(), 1u);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x42, 0x01}));
+  EXPECT_EQ(r.op->GetState(), State::kDownloadAwaitingSystem);
+
+  r.ExpectNextSendAfter(5000ms);  // no status at all
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ExpectNextSendAfter(20000ms);  // sent, and no answer
+  r.Status(LINKBUS_STATUS_NO_REPLY);
+  r.ExpectNextSendAfter(0ms);  // a bad status: at once
+  r.Status(LINKBUS_STATUS_BAD_REPLY);
+  r.ExpectNextSendAfter(0ms);
+  // A status for the request sent before changes nothing.
+  r.op->OnDataStatus(0, r.link.sent[r.link.sent.size() - 2].sequence, LINKBUS_STATUS_NO_REPLY);
+  r.ExpectNextSendAfter(5000ms);
+
+  // A panel that never answers: every 20000 ms, for as long as it takes.
+  for (int i = 0; i < 30; ++i) {
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.ExpectNextSendAfter(20000ms);
+  }
+  EXPECT_EQ(r.link.sent.size(), 36u);
+  EXPECT_EQ(r.log.Count(xldr_res::kRequestingSystemInfo), 1u);
+}
+
+TEST(NodeTransferOperation, AnUploadAsksWithoutTheDownloadFlag) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x42}));
+  EXPECT_EQ(r.op->GetState(), State::kUploadAwaitingSystem);
+  EXPECT_EQ(r.log.Ids(), (std::vector<uint32_t>{xldr_res::kUploadBegins, xldr_res::kRequestingSystemInfo}));
+}
+
+TEST(NodeTransferOperation, TheDatabaseVersionDecidesTheStart) {
+  struct Case {
+    LEDGERIO_MGR_ERR result;
+    int16_t version;
+    XLDR_OP_RESULT expected;
+    uint32_t text;
+  };
+  const Case cases[] = {
+      {LEDGERIO_MGR_SUCCESS, 1, XLDR_OP_STARTED, xldr_res::kRequestingSystemInfo},
+      {LEDGERIO_MGR_SUCCESS, 0, XLDR_OP_VERSION_UNSUPPORTED, xldr_res::kVersionTooOld},
+      {LEDGERIO_MGR_ROW_MISSING, 3, XLDR_OP_VERSION_UNSUPPORTED, xldr_res::kVersionTooOld},
+      {LEDGERIO_MGR_OPEN_FAILED, 3, XLDR_OP_VERSION_UNREADABLE, xldr_res::kVersionReadFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result * 100 + c.version);
+    TransferRig r;
+    r.database.versionResult = c.result;
+    r.database.version = c.version;
+    r.f.manager.SubmitXldr({{{r.op.get(), kNode}}, kTransferKindDownload, "/tmp/site.mdb", 0});
+    // The operation is started directly here, as the tick would.
+    EXPECT_EQ(r.op->InitXldrOperation(kTransferKindDownload, kNode, kNode, 0), c.expected);
+    EXPECT_EQ(r.log.lines.at(1).id, c.text);
+    if (c.expected == XLDR_OP_STARTED) continue;
+    EXPECT_EQ(r.log.lines.at(1).colour, LogColour::Error);
+    EXPECT_EQ(r.log.lines.back().id, xldr_res::kDownloadAborted);
+    EXPECT_TRUE(r.op->IsIdle());
+    EXPECT_EQ(r.f.manager.ActiveCount(), 0);
+    EXPECT_TRUE(r.link.sent.empty());
+  }
+}
+
+TEST(NodeTransferOperation, AFailedStartEndsInItsTickAndTheOwnerHearsOfIt) {
+  TransferRig r;
+  r.database.versionResult = LEDGERIO_MGR_OPEN_FAILED;
+  r.Start(kTransferKindUpload);
+  EXPECT_EQ(r.f.owner.reports, std::vector<bool>{false});
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+}
+
+TEST(NodeTransferOperation, InitOnARunningOperationOrOfAnUnknownTypeIsRefused) {
+  TransferRig r;
+  EXPECT_EQ(r.op->InitXldrOperation(16, kNode, kNode, 0), XLDR_OP_UNKNOWN_TYPE);
+  EXPECT_EQ(r.op->Abort(), XLDR_OP_IDLE);
+  r.Start(kTransferKindDownload);
+  const size_t lines = r.log.lines.size();
+  EXPECT_EQ(r.op->InitXldrOperation(kTransferKindUpload, kNode, kNode, 0), XLDR_OP_NOT_IDLE);
+  EXPECT_EQ(r.log.lines.size(), lines);
+  EXPECT_EQ(r.op->GetState(), State::kDownloadAwaitingSystem);
+}
+
+TEST(NodeTransferOperation, TheNodeCheckAcceptsTheNodeNodeZeroAndAQb5512) {
+  struct Case {
+    uint8_t panelNode;
+    bool qb5512;
+    bool accepted;
+  };
+  for (const Case c : {Case{kNode, false, true}, Case{0, false, true}, Case{9, true, true}, Case{9, false, false}}) {
+    for (const uint32_t kind : {kTransferKindDownload, kTransferKindUpload}) {
+      SCOPED_TRACE(std::to_string(c.panelNode) + (c.qb5512 ? " qb" : "") + " kind " + std::to_string(kind));
+      TransferRig r;
+      r.Start(kind);
+      panelsim::SystemRecord panel = TransferRig::Panel(c.panelNode);
+      panel.qb5512Installed = c.qb5512;
+      r.AnswerSystem(panel);
+      r.f.loop.RunPending();
+      if (c.accepted) {
+        EXPECT_EQ(r.op->GetState(), kind == kTransferKindUpload ? State::kUploadReading : State::kDownloadSending);
+        ASSERT_NE(r.op->PanelSystem(), nullptr);
+        EXPECT_EQ(r.op->PanelSystem()->node, kNode);
+        EXPECT_EQ(r.op->PanelSystem()->networkId, 0);
+        continue;
+      }
+      EXPECT_TRUE(r.op->IsIdle());
+      const size_t n = r.log.lines.size();
+      ASSERT_GE(n, 2u);
+      EXPECT_EQ(r.log.lines[n - 2].id, xldr_text::kNodeMismatch);
+      EXPECT_EQ(r.log.lines[n - 2].source, TextSource::Own);
+      EXPECT_EQ(r.log.lines[n - 1].id,
+                kind == kTransferKindUpload ? xldr_res::kUploadAborted : xldr_res::kDownloadAborted);
+      EXPECT_EQ(r.database.calls, std::vector<std::string>{"Version"});
+      EXPECT_EQ(r.link.sent.size(), 1u);
+    }
+  }
+}
+
+TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreIgnored) {
+  TransferRig r;
+  std::vector<std::string> debug;
+  DEBUG_WINDOW::SetCapture([&](const std::string& line) { debug.push_back(line); });
+  r.Start(kTransferKindDownload);
+  Bytes reply = panelsim::systemReplyMessage(TransferRig::Panel());
+  reply.resize(40);
+  r.Deliver(reply);
+  r.Deliver({0x40, 0x35, 0x04});
+  r.Deliver({0x40});
+  EXPECT_EQ(r.op->GetState(), State::kDownloadAwaitingSystem);
+  EXPECT_EQ(r.op->PanelSystem(), nullptr);
+  EXPECT_EQ(debug.size(), 1u);
+
+  r.AnswerSystem(TransferRig::Panel());
+  r.f.loop.RunPending();
+  ASSERT_EQ(r.op->GetState(), State::kDownloadSending);
+  // A second system reply while sending changes nothing; a short download status neither.
+  r.Deliver(panelsim::systemReplyMessage(TransferRig::Panel(9)));
+  r.Deliver({0x40, 0x35, 0x04, 0x03});
+  EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+  EXPECT_EQ(r.log.Count(xldr_res::kRestartA), 0u);
+  EXPECT_EQ(debug.size(), 2u);
+  DEBUG_WINDOW::SetCapture(nullptr);
+}
+
+TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesInChainOrder) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  panelsim::SystemRecord panel = TransferRig::Panel();
+  panel.improvedDiagnostics = true;
+  r.AnswerSystem(panel);
+  ASSERT_EQ(r.op->GetState(), State::kUploadReading);
+  r.ExpectNextSendAfter(0ms);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x33, 3, 0, 0x7B, 0, 0x7B, 0}));
+  // No block comes: the request goes out again 20000 ms after its good status.
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ExpectNextSendAfter(20000ms);
+
+  r.ServeUpload();
+  ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
+  EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // counted from 1, each block once
+
+  // The image holds what the panel sent, the sliced detector range of loop 5 included.
+  for (const panelsim::BlockAddress block : {panelsim::BlockAddress{3, 0, 0x7B, 0}, {3, 0, 0x24, 0}, {4, 0, 0x63, 1}}) {
+    NONVOL_BLOCK_DATA image;
+    image.memoryType = block.memoryType;
+    image.bank = block.bank;
+    image.page = block.page;
+    image.half = block.half;
+    r.op->Image().GetNonVolBlockFromBuffer(&image);
+    std::array<uint8_t, panelsim::kBlockSize> expected{};
+    r.panel.readBlock(block, expected);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.data)) << int{block.page};
+  }
+
+  r.f.loop.RunPending();
+  const std::vector<std::string> expected = WithNumbered(
+      {"Version", "Bind", "RemoveNode 5", "SaveSystem", "SaveDiagnostics", "SaveDevice 1 2", "SaveDevice 1 5",
+       "SaveDevice 2 2", "SaveDevice 2 5", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
+      "SaveAnnunPoints", 1, 32);
+  EXPECT_EQ(r.database.calls, expected);
+  EXPECT_EQ(r.log.Ids(), (std::vector<uint32_t>{xldr_res::kUploadBegins, xldr_res::kRequestingSystemInfo,
+                                                xldr_res::kReadingMemory, xldr_res::kSavingUpload,
+                                                xldr_res::kSavingSystem, xldr_res::kSavingDiagnostics,
+                                                xldr_res::kSavingDetectors, xldr_res::kSavingModules,
+                                                xldr_res::kSavingZones, xldr_res::kSavingAnnunciators,
+                                                xldr_res::kSavingAnnunPoints, xldr_res::kUploadDone}));
+  EXPECT_TRUE(r.op->IsIdle());
+  r.f.loop.RunFor(1000ms);
+  EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
+}
+
+TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopTheChain) {
+  TransferRig r;
+  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7"};
+  r.Start(kTransferKindUpload);
+  r.AnswerSystem(TransferRig::Panel(kNode, 0));
+  r.ServeUpload();
+  r.f.loop.RunPending();
+  EXPECT_EQ(r.database.calls, WithNumbered({"Version", "Bind", "RemoveNode 5", "SaveSystem", "SaveZone 1",
+                                            "SaveZone 0", "SaveAnnunciators"},
+                                           "SaveAnnunPoints", 1, 32));
+  for (const uint32_t text :
+       {xldr_res::kSaveSystemFailed, xldr_res::kSaveZonesFailed, xldr_res::kSaveAnnunPointsFailed}) {
+    EXPECT_EQ(r.log.Count(text), 1u) << text;
+  }
+  EXPECT_EQ(r.log.Count(xldr_res::kSavingDetectors), 0u);
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadDone);
+}
+
+TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgramming) {
+  TransferRig r;
+  r.Start(kTransferKindUpload, kFlagOnlyUploadDiagnosticInfo);
+  panelsim::SystemRecord panel = TransferRig::Panel();
+  panel.improvedDiagnostics = true;
+  r.AnswerSystem(panel);
+  r.ServeUpload();
+  r.f.loop.RunPending();
+  EXPECT_EQ(r.database.calls,
+            (std::vector<std::string>{"Version", "Bind", "RemoveDiagnostics 5", "SaveDiagnostics"}));
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadDone);
+}
+
+TEST(NodeTransferOperation, AnUploadOfDiagnosticsFromAPanelWithoutThemIsRefused) {
+  TransferRig r;
+  r.Start(kTransferKindUpload, kFlagOnlyUploadDiagnosticInfo);
+  r.AnswerSystem(TransferRig::Panel());
+  EXPECT_TRUE(r.op->IsIdle());
+  EXPECT_EQ(r.log.Count(xldr_res::kNoImprovedDiagnostics), 1u);
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+}
+
+TEST(NodeTransferOperation, AnUploadThatCannotBindTheDatabaseDeletesNothing) {
+  TransferRig r;
+  r.database.bindResult = LEDGERIO_MGR_OPEN_FAILED;
+  r.Start(kTransferKindUpload);
+  r.AnswerSystem(TransferRig::Panel());
+  r.ServeUpload();
+  r.f.loop.RunPending();
+  EXPECT_EQ(r.database.calls, (std::vector<std::string>{"Version", "Bind"}));
+  EXPECT_EQ(r.log.Count(xldr_res::kBindFailed), 1u);
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+}
+
+TEST(NodeTransferOperation, AbortingAReadingUploadTellsThePanelToStop) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  r.AnswerSystem(TransferRig::Panel());
+  r.ExpectNextSendAfter(0ms);
+  EXPECT_EQ(r.op->Abort(), XLDR_OP_STARTED);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x33, 4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+  EXPECT_EQ(r.op->Abort(), XLDR_OP_IDLE);
+}
+
+TEST(NodeTransferOperation, ADownloadLoadsEveryLoopAndAnnunciatorInChainOrder) {
+  TransferRig r;
+  r.Start(kTransferKindDownload);
+  r.AnswerSystem(TransferRig::Panel());
+  EXPECT_EQ(r.op->GetState(), State::kDownloadLoading);
+  r.f.loop.RunPending();
+  std::vector<std::string> expected = WithNumbered({"Version", "LoadSystem"}, "LoadDevice 1", 1, 10);
+  expected = WithNumbered(expected, "LoadDevice 2", 1, 10);
+  expected.insert(expected.end(), {"LoadZone 1", "LoadZone 0", "LoadAnnunciators"});
+  expected = WithNumbered(expected, "LoadAnnunPoints", 1, 32);
+  EXPECT_EQ(r.database.calls, expected);
+  EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+  EXPECT_EQ(r.op->Image().VerifyIncompleteDnloadFlagBytes(), 0);  // the markers are in
+  EXPECT_EQ(r.log.Ids(), (std::vector<uint32_t>{xldr_res::kDownloadBegins, xldr_res::kRequestingSystemInfo,
+                                                xldr_res::kLoadingImage, xldr_res::kLoadingDetectors,
+                                                xldr_res::kLoadingModules, xldr_res::kLoadingZones,
+                                                xldr_res::kLoadingAnnunciators, xldr_res::kLoadingAnnunPoints,
+                                                xldr_res::kSendingBlocks}));
+}
+
+TEST(NodeTransferOperation, ALoaderFailureEndsTheDownloadAndAConfigurationWarningDoesNot) {
+  {
+    TransferRig r;
+    r.database.failing = {"LoadDevice 2 4"};
+    r.Start(kTransferKindDownload);
+    r.AnswerSystem(TransferRig::Panel());
+    r.f.loop.RunPending();
+    EXPECT_EQ(r.database.calls.back(), "LoadDevice 2 4");
+    EXPECT_EQ(r.log.Count(xldr_res::kLoadModulesFailed), 1u);
+    EXPECT_EQ(r.log.lines.back().id, xldr_res::kDownloadAborted);
+    EXPECT_EQ(r.link.sent.size(), 1u);
+  }
+  {
+    TransferRig r;
+    r.database.systemLoadResult = XLDR_PANEL_KIND_DIFFERS;
+    r.Start(kTransferKindDownload);
+    r.AnswerSystem(TransferRig::Panel());
+    r.f.loop.RunPending();
+    EXPECT_EQ(r.log.Count(xldr_res::kConfigurationDiffers), 1u);
+    EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+  }
+}
+
+TEST(NodeTransferOperation, BlocksLeavePacedByTheMemoryTypeOfTheBlockToSend) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  std::map<uint8_t, int> paced;
+  std::set<Address> sent = {BlockOf(r.link.Last().frame)};
+  Address expectedNext = NextOf(r.link.Last().frame);
+  Address last{};
+  while (r.op->GetState() == State::kDownloadSending) {
+    const size_t before = r.link.sent.size();
+    const auto acknowledged = r.f.clock.now;
+    r.Status(LINKBUS_STATUS_GOOD);
+    if (r.op->GetState() != State::kDownloadSending) break;
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.sent.size() > before; }, 2s));
+    const Bytes& frame = r.link.Last().frame;
+    ASSERT_EQ(frame.size(), 138u);
+    const Address block = BlockOf(frame);
+    EXPECT_EQ(block, expectedNext);
+    expectedNext = NextOf(frame);
+    EXPECT_TRUE(sent.insert(block).second);  // each block once
+    last = block;
+    const auto waited = r.link.Last().at - acknowledged;
+    const auto pacing = block.type == 3 ? 500ms : block.type == 4 ? 1100ms : 0ms;
+    EXPECT_GE(waited, pacing);
+    EXPECT_LE(waited, pacing + 10ms);
+    ++paced[block.type];
+  }
+  EXPECT_EQ(expectedNext, (Address{0, 0, 0, 0}));  // the last block names no next one
+  EXPECT_EQ(last, (Address{3, 0, 0x7B, 1}));  // the markers' block ends the download
+  EXPECT_GT(paced[2], 0);
+  EXPECT_GT(paced[3], 0);
+  EXPECT_GT(paced[4], 0);
+  EXPECT_EQ(sent.size(), r.op->BlockTotal());
+  EXPECT_EQ(r.op->GetState(), State::kDownloadFinishing);
+}
+
+TEST(NodeTransferOperation, AFailedBlockGoesOutAgainAtOnceAndAnUnreportedOneAfter5000ms) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  const Bytes first = r.link.Last().frame;
+  r.Status(LINKBUS_STATUS_BAD_REPLY);
+  r.ExpectNextSendAfter(0ms);
+  EXPECT_EQ(r.link.Last().frame, first);
+  r.ExpectNextSendAfter(5000ms);
+  EXPECT_EQ(r.link.Last().frame, first);
+  EXPECT_EQ(r.op->BlocksDone(), 1u);
+}
+
+TEST(NodeTransferOperation, TheFinalCommandLeaves12000msAfterTheLastBlockAndEndsTheDownload) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  r.SendAllBlocks();
+  ASSERT_EQ(r.op->GetState(), State::kDownloadFinishing);
+  EXPECT_EQ(r.log.Count(xldr_res::kAllBlocksSent), 1u);
+  r.ExpectNextSendAfter(12000ms);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x61, 0x01}));
+  r.ExpectNextSendAfter(5000ms);  // no status: again
+  r.Status(LINKBUS_STATUS_NO_REPLY);
+  r.ExpectNextSendAfter(0ms);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x61, 0x01}));
+  EXPECT_EQ(r.log.Count(xldr_res::kSendingFinalCommand), 1u);
+  r.Status(LINKBUS_STATUS_GOOD);
+  EXPECT_TRUE(r.op->IsIdle());
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kDownloadDone);
+  EXPECT_EQ(r.log.lines.back().colour, LogColour::Progress);
+  r.f.loop.RunFor(1000ms);
+  EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
+}
+
+TEST(NodeTransferOperation, APauseHoldsTheBlocksFor40000msOrUntilTheNextStatus) {
+  {
+    TransferRig r;
+    r.StartDownloadToSending();
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.Deliver({0x40, 0x35, 0x01, 0, 0, 0, 0});
+    EXPECT_EQ(r.op->GetState(), State::kDownloadPaused);
+    r.Status(LINKBUS_STATUS_GOOD);  // statuses wait too
+    r.ExpectNextSendAfter(40010ms);   // the pump that ends the pause, then the next
+    EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+  }
+  {
+    TransferRig r;
+    r.StartDownloadToSending();
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.Deliver({0x40, 0x35, 0x01, 0, 0, 0, 0});
+    r.f.loop.RunFor(3000ms);
+    const Bytes current = r.link.Last().frame;
+    r.Deliver({0x40, 0x35, 0x00, 0, 0, 0, 0});
+    r.ExpectNextSendAfter(0ms);
+    EXPECT_NE(r.link.Last().frame, current);
+  }
+}
+
+TEST(NodeTransferOperation, ARestartSendsTheFirstBlockAgain) {
+  struct Case {
+    uint8_t flags;
+    uint32_t text;
+    State::State state;
+  };
+  const Case cases[] = {{0x04, xldr_res::kRestartA, State::kDownloadSending},
+                        {0x08, xldr_res::kRestartB, State::kDownloadSending},
+                        {0x10, xldr_res::kRestartC, State::kDownloadSending},
+                        {0x05, xldr_res::kRestartA, State::kDownloadPaused},
+                        {0x1E, xldr_res::kRestartA, State::kDownloadSending}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.flags});
+    TransferRig r;
+    r.StartDownloadToSending();
+    const Bytes first = r.link.Last().frame;
+    for (int i = 0; i < 20; ++i) {
+      const size_t before = r.link.sent.size();
+      r.Status(LINKBUS_STATUS_GOOD);
+      ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.sent.size() > before; }, 2s));
+    }
+    r.Deliver({0x40, 0x35, c.flags, 0, 0, 0, 0});
+    EXPECT_EQ(r.log.lines.back().id, c.text);
+    EXPECT_EQ(r.log.lines.back().colour, LogColour::Error);
+    EXPECT_EQ(r.op->GetState(), c.state);
+    r.ExpectNextSendAfter(c.state == State::kDownloadPaused ? 40010ms : 0ms);
+    EXPECT_EQ(r.link.Last().frame, first);
+  }
+}
+
+TEST(NodeTransferOperation, ResendFromABlockInsideTheDownloadMovesTheProgressThere) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  r.Deliver({0x40, 0x35, 0x02, 4, 0, 0x63, 1});
+  EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+  r.ExpectNextSendAfter(0ms);
+  EXPECT_EQ(BlockOf(r.link.Last().frame), (Address{4, 0, 0x63, 1}));
+  EXPECT_EQ(NextOf(r.link.Last().frame), (Address{4, 0, 0x64, 0}));
+  const uint32_t index = r.op->BlocksDone();
+  EXPECT_GT(index, 1u);
+  EXPECT_LT(index, r.op->BlockTotal());
+  r.Status(LINKBUS_STATUS_GOOD);
+  EXPECT_EQ(r.op->BlocksDone(), index + 1);
+}
+
+TEST(NodeTransferOperation, ResendFromABlockOutsideTheDownloadEndsItForGood) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  r.Deliver({0x40, 0x35, 0x02, 2, 1, 0x02, 0});  // the diagnostics area: uploaded only
+  const size_t n = r.log.lines.size();
+  EXPECT_EQ(r.log.lines[n - 2].text,
+            FormatWithText(LoadXldrText(xldr_res::kBlockNotInTable, TextSource::Resource),
+                           "QB=02, BANK=01, PAGE=02, HALFPAGE=00."));
+  EXPECT_EQ(r.log.lines[n - 2].colour, LogColour::Progress);
+  EXPECT_EQ(r.log.lines[n - 1].id, xldr_res::kDownloadAborted);
+  EXPECT_TRUE(r.op->IsIdle());
+  // A status still on its way for the last block does not take the download up again.
+  const size_t sent = r.link.sent.size();
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.f.loop.RunFor(30000ms);
+  EXPECT_TRUE(r.op->IsIdle());
+  EXPECT_EQ(r.link.sent.size(), sent);
+  EXPECT_EQ(r.f.manager.ActiveCount(), 0);
+}
+
+// A settings store of the test's own, naming `installPath` as the program's install folder.
+class ScopedInstallPath {
+public:
+  explicit ScopedInstallPath(const std::string& installPath) {
+    std::string pattern = (fs::temp_directory_path() / "xldr-archive-XXXXXX").string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    const char* previous = std::getenv("PROLARCH_REGISTRY");
+    previous_ = previous != nullptr ? previous : "";
+    ::setenv("PROLARCH_REGISTRY", (folder / "registry.ini").c_str(), 1);
+    const std::string value = installPath.empty() ? folder.string() : installPath;
+    EXPECT_EQ(REG_UTIL::SetRegistryStringValue("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", "InstallPath", value.c_str(),
+                                               static_cast<uint32_t>(value.size() + 1)),
+              0);
+  }
+  ~ScopedInstallPath() {
+    ::setenv("PROLARCH_REGISTRY", previous_.c_str(), 1);
+    fs::remove_all(folder);
+  }
+  fs::path folder;
+
+private:
+  std::string previous_;
+};
+
+TEST(NodeTransferOperation, DiagnosticImagesAreArchivedBeforeTheBlocksGoOutOrTheUploadIsSaved) {
+  for (const uint32_t kind : {kTransferKindDownload, kTransferKindUpload}) {
+    SCOPED_TRACE(kind);
+    ScopedInstallPath install("");
+    TransferRig r;
+    r.Start(kind, kFlagCreateDiagnosticImages);
+    r.AnswerSystem(TransferRig::Panel());
+    r.ServeUpload();
+    r.f.loop.RunPending();
+    const uint32_t next = kind == kTransferKindUpload ? xldr_res::kSavingUpload : xldr_res::kSendingBlocks;
+    const auto at = std::find_if(r.log.lines.begin(), r.log.lines.end(),
+                                 [&](const RecordingLog::Line& line) { return line.id == next; });
+    ASSERT_NE(at, r.log.lines.begin());
+    ASSERT_NE(at, r.log.lines.end());
+    const std::string prefix = (install.folder / "Debug Archives").string() + "/N005_";
+    const std::string& line = (at - 1)->text;
+    ASSERT_NE(line.find(prefix), std::string::npos) << line;
+    EXPECT_EQ((at - 1)->colour, LogColour::Progress);
+    const std::string path = line.substr(line.find(prefix));
+    EXPECT_EQ(fs::file_size(path), NONVOL_IMAGE_QX7391::kImageSize);
+  }
+}
+
+TEST(NodeTransferOperation, AnArchiveThatCannotBeWrittenIsLoggedAndTheTransferGoesOn) {
+  ScopedInstallPath install("/proc/no-such-folder");
+  TransferRig r;
+  r.Start(kTransferKindDownload, kFlagCreateDiagnosticImages);
+  r.AnswerSystem(TransferRig::Panel());
+  r.f.loop.RunPending();
+  EXPECT_EQ(r.log.Count(xldr_res::kArchiveNotWritten), 1u);
+  EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+}
+}  // namespace

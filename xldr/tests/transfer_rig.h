@@ -1,0 +1,162 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <prolarch/xldr/node_transfer_operation.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "manager_fixture.h"
+#include "panelsim/frames.h"
+#include "panelsim/memory_image.h"
+#include "panelsim/system_record.h"
+#include "recording_log.h"
+#include "transfer_fakes.h"
+
+// One node transfer on a fake clock: the scheduler, a recording link, a scripted database,
+// and a panel memory to serve uploads from.
+struct TransferRig {
+  static constexpr uint8_t kNode = 5;
+  static constexpr uint16_t kLoops2And5 = 0x0012;
+
+  ManagerFixture f;
+  RecordingSender link{f.clock};
+  RecordingLog log;
+  FakeDatabase database;
+  std::unique_ptr<NodeTransferOperation> op =
+      std::make_unique<NodeTransferOperation>(f.manager, kNode, link, log, database, database);
+  panelsim::MemoryImage panel = SeededPanel();
+
+  // Every byte a function of its place; the markers of a completed download set.
+  static panelsim::MemoryImage SeededPanel() {
+    panelsim::MemoryImage memory;
+    const std::pair<uint8_t, uint8_t> spaces[] = {{2, 1}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
+    for (const auto& [type, bank] : spaces) {
+      std::vector<uint8_t> bytes(panelsim::kSpaceSize);
+      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + type * 31 + bank);
+      memory.write(type, bank, 0, bytes);
+    }
+    const uint8_t complete = 0xEF;
+    memory.write(3, 0, 0x7B1D, std::span(&complete, 1));
+    memory.write(3, 0, 0x7B80, std::span(&complete, 1));
+    return memory;
+  }
+
+  static panelsim::SystemRecord Panel(uint8_t node = kNode, uint16_t loops = kLoops2And5) {
+    panelsim::SystemRecord record;
+    record.node = node;
+    record.installedLoops = loops;
+    return record;
+  }
+
+  void Submit(uint32_t kind, uint32_t flags = 0) {
+    XldrRequest request;
+    request.entries.push_back({op.get(), kNode});
+    request.transferKind = kind;
+    request.flags = flags;
+    request.databasePath = "/tmp/site.mdb";
+    ASSERT_EQ(f.manager.SubmitXldr(request), XLDR_MGR_OK);
+  }
+
+  // Submits and runs the tick that starts the operation.
+  void Start(uint32_t kind, uint32_t flags = 0) {
+    Submit(kind, flags);
+    f.loop.RunFor(std::chrono::milliseconds(1000));
+  }
+
+  void Deliver(Bytes message) {
+    const Bytes frame = panelsim::appendChecksum(std::move(message));
+    KVN_MESSAGE record;
+    record.length = static_cast<uint32_t>(frame.size());
+    std::copy(frame.begin(), frame.end(), record.data);
+    op->OnMessage(&record);
+  }
+
+  // The link's status for the last message sent.
+  void Status(unsigned char status) { op->OnDataStatus(0, link.Last().sequence, status); }
+
+  void AnswerSystem(const panelsim::SystemRecord& record) {
+    Status(0);
+    Deliver(panelsim::systemReplyMessage(record));
+  }
+
+  // Waits for the next message and checks that it left `wait` after now, to the pump's 10 ms.
+  void ExpectNextSendAfter(MonotonicClock::Duration wait) {
+    using namespace std::chrono_literals;
+    const size_t before = link.sent.size();
+    const auto from = f.clock.now;
+    ASSERT_TRUE(f.loop.RunUntil([&] { return link.sent.size() > before; }, wait + 1s));
+    const auto waited = link.sent[before].at - from;
+    EXPECT_GE(waited, wait);
+    EXPECT_LE(waited, wait + 10ms);
+  }
+
+  Bytes BlockReply(const panelsim::BlockAddress& block) const {
+    Bytes reply = {0x40, 0x34, block.memoryType, block.bank, block.page, block.half};
+    std::array<uint8_t, panelsim::kBlockSize> data{};
+    panel.readBlock(block, data);
+    reply.insert(reply.end(), data.begin(), data.end());
+    reply.insert(reply.end(), {0, 0, 0, 0});
+    return reply;
+  }
+
+  // Answers the last block request as the panel does: every block of the run, in order,
+  // the first one twice when asked.
+  void ServeBlockRequest(bool duplicateFirst = false) {
+    const Bytes request = link.Last().frame;
+    ASSERT_EQ(request.size(), 8u);
+    ASSERT_EQ(request[1], 0x33);
+    panelsim::BlockAddress block{request[2], request[3], request[4], request[5]};
+    const panelsim::BlockAddress last{request[2], request[3], request[6], request[7]};
+    for (bool first = true;; first = false) {
+      Deliver(BlockReply(block));
+      if (first && duplicateFirst) Deliver(BlockReply(block));
+      if (block == last) return;
+      if (block.half == 1) ++block.page;
+      block.half ^= 1;
+    }
+  }
+
+  // Serves block requests until the operation has read everything; the first block twice.
+  void ServeUpload() {
+    using namespace std::chrono_literals;
+    size_t served = 0;  // the number of messages sent when the last request was served
+    for (int requests = 0; op->GetState() == NodeTransferOperation::kUploadReading && requests < 1000; ++requests) {
+      ASSERT_TRUE(f.loop.RunUntil([&] { return link.sent.size() > served && link.Last().frame.size() == 8; }, 30s));
+      served = link.sent.size();
+      Status(0);
+      ServeBlockRequest(requests == 0);
+    }
+  }
+
+  // Runs a download from its start to its first block message.
+  void StartDownloadToSending(uint16_t loops = kLoops2And5) {
+    Start(kTransferKindDownload);
+    AnswerSystem(Panel(kNode, loops));
+    f.loop.RunPending();
+    ASSERT_EQ(op->GetState(), NodeTransferOperation::kDownloadSending);
+    ExpectNextSendAfter(MonotonicClock::Duration::zero());
+  }
+
+  // Acknowledges block after block until the last one has been acknowledged.
+  void SendAllBlocks() {
+    using namespace std::chrono_literals;
+    for (int blocks = 0; op->GetState() == NodeTransferOperation::kDownloadSending && blocks < 5000; ++blocks) {
+      const size_t before = link.sent.size();
+      Status(0);
+      if (op->GetState() != NodeTransferOperation::kDownloadSending) return;
+      ASSERT_TRUE(f.loop.RunUntil([&] { return link.sent.size() > before; }, 2s));
+    }
+  }
+};
+
+inline std::vector<std::string> WithNumbered(std::vector<std::string> head, const std::string& call, int first,
+                                             int last) {
+  for (int i = first; i <= last; ++i) head.push_back(call + " " + std::to_string(i));
+  return head;
+}
