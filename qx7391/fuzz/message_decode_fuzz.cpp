@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto device = DecodeChecked(DecodeInvalid, frame, QX7391_INVALID_REQUEST_MESSAGE::kReplyLength);
   FUZZ_CHECK(Terminated(device.label));
 
+  const auto detector = DecodeChecked(QX7391_DEVICE_MESSAGE::Decode, frame, QX7391_DEVICE_MESSAGE::kReplyLength);
+  FUZZ_CHECK(std::strlen(detector.label) <= 20);
+  FUZZ_CHECK(detector.sensitivity >= 0 && detector.sensitivity <= 3);
+
   const auto zone = DecodeChecked(QX7391_ZONE_MESSAGE::Decode, frame, QX7391_ZONE_MESSAGE::kReplyLength);
   FUZZ_CHECK(Terminated(zone.label));
   const auto ccbe = DecodeChecked(QX7391_ZONE_MESSAGE::DecodeCCBE, frame, QX7391_ZONE_MESSAGE::kCcbeHeaderLength);

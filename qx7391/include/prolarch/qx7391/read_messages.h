@@ -31,12 +31,16 @@ inline constexpr uint8_t kNextAnnunciatorPoint = 16;
 inline constexpr uint8_t kPreviousAnnunciatorPoint = 48;
 }  // namespace qx7391_request
 
-// Reads a detector or module (40 41, 9 bytes).
+// Reads a detector or module (40 41, 9 bytes); the reply is 40 51.
 class PROLARCH_EXPORT QX7391_DEVICE_MESSAGE : public USER_DATA {
 public:
   static constexpr unsigned int kRequestLength = 9;
+  static constexpr uint32_t kReplyLength = 46;
 
   bool Encode(unsigned char* buffer, unsigned int size, unsigned int* length) const override;
+  // The device type of payload [4], looked up in the device-type table, decides the events,
+  // whether the disabled bit counts and whether the point always tracks.
+  static bool Decode(const unsigned char* payload, uint32_t frameLength, QX7391_DEVICE_DATA* device);
 
   uint8_t directionFlag = 0;
   uint8_t scbIndex[2] = {};
