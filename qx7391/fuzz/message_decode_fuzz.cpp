@@ -1,9 +1,10 @@
-// Arbitrary frames of arbitrary length to every reply decoder: each reads nothing past the
+// Arbitrary frames of arbitrary length to every decoder of a panel's messages: each reads nothing past the
 // frame, accepts exactly the frames as long as its layout, leaves its record alone when it
 // refuses, and leaves its texts terminated.
 #include <cstring>
 #include <vector>
 
+#include <prolarch/qx7391/network_messages.h>
 #include <prolarch/qx7391/read_messages.h>
 
 #include "fuzz_input.h"
@@ -66,6 +67,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (style == 0) FUZZ_CHECK(system.detectorMode[loop] == 0 && system.moduleMode[loop] == 0);
     }
     FUZZ_CHECK(system.libDet <= 99 && system.libMon <= 99 && system.libCtrl <= 99);
+  }
+
+  // The event service's messages: the same bytes as the message after its function code.
+  const uint8_t* bytes = frame.data();
+  const uint32_t length = static_cast<uint32_t>(frame.size());
+  QX7391_EVENT signal;
+  QX7391_EVENT* signalPointer = &signal;
+  const bool signalled = SIGNAL_INFORMATION_MESS::Decode(bytes, length, signalPointer, size % 2 == 0);
+  if (length < SIGNAL_INFORMATION_MESS::kLength) FUZZ_CHECK(!signalled && signal.timeText[0] == '\0');
+  FUZZ_CHECK(Terminated(signal.label) && Terminated(signal.addressText) && Terminated(signal.additionalText));
+  FUZZ_CHECK(Terminated(signal.stateText) && Terminated(signal.eventText) && Terminated(signal.typeText));
+
+  NODE_COUNTERS counters;
+  GENERAL_SYSTEM_STATUS status;
+  NODE_COUNTERS* countersPointer = &counters;
+  GENERAL_SYSTEM_STATUS* statusPointer = &status;
+  int32_t value = -1;
+  const bool counted = PRIORITY_SIGNAL_MESS::Decode(bytes, length, value, countersPointer, statusPointer);
+  FUZZ_CHECK(counted == (length >= PRIORITY_SIGNAL_MESS::kLength));
+  if (!counted) FUZZ_CHECK(value == -1);
+
+  for (int kind = 0; kind < 2; ++kind) {
+    CURRENT_EVENT event;
+    CURRENT_EVENT* eventPointer = &event;
+    const bool decoded = kind == 0 ? QX7391_DATA_REFRESH_PACKET_MESS::Decode(bytes, length, eventPointer, size % 2 == 0)
+                                   : CCBE_POINT_STATUS_MESS::Decode(bytes, length, eventPointer, size > 0 ? data[0] : 0,
+                                                                    size % 2 == 0);
+    if (length < QX7391_DATA_REFRESH_PACKET_MESS::kLength) FUZZ_CHECK(!decoded && event.timeText[0] == '\0');
+    FUZZ_CHECK(Terminated(event.label) && Terminated(event.addressText) && Terminated(event.additionalLabel));
+    FUZZ_CHECK(Terminated(event.shortText) && Terminated(event.eventText) && Terminated(event.deviceTypeText));
   }
   return 0;
 }

@@ -5,9 +5,7 @@
 #include "point_index.h"
 
 bool QX7391_INVALID_REQUEST_MESSAGE::Encode(unsigned char*, unsigned int, unsigned int* length) const {
-  if (length == nullptr) return false;
-  *length = 0;
-  return true;
+  return qx7391::EmitNothing(length);
 }
 
 bool QX7391_INVALID_REQUEST_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength,

@@ -30,6 +30,13 @@ inline bool RefuseFrame(unsigned int* length) {
   return false;
 }
 
+// What a decode-only message encodes: nothing, with a length of 0.
+inline bool EmitNothing(unsigned int* length) {
+  if (length == nullptr) return false;
+  *length = 0;
+  return true;
+}
+
 // True when there is a payload and the frame is at least as long as the reply's layout.
 inline bool FrameHolds(const unsigned char* payload, uint32_t frameLength, uint32_t minimumFrame) {
   return payload != nullptr && frameLength >= minimumFrame;

@@ -4,43 +4,25 @@
 #include <cstring>
 #include <string>
 
-#include <prolarch/qx7391/device_table.h>
 #include <prolarch/qx7391/read_messages.h>
 
+#include "device_types_fixture.h"
 #include "message_bytes.h"
 
 namespace {
 
-using Table = QX7391_DEVICE_TABLE;
-
-// A few device types put into the process's table for the test, and taken out again.
-class DeviceReply : public ::testing::Test {
+// A few device types in the process's table for the test.
+class DeviceReply : public DeviceTypesFixture {
 protected:
   enum : uint8_t { kSupervisory = 1, kSecurity = 2, kDisplayable = 3, kHidden = 4, kNotDisabling = 5, kTracking = 19 };
 
   void SetUp() override {
-    supervisory_.supervisory = 1;
-    supervisory_.security = 1;
-    security_.security = 1;
-    security_.displayable = 1;
-    displayable_.displayable = 1;
-    notDisabling_.disabled = 0;
-    Install(kSupervisory, supervisory_);
-    Install(kSecurity, security_);
-    Install(kDisplayable, displayable_);
-    Install(kHidden, hidden_);
-    Install(kNotDisabling, notDisabling_);
-    Install(kTracking, tracking_);
-    Table::numberOfTypeIds = 20;
-  }
-  void TearDown() override {
-    for (QX7391_DEVICE*& entry : Table::deviceTypeTable) entry = nullptr;
-    Table::numberOfTypeIds = 0;
-  }
-
-  static void Install(uint8_t typeId, QX7391_DEVICE& type) {
-    type.typeId = typeId;
-    Table::deviceTypeTable[typeId] = &type;
+    AddType(kSupervisory, "SUPERVISORY", {&QX7391_DEVICE::supervisory, &QX7391_DEVICE::security});
+    AddType(kSecurity, "SECURITY", {&QX7391_DEVICE::security, &QX7391_DEVICE::displayable});
+    AddType(kDisplayable, "SMOKE", {&QX7391_DEVICE::displayable});
+    AddType(kHidden, "RELAY", {});
+    AddType(kNotDisabling, "MONITOR", {}, false);
+    AddType(kTracking, "TRACKING", {});
   }
 
   // A reply for L3D12 (or L3M12) with the given option bytes and type.
@@ -58,8 +40,6 @@ protected:
     EXPECT_TRUE(QX7391_DEVICE_MESSAGE::Decode(frame.data() + 2, static_cast<uint32_t>(frame.size()), &device));
     return device;
   }
-
-  QX7391_DEVICE supervisory_, security_, displayable_, hidden_, notDisabling_, tracking_;
 };
 
 TEST_F(DeviceReply, Fields) {
