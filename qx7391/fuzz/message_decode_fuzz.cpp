@@ -1,11 +1,15 @@
 // Arbitrary frames of arbitrary length to every decoder of a panel's messages: each reads nothing past the
 // frame, accepts exactly the frames as long as its layout, leaves its record alone when it
-// refuses, and leaves its texts terminated.
+// refuses, and leaves its texts terminated; the read-status objects take the same bytes as a
+// received frame.
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include <prolarch/qx7391/network_messages.h>
 #include <prolarch/qx7391/read_messages.h>
+#include <prolarch/qx7391/read_status_objects.h>
 
 #include "fuzz_input.h"
 
@@ -98,5 +102,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(Terminated(event.label) && Terminated(event.addressText) && Terminated(event.additionalLabel));
     FUZZ_CHECK(Terminated(event.shortText) && Terminated(event.eventText) && Terminated(event.deviceTypeText));
   }
+
+  // The read-status objects take the same bytes as a received frame, checksum last.
+  KVN_MESSAGE received;
+  received.length = static_cast<uint32_t>(size);
+  std::memcpy(received.data, data, std::min(size, sizeof received.data));
+  QX7391_ANNUNCIATOR_OBJECT annunciator(1, 1);
+  QX7391_DEVICE_OBJECT deviceObject(FuzzNodeType(size > 2 ? data[2] : 0), DEVICE_DETECTOR, 1, 1);
+  QX7391_ZONE_OBJECT zoneObject(FuzzNodeType(size > 3 ? data[3] : 0), 1);
+  QX7391_SYSTEM_OBJECT systemObject(KELVA_NODE_QX7391);
+  for (READ_STATUS_OBJECT* object : std::initializer_list<READ_STATUS_OBJECT*>{&annunciator, &deviceObject, &zoneObject,
+                                                                                &systemObject}) {
+    object->DataIndication(&received);
+    if (object->ReadStatusDataReceived()) FUZZ_CHECK(size >= 6);
+  }
+  FUZZ_CHECK(Terminated(static_cast<QX7391_DEVICE_DATA*>(deviceObject.ReadStatusUpdate())->cbe));
+  FUZZ_CHECK(Terminated(static_cast<QX7391_ZONE_DATA*>(zoneObject.ReadStatusUpdate())->cbe));
   return 0;
 }

@@ -12,9 +12,11 @@
 // The read requests sent to a panel and the decoders of its replies.
 //
 // Every Decode takes the payload (the frame after 0x40 and the function code) and the length
-// of the whole frame as received, the two code bytes included (a trailing checksum byte may be
-// counted). A frame shorter than the reply's layout is refused: the result is false and the
-// record is not touched. Replies name points by their SCB index in the ten-loop layout.
+// of the whole frame, the two code bytes included. A frame shorter than the reply's layout is
+// refused: the result is false and the record is not touched. The link's checksum byte may be
+// counted in the length of a fixed layout, which ends before it; the CCBE text runs to the end
+// of the frame, so its length must leave the checksum out. Replies name points by their SCB
+// index in the ten-loop layout.
 
 // Request codes of the device and zone requests; the annunciator point request uses 0 for this
 // point. The direction flag is 0 for this point and 1 for next or previous.
@@ -58,7 +60,8 @@ public:
 
   bool Encode(unsigned char* buffer, unsigned int size, unsigned int* length) const override;
   static bool Decode(const unsigned char* payload, uint32_t frameLength, QX7391_ZONE_DATA* zone);
-  // The CCBE text is the frame after its header, at most 80 characters, up to a zero byte.
+  // The CCBE text is the frame after its header (the checksum byte left out of the length),
+  // at most 80 characters, up to a zero byte.
   static bool DecodeCCBE(const unsigned char* payload, uint32_t frameLength, QX7391_ZONE_DATA* zone);
 
   uint8_t directionFlag = 0;
