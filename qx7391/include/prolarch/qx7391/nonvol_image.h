@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <prolarch/export.h>
+#include <prolarch/device_type.h>
 #include <prolarch/kelva_net_user.h>
 #include <prolarch/qx7391/nonvol_block_data.h>
 #include <prolarch/qx7391_system_data.h>
@@ -80,6 +81,30 @@ public:
 
   // The system record as the panel reported it, and the one built for the download (the
   // record the download's range walk starts from).
+  // Loaders of a download: each fills its part of the image from the node's rows in the
+  // database at `path`. XLDR_FAILURE when the read fails or a row does not encode (the rows
+  // read before it stay loaded). The system data also gives XLDR_PANEL_KIND_DIFFERS (a
+  // warning). Devices: `type` 1 detectors or 2 modules of one loop; a loop beyond the
+  // node's layout holds nothing and loads nothing. Zones: `first` not 0 loads zones 1-120 and
+  // begins the CCBE area, 0 loads zones 121-240 and writes the area into the image.
+  XLDR_ERR LoadSystemAndMiscInfoIntoBuffer(const char* path);
+  XLDR_ERR LoadDeviceInfoIntoBuffer(deviceType type, unsigned char loop, const char* path);
+  XLDR_ERR LoadZoneInfoIntoBuffer(int32_t first, const char* path);
+  XLDR_ERR LoadAnnunciatorInfoIntoBuffer(const char* path);
+  XLDR_ERR LoadAnnunPointInfoIntoBuffer(unsigned char annunciator, const char* path);
+
+  // Savers of an upload: each decodes its part of the image into records, with site 0, and
+  // hands them to the database at `path`. XLDR_FAILURE when the writer fails or a part of the
+  // image does not decode (what did decode is saved all the same). Devices: `type` 1
+  // detectors, any other value modules, of one loop of the node's layout. Zones: `first` not
+  // 0 saves zones 1-120, 0 zones 121-240.
+  XLDR_ERR SaveSystemAndMiscInfoToMdb(const char* path);
+  XLDR_ERR SaveDiagnosticInfoToMdb(const char* path);
+  XLDR_ERR SaveDeviceInfoToMdb(deviceType type, unsigned char loop, const char* path);
+  XLDR_ERR SaveZoneInfoToMdb(int32_t first, const char* path);
+  XLDR_ERR SaveAnnunciatorInfoToMdb(const char* path);
+  XLDR_ERR SaveAnnunPointInfoToMdb(unsigned char annunciator, const char* path);
+
   const QX7391_SYSTEM_DATA& GetPanelSystemInfo() const { return panelSystem_; }
   const QX7391_SYSTEM_DATA& GetNodeSystemInfo() const { return nodeSystem_; }
   unsigned char GetNodeNumber() const { return node_; }
@@ -95,4 +120,9 @@ protected:
   // The CCBE area while the two zone loads build it; owned, and copied with the image.
   std::unique_ptr<CCBE_AREA_BUILDER> ccbeBuilder_;
   char archivePath_[kArchivePathSize] = {};
+
+private:
+  // The zone's CCBE binary in the image's CCBE area and its length, or null when the zone has
+  // none (or only a placeholder) or its entry does not lie inside the area.
+  const unsigned char* GetBinCCBEFromNonvolImage(unsigned char node, unsigned char zone, unsigned char& length) const;
 };
