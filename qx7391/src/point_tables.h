@@ -26,13 +26,13 @@ struct PointTables {
 inline PointTables PointTablesOf(const NonvolLayout& layout, deviceType type) {
   switch (type) {
     case DEVICE_DETECTOR:
-      return {&layout.detectorCbe,      &layout.detectorFlags1,    &layout.detectorFlags2, &layout.detectorTypeIds,
-              &layout.detectorAnnunMaps, &layout.detectorLabels,   &layout.detectorFirstZones};
+      return {&layout.detectorCbe,     &layout.detectorFlags1,    &layout.detectorFlags2,    &layout.detectorTypeIds,
+              &layout.detectorAnnunMaps, &layout.detectorLabels, &layout.detectorFirstZones};
     case DEVICE_MODULE:
-      return {&layout.moduleCbe,      &layout.moduleFlags1,    &layout.moduleFlags2, &layout.moduleTypeIds,
-              &layout.moduleAnnunMaps, &layout.moduleLabels,   &layout.moduleFirstZones};
-    default:
-      return {&layout.zoneCbe,      &layout.zoneFlags,  nullptr, &layout.zoneTypeIds,
+      return {&layout.moduleCbe,     &layout.moduleFlags1,    &layout.moduleFlags2,    &layout.moduleTypeIds,
+              &layout.moduleAnnunMaps, &layout.moduleLabels, &layout.moduleFirstZones};
+    default:  // zones
+      return {&layout.zoneCbe,     &layout.zoneFlags,  nullptr, &layout.zoneTypeIds,
               &layout.zoneAnnunMaps, &layout.zoneLabels, &layout.zoneFirstZones};
   }
 }

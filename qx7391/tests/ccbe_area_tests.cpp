@@ -241,7 +241,7 @@ protected:
     CcbeArea::SetUp();
     path_ = FreshDatabase("upload.mdb");
     NewImage(3, KELVA_NODE_QX7391);
-    for (int32_t zone = 121; zone <= 127; ++zone) {
+    for (int32_t zone = 121; zone <= 128; ++zone) {
       image_->SetByte(3, 0, static_cast<uint16_t>(0xE500 + zone - 1), 0x20);  // present, reverse
       image_->SetByte(3, 0, static_cast<uint16_t>(0x0100 + 14 * (zone - 1)), 0xFC);
       image_->SetByte(3, 0, static_cast<uint16_t>(0x0100 + 14 * (zone - 1) + 1), 0xF9);
@@ -277,11 +277,19 @@ TEST_F(UploadedCcbeArea, CountAddressesAndLengthsAreNotTrusted) {
   PutEntry(4, 0x8300, 125, Hex("01 05 03"), 3);                       // AND(): kept whole
   PutEntry(5, 0x8400, 126, Hex("01 04 84 01 05 03 EE EE"), 6);        // the length decides
   PutEntry(6, 0xFDFC, 127, {}, 0);                                    // key bytes past the end
-  for (int slot = 7; slot < 512; ++slot) PutWord(static_cast<uint16_t>(0x7D00 + 2 * slot), 0x8109);
+  std::vector<uint8_t> tenReferences = Hex("01 04");                  // more text than the record holds
+  for (int i = 0; i < 10; ++i) tenReferences.insert(tenReferences.end(), {0x84, 249, 240});
+  tenReferences.push_back(0x03);
+  PutEntry(7, 0x8500, 128, tenReferences, static_cast<uint8_t>(tenReferences.size()));
+  for (int slot = 8; slot < 512; ++slot) PutWord(static_cast<uint16_t>(0x7D00 + 2 * slot), 0x8109);
 
   EXPECT_EQ(image_->SaveZoneInfoToMdb(0, path_.c_str()), XLDR_FAILURE);
-  EXPECT_EQ(SavedCcbe(), (std::vector<std::string>{"OR(N1Z5)", "()", "()", "()", "AND()", "OR(N1Z5)", "()"}));
-  EXPECT_EQ(lines_, std::vector<std::string>{"Err: bad CCBE for N3Z124 (99)."});
+  std::string cut = "OR(";
+  for (int i = 0; i < 10; ++i) cut += "N249Z240 ";
+  cut.resize(80);  // what the record's field holds
+  EXPECT_EQ(SavedCcbe(), (std::vector<std::string>{"OR(N1Z5)", "()", "()", "()", "AND()", "OR(N1Z5)", "()", cut}));
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Err: bad CCBE for N3Z124 (99).",
+                                              "Err: CCBE of N3Z128 is too long; saved cut."}));
 
   lines_.clear();
   EXPECT_EQ(image_->SaveZoneInfoToMdb(1, path_.c_str()), XLDR_FAILURE);  // the index is reported once, with the first half

@@ -215,6 +215,33 @@ TEST_F(ImageLoaders, CallsOutsideTheNodeAndReadFailuresGiveFailure) {
   EXPECT_EQ(image_->LoadAnnunPointInfoIntoBuffer(0, path.c_str()), XLDR_FAILURE);
   EXPECT_EQ(image_->LoadAnnunPointInfoIntoBuffer(33, path.c_str()), XLDR_FAILURE);
 
+  // Rows whose numbers lie outside the tables are left out, and so are map numbers that
+  // would wrap onto another annunciator point.
+  const std::string odd = FreshDatabase("odd.mdb");
+  NodeFixture fixture = node_fixture::FullNode(0, 3, KELVA_NODE_QX7391);
+  QX7391_DEVICE_DATA rows[] = {fixture.Device(1, DEVICE_DETECTOR, 1), fixture.Device(1, DEVICE_DETECTOR, 2)};
+  rows[0].annunciatorPanelMap = 257;
+  rows[0].annunciatorPointMap = 1;
+  rows[1].addr2 = 150;
+  ASSERT_EQ(WriteDeviceToDatabase(rows, 2, odd.c_str()), LEDGERIO_MGR_SUCCESS);
+  QX7391_ZONE_DATA zone = fixture.Zone(1);
+  zone.addr2 = 241;
+  ASSERT_EQ(WriteZoneToDatabase(&zone, 1, odd.c_str()), LEDGERIO_MGR_SUCCESS);
+  lines_.clear();
+  EXPECT_EQ(image_->LoadDeviceInfoIntoBuffer(DEVICE_DETECTOR, 1, odd.c_str()), XLDR_FAILURE);
+  // Zone 241 would land on the first detector's flags and type id.
+  const std::vector<uint8_t> firstDetector = {image_->Byte(3, 0, 0xE5F0), image_->Byte(3, 0, 0xF7F0)};
+  EXPECT_EQ(image_->LoadZoneInfoIntoBuffer(0, odd.c_str()), XLDR_FAILURE);
+  EXPECT_EQ(firstDetector, (std::vector<uint8_t>{image_->Byte(3, 0, 0xE5F0), image_->Byte(3, 0, 0xF7F0)}));
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Err: device 150 of N3L1 is outside the loop.",
+                                              "Err: zone 241 of N3 is outside the zones."}));
+  EXPECT_EQ(Bytes(3, 1, 0x35E0, 2), Hex("00 00"));
+  EXPECT_EQ(image_->Byte(3, 0, 0xE5F0), 0x20 | (rows[0].forwardActivated ? 0x04 : 0) |
+                                            (rows[0].verificationOrSilence ? 0x08 : 0) |
+                                            (rows[0].sensitivity & 1 ? 0x10 : 0) | (rows[0].sensitivity & 2 ? 0x40 : 0) |
+                                            (rows[0].disabled ? 0x80 : 0));
+  EXPECT_EQ(image_->Byte(3, 0, 0xE5F0 + 1), 0);
+
   const std::string missing = PathOf("missing.mdb");
   EXPECT_EQ(image_->LoadSystemAndMiscInfoIntoBuffer(missing.c_str()), XLDR_FAILURE);
   EXPECT_EQ(image_->LoadDeviceInfoIntoBuffer(DEVICE_DETECTOR, 1, missing.c_str()), XLDR_FAILURE);
