@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include <prolarch/export.h>
 #include <prolarch/device_type.h>
+#include <prolarch/export.h>
 #include <prolarch/kelva_net_user.h>
 #include <prolarch/qx7391/nonvol_block_data.h>
 #include <prolarch/qx7391_system_data.h>
@@ -79,8 +79,6 @@ public:
   using TickSource = uint32_t (*)();
   static void SetArchiveClock(LocalTimeSource localTime, TickSource tickCount);
 
-  // The system record as the panel reported it, and the one built for the download (the
-  // record the download's range walk starts from).
   // Loaders of a download: each fills its part of the image from the node's rows in the
   // database at `path`. XLDR_FAILURE when the read fails or a row does not encode (the rows
   // read before it stay loaded). The system data also gives XLDR_PANEL_KIND_DIFFERS (a
@@ -105,6 +103,8 @@ public:
   XLDR_ERR SaveAnnunciatorInfoToMdb(const char* path);
   XLDR_ERR SaveAnnunPointInfoToMdb(unsigned char annunciator, const char* path);
 
+  // The system record as the panel reported it, and the one built for the download (the
+  // record the download's range walk starts from).
   const QX7391_SYSTEM_DATA& GetPanelSystemInfo() const { return panelSystem_; }
   const QX7391_SYSTEM_DATA& GetNodeSystemInfo() const { return nodeSystem_; }
   unsigned char GetNodeNumber() const { return node_; }
