@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <prolarch/qx7391/nonvol_range_mgr.h>
+#include <prolarch/xldr/resource_ids.h>
+#include <prolarch/xldr/transfer_log.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panelsim/simulator.h"
+#include "pattern_image_database.h"
+#include "scaled_clock.h"
+#include "transfer_session.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+// The protocol's waits (500 ms and 1100 ms between blocks, 20 s without an answer) pass
+// this many times faster, on both ends of the line.
+constexpr double kSpeedUp = 100;
+constexpr uint8_t kNode = 5;
+constexpr uint16_t kLoops2And5 = 0x0012;
+constexpr auto kTransferLimit = std::chrono::hours(2);
+
+std::vector<uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every byte a function of its place, unlike the pattern a download writes.
+void SeedPanel(panelsim::PanelSimulator& panel) {
+  const std::pair<uint8_t, uint8_t> spaces[] = {{2, 0}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
+  for (const auto& [type, bank] : spaces) {
+    std::vector<uint8_t> bytes(panelsim::kSpaceSize);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + type * 31 + bank);
+    panel.writeMemory(type, bank, 0, bytes);
+  }
+}
+
+// The blocks a transfer of `kind` visits for the node `system` describes, in order.
+std::vector<NONVOL_BLOCK_DATA> BlocksOf(const QX7391_SYSTEM_DATA& system, uint32_t kind, uint32_t flags = 0) {
+  NONVOL_RANGE_MGR_QX7391 ranges;
+  std::vector<NONVOL_BLOCK_DATA> blocks;
+  if (ranges.InitRangePtrs(system, kind, flags) != XLDR_RANGE_NEW_RANGE) return blocks;
+  do {
+    NONVOL_BLOCK_DATA block;
+    ranges.GetCurrentNonvolBlockPtrs(0, block.memoryType, block.bank, block.page, block.half);
+    blocks.push_back(block);
+  } while (ranges.AdvanceRangePtrs(0) != XLDR_RANGE_PAST_END);
+  return blocks;
+}
+
+std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage& memory, const NONVOL_BLOCK_DATA& b) {
+  std::array<uint8_t, panelsim::kBlockSize> data{};
+  memory.readBlock({b.memoryType, b.bank, b.page, b.half}, data);
+  return data;
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "xldr-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    databasePath_ = (folder_ / "site.mdb").string();
+    fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", databasePath_);
+  }
+  void TearDown() override {
+    if (panel_) panel_->stop();
+    fs::remove_all(folder_);
+  }
+
+  void StartPanel(uint8_t node, uint16_t loops, const panelsim::FaultScript& faults = {}, bool diagnostics = false) {
+    panelsim::Config config;
+    config.system.node = node;
+    config.system.installedLoops = loops;
+    config.system.improvedDiagnostics = diagnostics;
+    config.faults = faults;
+    config.timing.timeScale = 1.0 / kSpeedUp;
+    panel_ = std::make_unique<panelsim::PanelSimulator>(config);
+    ASSERT_EQ(panel_->start(), "");
+    SeedPanel(*panel_);
+  }
+
+  // Runs one transfer of node 5 to its end.
+  void Run(TransferSession& session, uint32_t kind, uint32_t flags = 0) {
+    ASSERT_TRUE(session.Start(panel_->devicePath(), kind, kNode, databasePath_, flags, database_, tables_));
+    ASSERT_TRUE(session.RunToEnd(kTransferLimit));
+    EXPECT_EQ(session.activity.back(), false);
+  }
+
+  // After a download: the panel holds the image in every block the download visits, and the
+  // markers of an incomplete download now read complete.
+  void ExpectPanelHoldsTheImage(const NONVOL_IMAGE_QX7391& image) {
+    const panelsim::MemoryImage memory = panel_->memory();
+    const std::vector<NONVOL_BLOCK_DATA> blocks = BlocksOf(image.GetNodeSystemInfo(), kTransferKindDownload);
+    ASSERT_GT(blocks.size(), 500u);
+    for (NONVOL_BLOCK_DATA block : blocks) {
+      const auto held = PanelBlock(memory, block);
+      image.GetNonVolBlockFromBuffer(&block);
+      const uint16_t address = static_cast<uint16_t>(block.page * 256 + block.half * 128);
+      for (uint32_t i = 0; i < NONVOL_BLOCK_DATA::kDataSize; ++i) {
+        const uint16_t at = static_cast<uint16_t>(address + i);
+        const bool marker = (block.memoryType == 2 && (at == 0x010C || at == 0x0180)) ||
+                            (block.memoryType == 3 && block.bank == 0 && (at == 0x7B1D || at == 0x7B80));
+        ASSERT_EQ(held[i], marker ? 0xEF : block.data[i])
+            << "type " << int{block.memoryType} << " bank " << int{block.bank} << " address " << std::hex << at;
+      }
+    }
+  }
+
+  // How many of the panel's notes hold `text`.
+  size_t PanelNotes(const std::string& text) const {
+    size_t count = 0;
+    for (const panelsim::LogEntry& entry : panel_->log()) {
+      count += entry.kind == panelsim::LogKind::Note && entry.text.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+  }
+
+  bool PanelReceived(uint8_t function) const {
+    for (const panelsim::LogEntry& entry : panel_->log()) {
+      if (entry.kind == panelsim::LogKind::Received && entry.bytes.size() > 2 && entry.bytes[0] == 0x40 &&
+          entry.bytes[1] == function) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  ScaledClock clock_{kSpeedUp};
+  fs::path folder_;
+  std::string databasePath_;
+  std::unique_ptr<panelsim::PanelSimulator> panel_;
+  LedgerioTransferDatabase database_;
+  PatternImageDatabase tables_;
+};
+
+TEST_F(EndToEnd, ADownloadLeavesThePanelHoldingTheImage) {
+  StartPanel(kNode, kLoops2And5);
+  TransferSession session(clock_);
+  Run(session, kTransferKindDownload);
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+  EXPECT_EQ(session.activity, (std::vector<bool>{true, false}));
+  ExpectPanelHoldsTheImage(session.Operation().Image());
+}
+
+TEST_F(EndToEnd, ADownloadUnderFaultsStillLeavesThePanelHoldingTheImage) {
+  panelsim::FaultScript faults;
+  faults.controlReplyEvery = 37;  // no status: the block goes out again after 5000 ms
+  faults.silences = {{60, 3000}};  // blocks lost, until the restart below
+  // Data replies: 1 system information, 2 pause, 3 resume, 4 restart, 5 resend-from.
+  faults.badChecksumEvery = 3;  // the resume is lost: the pause runs its 40 s
+  faults.downloadStatusReplies = {{30, panelsim::kStatusPause, {}},
+                                  {30, 0x00, {}},
+                                  {120, panelsim::kStatusRestartA, {}},
+                                  {200, panelsim::kStatusGoOnFromBlock, {2, 1, 0x7D, 1}}};
+  StartPanel(kNode, kLoops2And5, faults);
+  TransferSession session(clock_);
+  Run(session, kTransferKindDownload);
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kRestartA, TextSource::Resource)));
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+  ExpectPanelHoldsTheImage(session.Operation().Image());
+  // Every fault happened.
+  EXPECT_GT(PanelNotes("fault: AB CD 76"), 10u);
+  EXPECT_GT(PanelNotes("silent: message"), 0u);
+  EXPECT_EQ(PanelNotes("fault: wrong checksum"), 1u);
+  EXPECT_EQ(PanelNotes("fault: download status"), 4u);
+}
+
+TEST_F(EndToEnd, AnUploadReadsEveryRangeOfThePanel) {
+  panelsim::FaultScript faults;
+  faults.duplicateBlocks = {5, 130};
+  faults.swapBlocks = {40};
+  faults.badChecksumEvery = 97;
+  StartPanel(kNode, kLoops2And5, faults, /*diagnostics=*/true);
+  TransferSession session(clock_);
+  Run(session, kTransferKindUpload);
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
+
+  const NONVOL_IMAGE_QX7391& image = session.Operation().Image();
+  const panelsim::MemoryImage memory = panel_->memory();
+  const std::vector<NONVOL_BLOCK_DATA> blocks = BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload);
+  ASSERT_GT(blocks.size(), 500u);
+  for (NONVOL_BLOCK_DATA block : blocks) {
+    image.GetNonVolBlockFromBuffer(&block);
+    const auto held = PanelBlock(memory, block);
+    ASSERT_TRUE(std::equal(held.begin(), held.end(), block.data))
+        << "type " << int{block.memoryType} << " page " << std::hex << int{block.page};
+  }
+  EXPECT_EQ(PanelNotes("goes out again"), 2u);
+  EXPECT_EQ(PanelNotes("swapped"), 1u);
+  EXPECT_GT(PanelNotes("fault: wrong checksum"), 3u);
+  std::vector<std::string> expected = {"system", "diagnostics", "devices", "devices", "devices", "devices", "zones",
+                                       "zones", "annunciators"};
+  expected.insert(expected.end(), 32, "annunciator points");
+  EXPECT_EQ(tables_.saved, expected);
+}
+
+TEST_F(EndToEnd, ANodeNumberMismatchAbortsAndWritesNothing) {
+  for (const uint32_t kind : {kTransferKindDownload, kTransferKindUpload}) {
+    SCOPED_TRACE(kind);
+    StartPanel(9, kLoops2And5);
+    const panelsim::MemoryImage before = panel_->memory();
+    const std::vector<uint8_t> database = FileBytes(databasePath_);
+    TransferSession session(clock_);
+    Run(session, kind);
+    EXPECT_TRUE(session.Logged("N5 - Error: Panel Node ID and database Node ID do not match."));
+    const uint32_t aborted = kind == kTransferKindUpload ? xldr_res::kUploadAborted : xldr_res::kDownloadAborted;
+    EXPECT_TRUE(session.Logged(LoadXldrText(aborted, TextSource::Resource)));
+    EXPECT_FALSE(PanelReceived(0x34));
+    EXPECT_FALSE(PanelReceived(0x33));
+    EXPECT_TRUE(std::ranges::equal(panel_->memory().bytes(), before.bytes()));
+    EXPECT_EQ(FileBytes(databasePath_), database);
+    EXPECT_TRUE(tables_.saved.empty());
+    panel_->stop();
+    panel_.reset();
+  }
+}
+}  // namespace
