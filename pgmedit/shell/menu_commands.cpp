@@ -71,7 +71,6 @@ constexpr char kSelectNode[] = "Both the database and the node must be selected"
 }  // namespace
 
 void Menu::DoFunction_Click(int index) {
-  closedByCommand_ = kTrue;
   switch (index) {
     case 0: DeleteCommand(); break;
     case 1:
@@ -87,6 +86,9 @@ void Menu::DoFunction_Click(int index) {
 }
 
 void Menu::CloseByCommand() {
+  // Only a command that closes the dialog leaves the menus to itself: after a refused entry the
+  // dialog stays, and closing it from its title bar must bring the menus back.
+  closedByCommand_ = kTrue;
   DoFunction[2]->hide();
   DoFunction[0]->hide();
   SetBusy(false);

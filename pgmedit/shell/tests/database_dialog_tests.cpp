@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,6 +18,7 @@
 #include "node_fixture.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
+#include "shell/node_edit_backup.h"
 #include "shell/template_file.h"
 
 namespace {
@@ -160,6 +163,86 @@ TEST_F(DatabaseDialogTest, OpeningKeepsTheOriginalVersionAndClearsFireAlarmTrack
                                 "The tracking option is no longer available for Fire Alarm points.\r\nTracking has "
                                 "been disabled for all Fire Alarm points found in the database."});
   EXPECT_TRUE(pgmedit::Module().MainDb->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
+}
+
+TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeEmptyDatabase(Path("empty.mdb"));
+  MakeEmptyDatabase(Path("other.mdb"));
+  Database(Database::Open(Path("other.mdb"))).Execute("UPDATE Globals SET [Last Update] = '1999-01-01 00:00:00'");
+  MakeDatabase(Path("unfinished.mdb"));
+  {
+    Database db = Database::Open(Path("unfinished.mdb"));
+    pgmedit::BackupNodeForEdit(db, 1, 2);
+    db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
+  }
+  ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
+  panel_->Menu_Main_Edit_Click();
+  Menu& menu = *Menu::Loaded();
+  pgmedit::ModuleState& state = pgmedit::Module();
+
+  const struct {
+    const char* file;
+    int16_t result;
+    const char* message;
+  } refusals[] = {{"", 0, nullptr},
+                  {"missing.mdb", 2, nullptr},
+                  {"other.mdb", 3, "Database is not current.  Please manually update the database before using it."},
+                  {"empty.mdb", 0, "Database has no nodes defined."}};
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.file);
+    const size_t before = Messages().size();
+    script_.QueueFile(*r.file ? Path(r.file) : "");
+    EXPECT_EQ(menu.PickFileNode(), r.result);
+    EXPECT_EQ(state.MainDbPath, Path("nodes.mdb"));
+    EXPECT_EQ(state.MainDbOpen, -1);
+    EXPECT_EQ(CountRows(*state.MainDb, "QX7391 System Data", 1, 1), 1);
+    EXPECT_EQ(Messages().size(), before + (r.message ? 1 : 0));
+    if (r.message) {
+      EXPECT_EQ(MessageTexts().back(), r.message);
+    }
+  }
+  EXPECT_EQ(Messages()[0].message.title, "Open Database");
+  EXPECT_EQ(Messages()[1].message.title, "No Nodes Found!");
+  EXPECT_EQ(state.PickCancelled, 1);
+
+  // A database with nodes is taken, and an unfinished edit in it recovered.
+  script_.QueueFile(Path("unfinished.mdb"));
+  menu.DBNameShow_Click();
+  EXPECT_EQ(state.MainDbPath, Path("unfinished.mdb"));
+  EXPECT_EQ(menu.DBNameShow->text().toStdString(), Path("unfinished.mdb"));
+  EXPECT_EQ(MessageTexts().back(), "Warning: Node  2 was not properly saved on last edit.  Restoring... ");
+  EXPECT_EQ(CountRows(*state.MainDb, "QX7391 Device Data", 1, 2), 1);
+  EXPECT_EQ(ScratchRows(*state.MainDb), 0);
+  EXPECT_EQ(menu.SiteCombo->currentText().toStdString(), "1");
+  EXPECT_EQ(menu.NodeCombo->currentText().toStdString(), "1");
+}
+
+TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeEmptyDatabase(Path("empty.mdb"));
+  ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
+  Menu& menu = *Menu::Loaded();
+  menu.Copy_Node_Box->show();
+  menu.Node2Dest->hide();
+  const pgmedit::ModuleState& state = pgmedit::Module();
+
+  // Database B may be the open database's own file.
+  script_.QueueFile(Path("nodes.mdb"));
+  menu.DB2NameShow_Click();
+  EXPECT_EQ(state.OtherDbOpen, -1);
+  EXPECT_EQ(menu.DB2NameShow->text().toStdString(), Path("nodes.mdb"));
+  EXPECT_EQ(menu.cmboDestNetwork->currentText().toStdString(), "1");
+  EXPECT_EQ(menu.NodeSourceCombo2->currentText().toStdString(), "1");
+
+  // One without nodes is refused and the dialog closes.
+  script_.QueueFile(Path("empty.mdb"));
+  menu.DB2NameShow_Click();
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Database has no nodes defined."});
+  EXPECT_EQ(state.OtherDbOpen, 0);
+  EXPECT_FALSE(state.OtherDb.has_value());
+  EXPECT_EQ(Menu::Loaded(), nullptr);
+  EXPECT_TRUE(Shown("Menu_Main_Node"));
 }
 
 TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithoutNodesLeadsToTheFirstNode) {

@@ -29,8 +29,9 @@ protected:
   void SetUp() override {
     DatabaseDialogTest::SetUp();
     MakeDatabase(Path("nodes.mdb"));
-    ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
-    Menu::Unload();
+    script_.QueueFile(Path("nodes.mdb"));
+    panel_->Menu_Main_OpenDB_Click();
+    ASSERT_EQ(pgmedit::Module().MainDbOpen, -1);
     before_ = Snapshot(Db(), 1, 1);
   }
 
@@ -55,7 +56,9 @@ TEST_F(NodeCommandTest, OnlyANodeThatIsThereCanBeEdited) {
     EXPECT_FALSE(Editing());
     EXPECT_EQ(MessageTexts().back(), kSelectNode);
     EXPECT_EQ(ScratchRows(Db()), 0);
-    Menu::Loaded()->DoFunction_Click(1);
+    // Closed from its title bar, the dialog gives the menus back.
+    Menu::Unload();
+    EXPECT_TRUE(Shown("Menu_Main_Node"));
   }
 }
 
