@@ -176,10 +176,12 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
     pgmedit::BackupNodeForEdit(db, 1, 2);
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
   }
+  Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
   ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
   panel_->Menu_Main_Edit_Click();
   Menu& menu = *Menu::Loaded();
   pgmedit::ModuleState& state = pgmedit::Module();
+  ASSERT_EQ(state.OpenDbVersion, 3.0);
 
   const struct {
     const char* file;
@@ -216,6 +218,8 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   EXPECT_EQ(ScratchRows(*state.MainDb), 0);
   EXPECT_EQ(menu.SiteCombo->currentText().toStdString(), "1");
   EXPECT_EQ(menu.NodeCombo->currentText().toStdString(), "1");
+  // The version shown is the new database's, not the one before.
+  EXPECT_EQ(state.OpenDbVersion, 0.0);
 }
 
 TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {

@@ -63,7 +63,14 @@ TEST_F(NodeCommandTest, OnlyANodeThatIsThereCanBeEdited) {
 }
 
 TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
+  // The results of an earlier program check go when an edit starts; the check's state stays.
+  Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
+  Db().Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID]) VALUES (1, 1, 1)");
+  panel_->ChecksUpToDate = 1;
   EditNode("1", "1");
+  EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
+  EXPECT_TRUE(Db().OpenRecordset("AnnunciatorErrors").Eof());
+  EXPECT_EQ(panel_->ChecksUpToDate, 1);
   ASSERT_TRUE(Editing());
   EXPECT_EQ(Menu::Loaded(), nullptr);
   EXPECT_FALSE(Shown("Menu_Main_Node"));
