@@ -10,11 +10,12 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include <prolarch/platform/debug_window.h>
 #include <prolarch/platform/ui.h>
 
 #include "shell/basic_semantics.h"
+#include "shell/database_open.h"
 #include "shell/install_detection.h"
+#include "shell/menu.h"
 #include "shell/module_state.h"
 #include "shell/panel_caption.h"
 #include "shell/program_identity.h"
@@ -35,18 +36,6 @@ constexpr int kNotePanelTop = 2;
 // The status text stays this much narrower than its panel, leaving a margin at the right.
 constexpr int kNoteRightMarginTwips = 180;
 constexpr int kNoteLeft = 4;
-
-void CloseSlot(std::optional<prolarch::dao::Database>& database, int16_t& open) {
-  if (database) {
-    try {
-      database->Close();
-    } catch (const prolarch::dao::DaoError& error) {
-      DEBUG_WINDOW::AddToWindow(("Closing a database failed: " + std::string(error.what())).c_str());
-    }
-    database.reset();
-  }
-  open = kFalse;
-}
 
 }  // namespace
 
@@ -134,9 +123,9 @@ void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
 
 void Panel::CloseMdbs() {
   pgmedit::ModuleState& state = pgmedit::Module();
-  CloseSlot(state.MainDb, state.MainDbOpen);
-  CloseSlot(state.OtherDb, state.OtherDbOpen);
-  CloseSlot(state.CompareDb, state.CompareDbOpen);
+  pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
+  pgmedit::CloseDatabaseSlot(state.OtherDb, state.OtherDbOpen);
+  pgmedit::CloseDatabaseSlot(state.CompareDb, state.CompareDbOpen);
   state.MainDbPath.clear();
   state.OtherDbPath.clear();
   state.CompareDbPath.clear();
@@ -214,10 +203,13 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
     cancel = kTrue;
     return;
   }
-  if (state.MainDbOpen != 0) CloseSlot(state.MainDb, state.MainDbOpen);
+  if (state.MainDbOpen != 0) pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
 }
 
-void Panel::Menu_Main_Exit_Click() { close(); }
+void Panel::Menu_Main_Exit_Click() {
+  Menu::Load().CompactFile();
+  close();
+}
 
 void Panel::Menu_HelpContents_Click() { prolarch::ui::Current().ShowHelpContents(HelpFile); }
 

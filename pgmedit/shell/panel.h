@@ -59,7 +59,9 @@ public:
   void ResetDeviceMenus();
   void ResetToolbar();
 
-  // The end of a node edit.
+  // The start and the end of a node edit. EditNodeLoad gives False when the node could not be
+  // backed up and is not open for editing.
+  int16_t EditNodeLoad();
   void EditUnload();
   void EditCloseAll();
 
@@ -74,6 +76,16 @@ public:
   void Menu_Main_Pre3_0XlDr_Click();
   void Menu_Main_Exit_Click();
   void Menu_HelpContents_Click();
+  void Menu_Exit_Edit_Click();
+
+  // The Database menu's commands on databases and nodes.
+  void Menu_Main_New_Click();
+  void Menu_Main_Edit_Click();
+  void Menu_Main_Delete_Click();
+  void Menu_Main_Copy_Click();
+  void Menu_Main_OpenDB_Click();
+  void Menu_Main_NewDB_Click();
+  void Menu_Main_SaveAs_Latest_Click();
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -85,6 +97,7 @@ private:
   void BuildToolbar(QWidget* strip);
   void BuildStatusLine(QWidget* strip);
   void ConnectCommands();
+  void ConnectDatabaseCommands();
   void ShowItem(const char* name, bool shown);
   void EnableButtons(int first, int last, bool enabled);
   // Buttons 2 and 3 are enabled only for a release whose program file is present; a missing

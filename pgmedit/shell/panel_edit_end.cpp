@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QApplication>
 
+#include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
+#include "shell/database_error.h"
 #include "shell/module_state.h"
+#include "shell/node_edit_backup.h"
 #include "shell/panel.h"
 #include "shell/program_identity.h"
 #include "shell/ribbon_button.h"
@@ -21,8 +24,17 @@ void Panel::EditUnload() {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   EditCloseAll();
-  // Stamping the node (Yes) or restoring it from the scratch node (No), and deleting the scratch
-  // node, come here with node editing.
+  pgmedit::ModuleState& state = pgmedit::Module();
+  try {
+    if (state.MainDb && answer == Answer::Yes) pgmedit::KeepNodeEdit(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
+    if (state.MainDb && answer == Answer::No)
+      pgmedit::DiscardNodeEdit(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
+  } catch (const prolarch::dao::DaoError& error) {
+    // Nothing has changed and the backup is still there: the node stays open for editing.
+    QApplication::restoreOverrideCursor();
+    pgmedit::ShowDatabaseError("EditUnload: ", error);
+    return;
+  }
   QApplication::restoreOverrideCursor();
 
   ShowItem("Menu_Main_Node", true);

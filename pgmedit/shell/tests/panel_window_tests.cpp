@@ -11,12 +11,15 @@
 #include <QMdiSubWindow>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/files.h>
 #include <prolarch/platform/registry.h>
 
 #include "panel_fixture.h"
 #include "shell/install_detection.h"
 #include "shell/module_state.h"
+#include "shell/node_edit_backup.h"
 #include "shell/ribbon_button.h"
+#include "shell/template_file.h"
 
 namespace ui = prolarch::ui;
 using pgmedit::Module;
@@ -241,6 +244,15 @@ TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWin
 TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   Panel& panel = Start();
   OpenAllSlots(folder_);
+  // The main database holds the node under edit and its backup, as the start of the edit left them.
+  pgmedit::ModuleState& state = Module();
+  state.MainDb.reset();
+  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDbPath, true);
+  state.MainDb.emplace(prolarch::dao::Database::Open(state.MainDbPath));
+  state.MainDb->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
+  state.CurrentNetwork = 1;
+  state.CurrentNode = 1;
+  pgmedit::BackupNodeForEdit(*state.MainDb, 1, 1);
   panel.MenuItem("Menu_View")->setVisible(true);
   panel.MenuItem("Menu_edit")->setVisible(true);
   panel.MenuItem("Menu_Main_Node")->setVisible(false);
@@ -262,6 +274,15 @@ TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
 TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDatabase) {
   Panel& panel = Start();
   OpenAllSlots(folder_);
+  // The main database holds the node under edit and its backup, as the start of the edit left them.
+  pgmedit::ModuleState& state = Module();
+  state.MainDb.reset();
+  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDbPath, true);
+  state.MainDb.emplace(prolarch::dao::Database::Open(state.MainDbPath));
+  state.MainDb->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
+  state.CurrentNetwork = 1;
+  state.CurrentNode = 1;
+  pgmedit::BackupNodeForEdit(*state.MainDb, 1, 1);
   panel.MenuItem("Menu_View")->setVisible(true);
   panel.MenuItem("Menu_Tools")->setVisible(true);
   panel.MenuItem("Menu_edit")->setVisible(true);
@@ -298,11 +319,12 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   EXPECT_EQ(Module().OtherDbOpen, -1);
 }
 
-TEST_F(PanelTest, ExitClosesAnIdleWindowWithoutAQuestion) {
+TEST_F(PanelTest, ExitOffersCompactionThenClosesAnIdleWindow) {
   Panel& panel = Start();
   panel.MenuItem("Menu_Main_Exit")->trigger();
   EXPECT_FALSE(panel.isVisible());
-  EXPECT_TRUE(script_.Calls().empty());
+  ASSERT_EQ(script_.Calls().size(), 1u);
+  EXPECT_EQ(script_.Calls()[0].message.text, "Do you want to Compact a Database?");
 }
 
 TEST_F(PanelTest, TheStatusTextStays180TwipsNarrowerThanItsPanel) {

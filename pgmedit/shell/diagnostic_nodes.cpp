@@ -1,0 +1,32 @@
+#include "shell/diagnostic_nodes.h"
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
+
+#include "shell/basic_semantics.h"
+#include "shell/database_error.h"
+#include "shell/module_state.h"
+
+namespace pgmedit {
+
+int16_t HasDiagnosticNodes() {
+  ModuleState& state = Module();
+  if (state.MainDbPath.empty() || !state.MainDb) return basic::kFalse;
+  std::optional<prolarch::dao::Recordset> nodes;
+  try {
+    prolarch::dao::QueryDef query = state.MainDb->QueryDefByName("qryGetDiagnosticNodes");
+    query.SetParameter("NetNum", int16_t{0});
+    nodes.emplace(query.OpenRecordset(prolarch::dao::RecordsetType::Snapshot));
+  } catch (const prolarch::dao::DaoError&) {
+    return basic::kFalse;
+  }
+  try {
+    return basic::FromBool(!nodes->Eof());
+  } catch (const prolarch::dao::DaoError& error) {
+    ShowDatabaseError("CheckDatabaseForDiagnostics: ", error);
+    return basic::kFalse;
+  }
+}
+
+}  // namespace pgmedit

@@ -1,0 +1,168 @@
+// New databases, copied from the template, and the compaction of databases at the end of the
+// program. A user's file is only ever replaced whole: the new file is written beside it and
+// renamed over it, so a failure leaves it as it was.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <QAction>
+#include <QLabel>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
+#include <prolarch/platform/ui.h>
+
+#include "shell/basic_semantics.h"
+#include "shell/database_error.h"
+#include "shell/database_open.h"
+#include "shell/file_test.h"
+#include "shell/menu.h"
+#include "shell/module_state.h"
+#include "shell/panel.h"
+#include "shell/program_identity.h"
+#include "shell/template_file.h"
+
+namespace {
+
+using pgmedit::basic::kFalse;
+using pgmedit::basic::kTrue;
+using prolarch::dao::DaoError;
+using prolarch::ui::Answer;
+using prolarch::ui::Buttons;
+using prolarch::ui::Icon;
+
+void ShowDatabaseMenu() {
+  if (Panel* panel = Panel::Instance()) panel->MenuItem("Menu_Main_Node")->setVisible(true);
+}
+
+void Say(const std::string& text) { prolarch::ui::Current().Message({.title = pgmedit::kProgramTitle, .text = text}); }
+
+// The length of a file in bytes; 0 when it cannot be read.
+std::uintmax_t FileLength(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  return error ? 0 : length;
+}
+
+// The file of a database that the editor holds open.
+bool IsOpenDatabase(const std::string& path) {
+  const pgmedit::ModuleState& state = pgmedit::Module();
+  return (state.MainDb && pgmedit::SameFile(path, state.MainDb->Name())) ||
+         (state.OtherDb && pgmedit::SameFile(path, state.OtherDb->Name())) ||
+         (state.CompareDb && pgmedit::SameFile(path, state.CompareDb->Name()));
+}
+
+}  // namespace
+
+int16_t Menu::newdb() {
+  const std::string path = prolarch::ui::Current().ChooseFile({.kind = prolarch::ui::FileDialogKind::Save,
+                                                               .title = "Create Database",
+                                                               .filter = "QX7391  Files (.mdb)|*.mdb",
+                                                               .filterIndex = 1,
+                                                               .fileName = fileName_,
+                                                               .confirmOverwrite = true});
+  if (path.empty()) {
+    ShowDatabaseMenu();
+    Unload();
+    return 0;
+  }
+  fileName_ = path;
+  const int16_t made = NewDB2(path);
+  Unload();
+  if (made != 1) return 0;
+
+  pgmedit::ModuleState& state = pgmedit::Module();
+  try {
+    prolarch::dao::Database db = prolarch::dao::Database::Open(path);
+    pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
+    state.MainDb.emplace(std::move(db));
+    state.MainDbPath = path;
+    state.MainDbOpen = kTrue;
+  } catch (const DaoError& error) {
+    pgmedit::ShowDatabaseError("newdb: ", error);
+    return 0;
+  }
+  if (Panel* panel = Panel::Instance()) {
+    for (const char* item : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_Copy", "Menu_Main_Delete"})
+      panel->MenuItem(item)->setVisible(false);
+    panel->MenuItem("Menu_Main_New")->setVisible(true);
+  }
+  // Reading the new file's node list loads the dialog again, for the New Node command next.
+  Load().ReadData1();
+  return 1;
+}
+
+int16_t Menu::NewDB2(const std::string& path) {
+  const std::string templatePath = pgmedit::TemplatePath();
+  if (pgmedit::FileExists(templatePath) == kFalse) {
+    prolarch::ui::Current().Message({.title = "File not found Error",
+                                     .text = "Cannot find file QX7391.dat New Database not created.",
+                                     .icon = Icon::Exclamation});
+    ShowDatabaseMenu();
+    return 0;
+  }
+  bool copied = !IsOpenDatabase(path);
+  if (copied) {
+    SetBusy(true);
+    try {
+      prolarch::dao::CopyDatabaseFile(templatePath, path, true);
+    } catch (const DaoError&) {
+      copied = false;
+    }
+    SetBusy(false);
+  }
+  ShowDatabaseMenu();
+  if (!copied) {
+    prolarch::ui::Current().Message({.title = "File Delete Error",
+                                     .text = "Database file in use. Cannot Delete! New Database not created.",
+                                     .icon = Icon::Exclamation});
+    return 0;
+  }
+  return 1;
+}
+
+void Menu::CompactFile() {
+  if (Panel* panel = Panel::Instance()) panel->CloseMdbs();
+  for (bool first = true;; first = false) {
+    const Answer answer = prolarch::ui::Current().Message(
+        {.title = "Compact Database",
+         .text = first ? "Do you want to Compact a Database?" : "Do you want to Compact another Database?",
+         .buttons = Buttons::YesNo,
+         .icon = Icon::Question,
+         .defaultButton = 2});
+    if (answer != Answer::Yes) return;
+    const std::string path = prolarch::ui::Current().ChooseFile({.kind = prolarch::ui::FileDialogKind::Open,
+                                                                 .title = "Compact Database",
+                                                                 .filter = "KX40 Files|*.mdb",
+                                                                 .filterIndex = 1,
+                                                                 .fileName = fileName_});
+    fileName_ = path;
+    if (path.empty()) {
+      Unload();
+      return;
+    }
+    Unload();
+    CompactDatabaseFile(path);
+  }
+}
+
+void CompactDatabaseFile(const std::string& path) {
+  Panel* panel = Panel::Instance();
+  const auto note = [panel](const std::string& text) {
+    if (panel) panel->Note()->setText(QString::fromStdString(text));
+  };
+  note("Compacting " + path);
+  const std::uintmax_t before = FileLength(path);
+  try {
+    prolarch::dao::CompactDatabase(path);
+  } catch (const DaoError& error) {
+    Say("Error Compacting Database " + path);
+    Say(std::string("Error: ") + error.Description());
+    return;
+  }
+  note("Compact Completed.");
+  const std::uintmax_t after = FileLength(path);
+  const std::string nl = "\n\r";
+  Say("Compact Complete." + nl + nl + "File:       " + path + nl + "Before: " + std::to_string(before) + " bytes." +
+      nl + "After:    " + std::to_string(after) + " bytes.");
+}

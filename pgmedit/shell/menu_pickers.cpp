@@ -1,0 +1,325 @@
+// Choosing and opening databases. A chosen file is opened and checked on its own first; only a
+// file that passes takes the place of the open database, so a refusal or a failure leaves the
+// editor with what it had open before.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/platform/ui.h>
+
+#include "shell/basic_semantics.h"
+#include "shell/crash_recovery.h"
+#include "shell/database_error.h"
+#include "shell/database_open.h"
+#include "shell/file_test.h"
+#include "shell/menu.h"
+#include "shell/module_state.h"
+#include "shell/panel.h"
+#include "shell/program_identity.h"
+#include "versions/database_conversion.h"
+#include "versions/version_check.h"
+
+namespace {
+
+using pgmedit::basic::kFalse;
+using pgmedit::basic::kTrue;
+using prolarch::dao::DaoError;
+using prolarch::dao::Database;
+using prolarch::dao::OpenMode;
+
+constexpr int16_t kNothingChosen = 2;
+constexpr int16_t kRefused = 3;
+
+void NotCurrent() {
+  prolarch::ui::Current().Message(
+      {.title = "Open Database", .text = "Database is not current.  Please manually update the database before using it."});
+}
+
+void NoNodes() {
+  prolarch::ui::Current().Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
+}
+
+void ShowDatabaseMenu() {
+  if (Panel* panel = Panel::Instance()) panel->MenuItem("Menu_Main_Node")->setVisible(true);
+}
+
+// The node list's first row into a site and a node combo.
+void ShowFirstNode(QComboBox* sites, QComboBox* nodes, const std::vector<pgmedit::NodeListRow>& rows) {
+  sites->setEnabled(true);
+  nodes->setEnabled(true);
+  if (rows.empty()) return;
+  sites->setEditText(QString::number(rows.front().network));
+  nodes->setEditText(QString::number(rows.front().node));
+}
+
+}  // namespace
+
+int16_t Menu::PickFileNodeb() {
+  const std::string path = ChooseDatabase("Select Database", false);
+  if (path.empty()) return kNothingChosen;
+  if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
+  SetBusy(true);
+  pgmedit::ModuleState& state = pgmedit::Module();
+
+  std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
+  if (!chosen) {
+    SetBusy(false);
+    return kRefused;
+  }
+  if (chosen->version != pgmedit::versions::kCurrent) {
+    int16_t result = 2;
+    if (chosen->version == pgmedit::versions::kOldSchema)
+      result = pgmedit::versions::ConvertDatabase(chosen->db);
+    else if (chosen->version != pgmedit::versions::kUnusable)
+      result = pgmedit::versions::UpdateDatabase(chosen->db);
+    // A converted or updated file replaced the chosen one: open it again as it now is.
+    if (result >= 2) {
+      SetBusy(false);
+      return kRefused;
+    }
+    chosen.reset();
+    chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
+    if (!chosen) {
+      SetBusy(false);
+      return kRefused;
+    }
+  }
+
+  TakeMainDb(std::move(chosen->db), path);
+  Panel* panel = Panel::Instance();
+  try {
+    state.OpenDbVersion = 0;
+    pgmedit::versions::RecordOriginalVersion(*state.MainDb, state.OpenDbVersion);
+    data1_ = pgmedit::ReadNodeList(*state.MainDb);
+  } catch (const DaoError& error) {
+    pgmedit::ShowDatabaseError("PickFileNodeb: ", error);
+    FallBackToNoDatabase();
+    SetBusy(false);
+    return kRefused;
+  }
+  FillNodeCombos(SiteCombo, NodeCombo, NodeDescription, data1_);
+  FillNodeCombos(cmboSourceNetwork, NodeSourceCombo, NodeSourceDescription, data1_);
+
+  // The menus and the result are those of the node list as it was found.
+  const int16_t result = data1_.empty() ? 0 : 1;
+  if (panel) {
+    if (result == 1)
+      panel->AddNodeMenu();
+    else
+      panel->NoNodeMenu();
+  }
+  if (result == 1) {
+    if (pgmedit::UpdateAlarmPointTracking(*state.MainDb) != kFalse)
+      prolarch::ui::Current().Message(
+          {.title = pgmedit::kProgramTitle,
+           .text = "The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled "
+                   "for all Fire Alarm points found in the database."});
+    pgmedit::RecoverUnfinishedEdit(*state.MainDb);
+    ReadData1();
+  }
+  SetBusy(false);
+  return result;
+}
+
+int16_t Menu::PickFileNode() {
+  const std::string path = ChooseDatabase("Select Database", false);
+  if (path.empty()) return 0;
+  if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
+  SetBusy(true);
+  pgmedit::ModuleState& state = pgmedit::Module();
+
+  std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNode: ");
+  if (!chosen) {
+    SetBusy(false);
+    return kRefused;
+  }
+  if (chosen->version != pgmedit::versions::kCurrent) {
+    if (chosen->version != pgmedit::versions::kUnusable) NotCurrent();
+    SetBusy(false);
+    return kRefused;
+  }
+  std::vector<pgmedit::NodeListRow> rows;
+  try {
+    rows = pgmedit::ReadNodeList(chosen->db);
+  } catch (const DaoError& error) {
+    pgmedit::ShowDatabaseError("PickFileNode: ", error);
+    SetBusy(false);
+    return kRefused;
+  }
+  // The combos' own show settings, not their frames', decide whether nodes are needed.
+  if ((!NodeCombo->isHidden() || !NodeSourceCombo->isHidden()) && rows.empty()) {
+    NoNodes();
+    SetBusy(false);
+    ShowDatabaseMenu();
+    state.PickCancelled = 1;
+    return 0;
+  }
+
+  TakeMainDb(std::move(chosen->db), path);
+  try {
+    // The database taken is current: its remembered original version is the one to show.
+    state.OpenDbVersion = 0;
+    pgmedit::versions::RecordOriginalVersion(*state.MainDb, state.OpenDbVersion);
+  } catch (const DaoError& error) {
+    pgmedit::ShowDatabaseError("PickFileNode: ", error);
+  }
+  pgmedit::RecoverUnfinishedEdit(*state.MainDb);
+  ReadData1();
+  if (!NodeCombo->isHidden()) ShowFirstNode(SiteCombo, NodeCombo, data1_);
+  if (!NodeSourceCombo->isHidden()) ShowFirstNode(cmboSourceNetwork, NodeSourceCombo, data1_);
+  if (Panel* panel = Panel::Instance())
+    for (const char* item : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_New", "Menu_Main_Copy",
+                             "Menu_Main_Delete"})
+      panel->MenuItem(item)->setVisible(true);
+  SetBusy(false);
+  return kTrue;
+}
+
+int16_t Menu::Pick2FilesNode() {
+  pgmedit::ModuleState& state = pgmedit::Module();
+  const std::string path = ChooseDatabase("Select Destination Database", true);
+  // A destination chosen earlier is given up in every case: the copy writes into the file that
+  // the open slot names, so a cancelled or refused choice must leave none.
+  CloseOtherDb();
+  if (path.empty()) return 0;
+  if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
+  SetBusy(true);
+  // The open database's own file cannot be held for the copy without shutting the editor out.
+  if (pgmedit::SameFile(path, state.MainDbPath) && state.MainDbOpen != 0) {
+    pgmedit::ShowDatabaseError(
+        "Pick2FilesNode: ", DaoError(prolarch::dao::jet::kTableLocked,
+                                     "The destination is the database open in the editor; choose another file."));
+    SetBusy(false);
+    return kRefused;
+  }
+  std::optional<pgmedit::CheckedDatabase> chosen =
+      pgmedit::OpenAndCheck(path, OpenMode::Exclusive, "Pick2FilesNode: ");
+  if (!chosen) {
+    SetBusy(false);
+    return kRefused;
+  }
+  if (chosen->version == pgmedit::versions::kUnusable) {
+    SetBusy(false);
+    return -1;
+  }
+  if (chosen->version != pgmedit::versions::kCurrent) {
+    NotCurrent();
+    SetBusy(false);
+    return kRefused;
+  }
+  state.OtherDb.emplace(std::move(chosen->db));
+  state.OtherDbPath = path;
+  state.OtherDbOpen = kTrue;
+  pgmedit::RecoverUnfinishedEdit(*state.OtherDb);
+  SetBusy(false);
+  return 0;
+}
+
+int16_t Menu::PickCompFileNode() {
+  pgmedit::ModuleState& state = pgmedit::Module();
+  const std::string path = ChooseDatabase("Select Database", true);
+  CloseOtherDb();
+  if (path.empty()) return 0;
+  if (pgmedit::FileExists(path) == kFalse) return 0;
+  SetBusy(true);
+  std::optional<pgmedit::CheckedDatabase> chosen =
+      pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickCompFileNode: ");
+  if (!chosen) {
+    SetBusy(false);
+    return kRefused;
+  }
+  if (chosen->version == pgmedit::versions::kUnusable) {
+    SetBusy(false);
+    return -1;
+  }
+  if (chosen->version != pgmedit::versions::kCurrent) {
+    NotCurrent();
+    SetBusy(false);
+    return kRefused;
+  }
+  state.OtherDb.emplace(std::move(chosen->db));
+  state.OtherDbPath = path;
+  state.OtherDbOpen = kTrue;
+  ReadData2();
+  if (data2_.empty()) {
+    NoNodes();
+    CloseOtherDb();
+    SetBusy(false);
+    ShowDatabaseMenu();
+    Unload();
+    return 0;
+  }
+  pgmedit::RecoverUnfinishedEdit(*state.OtherDb);
+  ReadData2();
+  ShowFirstNode(cmboDestNetwork, NodeSourceCombo2, data2_);
+  SetBusy(false);
+  return 0;
+}
+
+void Menu::DBNameShow_Click() {
+  const int16_t result = PickFileNode();
+  const pgmedit::ModuleState& state = pgmedit::Module();
+  if (result == kTrue && !state.MainDbPath.empty()) {
+    DBNameShow->setText(QString::fromStdString(state.MainDbPath));
+    if (Panel* panel = Panel::Instance()) panel->SetPanelCaption(kTrue, kTrue);
+  }
+}
+
+void Menu::DB1NameShow_Click() {
+  SetBusy(true);
+  const int16_t result = PickFileNode();
+  pgmedit::ModuleState& state = pgmedit::Module();
+  if (result == kTrue && !state.MainDbPath.empty()) {
+    if (state.PickCancelled == 1) {
+      state.PickCancelled = 0;
+      SetBusy(false);
+      Unload();
+      return;
+    }
+    DB1NameShow->setText(QString::fromStdString(state.MainDbPath));
+    if (Panel* panel = Panel::Instance()) panel->SetPanelCaption(kTrue, kTrue);
+  }
+  SetBusy(false);
+}
+
+void Menu::DB2NameShow_Click() {
+  SetBusy(true);
+  const int16_t result = Node2Dest->isHidden() ? PickCompFileNode() : Pick2FilesNode();
+  if (result == kNothingChosen || result == kRefused || result < 0) {
+    DB2NameShow->setText(QString());
+    SetBusy(false);
+    return;
+  }
+  // Unloaded when the comparison database had no nodes.
+  if (Loaded() != this) return;
+  const std::string& path = pgmedit::Module().OtherDbPath;
+  DB2NameShow->setText(QString::fromStdString(path));
+  SetBusy(false);
+}
+
+void Menu::ResetData1(int16_t flag) {
+  NodeCombo->setEnabled(true);
+  ReadData1();
+  if (flag == 0 && !data1_.empty()) {
+    NodeCombo->setEditText(QString::number(data1_.front().node));
+    SiteCombo->setEditText(QString::number(data1_.front().network));
+  }
+}
+
+void Menu::ResetNodeSourceCombo(int16_t flag) {
+  NodeSourceCombo->setEnabled(true);
+  ReadData1();
+  if (flag == 0 && !data1_.empty()) {
+    const QString site = QString::number(data1_.front().network);
+    cmboSourceNetwork->setEditText(site);
+    NodeSourceCombo->setEditText(QString::number(data1_.front().node));
+    if (!cmboDestNetwork->isHidden())
+      cmboDestNetwork->setEditText(site);
+    else
+      Network2Dest->setText(site);
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include <prolarch/dao/database.h>
+
+// The editor's operations on the rows of one node: a node is its site ([NetworkID]) and node
+// number ([Node ID]) in the five node tables. Each change of more than one statement runs in one
+// transaction (nested as a savepoint in a caller's), so it happens whole or not at all.
+namespace pgmedit {
+
+// The scratch node: the backup of a node under edit.
+inline constexpr int32_t kScratchSite = 0;
+inline constexpr int16_t kScratchNode = 0;
+
+// The node tables in the order a node's rows are deleted, and the diagnostics tables.
+inline constexpr std::array<const char*, 5> kNodeTables = {
+    "QX7391 Device Data", "QX7391 Loop Data", "QX7391 Annunciators", "QX7391 Annunciator Points",
+    "QX7391 System Data"};
+inline constexpr std::array<const char*, 10> kDiagnosticsTables = {
+    "QX7391DiagMain",          "QX7391DiagAssemblyErrs",       "QX7391DiagCbeErrs",   "QX7391DiagCommErrs",
+    "QX7391DiagCommFailMessages", "QX7391DiagRebootTimes",     "QX7391DiagSoftwareClearTimes",
+    "QX7391DiagTypeIdErrs",    "QX7391DiagValidPatterns",      "QX7391DiagOverflow"};
+
+// Statements on one node's rows for callers that compose them into their own transaction. They
+// raise DaoError.
+namespace node_rows {
+void Delete(prolarch::dao::Database& db, int32_t site, int16_t node);
+void DeleteDiagnostics(prolarch::dao::Database& db, int32_t site, int16_t node);
+// The template's copy queries: the source node's rows under the destination site and node,
+// replacing rows of the same keys; the system row records the source as its backup.
+void Duplicate(prolarch::dao::Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite,
+               int32_t destSite);
+// The node has its [QX7391 System Data] row.
+bool Exists(prolarch::dao::Database& db, int32_t site, int16_t node);
+}  // namespace node_rows
+
+// Deletes the node's rows from the five node tables. True (-1) when done; a failure changes
+// nothing, is shown as "DeleteNodeExecute: " with the error, and gives False (0).
+int16_t DeleteNode(prolarch::dao::Database& db, int32_t site, int16_t node);
+// The same, and the node's rows of the ten diagnostics tables ("DeleteNodeExecuteAll: ").
+int16_t DeleteNodeWithDiagnostics(prolarch::dao::Database& db, int32_t site, int16_t node);
+// Copies a node inside one database; deletes nothing first. Raises DaoError.
+void DuplicateNode(prolarch::dao::Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite,
+                   int32_t destSite);
+// Puts a copy of a node of `source` in the place of the destination node of `destination`
+// (whose own rows go, its diagnostics stay), in one transaction on the destination. No rows of
+// the scratch node are written in either file. Raises DaoError.
+void CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& destination, int32_t sourceSite,
+              int32_t destSite, int16_t sourceNode, int16_t destNode);
+// Writes the current time of day and date into the node's [Time Stamp] and [Date Stamp]. True
+// when done; otherwise shows "Error recording node update time" and gives False.
+int16_t StampNodeTime(prolarch::dao::Database& db, int32_t site, int16_t node);
+
+// Called after each statement of the multi-step node changes with the statement's name. Crash
+// tests set it to stop the program at a known point inside a transaction.
+void SetNodeStepHook(void (*hook)(const char* step));
+void NodeStep(const char* step);
+
+}  // namespace pgmedit

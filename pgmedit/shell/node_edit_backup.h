@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include <prolarch/dao/database.h>
+
+// The backup that makes editing a node in place safe. While a node is edited the scratch node
+// holds it as it was, naming it in [Backup Network] and [Backup Node]; the end of the edit keeps
+// the changes or puts the backup back. Each step is one transaction, so at any moment the file
+// holds either no backup and the node as saved, or the whole backup, which the next opening
+// restores. All raise DaoError and then change nothing.
+namespace pgmedit {
+
+// Replaces any scratch node by a copy of the node. The node must exist.
+void BackupNodeForEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
+// Keeps the changes: stamps the node (a failed stamp is reported and does not stop the save) and
+// deletes the backup.
+void KeepNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
+// Throws the changes away: the node's rows are replaced by the backup, which is then deleted.
+void DiscardNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
+
+}  // namespace pgmedit

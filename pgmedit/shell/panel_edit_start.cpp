@@ -1,0 +1,57 @@
+// The start of a node edit as the main window sees it: the backup of the node, then the menus of
+// editing. And Edit > Exit Edit, which ends the edit.
+#include <QAction>
+#include <QWidget>
+
+#include <prolarch/dao/error.h>
+
+#include "shell/basic_semantics.h"
+#include "shell/check_results.h"
+#include "shell/database_error.h"
+#include "shell/module_state.h"
+#include "shell/node_edit_backup.h"
+#include "shell/panel.h"
+
+int16_t Panel::EditNodeLoad() {
+  pgmedit::ModuleState& state = pgmedit::Module();
+  if (!state.MainDb) return pgmedit::basic::kFalse;
+  try {
+    pgmedit::BackupNodeForEdit(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
+  } catch (const prolarch::dao::DaoError& error) {
+    // Without a backup the changes could be neither discarded nor recovered: no edit.
+    pgmedit::ShowDatabaseError("EditNodeLoad: ", error);
+    return pgmedit::basic::kFalse;
+  }
+  try {
+    pgmedit::ClearCheckResults(*state.MainDb);
+  } catch (const prolarch::dao::DaoError& error) {
+    pgmedit::ShowDatabaseError("ClearCheckResults: ", error);
+  }
+
+  ShowItem("Menu_View", true);
+  ShowItem("Menu_Tools", true);
+  EnableButtons(15, 17, true);
+  ShowItem("Menu_edit", true);
+  ShowItem("Menu_Main_Node", false);
+  EnableButtons(0, 8, false);
+  state.DeviceSlotByTag.assign(21, 0);
+  state.DeviceForms.resize(1);
+  SetPanelCaption(pgmedit::basic::FromBool(state.OpenDbVersion != 0), pgmedit::basic::kTrue);
+  return pgmedit::basic::kTrue;
+}
+
+void Panel::Menu_Exit_Edit_Click() {
+  pgmedit::ModuleState& state = pgmedit::Module();
+  if (state.BoundaryEditPending != 0) {
+    // Leaving the zone-boundary field makes the system-data window check and apply the boundary.
+    QWidget* sysData = findChild<QWidget*>(QStringLiteral("SysData"));
+    QWidget* target = sysData ? sysData->findChild<QWidget*>(QStringLiteral("Ext_Equip_0")) : nullptr;
+    if (target && target->isEnabled() && target->isVisible()) {
+      target->setFocus();
+      return;
+    }
+  }
+  EditState = 1;
+  EditUnload();
+  SetPanelCaption(pgmedit::basic::FromBool(state.OpenDbVersion != 0), pgmedit::basic::kFalse);
+}

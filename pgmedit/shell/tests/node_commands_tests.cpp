@@ -1,0 +1,280 @@
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/recordset.h>
+
+#include "database_dialog_fixture.h"
+#include "node_fixture.h"
+#include "shell/menu.h"
+#include "shell/module_state.h"
+
+namespace {
+
+using namespace node_fixture;
+using prolarch::dao::Database;
+using prolarch::ui::Answer;
+
+constexpr char kSelectNode[] = "Both the database and the node must be selected";
+
+// The main window with site 1 node 1 and its neighbours open.
+class NodeCommandTest : public DatabaseDialogTest {
+protected:
+  void SetUp() override {
+    DatabaseDialogTest::SetUp();
+    MakeDatabase(Path("nodes.mdb"));
+    script_.QueueFile(Path("nodes.mdb"));
+    panel_->Menu_Main_OpenDB_Click();
+    ASSERT_EQ(pgmedit::Module().MainDbOpen, -1);
+    before_ = Snapshot(Db(), 1, 1);
+  }
+
+  Database& Db() { return *pgmedit::Module().MainDb; }
+  bool Editing() const { return Shown("Menu_View"); }
+
+  // Database > Edit Node on the site and node typed into the dialog.
+  void EditNode(const char* site, const char* node) {
+    panel_->Menu_Main_Edit_Click();
+    Menu::Loaded()->SiteCombo->setEditText(QString::fromLatin1(site));
+    Menu::Loaded()->NodeCombo->setEditText(QString::fromLatin1(node));
+    Menu::Loaded()->DoFunction_Click(2);
+  }
+
+  NodeRows before_;
+};
+
+TEST_F(NodeCommandTest, OnlyANodeThatIsThereCanBeEdited) {
+  for (const auto& [site, node] : {std::pair{"1", "3"}, {"2", "2"}, {"1", "0.4"}, {"1", "256"}, {"", "x"}}) {
+    SCOPED_TRACE(std::string(site) + "/" + node);
+    EditNode(site, node);
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(MessageTexts().back(), kSelectNode);
+    EXPECT_EQ(ScratchRows(Db()), 0);
+    // Closed from its title bar, the dialog gives the menus back.
+    Menu::Unload();
+    EXPECT_TRUE(Shown("Menu_Main_Node"));
+  }
+}
+
+TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
+  // The results of an earlier program check go when an edit starts; the check's state stays.
+  Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
+  Db().Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID]) VALUES (1, 1, 1)");
+  panel_->ChecksUpToDate = 1;
+  EditNode("1", "1");
+  EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
+  EXPECT_TRUE(Db().OpenRecordset("AnnunciatorErrors").Eof());
+  EXPECT_EQ(panel_->ChecksUpToDate, 1);
+  ASSERT_TRUE(Editing());
+  EXPECT_EQ(Menu::Loaded(), nullptr);
+  EXPECT_FALSE(Shown("Menu_Main_Node"));
+  EXPECT_FALSE(Enabled("Menu_System"));
+  EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb") + "  Site: 1 Node: 1");
+  EXPECT_EQ(Snapshot(Db(), 0, 0), Rekeyed(Db(), before_, 0, 0, 1, 1));
+  EditNodeOne(Db());
+
+  // Cancel keeps the edit going; No throws the changes away.
+  script_.QueueAnswer(Answer::Cancel);
+  panel_->Menu_Exit_Edit_Click();
+  EXPECT_TRUE(Editing());
+  EXPECT_NE(Snapshot(Db(), 1, 1), before_);
+  script_.QueueAnswer(Answer::No);
+  panel_->Menu_Exit_Edit_Click();
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
+  EXPECT_EQ(ScratchRows(Db()), 0);
+  EXPECT_TRUE(Shown("Menu_Main_Node"));
+  EXPECT_TRUE(Enabled("Menu_System"));
+  EXPECT_EQ(panel_->EditState, 1);
+  EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
+}
+
+TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
+  EditNode("1", "1");
+  ASSERT_TRUE(Editing());
+  EditNodeOne(Db());
+  script_.QueueAnswer(Answer::Yes);
+  panel_->Menu_Exit_Edit_Click();
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(ScratchRows(Db()), 0);
+  prolarch::dao::Recordset node =
+      Db().OpenRecordset("SELECT [Job Name], [Date Stamp] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  EXPECT_EQ(node.Field(0).AsTextOr(""), "ALPHA EDITED");
+  EXPECT_NE(node.Field(1).AsTextOr(""), "2020-05-06 00:00:00");
+}
+
+TEST_F(NodeCommandTest, DeletingTheLastNodeLeavesADatabaseWithoutNodes) {
+  for (const auto& [site, node] : {std::pair{"1", "1"}, {"1", "2"}, {"2", "1"}}) {
+    panel_->Menu_Main_Delete_Click();
+    Menu::Loaded()->SiteCombo->setEditText(QString::fromLatin1(site));
+    Menu::Loaded()->NodeCombo->setEditText(QString::fromLatin1(node));
+    Menu::Loaded()->DoFunction_Click(0);
+  }
+  EXPECT_EQ(CountRows(Db(), "QX7391 System Data", 1, 1), 0);
+  EXPECT_EQ(CountRows(Db(), "QX7391DiagMain", 1, 1), 0);
+  EXPECT_EQ(CountRows(Db(), "QX7391DiagMain", 2, 1), 0);
+  EXPECT_FALSE(Shown("Menu_Main_Edit"));
+  EXPECT_TRUE(Shown("Menu_Main_New"));
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(NodeCommandTest, CreatingANode) {
+  struct Case {
+    const char* site;
+    const char* node;
+    const char* message;  // nullptr: created
+  };
+  const Case cases[] = {
+      {"0", "241", "Node number must be less than 241"},
+      {"101", "5", "Site number must be 100 or less"},
+      {"0", "0", kSelectNode},
+      {"0", "0.4", kSelectNode},
+      {"-7", "240", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.site) + "/" + c.node);
+    panel_->Menu_Main_New_Click();
+    Menu::Loaded()->NewSiteNumber->setText(QString::fromLatin1(c.site));
+    Menu::Loaded()->NewNodeNumber->setText(QString::fromLatin1(c.node));
+    const size_t messages = Messages().size();
+    Menu::Loaded()->DoFunction_Click(5);
+    if (c.message) {
+      EXPECT_EQ(MessageTexts().back(), c.message);
+      EXPECT_FALSE(Editing());
+      Menu::Loaded()->DoFunction_Click(1);
+    } else {
+      EXPECT_EQ(Messages().size(), messages);
+      EXPECT_TRUE(Editing());
+    }
+  }
+  prolarch::dao::Recordset node = Db().OpenRecordset(
+      "SELECT [Zone Boundary], [DaylightSaving], [AsrLanFail], [Device Blink], [Job Name] FROM [QX7391 System Data] "
+      "WHERE [NetworkID] = -7 AND [Node ID] = 240");
+  ASSERT_FALSE(node.Eof());
+  EXPECT_EQ(node.Field(0).AsInt32(), 200);
+  EXPECT_TRUE(node.Field(1).AsBool());
+  EXPECT_TRUE(node.Field(2).AsBool());
+  EXPECT_TRUE(node.Field(3).AsBool());
+  EXPECT_TRUE(node.Field(4).IsNull());
+}
+
+TEST_F(NodeCommandTest, ANodeCreatedOverAnotherReplacesItOnlyWhenConfirmed) {
+  panel_->Menu_Main_New_Click();
+  Menu::Loaded()->NewSiteNumber->setText(QStringLiteral("1"));
+  Menu::Loaded()->NewNodeNumber->setText(QStringLiteral("1"));
+  script_.QueueAnswer(Answer::Cancel);
+  Menu::Loaded()->DoFunction_Click(5);
+  EXPECT_EQ(MessageTexts().back(), "Node 1 already exists.  All data it contains will be lost!");
+  EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
+  script_.QueueAnswer(Answer::Ok);
+  Menu::Loaded()->DoFunction_Click(5);
+  EXPECT_TRUE(Editing());
+  const NodeRows created = Snapshot(Db(), 1, 1);
+  EXPECT_EQ(created[0].size(), 0u);  // no points
+  EXPECT_EQ(created[4].size(), 1u);
+  EXPECT_EQ(CountRows(Db(), "QX7391DiagMain", 1, 1), 1);
+}
+
+// Database > Copy Node into a destination chosen through the dialog.
+class CopyCommandTest : public NodeCommandTest {
+protected:
+  void SetUp() override {
+    NodeCommandTest::SetUp();
+    MakeEmptyDatabase(Path("destination.mdb"));
+    panel_->Menu_Main_Copy_Click();
+    script_.QueueFile(Path("destination.mdb"));
+    Menu::Loaded()->DB2NameShow_Click();
+    ASSERT_EQ(pgmedit::Module().OtherDbOpen, -1);
+  }
+
+  Menu& Dialog() { return *Menu::Loaded(); }
+};
+
+TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
+  EXPECT_EQ(Dialog().cmboSourceNetwork->currentText().toStdString(), "1");
+  EXPECT_EQ(Dialog().NodeSourceCombo->currentText().toStdString(), "1");
+  EXPECT_EQ(Dialog().DB2NameShow->text().toStdString(), Path("destination.mdb"));
+  // The destination site defaults to the source's; a number is read from the start of the text.
+  Dialog().Network2Dest->clear();
+  Dialog().Node2Dest->setText(QStringLiteral("7abc"));
+  Dialog().DoFunction_Click(3);
+  EXPECT_EQ(Menu::Loaded(), nullptr);
+  EXPECT_EQ(pgmedit::Module().OtherDbOpen, 0);
+  EXPECT_TRUE(MessageTexts().empty());
+
+  Database destination = Database::Open(Path("destination.mdb"));
+  EXPECT_EQ(Snapshot(destination, 1, 7), Rekeyed(destination, before_, 1, 7, 0, 0));
+  EXPECT_EQ(ScratchRows(destination), 0);
+  EXPECT_EQ(ScratchRows(Db()), 0);
+  EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
+}
+
+TEST_F(CopyCommandTest, ADestinationNodeIsReplacedOnlyWhenConfirmed) {
+  pgmedit::Module().OtherDb->Execute(
+      "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (5, 9, 'THERE')");
+  Dialog().Network2Dest->setText(QStringLiteral("5"));
+  Dialog().Node2Dest->setText(QStringLiteral("9"));
+  script_.QueueAnswer(Answer::Cancel);
+  Dialog().DoFunction_Click(3);
+  const prolarch::ui::Call question = Messages().back();
+  EXPECT_EQ(question.message.text, "Node 9 already exists and all data it contains will be lost!");
+  EXPECT_EQ(question.message.title, "Caution - Do you really want to do this?");
+  EXPECT_EQ(question.message.buttons, prolarch::ui::Buttons::OkCancel);
+  ASSERT_NE(Menu::Loaded(), nullptr);
+  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb, "QX7391 Device Data", 5, 9), 0);
+
+  script_.QueueAnswer(Answer::Ok);
+  Dialog().DoFunction_Click(3);
+  Database destination = Database::Open(Path("destination.mdb"));
+  EXPECT_EQ(Snapshot(destination, 5, 9), Rekeyed(destination, before_, 5, 9, 0, 0));
+}
+
+TEST_F(CopyCommandTest, ACopyNeedsASourceNodeThatIsThereAndADestinationInRange) {
+  const struct {
+    const char* sourceNode;
+    const char* destSite;
+    const char* destNode;
+  } cases[] = {{"3", "1", "7"}, {"1", "101", "7"}, {"1", "1", "250"}, {"1", "-1", "7"}, {"1", "1", "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sourceNode) + " to " + c.destSite + "/" + c.destNode);
+    Dialog().NodeSourceCombo->setEditText(QString::fromLatin1(c.sourceNode));
+    Dialog().Network2Dest->setText(QString::fromLatin1(c.destSite));
+    Dialog().Node2Dest->setText(QString::fromLatin1(c.destNode));
+    Dialog().DoFunction_Click(3);
+    EXPECT_EQ(MessageTexts().back(), "Both the source and destination databases, and sites nodes must be selected.");
+  }
+  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb, "QX7391 System Data", 1, 7), 0);
+}
+
+TEST_F(CopyCommandTest, AChoiceOfDestinationThatIsCancelledOrRefusedLeavesNoneOpen) {
+  const auto expectNone = [this] {
+    const pgmedit::ModuleState& state = pgmedit::Module();
+    EXPECT_EQ(state.OtherDbOpen, 0);
+    EXPECT_FALSE(state.OtherDb.has_value());
+    EXPECT_EQ(state.OtherDbPath, "");
+    EXPECT_EQ(Dialog().DB2NameShow->text().toStdString(), "");
+  };
+  script_.QueueFile("");
+  Dialog().DB2NameShow_Click();
+  expectNone();
+
+  // The open database's own file.
+  script_.QueueFile(Path("nodes.mdb"));
+  Dialog().DB2NameShow_Click();
+  expectNone();
+  EXPECT_TRUE(MessageTexts().back().starts_with("Pick2FilesNode: 3262 ")) << MessageTexts().back();
+  EXPECT_EQ(CountRows(Db(), "QX7391 System Data", 1, 1), 1);
+
+  // With no destination the copy is refused.
+  Dialog().Node2Dest->setText(QStringLiteral("7"));
+  Dialog().DoFunction_Click(3);
+  EXPECT_EQ(MessageTexts().back(), "Both the source and destination databases, and sites nodes must be selected.");
+}
+
+}  // namespace

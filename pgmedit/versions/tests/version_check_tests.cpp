@@ -1,0 +1,196 @@
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include "versions/version_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::Value;
+using prolarch::ui::Call;
+using namespace pgmedit::versions;
+
+class VersionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("pgmedit-versions-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+  // A copy of the template whose version record is changed by `update` (no change when empty).
+  Database TemplateCopy(const std::string& update = {}, std::initializer_list<Value> values = {}) {
+    const std::string path = Path("copy.mdb");
+    prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true);
+    Database db = Database::Open(path);
+    if (!update.empty()) db.Execute(update, values);
+    return db;
+  }
+
+  // A database whose [Globals] is made by `create` (none when empty) and filled by `fill`.
+  Database Made(const std::string& create, const std::string& fill = {}) {
+    const std::string path = Path("made.mdb");
+    fs::remove(path);
+    Database db = Database::Create(path);
+    if (!create.empty()) db.Execute(create);
+    if (!fill.empty()) db.Execute(fill);
+    return db;
+  }
+
+  size_t Messages() const { return script_.CallsOf(Call::Kind::Message).size(); }
+
+  fs::path folder_;
+  prolarch::ui::ScriptedUi script_;
+  prolarch::ui::ScopedServices scope_{script_};
+};
+
+TEST_F(VersionTest, TheVersionRecordDecidesWhatTheOpenFlowDoes) {
+  struct Case {
+    const char* what;
+    std::string update;
+    Value dbVersion;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"the template itself", "", Value(), kCurrent},
+      {"another template release", "UPDATE Globals SET [Last Update] = '2001-01-01 00:00:00'", Value(), 2},
+      {"another schema level", "UPDATE Globals SET DbVersion = ?", 6, 6},
+      {"no stamp of a release", "UPDATE Globals SET [Last Update] = NULL", Value(), 2},
+      // A version that reads as one of the result codes must still be updated, not taken as
+      // current or as the old schema.
+      {"version 0", "UPDATE Globals SET DbVersion = ?", 0, kOtherRevision},
+      {"version 1", "UPDATE Globals SET DbVersion = ?", 1, kOtherRevision},
+      {"version -1", "UPDATE Globals SET DbVersion = ?", -1, kOtherRevision},
+      {"no version", "UPDATE Globals SET DbVersion = ?", Value(), kOtherRevision},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database db = c.update.find('?') != std::string::npos ? TemplateCopy(c.update, {c.dbVersion}) : TemplateCopy(c.update);
+    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_TRUE(db.IsOpen());
+  }
+  EXPECT_EQ(Messages(), 0u);
+}
+
+TEST_F(VersionTest, AVersionWithAFractionRoundsHalfToEven) {
+  // A DOUBLE version column, as an older template revision may have had.
+  const struct {
+    double version;
+    int16_t expected;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {6.4, 6}, {70000.0, kOtherRevision}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    Database db = Made("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, [Database Revision] DOUBLE)");
+    db.Execute("INSERT INTO Globals VALUES (?, '2024-06-03 00:00:00', 0)", {c.version});
+    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
+  }
+}
+
+TEST_F(VersionTest, OldAndUnusableDatabases) {
+  struct Case {
+    const char* what;
+    const char* create;
+    const char* fill;
+    int16_t expected;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {"no Globals table", "", "", kUnusable, 0},
+      {"no row", "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME)", "", kUnusable, 0},
+      {"old schema", "CREATE TABLE Globals ([Database Revision] DOUBLE, Revision SMALLINT)",
+       "INSERT INTO Globals VALUES (2.82, 1)", kOldSchema, 0},
+      {"old schema with a version but no stamp", "CREATE TABLE Globals (DbVersion SMALLINT, [Database Revision] DOUBLE)",
+       "INSERT INTO Globals VALUES (2, 3.0)", kOldSchema, 0},
+      {"before 2.77", "CREATE TABLE Globals (Revision SMALLINT)", "INSERT INTO Globals VALUES (1)", kUnusable, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Messages();
+    Database db = Made(c.create, c.fill);
+    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(Messages() - before, c.messages);
+  }
+  const Call warning = script_.CallsOf(Call::Kind::Message).back();
+  EXPECT_EQ(warning.message.text, "The selected database is pre 2.77 and can not be used with the current prolarch product.");
+  EXPECT_EQ(warning.message.title, "KX40 Prolarch");
+}
+
+TEST_F(VersionTest, WithoutATemplateNothingIsCurrent) {
+  Database db = TemplateCopy();
+  EXPECT_EQ(CheckDatabaseVersion(db, Path("missing.dat")), 2);
+  EXPECT_EQ(Messages(), 0u);
+}
+
+double StoredOriginalVersion(Database& db) {
+  return db.OpenRecordset("Globals").Field("OriginalVersion").AsDouble();
+}
+
+TEST_F(VersionTest, AStoredOriginalVersionWinsOverTheCallers) {
+  {
+    Database db = TemplateCopy("UPDATE Globals SET OriginalVersion = 2.82");
+    double version = 0;
+    RecordOriginalVersion(db, version);
+    EXPECT_DOUBLE_EQ(version, 2.82);
+    EXPECT_DOUBLE_EQ(StoredOriginalVersion(db), 2.82);
+  }
+  {
+    Database db = TemplateCopy();
+    double version = 3.0;
+    RecordOriginalVersion(db, version);
+    EXPECT_DOUBLE_EQ(version, 3.0);
+    EXPECT_DOUBLE_EQ(StoredOriginalVersion(db), 3.0);
+  }
+  {
+    Database db = Made("CREATE TABLE Globals (DbVersion SMALLINT)", "INSERT INTO Globals VALUES (2)");
+    double version = 2.77;
+    RecordOriginalVersion(db, version);  // no such column: nothing changes
+    EXPECT_DOUBLE_EQ(version, 2.77);
+  }
+  {
+    Database db = Made("");
+    double version = 0;
+    EXPECT_THROW(RecordOriginalVersion(db, version), DaoError);
+  }
+}
+
+TEST_F(VersionTest, ClearingTheOriginalVersion) {
+  {
+    Database db = TemplateCopy("UPDATE Globals SET OriginalVersion = 2.77");
+    EXPECT_EQ(ClearOriginalVersion(db), -1);
+    EXPECT_DOUBLE_EQ(StoredOriginalVersion(db), 0.0);
+  }
+  EXPECT_EQ(Messages(), 0u);
+  Database empty = TemplateCopy("DELETE FROM Globals");
+  EXPECT_EQ(ClearOriginalVersion(empty), 0);
+  ASSERT_EQ(Messages(), 1u);
+  EXPECT_EQ(script_.Calls().back().message.text, "An error occured while updating the database to version 3.0.");
+}
+
+TEST_F(VersionTest, TheTemplatesVersionForTheAboutBox) {
+  int16_t version = -5;
+  EXPECT_EQ(GetTemplateVersion(version, PROLARCH_TEMPLATE), "2024-06-03 00:00:00");
+  EXPECT_EQ(version, 2);
+  EXPECT_EQ(GetTemplateVersion(version, Path("missing.dat")), "");
+  EXPECT_EQ(version, 0);
+}
+
+}  // namespace

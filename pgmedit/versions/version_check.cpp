@@ -1,0 +1,128 @@
+#include "versions/version_check.h"
+
+#include <optional>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "shell/program_identity.h"
+
+namespace pgmedit::versions {
+namespace {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::Recordset;
+using prolarch::dao::RecordsetType;
+using prolarch::dao::Value;
+
+constexpr char kGlobals[] = "select * from Globals";
+
+struct Stamp {
+  Value dbVersion;
+  Value lastUpdate;
+};
+
+// The template's [DbVersion] and [Last Update]; nothing when the template cannot be read.
+std::optional<Stamp> TemplateStamp(const std::string& templatePath) {
+  try {
+    Database db = Database::Open(templatePath, {.readOnly = true});
+    Recordset globals = db.OpenRecordset(kGlobals, RecordsetType::Snapshot);
+    if (globals.Eof()) return std::nullopt;
+    return Stamp{globals.Field("DbVersion"), globals.Field("Last Update")};
+  } catch (const DaoError&) {
+    return std::nullopt;
+  }
+}
+
+bool SameVersion(const Value& a, const Value& b) {
+  if (a.IsNull() || b.IsNull()) return false;
+  try {
+    return a.AsDouble() == b.AsDouble();
+  } catch (const DaoError&) {
+    return false;
+  }
+}
+
+int16_t OtherRevision(const Value& dbVersion) {
+  try {
+    const int16_t version = dbVersion.AsInt16();
+    if (version != kUnusable && version != kCurrent && version != kOldSchema) return version;
+  } catch (const DaoError&) {
+  }
+  return kOtherRevision;
+}
+
+}  // namespace
+
+int16_t CheckDatabaseVersion(Database& db, const std::string& templatePath) {
+  Stamp stamp;
+  try {
+    Recordset globals = db.OpenRecordset(kGlobals, RecordsetType::Snapshot);
+    if (globals.Eof()) return kUnusable;
+    if (!globals.FieldExists("DbVersion") || !globals.FieldExists("Last Update")) {
+      if (globals.FieldExists("Database Revision")) return kOldSchema;
+      prolarch::ui::Current().Message(
+          {.title = kProgramTitle,
+           .text = "The selected database is pre 2.77 and can not be used with the current prolarch product."});
+      return kUnusable;
+    }
+    stamp = {globals.Field("DbVersion"), globals.Field("Last Update")};
+  } catch (const DaoError&) {
+    return kUnusable;
+  }
+
+  const std::optional<Stamp> current = TemplateStamp(templatePath);
+  if (current && SameVersion(stamp.dbVersion, current->dbVersion) && !stamp.lastUpdate.IsNull() &&
+      stamp.lastUpdate == current->lastUpdate)
+    return kCurrent;
+  return OtherRevision(stamp.dbVersion);
+}
+
+void RecordOriginalVersion(Database& db, double& version) {
+  Recordset globals = db.OpenRecordset("Select * from Globals", RecordsetType::Dynaset);
+  try {
+    const Value stored = globals.Field("OriginalVersion");
+    if (!stored.IsNull() && stored.AsDouble() > 0) {
+      version = stored.AsDouble();
+      return;
+    }
+    globals.MoveFirst();
+    globals.Edit();
+    globals.SetField("OriginalVersion", version);
+    globals.Update();
+  } catch (const DaoError&) {
+    // No row, no such column, or a row that cannot be written: the database stays as it is.
+  }
+}
+
+int16_t ClearOriginalVersion(Database& db) {
+  try {
+    Recordset globals = db.OpenRecordset("Globals", RecordsetType::Dynaset);
+    globals.MoveFirst();
+    globals.Edit();
+    globals.SetField("OriginalVersion", 0);
+    globals.Update();
+    return -1;
+  } catch (const DaoError&) {
+    prolarch::ui::Current().Message(
+        {.title = kProgramTitle, .text = "An error occured while updating the database to version 3.0."});
+    return 0;
+  }
+}
+
+std::string GetTemplateVersion(int16_t& version, const std::string& templatePath) {
+  version = 0;
+  const std::optional<Stamp> stamp = TemplateStamp(templatePath);
+  if (!stamp) return {};
+  try {
+    const int16_t dbVersion = stamp->dbVersion.AsInt16();
+    version = dbVersion;
+    return stamp->lastUpdate.AsTextOr("");
+  } catch (const DaoError&) {
+    return {};
+  }
+}
+
+}  // namespace pgmedit::versions
