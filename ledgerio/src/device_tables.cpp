@@ -5,7 +5,6 @@
 
 #include "debug_line.h"
 #include "field_values.h"
-#include "keyed_upsert.h"
 #include "point_key.h"
 #include "record_writer.h"
 #include "row_walk.h"
@@ -14,8 +13,7 @@ namespace ledgerio {
 namespace {
 
 void StoreDevice(Recordset& rs, const QX7391_DEVICE_DATA& device) {
-  EditOrAdd(rs, kPointKeyCriteria, PointKey(device));
-  SetPointKey(rs, device);
+  EditOrAddPoint(rs, AddressOf(device));
   rs.SetField("Primary Event", Integer16(device.primaryEvent));
   rs.SetField("Secondary Event", Integer16(device.secondaryEvent));
   rs.SetField("Type ID", Integer16(device.typeId));

@@ -2,7 +2,6 @@
 
 #include "debug_line.h"
 #include "field_values.h"
-#include "keyed_upsert.h"
 #include "point_key.h"
 #include "record_writer.h"
 #include "row_walk.h"
@@ -12,8 +11,7 @@ namespace {
 
 // A zone row keeps the columns that only devices use as they were.
 void StoreZone(Recordset& rs, const QX7391_ZONE_DATA& zone) {
-  EditOrAdd(rs, kPointKeyCriteria, PointKey(zone));
-  SetPointKey(rs, zone);
+  EditOrAddPoint(rs, AddressOf(zone));
   rs.SetField("Type ID", Integer16(zone.typeId));
   rs.SetField("ReadRequestNumber", Integer16(zone.readRequestNumber));
   rs.SetField("Primary Event", Integer16(zone.primaryEvent));

@@ -7,8 +7,6 @@
 #include <prolarch/ledgerio/system_tables.h>
 
 #include <functional>
-#include <future>
-#include <thread>
 
 #include "ledgerio_fixture.h"
 
@@ -54,30 +52,6 @@ const std::vector<Operation>& Operations() {
   };
   return operations;
 }
-
-// Another thread that holds the manager lock until the holder ends.
-class LockHolder {
-public:
-  LockHolder() {
-    std::promise<void> held;
-    auto taken = held.get_future();
-    thread_ = std::thread([this, &held] {
-      HoldLedgerioLockForTesting();
-      held.set_value();
-      release_.get_future().wait();
-      ReleaseLedgerioLockForTesting();
-    });
-    taken.wait();
-  }
-  ~LockHolder() {
-    release_.set_value();
-    thread_.join();
-  }
-
-private:
-  std::promise<void> release_;
-  std::thread thread_;
-};
 
 TEST(ManagerLock, WaitsTenSecondsInTheProduct) {
   ResetLedgerioForTesting();

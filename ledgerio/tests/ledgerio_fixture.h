@@ -12,11 +12,37 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// Another thread that holds the manager lock until the holder ends.
+class LockHolder {
+public:
+  LockHolder() {
+    std::promise<void> held;
+    auto taken = held.get_future();
+    thread_ = std::thread([this, &held] {
+      HoldLedgerioLockForTesting();
+      held.set_value();
+      release_.get_future().wait();
+      ReleaseLedgerioLockForTesting();
+    });
+    taken.wait();
+  }
+  ~LockHolder() {
+    release_.set_value();
+    thread_.join();
+  }
+
+private:
+  std::promise<void> release_;
+  std::thread thread_;
+};
 
 // Every test runs in a folder of its own, which is also the current folder (where the library
 // looks for "RunTime.dat"), with its own settings store, a copy of the template there, the

@@ -5,6 +5,7 @@
 #include <prolarch/export.h>
 #include <prolarch/ledgerio/ledgerio_mgr.h>
 #include <prolarch/qx7391_device_data.h>
+#include <prolarch/qx7391_event.h>
 #include <prolarch/qx7391_zone_data.h>
 
 // Loop detectors, loop modules and software zones: rows of "QX7391 Device Data", keyed by
@@ -30,6 +31,10 @@ inline constexpr uint8_t LEDGERIO_ZONES_OF_LOW_HALF = 120;
 PROLARCH_EXPORT LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_DEVICE_DATA& device, bool runTime);
 PROLARCH_EXPORT LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_DEVICE_DATA* devices, uint16_t count,
                                                        const char* path);
+// The status a panel reported for a point, into the point's row of the run-time or
+// upload/download database (added when missing). The row's CBE, annunciator maps, levels and
+// read request number stay as they were.
+PROLARCH_EXPORT LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_EVENT& event, bool runTime);
 
 // The node's detectors (type 1) or modules (type 2), or both for any other type, of one loop
 // or of all loops (loop 0). The array holds 99 devices for each loop and kind asked for.
