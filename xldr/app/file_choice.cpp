@@ -1,0 +1,9 @@
+#include "file_choice.h"
+
+#include <filesystem>
+
+std::string ChooseFile(const prolarch::ui::FileRequest& request, const std::string& defaultExtension) {
+  std::string path = prolarch::ui::Current().ChooseFile(request);
+  if (!path.empty() && !std::filesystem::path(path).has_extension()) path += "." + defaultExtension;
+  return path;
+}

@@ -1,0 +1,106 @@
+// The main dialog's start of an upload or a download, and the link's callbacks while one runs.
+#include <filesystem>
+
+#include <prolarch/ledgerio/node_tables.h>
+
+#include "database_template.h"
+#include "file_choice.h"
+#include "main_dialog.h"
+#include "select_node_dialog.h"
+#include "texts.h"
+
+void XLDR_MAIN_DIALOG::Upload() {
+  if (!latched_) StartOperation(true);
+}
+
+void XLDR_MAIN_DIALOG::Download() {
+  if (!latched_) StartOperation(false);
+}
+
+void XLDR_MAIN_DIALOG::StartOperation(bool upload) {
+  transferKind_ = upload ? kTransferKindUpload : kTransferKindDownload;
+  if (!ChooseDatabase(upload) || !CheckDatabaseVersion()) return;
+
+  SELECT_NODE_DIALOG select(upload, databasePath_, this);
+  if (select.exec() != QDialog::Accepted) return;
+  chosenNode_ = select.ChosenNode();
+
+  if (upload && texts::Box(texts::Text(texts::kUploadReplacesNode), prolarch::ui::Buttons::YesNo,
+                           prolarch::ui::Icon::Exclamation) != prolarch::ui::Answer::Yes)
+    return;
+
+  core_->ResetFailureCount();
+  if (!link_.Connect(*this, static_cast<unsigned char>(ports_.commPort),
+                     static_cast<HARDWARE_485>(ports_.connectorHardware), ports_.ManualRts())) {
+    texts::ErrorBox(texts::Text(texts::kCommPortError));
+    return;
+  }
+  messages_.SetStartOptions(transferKind_, createDiagnosticImages_, onlyUploadDiagnosticInfo_);
+  uint32_t flags = 0;
+  if (createDiagnosticImages_) flags |= kFlagCreateDiagnosticImages;
+  if (upload && onlyUploadDiagnosticInfo_) flags |= kFlagOnlyUploadDiagnosticInfo;
+  core_->SubmitOperation(chosenNode_, transferKind_, flags, databasePath_);
+  SetLatch();
+}
+
+// An upload may name a new file, which is made from the template; a download only an existing one.
+bool XLDR_MAIN_DIALOG::ChooseDatabase(bool upload) {
+  const std::string path = ChooseFile({.kind = upload ? prolarch::ui::FileDialogKind::Save : prolarch::ui::FileDialogKind::Open,
+                                       .filter = "Prolarch Files (*.mdb)|*.mdb|All Files (*.*)|*.*"},
+                                      "mdb");
+  if (path.empty()) return false;
+  repaint();
+  databasePath_ = path;
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) return true;
+  const std::optional<std::string> found = FindDatabaseTemplate();
+  if (!found) {
+    texts::ErrorBox(texts::Text(texts::kTemplateMissing));
+    return false;
+  }
+  // A copy that fails shows as the version check's error on the file that is not there.
+  CreateDatabaseFromTemplate(*found, path);
+  return true;
+}
+
+bool XLDR_MAIN_DIALOG::CheckDatabaseVersion() {
+  int16_t version = 0;
+  const LEDGERIO_MGR_ERR result = GetXldrDatabaseVersion(version, databasePath_.c_str());
+  if (result != LEDGERIO_MGR_SUCCESS) {
+    texts::ErrorBox(texts::Text(result == LEDGERIO_MGR_ROW_MISSING ? texts::kDatabaseVersionError : texts::kDatabaseError));
+    return false;
+  }
+  if (version < 1) {
+    texts::ErrorBox(texts::Text(texts::kDatabaseVersionError));
+    return false;
+  }
+  return true;
+}
+
+void XLDR_MAIN_DIALOG::OnTransferActivity(bool active) {
+  if (active) {
+    linkMode_ = kTransfer;
+    SetUiMode(kTransfer);
+    return;
+  }
+  link_.Disconnect();
+  core_->FreeOperation();
+  linkMode_ = kIdle;
+  SetUiMode(kIdle);
+}
+
+void XLDR_MAIN_DIALOG::OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status) {
+  if (linkMode_ == kResetAwaitsSystem || linkMode_ == kResetAwaitsSend) {
+    OnResetStatus(sequence, status);
+    return;
+  }
+  core_->OnCommStatus(unused, sequence, status);
+}
+
+void XLDR_MAIN_DIALOG::OnCommMessage(KVN_MESSAGE* message) {
+  if (linkMode_ == kResetAwaitsSystem) {
+    OnResetFrame(*message);
+    return;
+  }
+  core_->OnCommMessage(message);
+}

@@ -1,0 +1,289 @@
+// The main dialog: defaults, the start of a transfer, the latch, the log, the link's callbacks
+// and Exit.
+#include <fstream>
+#include <sstream>
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/platform/registry.h>
+
+#include "app_fixture.h"
+#include "colour_log.h"
+#include "log_lines.h"
+#include "texts.h"
+
+namespace {
+
+using prolarch::ui::Answer;
+using prolarch::ui::Call;
+using prolarch::ui::FileDialogKind;
+
+class MainDialogTest : public AppTest {
+protected:
+  // Chooses `path` in the file dialog and `node` in the node dialog; an upload is confirmed.
+  void Start(bool upload, const std::string& path, const char* node) {
+    ui_.QueueFile(path);
+    if (upload) ui_.QueueAnswer(Answer::Yes);
+    OnNextModal([node](QWidget& select) {
+      auto& list = Child<QListWidget>(select, "NodeList");
+      const auto found = list.findItems(QString::fromLatin1(node), Qt::MatchExactly);
+      if (!found.isEmpty()) list.setCurrentItem(found.front());
+      Child<QPushButton>(select, "OK").click();
+    }, [&] { upload ? Dialog().Upload() : Dialog().Download(); });
+  }
+  std::string DatabaseWithNodes() {
+    const std::string path = NewDatabase("site.mdb");
+    AddNodeRows(path, {{1, 5}, {1, 12}});
+    return path;
+  }
+  void InstallTemplateFolder() {
+    const std::string folder = PROLARCH_TEMPLATE_DIR;
+    prolarch::registry::SettingsStore::Default().WriteText("SOFTWARE\\QUORVANE\\XLDR-KX40_3.0", "InstallPath",
+                                                           folder.c_str(), static_cast<uint32_t>(folder.size() + 1));
+  }
+  std::vector<std::string> LogLines() { return Dialog().Log().Lines(); }
+  bool Enabled(const char* name) {
+    if (auto* button = Dialog().findChild<QPushButton*>(QString::fromLatin1(name))) return button->isEnabled();
+    return Dialog().findChild<QAction*>(QString::fromLatin1(name))->isEnabled();
+  }
+};
+
+// Lines begin with a blank and a time; what follows the first " : " is compared.
+std::string AfterTime(const std::string& line) { return line.substr(line.find(" : ") + 3); }
+
+TEST_F(MainDialogTest, StartsIdleWithTheStoredPortSettings) {
+  EXPECT_EQ(Dialog().windowTitle(), QStringLiteral("RURADE40"));
+  EXPECT_EQ(Dialog().PortSettings().commPort, 1);
+  EXPECT_EQ(Dialog().PortSettings().connectorHardware, 1);
+  EXPECT_EQ(Dialog().PortSettings().rtsControl, 1);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kIdle);
+  EXPECT_FALSE(Dialog().Latched());
+  for (const char* name : {"Upload", "Download", "Menu_Upload", "Menu_Download", "Menu_PortSelect", "Menu_ClearLog"})
+    EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"Abort", "Menu_Abort"}) EXPECT_FALSE(Enabled(name)) << name;
+  QStringList menus;
+  for (QAction* menu : Dialog().MenuBar().actions()) menus << menu->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&Options", "&Help"}));
+}
+
+TEST_F(MainDialogTest, DownloadConnectsWithThePortSettingsAndSubmitsTheChosenNode) {
+  PORT_SETTINGS{.commPort = 3, .connectorHardware = 2, .rtsControl = PORT_SETTINGS::kRtsOff}.SavePortSettings();
+  const std::string database = DatabaseWithNodes();
+  Start(false, database, "12");
+  ASSERT_EQ(link_.connects, 1);
+  EXPECT_EQ(link_.commPort, 3);
+  EXPECT_EQ(link_.hardware, HARDWARE_485_NO_RTS);
+  EXPECT_FALSE(link_.manualRts);
+  ASSERT_EQ(core_->submits.size(), 1u);
+  EXPECT_EQ(core_->submits[0].node, 12);
+  EXPECT_EQ(core_->submits[0].kind, kTransferKindDownload);
+  EXPECT_EQ(core_->submits[0].flags, 0u);
+  EXPECT_EQ(core_->submits[0].databasePath, database);
+  EXPECT_TRUE(Dialog().Latched());
+  const auto files = ui_.CallsOf(Call::Kind::ChooseFile);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].file.kind, FileDialogKind::Open);
+  EXPECT_EQ(files[0].file.filter, "Prolarch Files (*.mdb)|*.mdb|All Files (*.*)|*.*");
+  EXPECT_TRUE(BoxTexts().empty()) << "a download asks no confirmation";
+}
+
+TEST_F(MainDialogTest, UploadIntoAMissingFileCreatesItFromTheTemplate) {
+  InstallTemplateFolder();
+  const std::string database = (folder_ / "new").string();
+  ui_.QueueFile(database);
+  OnNextModal([](QWidget& select) {
+    EXPECT_EQ(Child<QListWidget>(select, "NodeList").count(), 0);
+    Child<QPushButton>(select, "Cancel").click();
+  }, [&] { Dialog().Upload(); });
+  EXPECT_TRUE(std::filesystem::is_regular_file(database + ".mdb")) << "the default extension is added";
+  EXPECT_EQ(Dialog().DatabasePath(), database + ".mdb");
+  EXPECT_EQ(ui_.CallsOf(Call::Kind::ChooseFile)[0].file.kind, FileDialogKind::Save) << "a new name can be given";
+  EXPECT_EQ(link_.connects, 0) << "cancelled in the node dialog";
+  EXPECT_TRUE(core_->submits.empty());
+}
+
+TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
+  const std::string database = DatabaseWithNodes();
+  std::ofstream(folder_ / "text.mdb") << "not a database";
+  const std::string oldVersion = NewDatabase("old.mdb");
+  prolarch::dao::Database::Open(oldVersion).Execute("UPDATE [Globals] SET [Revision] = 0");
+
+  // No template anywhere for a file that does not exist.
+  ui_.QueueFile((folder_ / "missing.mdb").string());
+  Dialog().Upload();
+  EXPECT_EQ(BoxTexts().back(), "XLDR template file is missing.");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.mdb"));
+
+  ui_.QueueFile((folder_ / "text.mdb").string());
+  Dialog().Download();
+  EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseError));
+
+  ui_.QueueFile(oldVersion);
+  Dialog().Download();
+  EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseVersionError));
+
+  // The upload's warning declined.
+  ui_.QueueFile(database);
+  ui_.QueueAnswer(Answer::No);
+  OnNextModal([](QWidget& select) {
+    Child<QListWidget>(select, "NodeList").setCurrentRow(0);
+    Child<QPushButton>(select, "OK").click();
+  }, [&] { Dialog().Upload(); });
+  EXPECT_EQ(ui_.CallsOf(Call::Kind::Message).back().message.icon, prolarch::ui::Icon::Exclamation);
+  EXPECT_EQ(ui_.CallsOf(Call::Kind::Message).back().message.buttons, prolarch::ui::Buttons::YesNo);
+
+  // The port that does not open.
+  link_.connectSucceeds = false;
+  Start(false, database, "5");
+  EXPECT_EQ(BoxTexts().back(), "Error opening comm port.");
+
+  EXPECT_EQ(link_.connects, 1);
+  EXPECT_TRUE(core_->submits.empty());
+  EXPECT_FALSE(Dialog().Latched()) << "only a submitted operation latches";
+  for (const Call& box : ui_.CallsOf(Call::Kind::Message)) EXPECT_EQ(box.message.title, "XLDR");
+}
+
+TEST_F(MainDialogTest, SecondPressWithinTheLatchDoesNothing) {
+  const std::string database = DatabaseWithNodes();
+  Start(true, database, "5");
+  ASSERT_EQ(core_->submits.size(), 1u);
+  core_->operation = false;  // as if it had ended at once
+  Dialog().Upload();
+  Dialog().Download();
+  Dialog().Exit();
+  EXPECT_EQ(ui_.CallsOf(Call::Kind::ChooseFile).size(), 1u);
+  EXPECT_EQ(core_->shutdowns, 0);
+  // The tests' time scale makes the 500 ms latch 25 ms.
+  EXPECT_TRUE(WaitUntil([&] { return !Dialog().Latched(); }, 2000));
+  Start(true, database, "12");
+  EXPECT_EQ(core_->submits.size(), 2u);
+  EXPECT_EQ(core_->submits[1].node, 12);
+}
+
+TEST_F(MainDialogTest, SchedulerReportsSwitchTheModes) {
+  Dialog().OnTransferActivity(true);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kTransfer);
+  for (const char* name : {"Abort", "Menu_Abort"}) EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"Upload", "Download", "Menu_Upload", "Menu_Download", "Menu_PortSelect", "Menu_ClearLog"})
+    EXPECT_FALSE(Enabled(name)) << name;
+  Dialog().OnTransferActivity(false);
+  EXPECT_EQ(link_.disconnects, 1);
+  EXPECT_EQ(core_->frees, 1);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kIdle);
+  EXPECT_TRUE(Enabled("Upload"));
+  EXPECT_FALSE(Enabled("Abort"));
+}
+
+TEST_F(MainDialogTest, LogLinesNewestFirstWithNodeInTheColourOfTheirCode) {
+  Dialog().Messages().LogText("first", LogColour::Progress, 0);
+  Dialog().Messages().LogText("second", LogColour::Warning, 12);
+  Dialog().Messages().LogId(texts::kPanelNotResponding, TextSource::Own, LogColour::Error, 240);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(AfterTime(lines[0]), "N240 - Communications Failure: Panel is not responding.");
+  EXPECT_EQ(AfterTime(lines[1]), "N12 - second");
+  EXPECT_EQ(AfterTime(lines[2]), "first");
+  EXPECT_EQ(lines[2], " " + lines[2].substr(1, lines[2].find(" : ") - 1) + " : first");
+  const std::pair<int, QColor> colours[] = {{0, QColor(160, 0, 0)}, {1, QColor(128, 128, 0)}, {2, QColor(0, 0, 160)}};
+  for (const auto& [row, colour] : colours) EXPECT_EQ(Dialog().Log().item(row)->foreground().color(), colour) << row;
+  Dialog().Log().InsertAtTop("TX 40 42");
+  EXPECT_EQ(Dialog().Log().ColourCode(0), -1);
+  EXPECT_EQ(Dialog().Log().item(0)->foreground().color(), QColor(160, 0, 0)) << "traffic lines draw as errors";
+}
+
+TEST_F(MainDialogTest, LinkCallbacksGoToTheTransferCoreOutsideTheReset) {
+  Start(false, DatabaseWithNodes(), "12");
+  EXPECT_EQ(core_->failureResets, 1) << "the count starts again with each connection";
+  Dialog().OnCommStatus(0, 4, LINKBUS_STATUS_GOOD);
+  Dialog().OnCommStatus(0, 5, LINKBUS_STATUS_BAD_REPLY);
+  KVN_MESSAGE frame;
+  frame.length = 3;
+  Dialog().OnCommMessage(&frame);
+  EXPECT_EQ(core_->statuses, (std::vector<std::pair<uint32_t, unsigned char>>{{4, LINKBUS_STATUS_GOOD},
+                                                                              {5, LINKBUS_STATUS_BAD_REPLY}}));
+  EXPECT_EQ(core_->messages, 1);
+}
+
+TEST_F(MainDialogTest, ExitDuringATransferOnlyOffersTheAbort) {
+  Dialog().show();
+  Start(false, DatabaseWithNodes(), "12");
+  Dialog().OnTransferActivity(true);
+  ASSERT_TRUE(WaitUntil([&] { return !Dialog().Latched(); }, 2000));
+  Dialog().Exit();
+  EXPECT_EQ(core_->abortPrompts, 1);
+  EXPECT_EQ(core_->shutdowns, 0);
+  EXPECT_TRUE(Dialog().isVisible());
+  Dialog().close();  // the close box does the same
+  EXPECT_EQ(core_->abortPrompts, 2);
+  EXPECT_TRUE(Dialog().isVisible());
+
+  Dialog().OnTransferActivity(false);
+  Dialog().Exit();
+  EXPECT_EQ(core_->shutdowns, 1);
+  EXPECT_FALSE(Dialog().isVisible());
+  EXPECT_TRUE(BoxTexts().empty()) << "without the Diagnostics menu the log is not offered for saving";
+}
+
+TEST_F(MainDialogTest, AbortAsksThroughTheSchedulerAndLatches) {
+  Dialog().Abort();
+  Dialog().Abort();
+  EXPECT_EQ(core_->abortPrompts, 1);
+  EXPECT_TRUE(Dialog().Latched());
+}
+
+TEST_F(MainDialogTest, ClearLogOffersToSaveOnceDiagnosticsAreRevealedAndReportsAFailedSave) {
+  Dialog().Messages().LogText("kept in the file", LogColour::Progress, 0);
+  Dialog().ClearLogWindow();
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_TRUE(BoxTexts().empty());
+
+  Dialog().Messages().LogText("kept in the file", LogColour::Progress, 0);
+  Dialog().RevealDiagnosticsMenu();
+  const std::vector<std::string> before = LogLines();
+  ui_.QueueAnswer(Answer::Yes);
+  ui_.QueueFile((folder_ / "saved").string());
+  Dialog().ClearLogWindow();
+  EXPECT_EQ(BoxTexts().back(), "Save debug log entries?");
+  const Call save = ui_.CallsOf(Call::Kind::ChooseFile).back();
+  EXPECT_EQ(save.file.kind, FileDialogKind::Save);
+  EXPECT_TRUE(save.file.confirmOverwrite);
+  EXPECT_EQ(save.file.filter, "XLDR Log Files (*.doc)|*.doc|All Files (*.*)|*.*");
+  std::ifstream in(folder_ / "saved.doc", std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), before[0] + "\n" + before[1] + "\n");
+  // Logging stays on, so the cleared log says so at once.
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(AfterTime(LogLines()[0]), "Message logging ON. (Exclude control messages.)");
+
+  ui_.QueueAnswer(Answer::Yes);
+  ui_.QueueFile((folder_ / "no-such-folder" / "log.doc").string());
+  Dialog().ClearLogWindow();
+  EXPECT_EQ(BoxTexts().back(), "The log could not be written to the file.\n" + (folder_ / "no-such-folder" / "log.doc").string());
+  EXPECT_EQ(ui_.CallsOf(Call::Kind::Message).back().message.icon, prolarch::ui::Icon::Critical);
+}
+
+TEST_F(MainDialogTest, IdleExitOffersToSaveTheLogWhenDiagnosticsAreRevealed) {
+  Dialog().show();
+  Dialog().RevealDiagnosticsMenu();
+  ui_.QueueAnswer(Answer::No);
+  Dialog().Exit();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Save debug log entries?"});
+  EXPECT_TRUE(ui_.CallsOf(Call::Kind::ChooseFile).empty());
+  EXPECT_EQ(core_->shutdowns, 1);
+  EXPECT_FALSE(Dialog().isVisible());
+}
+
+TEST_F(MainDialogTest, OnlineHelpOpensTheProgramsHelpPageAtContextZero) {
+  Dialog().OnlineHelp();
+  const auto help = ui_.CallsOf(Call::Kind::HelpTopic);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].helpContext, 0);
+  EXPECT_TRUE(help[0].helpFile.ends_with("share/prolarch/rurade40.html")) << help[0].helpFile;
+}
+
+}  // namespace
