@@ -5,6 +5,7 @@
 #include <prolarch/xldr/transfer_log.h>
 
 #include <array>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "panelsim/simulator.h"
+#include "fixture_node.h"
 #include "pattern_image_database.h"
 #include "scaled_clock.h"
 #include "transfer_session.h"
@@ -63,6 +65,26 @@ std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage
   return data;
 }
 
+// The image a download builds from the database at `path` for the node `panel` describes.
+std::unique_ptr<NONVOL_IMAGE_QX7391> ImageFromDatabase(const QX7391_SYSTEM_DATA& panel, const std::string& path) {
+  auto image = std::make_unique<NONVOL_IMAGE_QX7391>();
+  image->InitNonvolImage(kNode, KELVA_NODE_QX7391);
+  image->StoreSystemInfoFromNode(&panel);
+  NonvolImageDatabase tables;
+  EXPECT_EQ(tables.LoadSystemAndMiscInfo(*image, path), XLDR_SUCCESS);
+  for (const uint8_t kind : {1, 2}) {
+    for (uint8_t loop = 1; loop <= 10; ++loop) EXPECT_EQ(tables.LoadDeviceInfo(*image, kind, loop, path), XLDR_SUCCESS);
+  }
+  EXPECT_EQ(tables.LoadZoneInfo(*image, 1, path), XLDR_SUCCESS);
+  EXPECT_EQ(tables.LoadZoneInfo(*image, 0, path), XLDR_SUCCESS);
+  EXPECT_EQ(tables.LoadAnnunciatorInfo(*image, path), XLDR_SUCCESS);
+  for (uint8_t annunciator = 1; annunciator <= 32; ++annunciator) {
+    EXPECT_EQ(tables.LoadAnnunPointInfo(*image, annunciator, path), XLDR_SUCCESS);
+  }
+  image->InsertIncompleteDnloadFlagBytesIntoImage();
+  return image;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -84,14 +106,20 @@ protected:
     config.system.improvedDiagnostics = diagnostics;
     config.faults = faults;
     config.timing.timeScale = 1.0 / kSpeedUp;
+    // Master frames here all end by their length; the gap only cuts a frame the pseudo-
+    // terminal happens to deliver in two reads, which must not happen on a busy machine.
+    config.timing.idleGapMs = 15 * kSpeedUp;
     panel_ = std::make_unique<panelsim::PanelSimulator>(config);
     ASSERT_EQ(panel_->start(), "");
     SeedPanel(*panel_);
   }
 
-  // Runs one transfer of node 5 to its end.
-  void Run(TransferSession& session, uint32_t kind, uint32_t flags = 0) {
-    ASSERT_TRUE(session.Start(panel_->devicePath(), kind, kNode, databasePath_, flags, database_, tables_));
+  // Runs one transfer of node 5 to its end, by default with the pattern's tables.
+  void Run(TransferSession& session, uint32_t kind, ImageDatabase* tables = nullptr,
+           const std::string& databasePath = "") {
+    const std::string& path = databasePath.empty() ? databasePath_ : databasePath;
+    ASSERT_TRUE(session.Start(panel_->devicePath(), kind, kNode, path, 0, database_,
+                              tables != nullptr ? *tables : tables_));
     ASSERT_TRUE(session.RunToEnd(kTransferLimit));
     EXPECT_EQ(session.activity.back(), false);
   }
@@ -125,6 +153,63 @@ protected:
     return count;
   }
 
+  // The devices, zones and annunciator points of node 5 in two databases are the same, as
+  // far as the panel's memory holds them: an empty CCBE comes back in its one form "()",
+  // and the annunciator points' LED columns are not in the memory at all.
+  static void ExpectSamePoints(const std::string& expectedPath, const std::string& actualPath) {
+    for (const uint8_t loop : {2, 5}) {
+      for (const deviceType kind : {DEVICE_DETECTOR, DEVICE_MODULE}) {
+        QX7391_DEVICE_DATA expected[99], actual[99];
+        uint16_t expectedCount = 0, actualCount = 0;
+        ASSERT_EQ(ReadDevicesFromDatabase(kNode, loop, kind, expected, expectedCount, expectedPath.c_str()),
+                  LEDGERIO_MGR_SUCCESS);
+        ASSERT_EQ(ReadDevicesFromDatabase(kNode, loop, kind, actual, actualCount, actualPath.c_str()),
+                  LEDGERIO_MGR_SUCCESS);
+        ASSERT_EQ(actualCount, expectedCount);
+        for (uint16_t i = 0; i < expectedCount; ++i) {
+          SCOPED_TRACE(std::string("L") + std::to_string(loop) + " " + expected[i].label);
+          EXPECT_EQ(actual[i].addr2, expected[i].addr2);
+          EXPECT_EQ(actual[i].networkId, 0);
+          EXPECT_EQ(actual[i].typeId, expected[i].typeId);
+          EXPECT_STREQ(actual[i].label, expected[i].label);
+          EXPECT_STREQ(actual[i].cbe, expected[i].cbe);
+          EXPECT_EQ(actual[i].forwardActivated, expected[i].forwardActivated);
+          EXPECT_EQ(actual[i].disabled, expected[i].disabled);
+          EXPECT_EQ(actual[i].annunciatorPanelMap, expected[i].annunciatorPanelMap);
+          EXPECT_EQ(actual[i].annunciatorPointMap, expected[i].annunciatorPointMap);
+        }
+      }
+    }
+    std::vector<QX7391_ZONE_DATA> expected(240), actual(240);
+    uint16_t expectedCount = 0, actualCount = 0;
+    ASSERT_EQ(ReadZonesFromDatabase(kNode, 0, expected.data(), expectedCount, expectedPath.c_str()),
+              LEDGERIO_MGR_SUCCESS);
+    ASSERT_EQ(ReadZonesFromDatabase(kNode, 0, actual.data(), actualCount, actualPath.c_str()), LEDGERIO_MGR_SUCCESS);
+    ASSERT_EQ(actualCount, expectedCount);
+    for (uint16_t i = 0; i < expectedCount; ++i) {
+      SCOPED_TRACE(expected[i].label);
+      EXPECT_EQ(actual[i].typeId, expected[i].typeId);
+      EXPECT_STREQ(actual[i].label, expected[i].label);
+      EXPECT_STREQ(actual[i].cbe, expected[i].cbe);
+      const bool emptyCcbe = std::strcmp(expected[i].ccbe, "()") == 0 || std::strcmp(expected[i].ccbe, "OR()") == 0;
+      EXPECT_STREQ(actual[i].ccbe, emptyCcbe ? "()" : expected[i].ccbe);
+      EXPECT_EQ(actual[i].disabled, expected[i].disabled);
+    }
+    std::vector<QX7391_ANNUNCIATOR_DATA> expectedPoints(64), actualPoints(64);
+    for (uint8_t annunciator = 1; annunciator <= 4; ++annunciator) {
+      ASSERT_EQ(ReadAnnunPointsFromDatabase(kNode, annunciator, expectedPoints.data(), expectedCount,
+                                            expectedPath.c_str()),
+                LEDGERIO_MGR_SUCCESS);
+      ASSERT_EQ(ReadAnnunPointsFromDatabase(kNode, annunciator, actualPoints.data(), actualCount, actualPath.c_str()),
+                LEDGERIO_MGR_SUCCESS);
+      ASSERT_EQ(actualCount, expectedCount);
+      for (uint16_t i = 0; i < expectedCount; ++i) {
+        EXPECT_EQ(actualPoints[i].addr2, expectedPoints[i].addr2);
+        EXPECT_EQ(actualPoints[i].typeId, expectedPoints[i].typeId);
+      }
+    }
+  }
+
   bool PanelReceived(uint8_t function) const {
     for (const panelsim::LogEntry& entry : panel_->log()) {
       if (entry.kind == panelsim::LogKind::Received && entry.bytes.size() > 2 && entry.bytes[0] == 0x40 &&
@@ -143,13 +228,37 @@ protected:
   PatternImageDatabase tables_;
 };
 
-TEST_F(EndToEnd, ADownloadLeavesThePanelHoldingTheImage) {
+TEST_F(EndToEnd, ADownloadOfAFixtureNodeLeavesThePanelHoldingTheImageOfTheDatabase) {
+  ASSERT_TRUE(WriteFixtureNode(kNode, databasePath_));
   StartPanel(kNode, kLoops2And5);
   TransferSession session(clock_);
-  Run(session, kTransferKindDownload);
+  NonvolImageDatabase tables;
+  Run(session, kTransferKindDownload, &tables);
   EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
-  EXPECT_EQ(session.activity, (std::vector<bool>{true, false}));
-  ExpectPanelHoldsTheImage(session.Operation().Image());
+  EXPECT_FALSE(session.Logged("Error"));
+  ASSERT_NE(session.Operation().PanelSystem(), nullptr);
+  ExpectPanelHoldsTheImage(*ImageFromDatabase(*session.Operation().PanelSystem(), databasePath_));
+}
+
+TEST_F(EndToEnd, AnUploadFillsAFreshDatabaseWithTheNodeThePanelHolds) {
+  // The panel gets the fixture node by a download, then gives it back into a fresh database.
+  ASSERT_TRUE(WriteFixtureNode(kNode, databasePath_));
+  StartPanel(kNode, kLoops2And5);
+  NonvolImageDatabase tables;
+  {
+    TransferSession download(clock_);
+    Run(download, kTransferKindDownload, &tables);
+  }
+  const std::string fresh = (folder_ / "fresh.mdb").string();
+  fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", fresh);
+  TransferSession upload(clock_);
+  Run(upload, kTransferKindUpload, &tables, fresh);
+  EXPECT_TRUE(upload.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
+  for (const std::string& line : upload.lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+
+  // The fresh database holds the fixture's points again. (Its system row comes from the
+  // panel's system reply, which the simulator answers with a fixed record.)
+  ExpectSamePoints(databasePath_, fresh);
 }
 
 TEST_F(EndToEnd, ADownloadUnderFaultsStillLeavesThePanelHoldingTheImage) {

@@ -50,3 +50,20 @@ public:
   LEDGERIO_MGR_ERR RemoveNodeEntries(uint8_t node) override;
   LEDGERIO_MGR_ERR RemoveNodeDiagnostics(uint8_t node, const std::string& path) override;
 };
+
+// The image's own loaders and savers, through the database manager.
+class NonvolImageDatabase final : public ImageDatabase {
+public:
+  XLDR_ERR LoadSystemAndMiscInfo(NONVOL_IMAGE_QX7391& image, const std::string& path) override;
+  XLDR_ERR LoadDeviceInfo(NONVOL_IMAGE_QX7391& image, uint8_t kind, uint8_t loop, const std::string& path) override;
+  XLDR_ERR LoadZoneInfo(NONVOL_IMAGE_QX7391& image, uint8_t pass, const std::string& path) override;
+  XLDR_ERR LoadAnnunciatorInfo(NONVOL_IMAGE_QX7391& image, const std::string& path) override;
+  XLDR_ERR LoadAnnunPointInfo(NONVOL_IMAGE_QX7391& image, uint8_t annunciator, const std::string& path) override;
+
+  XLDR_ERR SaveSystemAndMiscInfo(NONVOL_IMAGE_QX7391& image, const std::string& path) override;
+  XLDR_ERR SaveDiagnosticInfo(NONVOL_IMAGE_QX7391& image, const std::string& path) override;
+  XLDR_ERR SaveDeviceInfo(NONVOL_IMAGE_QX7391& image, uint8_t kind, uint8_t loop, const std::string& path) override;
+  XLDR_ERR SaveZoneInfo(NONVOL_IMAGE_QX7391& image, uint8_t pass, const std::string& path) override;
+  XLDR_ERR SaveAnnunciatorInfo(NONVOL_IMAGE_QX7391& image, const std::string& path) override;
+  XLDR_ERR SaveAnnunPointInfo(NONVOL_IMAGE_QX7391& image, uint8_t annunciator, const std::string& path) override;
+};
