@@ -11,9 +11,9 @@
 
 namespace {
 
-using ProgramTest = AppTest;
+using XldrProgramTest = AppTest;
 
-TEST_F(ProgramTest, SecondStartEndsAtOnceWhileTheFirstRunsOn) {
+TEST_F(XldrProgramTest, SecondStartEndsAtOnceWhileTheFirstRunsOn) {
   QTemporaryDir runtime;
   ASSERT_TRUE(runtime.isValid());
   ::chmod(runtime.path().toLocal8Bit().constData(), 0700);
