@@ -188,6 +188,29 @@ TEST_F(DiagnosticsTest, FailedStatusWhileTheCommandIsSentEndsTheReset) {
   EXPECT_EQ(Texts().front(), "Communications Failure: Panel is not responding.");
 }
 
+TEST_F(DiagnosticsTest, ReplyCutShortIsNoAnswerAndTheWaitGoesOn) {
+  StartReset();
+  ASSERT_TRUE(WaitUntil([&] { return !link_.sent.empty(); }, 2000));
+  KVN_MESSAGE reply = SystemReply(true);
+  reply.length = 20;
+  Dialog().OnCommMessage(&reply);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kResetAwaitsSystem);
+  EXPECT_EQ(link_.sent.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Dialog().LinkMode() == XLDR_MAIN_DIALOG::kIdle; }, 5000));
+  EXPECT_EQ(Texts().front(), "Communications Failure: Panel is not responding.");
+}
+
+TEST_F(DiagnosticsTest, CommandTheLinkDoesNotTakeEndsTheResetInsteadOfWaitingForever) {
+  StartReset();
+  ASSERT_TRUE(WaitUntil([&] { return !link_.sent.empty(); }, 2000));
+  link_.connected = false;  // the link refuses every message from now on
+  KVN_MESSAGE reply = SystemReply(true);
+  Dialog().OnCommMessage(&reply);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kIdle);
+  EXPECT_EQ(Texts().front(), "Communications Failure: Panel is not responding.");
+  EXPECT_TRUE(Item("Menu_Upload").isEnabled());
+}
+
 TEST_F(DiagnosticsTest, ResetIsNotStartedWhenDeclinedBusyOrThePortFails) {
   ui_.QueueAnswer(Answer::No);
   Dialog().ResetDiagnosticStats();
