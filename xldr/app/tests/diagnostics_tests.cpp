@@ -96,11 +96,11 @@ TEST_F(DiagnosticsTest, TransferSwitchesBecomeTheRequestFlagsAndTheStartLineSays
   }, [&] { Dialog().Upload(); });
   ASSERT_EQ(core_->submits.size(), 1u);
   EXPECT_EQ(core_->submits[0].flags, kFlagCreateDiagnosticImages | kFlagOnlyUploadDiagnosticInfo);
-  Dialog().Messages().LogId(1301, TextSource::Resource, LogColour::Progress, 5);
-  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(1301) + texts::Text(texts::kOnlyDiagnosticInfo) +
-                                 texts::Text(texts::kCreatingDiagnosticImages));
-  Dialog().Messages().LogId(1302, TextSource::Resource, LogColour::Progress, 5);
-  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(1302));
+  Dialog().Messages().LogId(xldr_res::kUploadBegins, TextSource::Resource, LogColour::Progress, 5);
+  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(xldr_res::kUploadBegins) + texts::Text(xldr_res::kOnlyDiagnosticsOption) +
+                                 texts::Text(xldr_res::kDiagnosticImagesOption));
+  Dialog().Messages().LogId(xldr_res::kUploadDone, TextSource::Resource, LogColour::Progress, 5);
+  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(xldr_res::kUploadDone));
 }
 
 TEST_F(DiagnosticsTest, PanelThatNeverAnswersGivesOneFailureLineAfterSixSeconds) {

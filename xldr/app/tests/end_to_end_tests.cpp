@@ -36,8 +36,6 @@ constexpr uint8_t kNode = 5;
 // The program and the simulator both run this many times faster than the wall clock.
 constexpr double kTimeScale = 100;
 constexpr int kDevices = 3;
-constexpr uint32_t kDownloadDone = 1325;
-constexpr uint32_t kUploadDone = 1302;
 
 // The panel simulator on a pseudo-terminal of its own, at the test's time scale.
 class PANEL {
@@ -150,7 +148,7 @@ TEST_F(EndToEndTest, DownloadIntoThePanelThenUploadIntoANewDatabase) {
       auto& list = Child<QListWidget>(select, "NodeList");
       list.setCurrentItem(list.findItems(QStringLiteral("5"), Qt::MatchExactly).value(0));
       Child<QPushButton>(select, "OK").click();
-    }, kDownloadDone)) << LogText();
+    }, xldr_res::kDownloadDone)) << LogText();
     panel.Stop();
   }
   const std::string memory = FileText(folder_ / "download.bin");
@@ -177,7 +175,7 @@ TEST_F(EndToEndTest, DownloadIntoThePanelThenUploadIntoANewDatabase) {
       }, [&] { Child<QPushButton>(select, "CreateNode").click(); });
       Child<QListWidget>(select, "NodeList").setCurrentRow(0);
       Child<QPushButton>(select, "OK").click();
-    }, kUploadDone)) << LogText();
+    }, xldr_res::kUploadDone)) << LogText();
   }
 
   QX7391_DEVICE_DATA read[LEDGERIO_DEVICES_PER_LOOP];

@@ -58,8 +58,8 @@ TEST_F(TransfersTest, ExitDuringADownloadOffersTheAbortAndExitsOnceItHasEnded) {
 
   Program().Exit();
   ASSERT_TRUE(Prompt().isVisible());
-  EXPECT_EQ(Prompt().windowTitle().toStdString(), texts::Text(1315));
-  EXPECT_NE(Child<QLabel>(Prompt(), "Message").text().toStdString().find(texts::Text(1356)), std::string::npos);
+  EXPECT_EQ(Prompt().windowTitle().toStdString(), texts::Text(xldr_res::kAbortPromptTitle));
+  EXPECT_NE(Child<QLabel>(Prompt(), "Message").text().toStdString().find(texts::Text(xldr_res::kAbortDownloadPrompt)), std::string::npos);
   Child<QPushButton>(Prompt(), "No").click();
   EXPECT_FALSE(Prompt().isVisible());
   EXPECT_TRUE(Program().isVisible()) << "Exit only offered the abort";
@@ -68,7 +68,7 @@ TEST_F(TransfersTest, ExitDuringADownloadOffersTheAbortAndExitsOnceItHasEnded) {
   Program().Exit();
   Child<QPushButton>(Prompt(), "Yes").click();
   ASSERT_TRUE(WaitUntil([&] { return Program().LinkMode() == XLDR_MAIN_DIALOG::kIdle; }, 10000));
-  EXPECT_TRUE(Logged(1326)) << "the download ended as aborted";
+  EXPECT_TRUE(Logged(xldr_res::kDownloadAborted)) << "the download ended as aborted";
   EXPECT_EQ(link_.disconnects, 1);
   EXPECT_EQ(Child<QLabel>(Program(), "Percent").text(), QStringLiteral("0"));
   ASSERT_TRUE(WaitUntil([&] { return !Program().Latched(); }, 10000));
