@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include <prolarch/kvn_message.h>
 #include <prolarch/linkbus/linkbus_mgr.h>
@@ -23,3 +24,8 @@ public:
   virtual void Disconnect() = 0;
   virtual bool SetDebugLogging(bool on, bool includeControl, LINKBUS_LOG_LIST* list) = 0;
 };
+
+// The process's RS-485 link: its callbacks reach the listener through `dispatcher`, on the
+// thread that runs it; `clock` (null: the system's) times the poll cycle. The process has one
+// link: make one of these at a time.
+std::unique_ptr<LINK> MakeProcessLink(MonotonicClock* clock, LINKBUS_DISPATCHER& dispatcher);

@@ -37,13 +37,10 @@ enum OWN_TEXT : uint32_t {
 
 // Identifiers of the shared resource texts the program uses.
 enum RESOURCE_TEXT : uint32_t {
-  kNodePrefix = 365,
   kDatabaseError = 1357,
   kDatabaseVersionError = 1359,
   kConfirmResetDiagnostics = 4342,
   kDiagnosticsReset = 4348,
-  kCreatingDiagnosticImages = 4350,
-  kOnlyDiagnosticInfo = 4353,
   kNoImprovedDiagnostics = 4354,
   kResettingDiagnostics = 4355,
 };

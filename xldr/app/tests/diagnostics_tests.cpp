@@ -96,11 +96,11 @@ TEST_F(DiagnosticsTest, TransferSwitchesBecomeTheRequestFlagsAndTheStartLineSays
   }, [&] { Dialog().Upload(); });
   ASSERT_EQ(core_->submits.size(), 1u);
   EXPECT_EQ(core_->submits[0].flags, kFlagCreateDiagnosticImages | kFlagOnlyUploadDiagnosticInfo);
-  Dialog().Messages().LogId(1301, TextSource::Resource, LogColour::Progress, 5);
-  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(1301) + texts::Text(texts::kOnlyDiagnosticInfo) +
-                                 texts::Text(texts::kCreatingDiagnosticImages));
-  Dialog().Messages().LogId(1302, TextSource::Resource, LogColour::Progress, 5);
-  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(1302));
+  Dialog().Messages().LogId(xldr_res::kUploadBegins, TextSource::Resource, LogColour::Progress, 5);
+  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(xldr_res::kUploadBegins) + texts::Text(xldr_res::kOnlyDiagnosticsOption) +
+                                 texts::Text(xldr_res::kDiagnosticImagesOption));
+  Dialog().Messages().LogId(xldr_res::kUploadDone, TextSource::Resource, LogColour::Progress, 5);
+  EXPECT_EQ(Texts().front(), "N5 - " + texts::Text(xldr_res::kUploadDone));
 }
 
 TEST_F(DiagnosticsTest, PanelThatNeverAnswersGivesOneFailureLineAfterSixSeconds) {
@@ -186,6 +186,29 @@ TEST_F(DiagnosticsTest, FailedStatusWhileTheCommandIsSentEndsTheReset) {
   Dialog().OnCommStatus(0, 2, LINKBUS_STATUS_WRITE_FAILED);
   EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kIdle);
   EXPECT_EQ(Texts().front(), "Communications Failure: Panel is not responding.");
+}
+
+TEST_F(DiagnosticsTest, ReplyCutShortIsNoAnswerAndTheWaitGoesOn) {
+  StartReset();
+  ASSERT_TRUE(WaitUntil([&] { return !link_.sent.empty(); }, 2000));
+  KVN_MESSAGE reply = SystemReply(true);
+  reply.length = 20;
+  Dialog().OnCommMessage(&reply);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kResetAwaitsSystem);
+  EXPECT_EQ(link_.sent.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Dialog().LinkMode() == XLDR_MAIN_DIALOG::kIdle; }, 5000));
+  EXPECT_EQ(Texts().front(), "Communications Failure: Panel is not responding.");
+}
+
+TEST_F(DiagnosticsTest, CommandTheLinkDoesNotTakeEndsTheResetInsteadOfWaitingForever) {
+  StartReset();
+  ASSERT_TRUE(WaitUntil([&] { return !link_.sent.empty(); }, 2000));
+  link_.connected = false;  // the link refuses every message from now on
+  KVN_MESSAGE reply = SystemReply(true);
+  Dialog().OnCommMessage(&reply);
+  EXPECT_EQ(Dialog().LinkMode(), XLDR_MAIN_DIALOG::kIdle);
+  EXPECT_EQ(Texts().front(), "Communications Failure: Panel is not responding.");
+  EXPECT_TRUE(Item("Menu_Upload").isEnabled());
 }
 
 TEST_F(DiagnosticsTest, ResetIsNotStartedWhenDeclinedBusyOrThePortFails) {
