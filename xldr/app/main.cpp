@@ -3,8 +3,8 @@
 
 #include <prolarch/platform/qt_ui.h>
 #include <prolarch/platform/single_instance.h>
+#include <prolarch/xldr/node_database.h>
 
-#include "image_tables.h"
 #include "main_dialog.h"
 #include "qt_event_loop.h"
 #include "scaled_clock.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   QT_EVENT_LOOP loop(clock);
   const std::unique_ptr<LINK> link = MakeProcessLink(&clock, loop);
   LedgerioTransferDatabase database;
-  IMAGE_TABLES tables;
+  NonvolImageDatabase tables;
   XLDR_MAIN_DIALOG dialog(*link, [&](TransferManagerOwner& owner, TransferLog& log, const SLOT_DISPLAY& display,
                                     QWidget& window) {
     return std::make_unique<XLDR_TRANSFERS>(loop, *link, database, tables, owner, log, display, window);

@@ -6,7 +6,7 @@
 #include "abort_prompt_dialog.h"
 #include "app_fixture.h"
 #include "colour_log.h"
-#include "image_tables.h"
+#include <prolarch/xldr/node_database.h>
 #include "qt_event_loop.h"
 #include "scaled_clock.h"
 #include "texts.h"
@@ -36,7 +36,7 @@ protected:
   }
 
   LedgerioTransferDatabase database_;
-  IMAGE_TABLES tables_;
+  NonvolImageDatabase tables_;
   SCALED_CLOCK clock_;
   QT_EVENT_LOOP loop_;
   std::unique_ptr<XLDR_MAIN_DIALOG> program_;
