@@ -47,6 +47,23 @@ void ShowDatabaseMenu() {
   if (Panel* panel = Panel::Instance()) panel->MenuItem("Menu_Main_Node")->setVisible(true);
 }
 
+// Opens and checks a chosen file and, when it is current, makes it the other database. A file
+// refused gives the result its picker returns; a file taken gives none.
+std::optional<int16_t> TakeOtherDb(const std::string& path, OpenMode mode, const char* caller) {
+  std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, mode, caller);
+  if (!chosen) return kRefused;
+  if (chosen->version == pgmedit::versions::kUnusable) return -1;
+  if (chosen->version != pgmedit::versions::kCurrent) {
+    NotCurrent();
+    return kRefused;
+  }
+  pgmedit::ModuleState& state = pgmedit::Module();
+  state.OtherDb.emplace(std::move(chosen->db));
+  state.OtherDbPath = path;
+  state.OtherDbOpen = kTrue;
+  return std::nullopt;
+}
+
 // The node list's first row into a site and a node combo.
 void ShowFirstNode(QComboBox* sites, QComboBox* nodes, const std::vector<pgmedit::NodeListRow>& rows) {
   sites->setEnabled(true);
@@ -196,24 +213,10 @@ int16_t Menu::Pick2FilesNode() {
     SetBusy(false);
     return kRefused;
   }
-  std::optional<pgmedit::CheckedDatabase> chosen =
-      pgmedit::OpenAndCheck(path, OpenMode::Exclusive, "Pick2FilesNode: ");
-  if (!chosen) {
+  if (const std::optional<int16_t> refused = TakeOtherDb(path, OpenMode::Exclusive, "Pick2FilesNode: ")) {
     SetBusy(false);
-    return kRefused;
+    return *refused;
   }
-  if (chosen->version == pgmedit::versions::kUnusable) {
-    SetBusy(false);
-    return -1;
-  }
-  if (chosen->version != pgmedit::versions::kCurrent) {
-    NotCurrent();
-    SetBusy(false);
-    return kRefused;
-  }
-  state.OtherDb.emplace(std::move(chosen->db));
-  state.OtherDbPath = path;
-  state.OtherDbOpen = kTrue;
   pgmedit::RecoverUnfinishedEdit(*state.OtherDb);
   SetBusy(false);
   return 0;
@@ -226,24 +229,10 @@ int16_t Menu::PickCompFileNode() {
   if (path.empty()) return 0;
   if (pgmedit::FileExists(path) == kFalse) return 0;
   SetBusy(true);
-  std::optional<pgmedit::CheckedDatabase> chosen =
-      pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickCompFileNode: ");
-  if (!chosen) {
+  if (const std::optional<int16_t> refused = TakeOtherDb(path, OpenMode::Shared, "PickCompFileNode: ")) {
     SetBusy(false);
-    return kRefused;
+    return *refused;
   }
-  if (chosen->version == pgmedit::versions::kUnusable) {
-    SetBusy(false);
-    return -1;
-  }
-  if (chosen->version != pgmedit::versions::kCurrent) {
-    NotCurrent();
-    SetBusy(false);
-    return kRefused;
-  }
-  state.OtherDb.emplace(std::move(chosen->db));
-  state.OtherDbPath = path;
-  state.OtherDbOpen = kTrue;
   ReadData2();
   if (data2_.empty()) {
     NoNodes();
