@@ -150,6 +150,23 @@ void OpenAllSlots(const QTemporaryDir& folder) {
   open("compare.TMP", state.CompareDb, state.CompareDbPath, state.CompareDbOpen);
 }
 
+// Opens every slot, with node 1 of network 1 under edit in the main database: the node and its
+// backup as the start of the edit left them, and the menus of an edit shown.
+void StartNodeEdit(Panel& panel, const QTemporaryDir& folder) {
+  OpenAllSlots(folder);
+  pgmedit::ModuleState& state = Module();
+  state.MainDb.reset();
+  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDbPath, true);
+  state.MainDb.emplace(prolarch::dao::Database::Open(state.MainDbPath));
+  state.MainDb->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
+  state.CurrentNetwork = 1;
+  state.CurrentNode = 1;
+  pgmedit::BackupNodeForEdit(*state.MainDb, 1, 1);
+  panel.MenuItem("Menu_View")->setVisible(true);
+  panel.MenuItem("Menu_edit")->setVisible(true);
+  panel.MenuItem("Menu_Main_Node")->setVisible(false);
+}
+
 bool AllSlotsClosed() {
   const pgmedit::ModuleState& state = Module();
   return !state.MainDb && !state.OtherDb && !state.CompareDb && state.MainDbOpen == 0 && state.OtherDbOpen == 0 &&
@@ -243,19 +260,7 @@ TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWin
 
 TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   Panel& panel = Start();
-  OpenAllSlots(folder_);
-  // The main database holds the node under edit and its backup, as the start of the edit left them.
-  pgmedit::ModuleState& state = Module();
-  state.MainDb.reset();
-  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDbPath, true);
-  state.MainDb.emplace(prolarch::dao::Database::Open(state.MainDbPath));
-  state.MainDb->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
-  state.CurrentNetwork = 1;
-  state.CurrentNode = 1;
-  pgmedit::BackupNodeForEdit(*state.MainDb, 1, 1);
-  panel.MenuItem("Menu_View")->setVisible(true);
-  panel.MenuItem("Menu_edit")->setVisible(true);
-  panel.MenuItem("Menu_Main_Node")->setVisible(false);
+  StartNodeEdit(panel, folder_);
   script_.QueueAnswer(ui::Answer::Cancel);
 
   EXPECT_FALSE(panel.close());
@@ -273,20 +278,8 @@ TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
 
 TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDatabase) {
   Panel& panel = Start();
-  OpenAllSlots(folder_);
-  // The main database holds the node under edit and its backup, as the start of the edit left them.
-  pgmedit::ModuleState& state = Module();
-  state.MainDb.reset();
-  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDbPath, true);
-  state.MainDb.emplace(prolarch::dao::Database::Open(state.MainDbPath));
-  state.MainDb->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
-  state.CurrentNetwork = 1;
-  state.CurrentNode = 1;
-  pgmedit::BackupNodeForEdit(*state.MainDb, 1, 1);
-  panel.MenuItem("Menu_View")->setVisible(true);
+  StartNodeEdit(panel, folder_);
   panel.MenuItem("Menu_Tools")->setVisible(true);
-  panel.MenuItem("Menu_edit")->setVisible(true);
-  panel.MenuItem("Menu_Main_Node")->setVisible(false);
   // The system-data window and the Loop 3 detectors in slot 1 are open, their View items disabled.
   auto* sysData = new QWidget;
   sysData->setObjectName(QStringLiteral("SysData"));
