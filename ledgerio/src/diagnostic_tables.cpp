@@ -171,71 +171,44 @@ std::vector<DiagRow> SoftwareClearRows(const QX7391_DIAGNOSTIC_INFO& info) {
   return rows;
 }
 
-std::vector<DiagRow> ValidPatternRows(const QX7391_DIAGNOSTIC_INFO& info, int32_t count) {
-  std::vector<DiagRow> rows;
-  for (int32_t i = 0; i < count; ++i) {
-    const QX7391_DIAG_VALID_PATTERN& entry = info.validPatterns[i];
-    DiagRow row = NodeRow(info);
-    row.Set("Assembly", Integer16(entry.assembly))
-        .Set("Bank", Integer16(entry.bank))
-        .Set("ValidPattern", Integer16(entry.pattern))
-        .Set("ValidPatternAsciiHex", HexText(entry.pattern))
-        .Set("SavedValue1", Integer16(entry.savedValue1))
-        .Set("SavedValueAsciiHex1", HexText(entry.savedValue1))
-        .Set("SavedValue2", Integer16(entry.savedValue2))
-        .Set("SavedValueAsciiHex2", HexText(entry.savedValue2))
-        .Set("SavedCount1", Integer16(entry.savedCount1))
-        .Set("SavedCount2", Integer16(entry.savedCount2));
-    rows.push_back(std::move(row));
-  }
-  return rows;
+// The columns of one entry of each counted list, after the node's key.
+void SetValidPatternColumns(DiagRow& row, const QX7391_DIAG_VALID_PATTERN& entry) {
+  row.Set("Assembly", Integer16(entry.assembly))
+      .Set("Bank", Integer16(entry.bank))
+      .Set("ValidPattern", Integer16(entry.pattern))
+      .Set("ValidPatternAsciiHex", HexText(entry.pattern))
+      .Set("SavedValue1", Integer16(entry.savedValue1))
+      .Set("SavedValueAsciiHex1", HexText(entry.savedValue1))
+      .Set("SavedValue2", Integer16(entry.savedValue2))
+      .Set("SavedValueAsciiHex2", HexText(entry.savedValue2))
+      .Set("SavedCount1", Integer16(entry.savedCount1))
+      .Set("SavedCount2", Integer16(entry.savedCount2));
 }
 
-std::vector<DiagRow> CommFailRows(const QX7391_DIAGNOSTIC_INFO& info, int32_t count) {
-  std::vector<DiagRow> rows;
-  for (int32_t i = 0; i < count; ++i) {
-    const QX7391_DIAG_COMM_FAIL& entry = info.commFails[i];
-    DiagRow row = NodeRow(info);
-    row.Set("FailMessageIdx", Integer16(entry.index))
-        .Set("MessageDestination", Integer16(entry.destination))
-        .Set("CommFailType", Integer16(entry.commFailType))
-        .Set("MessageSource", Integer16(entry.messageSource))
-        .Set("ScbAddress", Integer16(entry.scbAddress))
-        .Set("MessageSize", Integer16(entry.messageSize))
-        .Set("MessageType", Integer16(entry.messageType))
-        .Set("PacketSize", Integer16(entry.packetSize))
-        .Set("Checksum", Integer16(entry.checksum));
-    rows.push_back(std::move(row));
-  }
-  return rows;
+void SetCommFailColumns(DiagRow& row, const QX7391_DIAG_COMM_FAIL& entry) {
+  row.Set("FailMessageIdx", Integer16(entry.index))
+      .Set("MessageDestination", Integer16(entry.destination))
+      .Set("CommFailType", Integer16(entry.commFailType))
+      .Set("MessageSource", Integer16(entry.messageSource))
+      .Set("ScbAddress", Integer16(entry.scbAddress))
+      .Set("MessageSize", Integer16(entry.messageSize))
+      .Set("MessageType", Integer16(entry.messageType))
+      .Set("PacketSize", Integer16(entry.packetSize))
+      .Set("Checksum", Integer16(entry.checksum));
 }
 
-std::vector<DiagRow> CommErrorRows(const QX7391_DIAGNOSTIC_INFO& info, int32_t count) {
-  std::vector<DiagRow> rows;
-  for (int32_t i = 0; i < count; ++i) {
-    const QX7391_DIAG_COMM_ERR& entry = info.commErrs[i];
-    DiagRow row = NodeRow(info);
-    row.Set("TypeOfCommErr", Integer16(entry.type))
-        .Set("Assembly", Integer16(entry.assembly))
-        .Set("Count", Integer16(entry.count));
-    rows.push_back(std::move(row));
-  }
-  return rows;
+void SetCommErrorColumns(DiagRow& row, const QX7391_DIAG_COMM_ERR& entry) {
+  row.Set("TypeOfCommErr", Integer16(entry.type))
+      .Set("Assembly", Integer16(entry.assembly))
+      .Set("Count", Integer16(entry.count));
 }
 
-std::vector<DiagRow> AssemblyErrorRows(const QX7391_DIAGNOSTIC_INFO& info, int32_t count) {
-  std::vector<DiagRow> rows;
-  for (int32_t i = 0; i < count; ++i) {
-    const QX7391_DIAG_ASSEMBLY_ERR& entry = info.assemblyErrs[i];
-    DiagRow row = NodeRow(info);
-    row.Set("Assembly", Integer16(entry.assembly))
-        .Set("HighestQueue", Value(entry.highestQueue))
-        .Set("HeadSave", Value(entry.headSave))
-        .Set("TailSave", Value(entry.tailSave))
-        .Set("WatchdogUpdateCount", Value(entry.watchdogUpdateCount));
-    rows.push_back(std::move(row));
-  }
-  return rows;
+void SetAssemblyErrorColumns(DiagRow& row, const QX7391_DIAG_ASSEMBLY_ERR& entry) {
+  row.Set("Assembly", Integer16(entry.assembly))
+      .Set("HighestQueue", Value(entry.highestQueue))
+      .Set("HeadSave", Value(entry.headSave))
+      .Set("TailSave", Value(entry.tailSave))
+      .Set("WatchdogUpdateCount", Value(entry.watchdogUpdateCount));
 }
 
 DiagRow OverflowRow(const QX7391_DIAGNOSTIC_INFO& info, int32_t assembly, const uint8_t (&packet)[QX7391_DIAG_PACKET_SIZE],
@@ -274,13 +247,20 @@ LEDGERIO_MGR_ERR WriteTable(const DiagTable& table, const std::vector<DiagRow>& 
   });
 }
 
-// A table of a counted list: its entries within the list's room.
-template <typename Rows>
-LEDGERIO_MGR_ERR WriteCountedTable(const DiagTable& table, const QX7391_DIAGNOSTIC_INFO& info, int32_t count,
-                                   int32_t capacity, Rows&& rowsOf, const char* path) {
+// A table of a counted list: a row for each entry within the list's room.
+template <typename Entry, size_t Capacity>
+LEDGERIO_MGR_ERR WriteCountedTable(const DiagTable& table, const QX7391_DIAGNOSTIC_INFO& info,
+                                   const Entry (&entries)[Capacity], int32_t count,
+                                   void (*setColumns)(DiagRow&, const Entry&), const char* path) {
   bool withinRoom = true;
-  const int32_t stored = EntriesToStore(count, capacity, table.name, withinRoom);
-  const LEDGERIO_MGR_ERR result = WriteTable(table, rowsOf(info, stored), path);
+  const int32_t stored = EntriesToStore(count, static_cast<int32_t>(Capacity), table.name, withinRoom);
+  std::vector<DiagRow> rows;
+  for (int32_t i = 0; i < stored; ++i) {
+    DiagRow row = NodeRow(info);
+    setColumns(row, entries[i]);
+    rows.push_back(std::move(row));
+  }
+  const LEDGERIO_MGR_ERR result = WriteTable(table, rows, path);
   return withinRoom ? result : LEDGERIO_MGR_DATABASE_ERROR;
 }
 
@@ -301,14 +281,14 @@ LEDGERIO_MGR_ERR WriteDiagnosticInfoToDatabaseQX7391(const QX7391_DIAGNOSTIC_INF
       WriteTable({"QX7391DiagRebootTimes", {"TypeOfReboot", "ArrayIdx"}}, RebootTimeRows(d), path),
       WriteTable({"QX7391DiagSoftwareClearTimes", {"ArrayIdx"}}, SoftwareClearRows(d), path),
       WriteTable({"QX7391DiagTypeIdErrs", {"TypeOfDevice", "LoopID"}}, TypeIdErrorRows(d), path),
-      WriteCountedTable({"QX7391DiagValidPatterns", {"Assembly", "Bank", "ValidPattern"}}, d, d.validPatternCount,
-                        QX7391_DIAG_VALID_PATTERNS, ValidPatternRows, path),
-      WriteCountedTable({"QX7391DiagCommFailMessages", {"FailMessageIdx", "MessageDestination"}}, d, d.commFailCount,
-                        QX7391_DIAG_COMM_FAILS, CommFailRows, path),
-      WriteCountedTable({"QX7391DiagCommErrs", {"TypeOfCommErr", "Assembly"}}, d, d.commErrCount,
-                        QX7391_DIAG_COMM_ERRS, CommErrorRows, path),
-      WriteCountedTable({"QX7391DiagAssemblyErrs", {"Assembly"}}, d, d.assemblyErrCount, QX7391_DIAG_ASSEMBLY_ERRS,
-                        AssemblyErrorRows, path),
+      WriteCountedTable({"QX7391DiagValidPatterns", {"Assembly", "Bank", "ValidPattern"}}, d, d.validPatterns,
+                        d.validPatternCount, SetValidPatternColumns, path),
+      WriteCountedTable({"QX7391DiagCommFailMessages", {"FailMessageIdx", "MessageDestination"}}, d, d.commFails,
+                        d.commFailCount, SetCommFailColumns, path),
+      WriteCountedTable({"QX7391DiagCommErrs", {"TypeOfCommErr", "Assembly"}}, d, d.commErrs, d.commErrCount,
+                        SetCommErrorColumns, path),
+      WriteCountedTable({"QX7391DiagAssemblyErrs", {"Assembly"}}, d, d.assemblyErrs, d.assemblyErrCount,
+                        SetAssemblyErrorColumns, path),
       WriteTable({"QX7391DiagOverflow", {"Assembly"}}, OverflowRows(d), path),
   };
   for (LEDGERIO_MGR_ERR result : results) {
