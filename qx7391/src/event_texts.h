@@ -25,6 +25,18 @@ void Load(char (&field)[N], uint32_t id) {
   LVQ_RESOURCES::LoadLVQString(id, field, static_cast<int32_t>(N));
 }
 
+// An event's state text by number, left as it is for 0, then its event text by number, or a
+// copy of the state text for 0.
+template <size_t S, size_t E>
+void LoadStateAndEventTexts(char (&stateText)[S], char (&eventText)[E], uint32_t stateId, uint32_t eventId) {
+  if (stateId != 0) Load(stateText, stateId);
+  if (eventId != 0) {
+    Load(eventText, eventId);
+  } else {
+    Put(eventText, stateText);
+  }
+}
+
 // The local time now; tests replace it.
 using LocalTimeSource = std::tm (*)();
 void SetLocalTimeSource(LocalTimeSource source);
@@ -45,6 +57,15 @@ struct AnnunciatorTrouble {
   std::string label;
 };
 AnnunciatorTrouble AnnunciatorTroubleOf(uint8_t indexByte, int32_t system, int32_t node, bool withSystem);
+
+// An event's point becomes the annunciator in trouble, with its address text and trouble label.
+template <typename Event>
+void PutAnnunciatorTrouble(Event& event, const AnnunciatorTrouble& trouble) {
+  event.addr1 = 0;
+  event.addr2 = trouble.annunciator;
+  Put(event.addressText, trouble.address);
+  Put(event.label, trouble.label);
+}
 
 // A trouble text of the catalogue with the annunciator number put in place of its one number
 // conversion (%d, %i or %u, with an optional width); every other character stands as it is.

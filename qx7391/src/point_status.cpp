@@ -46,12 +46,7 @@ void Apply(int32_t code, CURRENT_EVENT& event) {
     (IsTroubleCode(code) ? event.troubleCode : event.eventCode) = code;
     event.eventClass = row.number;
     if (row.level != 0) event.eventLevel = row.level;
-    if (row.stateText != 0) texts::Load(event.shortText, row.stateText);
-    if (row.eventText != 0) {
-      texts::Load(event.eventText, row.eventText);
-    } else {
-      texts::Put(event.eventText, event.shortText);
-    }
+    texts::LoadStateAndEventTexts(event.shortText, event.eventText, row.stateText, row.eventText);
     if (code == 152) event.displayable = 0;
     if (code == 153) texts::Load(event.label, kCcbeLabel);
     if (code == 200) event.flagAfterDisplayable = 1;
@@ -134,11 +129,7 @@ bool QX7391_DATA_REFRESH_PACKET_MESS::Decode(const unsigned char* data, uint32_t
   if (*code == 100 || *code == 152 || *code == 200 || *code == 300) return true;
 
   if (e.pointType == DEVICE_ANNUNCIATOR) {
-    const texts::AnnunciatorTrouble trouble = texts::AnnunciatorTroubleOf(data[1], e.siteNumber, e.node, withSystem);
-    e.addr1 = 0;
-    e.addr2 = trouble.annunciator;
-    texts::Put(e.addressText, trouble.address);
-    texts::Put(e.label, trouble.label);
+    texts::PutAnnunciatorTrouble(e, texts::AnnunciatorTroubleOf(data[1], e.siteNumber, e.node, withSystem));
   } else if (e.pointType == DEVICE_PANEL) {
     texts::Put(e.label, QX7391_DEVICE_TABLE::GetSystemTroubleString(data[1]));
   } else if (*code == 125 || *code == 325) {

@@ -68,12 +68,7 @@ void Apply(const CodeRow& row, QX7391_EVENT& event) {
   if (row.secondCode != 0) event.secondEventCode = row.secondCode;
   event.eventNumber = row.number;
   if (row.level != 0) event.eventLevel = row.level;
-  if (row.stateText != 0) texts::Load(event.stateText, row.stateText);
-  if (row.eventText != 0) {
-    texts::Load(event.eventText, row.eventText);
-  } else {
-    texts::Put(event.eventText, event.stateText);
-  }
+  texts::LoadStateAndEventTexts(event.stateText, event.eventText, row.stateText, row.eventText);
 }
 
 // A trouble reported in place of the event, by the event's class.
@@ -135,12 +130,9 @@ bool SIGNAL_INFORMATION_MESS::Decode(const unsigned char* data, uint32_t length,
   const Group group = GroupOf(code);
   if (group == Group::Annunciator) {
     const texts::AnnunciatorTrouble trouble = texts::AnnunciatorTroubleOf(data[2], e.systemNumber, e.node, withSystem);
-    texts::Put(e.addressText, trouble.address);
-    e.addr1 = 0;
-    e.addr2 = trouble.annunciator;
+    texts::PutAnnunciatorTrouble(e, trouble);
     e.pointType = DEVICE_ANNUNCIATOR;
     e.troubleIndex = trouble.troubleIndex;
-    texts::Put(e.label, trouble.label);
     return true;
   }
   if (group == Group::System) {
