@@ -19,7 +19,7 @@ struct PORT_SETTINGS {
   // Write failures are not reported: the settings stay in force for this run.
   void SavePortSettings() const;
 
-  // The manual-RTS argument of the link. Auto-Configure switches RTS by hand: this platform has
-  // no driver that toggles it around a write.
-  bool ManualRts() const { return rtsControl != kRtsOff; }
+  // The manual-RTS argument of the link. Auto-Configure leaves RTS to the port, which raises it
+  // around each write itself (the driver's RS-485 mode, or the port layer where there is none).
+  bool ManualRts() const { return rtsControl == kRtsOn; }
 };

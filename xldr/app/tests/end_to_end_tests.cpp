@@ -1,18 +1,16 @@
-// The program's dialog, transfer core and link together against the panel simulator on a
-// pseudo-terminal: a download of a node into the panel, then an upload of it back into a new
-// database, both started with the dialog's own controls.
-#include <signal.h>
-
+// The program as main() puts it together, against the panel simulator on a pseudo-terminal: a
+// download of a node into the panel, then an upload of it back into a new database, both
+// started with the dialog's own controls.
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QLineEdit>
 
 #include <prolarch/ledgerio/device_tables.h>
 #include <prolarch/ledgerio/system_tables.h>
@@ -22,28 +20,24 @@
 
 #include "app_fixture.h"
 #include "colour_log.h"
-#include <prolarch/xldr/node_database.h>
-#include "qt_event_loop.h"
-#include "scaled_clock.h"
 #include "texts.h"
-#include "xldr_transfers.h"
+#include "time_scale.h"
+#include "xldr_program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint8_t kNode = 5;
-// The program and the simulator both run this many times faster than the wall clock.
-constexpr double kTimeScale = 100;
 constexpr int kDevices = 3;
 
-// The panel simulator on a pseudo-terminal of its own, at the test's time scale.
+// The panel simulator on a pseudo-terminal of its own, at the program's time scale.
 class PANEL {
 public:
   PANEL(const fs::path& folder, const std::string& name, const QStringList& extra) {
-    QStringList arguments{"--node", QString::number(kNode), "--loops", "1", "--time-scale", QString::number(1 / kTimeScale),
+    QStringList arguments{"--node", QString::number(kNode), "--loops", "1", "--time-scale", QString::number(1 / TimeScale()),
                           // The simulator's 15 ms frame gap stays 15 ms of real time.
-                          "--gap-ms", QString::number(15 * kTimeScale), "--save",
+                          "--gap-ms", QString::number(15 * TimeScale()), "--save",
                           QString::fromStdString((folder / (name + ".bin")).string()), "--log",
                           QString::fromStdString((folder / (name + ".log")).string())};
     process_.start(QStringLiteral(PANELSIM_PROGRAM), arguments + extra);
@@ -70,26 +64,19 @@ private:
 
 class EndToEndTest : public AppTest {
 protected:
-  EndToEndTest() : clock_(kTimeScale), loop_(clock_), link_(MakeProcessLink(&clock_, loop_)) {}
-
   XLDR_MAIN_DIALOG& Program() {
     if (!program_) {
-      program_ = std::make_unique<XLDR_MAIN_DIALOG>(*link_, [this](TransferManagerOwner& owner, TransferLog& log,
-                                                                   const SLOT_DISPLAY& display, QWidget& window) {
-        return std::make_unique<XLDR_TRANSFERS>(loop_, *link_, database_, tables_, owner, log, display, window);
-      });
-      program_->show();
+      program_ = std::make_unique<XLDR_PROGRAM>();
+      program_->Dialog().show();
     }
-    return *program_;
+    return program_->Dialog();
   }
 
   // Presses the button, answers the dialogs as the script says, and waits until the transfer
   // has run and ended; true when the log then holds `doneText`.
   bool Transfer(const char* button, const std::function<void(QWidget&)>& selectNode, uint32_t doneText) {
-    bool started = false;
     OnNextModal(selectNode, [&] { Child<QPushButton>(Program(), button).click(); });
-    started = WaitUntil([&] { return Program().LinkMode() == XLDR_MAIN_DIALOG::kTransfer; }, 30000);
-    if (!started) return false;
+    if (!WaitUntil([&] { return Program().LinkMode() == XLDR_MAIN_DIALOG::kTransfer; }, 30000)) return false;
     if (!WaitUntil([&] { return Program().LinkMode() == XLDR_MAIN_DIALOG::kIdle; }, 240000)) return false;
     for (const std::string& line : Program().Log().Lines())
       if (line.ends_with(texts::Text(doneText))) return true;
@@ -102,12 +89,7 @@ protected:
     return text;
   }
 
-  LedgerioTransferDatabase database_;
-  NonvolImageDatabase tables_;
-  SCALED_CLOCK clock_;
-  QT_EVENT_LOOP loop_;
-  std::unique_ptr<LINK> link_;
-  std::unique_ptr<XLDR_MAIN_DIALOG> program_;
+  std::unique_ptr<XLDR_PROGRAM> program_;
 };
 
 QX7391_DEVICE_DATA Detector(int32_t address) {

@@ -24,7 +24,7 @@ TEST_F(XldrProgramTest, SecondStartEndsAtOnceWhileTheFirstRunsOn) {
 
   QProcess first;
   first.setProcessEnvironment(environment);
-  first.start(QStringLiteral(XLDR_PROGRAM), {});
+  first.start(QStringLiteral(XLDR_EXECUTABLE), {});
   ASSERT_TRUE(first.waitForStarted(30000));
   // The first copy holds its lock once it is up.
   QDeadlineTimer deadline(60000);
@@ -35,7 +35,7 @@ TEST_F(XldrProgramTest, SecondStartEndsAtOnceWhileTheFirstRunsOn) {
 
   QProcess second;
   second.setProcessEnvironment(environment);
-  second.start(QStringLiteral(XLDR_PROGRAM), {});
+  second.start(QStringLiteral(XLDR_EXECUTABLE), {});
   ASSERT_TRUE(second.waitForFinished(60000)) << "a second copy that showed its window would run on";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);

@@ -68,8 +68,8 @@ TEST_F(PortSettingsTest, DamagedOrOutOfRangeValuesFallBackToTheDefault) {
   }
 }
 
-TEST(PortSettings, ManualRtsIsOffOnlyWhenSwitchedOff) {
-  EXPECT_TRUE(PORT_SETTINGS{.rtsControl = PORT_SETTINGS::kRtsAuto}.ManualRts());
+TEST(PortSettings, ManualRtsOnlyWhenSwitchedOn) {
+  EXPECT_FALSE(PORT_SETTINGS{.rtsControl = PORT_SETTINGS::kRtsAuto}.ManualRts());
   EXPECT_FALSE(PORT_SETTINGS{.rtsControl = PORT_SETTINGS::kRtsOff}.ManualRts());
   EXPECT_TRUE(PORT_SETTINGS{.rtsControl = PORT_SETTINGS::kRtsOn}.ManualRts());
 }
