@@ -4,6 +4,8 @@
 
 std::string ChooseFile(const prolarch::ui::FileRequest& request, const std::string& defaultExtension) {
   std::string path = prolarch::ui::Current().ChooseFile(request);
-  if (!path.empty() && !std::filesystem::path(path).has_extension()) path += "." + defaultExtension;
+  std::error_code error;
+  if (!path.empty() && !std::filesystem::path(path).has_extension() && !std::filesystem::exists(path, error))
+    path += "." + defaultExtension;
   return path;
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include <prolarch/ledgerio/node_tables.h>
+#include <prolarch/platform/registry.h>
 
 #include "add_new_node_dialog.h"
 #include "app_fixture.h"
@@ -57,10 +58,12 @@ TEST_F(PortSelectTest, OkStoresTheChoiceAsDecimalTextsAndCancelChangesNothing) {
   EXPECT_EQ(Dialog().PortSettings().commPort, 4);
   EXPECT_EQ(Dialog().PortSettings().connectorHardware, 2);
   EXPECT_EQ(Dialog().PortSettings().rtsControl, 3);
-  const PORT_SETTINGS stored = PORT_SETTINGS::LoadPortSettings();
-  EXPECT_EQ(stored.commPort, 4);
-  EXPECT_EQ(stored.connectorHardware, 2);
-  EXPECT_EQ(stored.rtsControl, 3);
+  for (const auto& [name, text] : {std::pair{"Comm Port", "4"}, {"Connector Hardware", "2"}, {"RTS Control", "3"}}) {
+    char stored[80] = {};
+    ASSERT_EQ(prolarch::registry::SettingsStore::Default().ReadText(PORT_SETTINGS::kKey, name, stored, sizeof stored,
+                                                                    nullptr), 0) << name;
+    EXPECT_STREQ(stored, text) << name;
+  }
 
   OnNextModal([](QWidget& dialog) {
     EXPECT_TRUE(Child<QRadioButton>(dialog, "RtsOn").isChecked()) << "the dialog shows the settings in force";

@@ -91,6 +91,16 @@ TEST_F(MainDialogTest, DownloadConnectsWithThePortSettingsAndSubmitsTheChosenNod
   EXPECT_TRUE(BoxTexts().empty()) << "a download asks no confirmation";
 }
 
+TEST_F(MainDialogTest, ChosenFileWithoutAnExtensionIsTakenAsNamedWhenItExists) {
+  const std::string database = NewDatabase("site");
+  AddNodeRows(database, {{1, 12}});
+  Start(false, database, "12");
+  EXPECT_EQ(Dialog().DatabasePath(), database);
+  EXPECT_FALSE(std::filesystem::exists(database + ".mdb")) << "no fresh database made beside it";
+  ASSERT_EQ(core_->submits.size(), 1u);
+  EXPECT_EQ(core_->submits[0].databasePath, database);
+}
+
 TEST_F(MainDialogTest, UploadIntoAMissingFileCreatesItFromTheTemplate) {
   InstallTemplateFolder();
   const std::string database = (folder_ / "new").string();
