@@ -1,6 +1,5 @@
 #include "about_dialog.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,11 @@
 #include <QVBoxLayout>
 
 #include "texts.h"
+
+namespace {
+// The release the settings store names this program by (its install key ends in it).
+constexpr const char* kVersion = "3.0";
+}  // namespace
 
 ABOUT_DIALOG::ABOUT_DIALOG(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("About"));
@@ -24,7 +28,7 @@ ABOUT_DIALOG::ABOUT_DIALOG(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   title->setFont(bold);
   column->addWidget(title);
-  auto* version = new QLabel(QStringLiteral("Upload/download program, version %1").arg(QApplication::applicationVersion()), this);
+  auto* version = new QLabel(QStringLiteral("Upload/download program, version %1").arg(QLatin1String(kVersion)), this);
   version->setObjectName(QStringLiteral("Version"));
   column->addWidget(version);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

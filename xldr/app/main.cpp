@@ -22,5 +22,7 @@ int main(int argc, char** argv) {
     dialog.raise();
     dialog.activateWindow();
   });
-  return dialog.exec();
+  // Exit closes the dialog as accepted; the program still ends normally.
+  dialog.exec();
+  return 0;
 }

@@ -1,4 +1,4 @@
-// The small dialogs: Port Select, Select Node and Add New Node.
+// The small dialogs: Port Select, Select Node, Add New Node and About.
 #include <fstream>
 
 #include <QButtonGroup>
@@ -207,6 +207,16 @@ TEST_F(AddNewNodeTest, AcceptedNodeJoinsTheListInTextOrder) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(items, (std::vector<std::string>{"12", "7", "99"}));
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+using AboutTest = AppTest;
+
+TEST_F(AboutTest, ShowsTheProgramsTitleAndItsVersion) {
+  OnNextModal([](QWidget& about) {
+    EXPECT_EQ(Child<QLabel>(about, "Title").text(), QStringLiteral("RURADE40"));
+    EXPECT_EQ(Child<QLabel>(about, "Version").text(), QStringLiteral("Upload/download program, version 3.0"));
+    Child<QPushButton>(about, "OK").click();
+  }, [&] { Dialog().About(); });
 }
 
 }  // namespace
