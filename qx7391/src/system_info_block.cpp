@@ -15,6 +15,7 @@ using qx7391::ImageBytes;
 namespace {
 
 constexpr int32_t kLoops = 10;
+constexpr int32_t kFourLoops = 4;
 constexpr int32_t kStyle6 = 6;
 
 // One bit per flag, set when the flag is exactly 1.
@@ -43,10 +44,13 @@ void PadJobName(char (&jobName)[41]) {
 }
 
 void MergePanelLoops(const QX7391_SYSTEM_DATA& panel, QX7391_SYSTEM_DATA& node) {
+  // A four-loop panel has no loops beyond its fourth, whatever its record says.
+  const int32_t panelLoops = panel.qx7391Database == 1 ? kLoops : kFourLoops;
   for (int32_t loop = 1; loop <= kLoops; ++loop) {
-    if (panel.loopStyle[loop] == 0) node.loopStyle[loop] = 0;
-    if (node.loopStyle[loop] == 0 && panel.loopStyle[loop] != 0) {
-      node.loopStyle[loop] = panel.loopStyle[loop];
+    const int32_t panelStyle = loop <= panelLoops ? panel.loopStyle[loop] : 0;
+    if (panelStyle == 0) node.loopStyle[loop] = 0;
+    if (node.loopStyle[loop] == 0 && panelStyle != 0) {
+      node.loopStyle[loop] = panelStyle;
       node.detectorMode[loop] = panel.detectorMode[loop];
       node.moduleMode[loop] = panel.moduleMode[loop];
     }
@@ -119,15 +123,15 @@ void WriteBlockC(const ImageBytes& bytes, const QX7391_SYSTEM_DATA& node, unsign
   bytes.Copy(3, 0, qx7391::kCpuPatterns.first, patterns, sizeof patterns);
 }
 
-// The valid patterns of the memory the QB board keeps, and the byte that tells the panel
-// which layout the database was made for.
-void WriteFixedBytes(const ImageBytes& bytes, const QX7391_SYSTEM_DATA& database) {
+// The valid patterns of the memory the QB board keeps, and the bytes that tell the panel
+// which layout its memory is in.
+void WriteFixedBytes(const ImageBytes& bytes, const QX7391_SYSTEM_DATA& node) {
   bytes.Put(2, 1, 0x0100, 0x55);
   bytes.Put(2, 1, 0x0101, 0xAA);
   bytes.Put(2, 1, 0x0108, 60);
   bytes.Put(2, 1, qx7391::kQbPatternB1.first, 0xB1);
   bytes.Put(2, 1, qx7391::kQbPattern5B.first, 0x5B);
-  if (database.qx7391Database != 0) {
+  if (node.qx7391Database != 0) {
     bytes.Put(3, 0, qx7391::kTenLoopLayout.panelKindMarker, 0xAB);
     bytes.Put(3, 1, qx7391::kTenLoopKindBytes.first, 0x5B);
     bytes.Put(3, 1, qx7391::kTenLoopKindBytes.last, 0x5D);
@@ -141,6 +145,10 @@ void WriteFixedBytes(const ImageBytes& bytes, const QX7391_SYSTEM_DATA& database
 XLDR_ERR NONVOL_IMAGE_QX7391::BuildSystemInfoToNode() {
   nodeSystem_ = databaseSystem_;
   PadJobName(nodeSystem_.jobName);
+  // A database made for the other panel kind is still sent, but the panel's own layout
+  // decides where its tables lie: the ranges walked, the layout bits and the kind markers
+  // follow the panel, so that nothing is written at the other layout's addresses.
+  nodeSystem_.qx7391Database = panelSystem_.qx7391Database;
   MergePanelLoops(panelSystem_, nodeSystem_);
   nodeSystem_.txbSupportsDualPort = panelSystem_.txbSupportsDualPort;
   nodeSystem_.qb5512Installed = panelSystem_.qb5512Installed;
@@ -151,6 +159,6 @@ XLDR_ERR NONVOL_IMAGE_QX7391::BuildSystemInfoToNode() {
   WriteBlockA(bytes, nodeSystem_);
   WriteBlockB(bytes, nodeSystem_);
   WriteBlockC(bytes, nodeSystem_, node_);
-  WriteFixedBytes(bytes, databaseSystem_);
+  WriteFixedBytes(bytes, nodeSystem_);
   return panelSystem_.qx7391Database != databaseSystem_.qx7391Database ? XLDR_PANEL_KIND_DIFFERS : XLDR_SUCCESS;
 }

@@ -180,7 +180,9 @@ TEST_F(ImageLoaders, SystemDataOfTheOtherPanelKindIsAWarning) {
   panel.qx7391Database = 1;  // the panel is a ten-loop one; the database's node is not
   NewImage(2, KELVA_NODE_QX7391, panel);
   EXPECT_EQ(image_->LoadSystemAndMiscInfoIntoBuffer(path.c_str()), XLDR_PANEL_KIND_DIFFERS);
-  EXPECT_EQ(image_->Byte(3, 0, 0xFB08), 0xAB);
+  EXPECT_EQ(image_->GetNodeSystemInfo().qx7391Database, 1);  // the panel's layout
+  EXPECT_EQ(image_->Byte(3, 0, 0xFFAC), 0xAB);
+  EXPECT_EQ(image_->Byte(3, 0, 0xFB08), 0x00);
 
   NewImage(9, KELVA_NODE_QX7391);  // no such node
   EXPECT_EQ(image_->LoadSystemAndMiscInfoIntoBuffer(path.c_str()), XLDR_FAILURE);

@@ -1,10 +1,15 @@
-// The system-information block: the record merged for the download, the warning when the
-// database was made for the other panel kind, the battery byte and the block's bytes.
+// The system-information block: the record merged for the download, a database made for
+// the other panel kind, the battery byte and the block's bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include <prolarch/qx7391/nonvol_range_mgr.h>
+
+#include "nonvol_range_tables.h"
 #include "nonvol_test_image.h"
 
 namespace {
@@ -90,27 +95,61 @@ TEST_F(SystemInfoBlock, DatabaseRecordTakesThePanelsLoopsAndBoards) {
   EXPECT_EQ(std::memcmp(&image_->Bytes()[0x10000 + 0x7C07], node.jobName, 40), 0);
 }
 
-TEST_F(SystemInfoBlock, PanelKindDisagreementIsAWarningAndTheBlockIsBuilt) {
-  struct Case {
-    uint8_t panelKind, databaseKind;
-    XLDR_ERR expected;
-  };
-  const Case cases[] = {{1, 1, XLDR_SUCCESS}, {0, 0, XLDR_SUCCESS}, {1, 0, XLDR_PANEL_KIND_DIFFERS},
-                        {0, 1, XLDR_PANEL_KIND_DIFFERS}};
-  for (const Case& c : cases) {
-    image_->InitNonvolImage(21, KELVA_NODE_QX7391);
-    panel_.qx7391Database = c.panelKind;
-    database().qx7391Database = c.databaseKind;
-    StorePanel();
-    EXPECT_EQ(image_->BuildSystemInfoToNode(), c.expected);
+// The blocks a download walks for the node record, in order.
+std::vector<std::array<uint8_t, 4>> DownloadWalk(const QX7391_SYSTEM_DATA& node) {
+  NONVOL_RANGE_MGR_QX7391 ranges;
+  std::vector<std::array<uint8_t, 4>> blocks;
+  if (ranges.InitRangePtrs(node, 4, 0) != XLDR_RANGE_NEW_RANGE) return blocks;
+  do {
+    std::array<uint8_t, 4> block{};
+    ranges.GetCurrentNonvolBlockPtrs(0, block[0], block[1], block[2], block[3]);
+    blocks.push_back(block);
+  } while (ranges.AdvanceRangePtrs(0) != XLDR_RANGE_PAST_END);
+  return blocks;
+}
+
+TEST_F(SystemInfoBlock, ADatabaseOfTheOtherPanelKindIsSentInThePanelsOwnLayout) {
+  for (const bool tenLoopPanel : {true, false}) {
+    SCOPED_TRACE(tenLoopPanel ? "ten-loop panel" : "four-loop panel");
+    const uint8_t panelKind = tenLoopPanel ? 1 : 0;
+    // The same node made for the panel's kind, then for the other one: only the warning
+    // differs, never the record the ranges follow nor a byte of the image.
+    std::unique_ptr<TestImage> sameKind;
+    for (const bool otherKind : {false, true}) {
+      image_ = std::make_unique<TestImage>();
+      image_->InitNonvolImage(21, tenLoopPanel ? KELVA_NODE_QX7391 : KELVA_NODE_QZ1190);
+      panel_.qx7391Database = panelKind;
+      database().qx7391Database = otherKind ? 1 - panelKind : panelKind;
+      database().deviceBlink = 1;
+      for (int loop = 1; loop <= 10; ++loop) {
+        panel_.loopStyle[loop] = 4;  // a four-loop panel's record claiming more changes nothing
+        database().loopStyle[loop] = 6;
+        database().detectorMode[loop] = 1;
+      }
+      StorePanel();
+      EXPECT_EQ(image_->BuildSystemInfoToNode(), otherKind ? XLDR_PANEL_KIND_DIFFERS : XLDR_SUCCESS);
+      const QX7391_SYSTEM_DATA& node = image_->GetNodeSystemInfo();
+      EXPECT_EQ(node.qx7391Database, panelKind);
+      for (int loop = 1; loop <= 10; ++loop) EXPECT_EQ(node.loopStyle[loop], loop <= 4 || tenLoopPanel ? 6 : 0);
+      if (!otherKind) {
+        sameKind = std::move(image_);
+        continue;
+      }
+      EXPECT_EQ(DownloadWalk(node), DownloadWalk(sameKind->GetNodeSystemInfo()));
+      NONVOL_RANGE_MGR_QX7391 ranges;
+      ranges.InitRangePtrs(node, 4, 0);
+      EXPECT_EQ(ranges.GetNumRangesInTable(),
+                tenLoopPanel ? qx7391::kTenLoopRanges.size() : qx7391::kFourLoopRanges.size());
+      EXPECT_TRUE(image_->Bytes() == sameKind->Bytes());
+    }
+    // The layout bits and kind markers are the panel's.
+    EXPECT_EQ(Byte(3, 0, 0x7B00), tenLoopPanel ? 0xFF : 0x0F);
+    EXPECT_EQ(Byte(3, 0, 0x7B01), tenLoopPanel ? 0x07 : 0x0C);
     EXPECT_EQ(Byte(3, 0, 0x7B18), 0x55);
-    EXPECT_EQ(Byte(3, 0, 0x7D2A), 0xB1);
-    // The block describes the database's kind, the record the download is made from.
-    EXPECT_EQ(Byte(3, 0, 0x7B01) & 0x08, c.databaseKind == 0 ? 0x08 : 0x00);
-    EXPECT_EQ(Byte(3, 0, 0xFFAC), c.databaseKind != 0 ? 0xAB : 0x00);
-    EXPECT_EQ(Byte(3, 1, 0xE400), c.databaseKind != 0 ? 0x5B : 0x00);
-    EXPECT_EQ(Byte(3, 1, 0xE401), c.databaseKind != 0 ? 0x5D : 0x00);
-    EXPECT_EQ(Byte(3, 0, 0xFB08), c.databaseKind != 0 ? 0x00 : 0xAB);
+    EXPECT_EQ(Byte(3, 0, 0xFFAC), tenLoopPanel ? 0xAB : 0x00);
+    EXPECT_EQ(Byte(3, 1, 0xE400), tenLoopPanel ? 0x5B : 0x00);
+    EXPECT_EQ(Byte(3, 1, 0xE401), tenLoopPanel ? 0x5D : 0x00);
+    EXPECT_EQ(Byte(3, 0, 0xFB08), tenLoopPanel ? 0x00 : 0xAB);
   }
 }
 

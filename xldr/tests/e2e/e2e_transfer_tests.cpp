@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,21 @@ std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage
   return data;
 }
 
-// The image a download builds from the database at `path` for the node `panel` describes.
-std::unique_ptr<NONVOL_IMAGE_QX7391> ImageFromDatabase(const QX7391_SYSTEM_DATA& panel, const std::string& path) {
+uint8_t PanelByte(const panelsim::MemoryImage& memory, uint8_t memoryType, uint8_t bank, uint16_t address) {
+  uint8_t byte = 0;
+  memory.read(memoryType, bank, address, std::span(&byte, 1));
+  return byte;
+}
+
+// The image a download builds from the database at `path` for the ten-loop node `panel`
+// describes; `systemResult` is what its system loader gives.
+std::unique_ptr<NONVOL_IMAGE_QX7391> ImageFromDatabase(const QX7391_SYSTEM_DATA& panel, const std::string& path,
+                                                       XLDR_ERR systemResult = XLDR_SUCCESS) {
   auto image = std::make_unique<NONVOL_IMAGE_QX7391>();
   image->InitNonvolImage(kNode, KELVA_NODE_QX7391);
   image->StoreSystemInfoFromNode(&panel);
   NonvolImageDatabase tables;
-  EXPECT_EQ(tables.LoadSystemAndMiscInfo(*image, path), XLDR_SUCCESS);
+  EXPECT_EQ(tables.LoadSystemAndMiscInfo(*image, path), systemResult);
   for (const uint8_t kind : {1, 2}) {
     for (uint8_t loop = 1; loop <= 10; ++loop) EXPECT_EQ(tables.LoadDeviceInfo(*image, kind, loop, path), XLDR_SUCCESS);
   }
@@ -238,6 +247,40 @@ TEST_F(EndToEnd, ADownloadOfAFixtureNodeLeavesThePanelHoldingTheImageOfTheDataba
   EXPECT_FALSE(session.Logged("Error"));
   ASSERT_NE(session.Operation().PanelSystem(), nullptr);
   ExpectPanelHoldsTheImage(*ImageFromDatabase(*session.Operation().PanelSystem(), databasePath_));
+}
+
+TEST_F(EndToEnd, AFourLoopDatabaseGoesIntoATenLoopPanelInThePanelsLayout) {
+  ASSERT_TRUE(WriteFixtureNode(kNode, databasePath_, /*qx7391Database=*/0));
+  StartPanel(kNode, kLoops2And5);
+  TransferSession session(clock_);
+  NonvolImageDatabase tables;
+  Run(session, kTransferKindDownload, &tables);
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kConfigurationDiffers, TextSource::Resource)));
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+  const QX7391_SYSTEM_DATA* panel = session.Operation().PanelSystem();
+  ASSERT_NE(panel, nullptr);
+
+  // The blocks went out by the ten-loop table, and nothing by the four-loop one. (A block
+  // comes twice in a row where two ranges share it, or where it had to be sent again.)
+  using Address = std::array<uint8_t, 4>;
+  const auto append = [](std::vector<Address>& blocks, const Address& block) {
+    if (blocks.empty() || blocks.back() != block) blocks.push_back(block);
+  };
+  std::vector<Address> sent;
+  for (const panelsim::LogEntry& entry : panel_->log()) {
+    if (entry.kind != panelsim::LogKind::Received || entry.bytes.size() < 6 || entry.bytes[1] != 0x34) continue;
+    append(sent, {entry.bytes[2], entry.bytes[3], entry.bytes[4], entry.bytes[5]});
+  }
+  std::vector<Address> expected;
+  for (const NONVOL_BLOCK_DATA& block : BlocksOf(*panel, kTransferKindDownload)) {
+    append(expected, {block.memoryType, block.bank, block.page, block.half});
+  }
+  EXPECT_EQ(sent, expected);
+  ExpectPanelHoldsTheImage(*ImageFromDatabase(*panel, databasePath_, XLDR_PANEL_KIND_DIFFERS));
+  const panelsim::MemoryImage memory = panel_->memory();
+  EXPECT_EQ(PanelByte(memory, 3, 0, 0xFFAC), 0xAB);  // the ten-loop kind markers
+  EXPECT_EQ(PanelByte(memory, 3, 1, 0xE400), 0x5B);
+  EXPECT_EQ(PanelByte(memory, 3, 0, 0x7B01) & 0x08, 0);
 }
 
 TEST_F(EndToEnd, AnUploadFillsAFreshDatabaseWithTheNodeThePanelHolds) {

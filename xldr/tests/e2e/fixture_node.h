@@ -10,11 +10,12 @@
 
 // A node as the editor stores it, with loops 2 and 5: every detector and module of both
 // loops, every zone (CBE and CCBE equations among them), and four annunciators with their
-// points. Returns false when a writer fails.
-inline bool WriteFixtureNode(uint8_t node, const std::string& path) {
+// points; made for a ten-loop panel unless `qx7391Database` is 0. Returns false when a
+// writer fails.
+inline bool WriteFixtureNode(uint8_t node, const std::string& path, uint8_t qx7391Database = 1) {
   QX7391_SYSTEM_DATA system;
   system.node = node;
-  system.qx7391Database = 1;
+  system.qx7391Database = qx7391Database;
   std::snprintf(system.jobName, sizeof system.jobName, "FIXTURE NODE %d", node);
   system.zoneBoundary = 100;
   system.alarmVerificationTime = 30;
