@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
+#include <ctime>
 
 #include "termios_settings.h"
 
@@ -29,10 +29,15 @@ bool TotalDeadline(Duration start, uint32_t multiplier, size_t count, uint32_t c
   return true;
 }
 
-int PollTimeoutMs(Duration realSpan) {
-  if (realSpan <= Duration::zero()) return 0;
-  const auto ms = std::chrono::ceil<milliseconds>(realSpan).count();
-  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+// The wait left, to the nanosecond: rounded up to whole milliseconds it would hold every
+// read up to a millisecond past its time-out, once per cycle of the link.
+timespec PollTimeout(Duration realSpan) {
+  if (realSpan <= Duration::zero()) return {};
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(realSpan);
+  timespec timeout{};
+  timeout.tv_sec = static_cast<time_t>(seconds.count());
+  timeout.tv_nsec = static_cast<decltype(timeout.tv_nsec)>((realSpan - seconds).count());
+  return timeout;
 }
 }  // namespace
 
@@ -203,17 +208,17 @@ SerialIo SerialPort::Read(uint8_t* buffer, size_t capacity, size_t& received) {
 SerialIo SerialPort::WaitFor(short events, Duration deadline, bool hasDeadline, bool& timedOut) {
   timedOut = false;
   for (;;) {
-    int timeoutMs = -1;
+    timespec timeout{};
     if (hasDeadline) {
       const Duration now = clock_.Now();
       if (now >= deadline) {
         timedOut = true;
         return SerialIo::Ok;
       }
-      timeoutMs = PollTimeoutMs(clock_.RealSpan(deadline - now));
+      timeout = PollTimeout(clock_.RealSpan(deadline - now));
     }
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {fd_, events, 0}};
-    const int n = ::poll(fds, 2, timeoutMs);
+    const int n = ::ppoll(fds, 2, hasDeadline ? &timeout : nullptr, nullptr);
     if (n < 0) {
       if (errno == EINTR) continue;
       return SerialIo::Failed;
