@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
+#include <prolarch/platform/scaled_clock.h>
 #include <prolarch/xldr/node_database.h>
 
 #include "link.h"
 #include "main_dialog.h"
 #include "qt_event_loop.h"
-#include "scaled_clock.h"
 
 // The program as it runs: the main dialog on the process's link and on the transfer core with
 // its databases, all on the Qt event loop and the program's clock (PROLARCH_TIME_SCALE times the
@@ -19,7 +19,7 @@ public:
 
 private:
   // In the order of building; the dialog and its transfer core go first.
-  SCALED_CLOCK clock_;
+  ScaledClock clock_;
   QT_EVENT_LOOP loop_;
   std::unique_ptr<LINK> link_;
   LedgerioTransferDatabase database_;

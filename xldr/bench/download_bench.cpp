@@ -32,12 +32,12 @@
 #include <string>
 #include <vector>
 
-#include <prolarch/qx7391/nonvol_range_mgr.h>
+#include <prolarch/platform/scaled_clock.h>
 #include <prolarch/xldr/resource_ids.h>
 
+#include "panel_memory_check.h"
 #include "panelsim/simulator.h"
 #include "pattern_image_database.h"
-#include "scaled_clock.h"
 #include "transfer_session.h"
 
 namespace fs = std::filesystem;
@@ -216,27 +216,6 @@ Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp) {
   }
   return floor;
 }
-// The panel holds the image in every block of the download, the markers aside.
-bool PanelHoldsImage(const panelsim::PanelSimulator& panel, const NONVOL_IMAGE_QX7391& image) {
-  const panelsim::MemoryImage memory = panel.memory();
-  NONVOL_RANGE_MGR_QX7391 ranges;
-  ranges.InitRangePtrs(image.GetNodeSystemInfo(), kTransferKindDownload, 0);
-  do {
-    NONVOL_BLOCK_DATA block;
-    ranges.GetCurrentNonvolBlockPtrs(0, block.memoryType, block.bank, block.page, block.half);
-    image.GetNonVolBlockFromBuffer(&block);
-    std::array<uint8_t, panelsim::kBlockSize> held{};
-    memory.readBlock({block.memoryType, block.bank, block.page, block.half}, held);
-    const uint16_t address = static_cast<uint16_t>(block.page * 256 + block.half * 128);
-    for (uint32_t i = 0; i < NONVOL_BLOCK_DATA::kDataSize; ++i) {
-      const uint16_t at = static_cast<uint16_t>(address + i);
-      const bool marker = (block.memoryType == 2 && (at == 0x010C || at == 0x0180)) ||
-                          (block.memoryType == 3 && block.bank == 0 && (at == 0x7B1D || at == 0x7B80));
-      if (held[i] != (marker ? 0xEF : block.data[i])) return false;
-    }
-  } while (ranges.AdvanceRangePtrs(0) != XLDR_RANGE_PAST_END);
-  return true;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,7 +264,7 @@ int main(int argc, char** argv) {
   };
   std::printf("ten-loop download, %d block frames, line time x%.0f (%.1f s real), panel %s the image\n",
               floor.blocks, speedUp, realSeconds,
-              PanelHoldsImage(panel, session.Operation().Image()) ? "holds" : "DOES NOT HOLD");
+              DownloadDifference(panel.memory(), session.Operation().Image()).empty() ? "holds" : "DOES NOT HOLD");
   line("wire time of the transfer's frames", floor.wireMs);
   line("panel's answer time", floor.answerMs);
   line("link's read intervals", floor.intervalMs);

@@ -3,12 +3,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <prolarch/platform/scaled_clock.h>
+#include <prolarch/xldr/node_database.h>
+
 #include "abort_prompt_dialog.h"
 #include "app_fixture.h"
 #include "colour_log.h"
-#include <prolarch/xldr/node_database.h>
 #include "qt_event_loop.h"
-#include "scaled_clock.h"
 #include "texts.h"
 #include "xldr_transfers.h"
 
@@ -37,7 +38,7 @@ protected:
 
   LedgerioTransferDatabase database_;
   NonvolImageDatabase tables_;
-  SCALED_CLOCK clock_;
+  ScaledClock clock_;
   QT_EVENT_LOOP loop_;
   std::unique_ptr<XLDR_MAIN_DIALOG> program_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <prolarch/platform/scaled_clock.h>
 #include <prolarch/qx7391/nonvol_range_mgr.h>
 #include <prolarch/xldr/resource_ids.h>
 #include <prolarch/xldr/transfer_log.h>
@@ -17,8 +18,8 @@
 
 #include "panelsim/simulator.h"
 #include "fixture_node.h"
+#include "panel_memory_check.h"
 #include "pattern_image_database.h"
-#include "scaled_clock.h"
 #include "transfer_session.h"
 
 namespace fs = std::filesystem;
@@ -45,19 +46,6 @@ void SeedPanel(panelsim::PanelSimulator& panel) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + type * 31 + bank);
     panel.writeMemory(type, bank, 0, bytes);
   }
-}
-
-// The blocks a transfer of `kind` visits for the node `system` describes, in order.
-std::vector<NONVOL_BLOCK_DATA> BlocksOf(const QX7391_SYSTEM_DATA& system, uint32_t kind, uint32_t flags = 0) {
-  NONVOL_RANGE_MGR_QX7391 ranges;
-  std::vector<NONVOL_BLOCK_DATA> blocks;
-  if (ranges.InitRangePtrs(system, kind, flags) != XLDR_RANGE_NEW_RANGE) return blocks;
-  do {
-    NONVOL_BLOCK_DATA block;
-    ranges.GetCurrentNonvolBlockPtrs(0, block.memoryType, block.bank, block.page, block.half);
-    blocks.push_back(block);
-  } while (ranges.AdvanceRangePtrs(0) != XLDR_RANGE_PAST_END);
-  return blocks;
 }
 
 std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage& memory, const NONVOL_BLOCK_DATA& b) {
@@ -136,21 +124,8 @@ protected:
   // After a download: the panel holds the image in every block the download visits, and the
   // markers of an incomplete download now read complete.
   void ExpectPanelHoldsTheImage(const NONVOL_IMAGE_QX7391& image) {
-    const panelsim::MemoryImage memory = panel_->memory();
-    const std::vector<NONVOL_BLOCK_DATA> blocks = BlocksOf(image.GetNodeSystemInfo(), kTransferKindDownload);
-    ASSERT_GT(blocks.size(), 500u);
-    for (NONVOL_BLOCK_DATA block : blocks) {
-      const auto held = PanelBlock(memory, block);
-      image.GetNonVolBlockFromBuffer(&block);
-      const uint16_t address = static_cast<uint16_t>(block.page * 256 + block.half * 128);
-      for (uint32_t i = 0; i < NONVOL_BLOCK_DATA::kDataSize; ++i) {
-        const uint16_t at = static_cast<uint16_t>(address + i);
-        const bool marker = (block.memoryType == 2 && (at == 0x010C || at == 0x0180)) ||
-                            (block.memoryType == 3 && block.bank == 0 && (at == 0x7B1D || at == 0x7B80));
-        ASSERT_EQ(held[i], marker ? 0xEF : block.data[i])
-            << "type " << int{block.memoryType} << " bank " << int{block.bank} << " address " << std::hex << at;
-      }
-    }
+    ASSERT_GT(BlocksOf(image.GetNodeSystemInfo(), kTransferKindDownload).size(), 500u);
+    EXPECT_EQ(DownloadDifference(panel_->memory(), image), "");
   }
 
   // How many of the panel's notes hold `text`.
