@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 
+#include "history_buffer.h"
+
 namespace ledgerio {
 namespace {
 
@@ -100,5 +102,6 @@ void ResetLedgerioForTesting() {
     state.brandType = KELVA_NODE_NONE;
     state.fixedTime.reset();
   }
+  ledgerio::EmptyHistoryBuffer();
   SetLedgerioLockWaitMsForTesting(LEDGERIO_LOCK_WAIT_MS);
 }

@@ -10,6 +10,7 @@ std::vector<StringText> MergedTexts() {
 #include "texts/utility.inc"
 #include "texts/qx7391.inc"
 #include "texts/xldr.inc"
+#include "texts/ledgerio.inc"
   };
   std::stable_sort(all.begin(), all.end(), [](const StringText& a, const StringText& b) { return a.id < b.id; });
   return all;

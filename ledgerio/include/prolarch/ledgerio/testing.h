@@ -20,5 +20,6 @@ PROLARCH_EXPORT void ReleaseLedgerioLockForTesting();
 // The local time that time stamps take from now on; null restores the computer's clock.
 PROLARCH_EXPORT void SetLedgerioLocalTimeForTesting(const std::tm* fixed);
 
-// Back to the state at load: nothing bound, app type 0, the product wait and the real clock.
+// Back to the state at load: nothing bound, app type 0, no history event waiting, the product
+// wait and the real clock.
 PROLARCH_EXPORT void ResetLedgerioForTesting();
