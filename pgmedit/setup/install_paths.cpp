@@ -6,7 +6,7 @@
 
 #include <prolarch/platform/registry.h>
 
-#include "shell/install_detection.h"
+#include "session/install_detection.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '\0') {

@@ -18,13 +18,13 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
-#include "shell/basic_semantics.h"
-#include "shell/crash_recovery.h"
-#include "shell/database_error.h"
-#include "shell/database_open.h"
+#include "session/basic_semantics.h"
+#include "session/crash_recovery.h"
+#include "session/database_error.h"
+#include "session/database_open.h"
 #include "shell/module_state.h"
 #include "shell/panel.h"
-#include "shell/program_identity.h"
+#include "session/program_identity.h"
 #include "shell/twips.h"
 
 namespace {
@@ -201,12 +201,12 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
   if (unloaded_) return;
   unloaded_ = true;
   Panel* panel = Panel::Instance();
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   if (!Copy_Node_Box->isHidden()) {
     DoFunction[2]->hide();
     DoFunction[0]->hide();
     CloseOtherDb();
-    pgmedit::CloseDatabaseSlot(state.CompareDb, state.CompareDbOpen);
+    state.CompareDb.Close();
     SetBusy(false);
     if (panel) panel->MenuItem("Menu_Main_Node")->setVisible(true);
   }
@@ -245,11 +245,11 @@ void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* descriptio
 }
 
 void Menu::ReadData1() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   data1_.clear();
-  if (state.MainDbOpen != 0 && state.MainDb) {
+  if (state.MainDb.IsOpen()) {
     try {
-      data1_ = pgmedit::ReadNodeList(*state.MainDb);
+      data1_ = pgmedit::ReadNodeList(*state.MainDb.db);
     } catch (const prolarch::dao::DaoError& error) {
       pgmedit::ShowDatabaseError("Data1: ", error);
     }
@@ -259,11 +259,11 @@ void Menu::ReadData1() {
 }
 
 void Menu::ReadData2() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   data2_.clear();
-  if (state.OtherDb) {
+  if (state.OtherDb.IsOpen()) {
     try {
-      data2_ = pgmedit::ReadNodeList(*state.OtherDb);
+      data2_ = pgmedit::ReadNodeList(*state.OtherDb.db);
     } catch (const prolarch::dao::DaoError& error) {
       pgmedit::ShowDatabaseError("Data2: ", error);
     }
@@ -277,25 +277,22 @@ void Menu::ClearData2() {
 }
 
 void Menu::TakeMainDb(prolarch::dao::Database db, const std::string& path) {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
-  state.MainDb.emplace(std::move(db));
-  state.MainDbPath = path;
-  state.MainDbOpen = pgmedit::basic::kTrue;
+  pgmedit::Session& state = pgmedit::Module();
+  state.MainDb.Take(std::move(db), path);
 }
 
 void Menu::FallBackToNoDatabase() {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
-  state.MainDbPath.clear();
+  pgmedit::Session& state = pgmedit::Module();
+  state.MainDb.Close();
+  state.MainDb.path.clear();
   data1_.clear();
   if (Panel* panel = Panel::Instance()) panel->NoDatabaseMenu();
 }
 
 void Menu::CloseOtherDb() {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  pgmedit::CloseDatabaseSlot(state.OtherDb, state.OtherDbOpen);
-  state.OtherDbPath.clear();
+  pgmedit::Session& state = pgmedit::Module();
+  state.OtherDb.Close();
+  state.OtherDb.path.clear();
   ClearData2();
 }
 

@@ -10,7 +10,7 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/value.h>
 
-#include "shell/node_list.h"
+#include "session/node_list.h"
 
 class QComboBox;
 class QGroupBox;

@@ -15,14 +15,13 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
-#include "shell/basic_semantics.h"
-#include "shell/database_error.h"
-#include "shell/local_time.h"
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "session/local_time.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
-#include "shell/node_data.h"
+#include "session/node_data.h"
 #include "shell/panel.h"
-#include "shell/sys_data_window.h"
 
 namespace {
 
@@ -108,17 +107,17 @@ void Menu::RestoreNodeMenus() {
 }
 
 void Menu::DeleteCommand() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   const Entry node = Read(NodeCombo);
   const Entry site = Read(SiteCombo);
-  if (state.MainDbOpen == 0 || !node.Within(1, 255) || !site.stored) {
+  if (!state.MainDb.IsOpen() || !node.Within(1, 255) || !site.stored) {
     Incomplete(kSelectNode);
     return;
   }
   SetBusy(true);
-  state.CurrentNode = static_cast<int16_t>(*node.stored);
-  state.CurrentNetwork = *site.stored;
-  pgmedit::DeleteNodeWithDiagnostics(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
+  state.Current.Node = static_cast<int16_t>(*node.stored);
+  state.Current.Network = *site.stored;
+  pgmedit::DeleteNodeWithDiagnostics(*state.MainDb.db, state.Current.Network, state.Current.Node);
   SetBusy(false);
   ReadData1();
   if (Panel* panel = Panel::Instance()) {
@@ -133,13 +132,13 @@ void Menu::DeleteCommand() {
 }
 
 void Menu::EditCommand() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   const Entry node = Read(NodeCombo);
   const Entry site = Read(SiteCombo);
   bool exists = false;
-  if (state.MainDbOpen != 0 && node.Within(1, 255) && site.stored) {
+  if (state.MainDb.IsOpen() && node.Within(1, 255) && site.stored) {
     try {
-      exists = pgmedit::node_rows::Exists(*state.MainDb, *site.stored, static_cast<int16_t>(*node.stored));
+      exists = pgmedit::node_rows::Exists(*state.MainDb.db, *site.stored, static_cast<int16_t>(*node.stored));
     } catch (const DaoError& error) {
       pgmedit::ShowDatabaseError("DoFunction_Click: ", error);
       return;
@@ -150,8 +149,8 @@ void Menu::EditCommand() {
     Incomplete(kSelectNode);
     return;
   }
-  state.CurrentNode = static_cast<int16_t>(*node.stored);
-  state.CurrentNetwork = *site.stored;
+  state.Current.Node = static_cast<int16_t>(*node.stored);
+  state.Current.Network = *site.stored;
   StartEdit();
 }
 
@@ -167,17 +166,17 @@ void Menu::StartEdit() {
     CloseByCommand();
     return;
   }
-  pgmedit::ShowSysDataWindow();
+  panel->Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
   Node_Box->hide();
   CloseByCommand();
 }
 
 void Menu::Node2Dest_Change() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   const Entry node = Read(Node2Dest);
   const Entry site = Read(Network2Dest);
-  state.DestNode = node.Within(INT16_MIN, INT16_MAX) ? static_cast<int16_t>(*node.stored) : 0;
-  state.DestNetwork = site.stored.value_or(0);
+  state.Dest.Node = node.Within(INT16_MIN, INT16_MAX) ? static_cast<int16_t>(*node.stored) : 0;
+  state.Dest.Network = site.stored.value_or(0);
 }
 
 void Menu::CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& destination, int32_t sourceSite,
@@ -187,18 +186,18 @@ void Menu::CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& de
 }
 
 void Menu::CopyCommand() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   if (Network2Dest->text().isEmpty()) Network2Dest->setText(cmboSourceNetwork->currentText());
   Node2Dest_Change();
   const Entry sourceNode = Read(NodeSourceCombo);
   const Entry sourceSite = Read(cmboSourceNetwork);
   const Entry destNode = Read(Node2Dest);
   const Entry destSite = Read(Network2Dest);
-  bool valid = !Network2Dest->text().isEmpty() && state.MainDbOpen != 0 && state.OtherDbOpen != 0 &&
+  bool valid = !Network2Dest->text().isEmpty() && state.MainDb.IsOpen() && state.OtherDb.IsOpen() &&
                sourceNode.Within(1, 255) && sourceSite.stored && destNode.Within(1, 249) && destSite.Within(0, 100);
   // A source that is not there would copy nothing over the destination node.
   try {
-    valid = valid && pgmedit::node_rows::Exists(*state.MainDb, *sourceSite.stored, static_cast<int16_t>(*sourceNode.stored));
+    valid = valid && pgmedit::node_rows::Exists(*state.MainDb.db, *sourceSite.stored, static_cast<int16_t>(*sourceNode.stored));
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("DoFunction_Click: ", error);
     return;
@@ -208,16 +207,16 @@ void Menu::CopyCommand() {
     return;
   }
   SetBusy(true);
-  state.CurrentNode = static_cast<int16_t>(*sourceNode.stored);
-  state.CurrentNetwork = *sourceSite.stored;
+  state.Current.Node = static_cast<int16_t>(*sourceNode.stored);
+  state.Current.Network = *sourceSite.stored;
   try {
-    if (pgmedit::node_rows::Exists(*state.OtherDb, state.DestNetwork, state.DestNode) &&
-        !Confirmed("Node" + pgmedit::basic::NumberText(state.DestNode) + " already exists and all data it contains " +
+    if (pgmedit::node_rows::Exists(*state.OtherDb.db, state.Dest.Network, state.Dest.Node) &&
+        !Confirmed("Node" + pgmedit::basic::NumberText(state.Dest.Node) + " already exists and all data it contains " +
                    "will be lost!")) {
       SetBusy(false);
       return;
     }
-    CopyNode(*state.MainDb, *state.OtherDb, state.CurrentNetwork, state.DestNetwork, state.CurrentNode, state.DestNode);
+    CopyNode(*state.MainDb.db, *state.OtherDb.db, state.Current.Network, state.Dest.Network, state.Current.Node, state.Dest.Node);
   } catch (const DaoError& error) {
     SetBusy(false);
     pgmedit::ShowDatabaseError("CopyNode: ", error);
@@ -230,10 +229,10 @@ void Menu::CopyCommand() {
 }
 
 void Menu::CreateCommand() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   const Entry node = Read(NewNodeNumber);
   const Entry site = Read(NewSiteNumber);
-  const bool open = state.MainDbOpen != 0;
+  const bool open = state.MainDb.IsOpen();
   if (!open || !node.Within(1, 240) || !site.Within(-2147483648.0, 100)) {
     if (open && node.value > 240) {
       prolarch::ui::Current().Message({.title = "Invalid Node", .text = "Node number must be less than 241"});
@@ -246,24 +245,24 @@ void Menu::CreateCommand() {
     }
     return;
   }
-  state.CurrentNode = static_cast<int16_t>(*node.stored);
-  state.CurrentNetwork = *site.stored;
-  prolarch::dao::Database& db = *state.MainDb;
+  state.Current.Node = static_cast<int16_t>(*node.stored);
+  state.Current.Network = *site.stored;
+  prolarch::dao::Database& db = *state.MainDb.db;
   try {
-    const bool exists = pgmedit::node_rows::Exists(db, state.CurrentNetwork, state.CurrentNode);
-    if (exists && !Confirmed("Node" + pgmedit::basic::NumberText(state.CurrentNode) +
+    const bool exists = pgmedit::node_rows::Exists(db, state.Current.Network, state.Current.Node);
+    if (exists && !Confirmed("Node" + pgmedit::basic::NumberText(state.Current.Node) +
                              " already exists.  All data it contains" + " will be lost!"))
       return;
     SetBusy(true);
     const prolarch::dao::DateTime now = pgmedit::LocalNow();
     prolarch::dao::Transaction transaction(db);
-    if (exists) pgmedit::node_rows::Delete(db, state.CurrentNetwork, state.CurrentNode);
+    if (exists) pgmedit::node_rows::Delete(db, state.Current.Network, state.Current.Node);
     // Every other column keeps the table's default.
     db.Execute(
         "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [DaylightSaving], [AsrLockout], [AsrLanFail], "
         "[Zone Boundary], [TXB Supports Dual Port], [Date Stamp], [Time Stamp], [Device Blink]) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {state.CurrentNetwork, state.CurrentNode, true, false, true, 200, true,
+        {state.Current.Network, state.Current.Node, true, false, true, 200, true,
          prolarch::dao::DateTimeValue(prolarch::dao::DateOnly(now.year, now.month, now.day)),
          prolarch::dao::DateTimeValue(prolarch::dao::TimeOnly(now.hour, now.minute, now.second)), true});
     transaction.Commit();

@@ -12,15 +12,15 @@
 #include <prolarch/dao/files.h>
 #include <prolarch/platform/ui.h>
 
-#include "shell/basic_semantics.h"
-#include "shell/database_error.h"
-#include "shell/database_open.h"
-#include "shell/file_test.h"
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "session/database_open.h"
+#include "session/file_test.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
 #include "shell/panel.h"
-#include "shell/program_identity.h"
-#include "shell/template_file.h"
+#include "session/program_identity.h"
+#include "session/template_file.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ std::uintmax_t FileLength(const std::string& path) {
 
 // The file of a database that the editor holds open.
 bool IsOpenDatabase(const std::string& path) {
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  return (state.MainDb && pgmedit::SameFile(path, state.MainDb->Name())) ||
-         (state.OtherDb && pgmedit::SameFile(path, state.OtherDb->Name())) ||
-         (state.CompareDb && pgmedit::SameFile(path, state.CompareDb->Name()));
+  const pgmedit::Session& state = pgmedit::Module();
+  return (state.MainDb.IsOpen() && pgmedit::SameFile(path, state.MainDb.db->Name())) ||
+         (state.OtherDb.IsOpen() && pgmedit::SameFile(path, state.OtherDb.db->Name())) ||
+         (state.CompareDb.IsOpen() && pgmedit::SameFile(path, state.CompareDb.db->Name()));
 }
 
 }  // namespace
@@ -71,13 +71,10 @@ int16_t Menu::newdb() {
   Unload();
   if (made != 1) return 0;
 
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   try {
     prolarch::dao::Database db = prolarch::dao::Database::Open(path);
-    pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
-    state.MainDb.emplace(std::move(db));
-    state.MainDbPath = path;
-    state.MainDbOpen = kTrue;
+    state.MainDb.Take(std::move(db), path);
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("newdb: ", error);
     return 0;

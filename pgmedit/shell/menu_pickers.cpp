@@ -11,15 +11,15 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
-#include "shell/basic_semantics.h"
-#include "shell/crash_recovery.h"
-#include "shell/database_error.h"
-#include "shell/database_open.h"
-#include "shell/file_test.h"
+#include "session/basic_semantics.h"
+#include "session/crash_recovery.h"
+#include "session/database_error.h"
+#include "session/database_open.h"
+#include "session/file_test.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
 #include "shell/panel.h"
-#include "shell/program_identity.h"
+#include "session/program_identity.h"
 #include "versions/database_conversion.h"
 #include "versions/version_check.h"
 
@@ -57,10 +57,8 @@ std::optional<int16_t> TakeOtherDb(const std::string& path, OpenMode mode, const
     NotCurrent();
     return kRefused;
   }
-  pgmedit::ModuleState& state = pgmedit::Module();
-  state.OtherDb.emplace(std::move(chosen->db));
-  state.OtherDbPath = path;
-  state.OtherDbOpen = kTrue;
+  pgmedit::Session& state = pgmedit::Module();
+  state.OtherDb.Take(std::move(chosen->db), path);
   return std::nullopt;
 }
 
@@ -80,7 +78,7 @@ int16_t Menu::PickFileNodeb() {
   if (path.empty()) return kNothingChosen;
   if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
   SetBusy(true);
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
 
   std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
   if (!chosen) {
@@ -110,8 +108,8 @@ int16_t Menu::PickFileNodeb() {
   Panel* panel = Panel::Instance();
   try {
     state.OpenDbVersion = 0;
-    pgmedit::versions::RecordOriginalVersion(*state.MainDb, state.OpenDbVersion);
-    data1_ = pgmedit::ReadNodeList(*state.MainDb);
+    pgmedit::versions::RecordOriginalVersion(*state.MainDb.db, state.OpenDbVersion);
+    data1_ = pgmedit::ReadNodeList(*state.MainDb.db);
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("PickFileNodeb: ", error);
     FallBackToNoDatabase();
@@ -130,12 +128,12 @@ int16_t Menu::PickFileNodeb() {
       panel->NoNodeMenu();
   }
   if (result == 1) {
-    if (pgmedit::UpdateAlarmPointTracking(*state.MainDb) != kFalse)
+    if (pgmedit::UpdateAlarmPointTracking(*state.MainDb.db) != kFalse)
       prolarch::ui::Current().Message(
           {.title = pgmedit::kProgramTitle,
            .text = "The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled "
                    "for all Fire Alarm points found in the database."});
-    pgmedit::RecoverUnfinishedEdit(*state.MainDb);
+    pgmedit::RecoverUnfinishedEdit(*state.MainDb.db);
     ReadData1();
   }
   SetBusy(false);
@@ -147,7 +145,7 @@ int16_t Menu::PickFileNode() {
   if (path.empty()) return 0;
   if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
   SetBusy(true);
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
 
   std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNode: ");
   if (!chosen) {
@@ -180,11 +178,11 @@ int16_t Menu::PickFileNode() {
   try {
     // The database taken is current: its remembered original version is the one to show.
     state.OpenDbVersion = 0;
-    pgmedit::versions::RecordOriginalVersion(*state.MainDb, state.OpenDbVersion);
+    pgmedit::versions::RecordOriginalVersion(*state.MainDb.db, state.OpenDbVersion);
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("PickFileNode: ", error);
   }
-  pgmedit::RecoverUnfinishedEdit(*state.MainDb);
+  pgmedit::RecoverUnfinishedEdit(*state.MainDb.db);
   ReadData1();
   if (!NodeCombo->isHidden()) ShowFirstNode(SiteCombo, NodeCombo, data1_);
   if (!NodeSourceCombo->isHidden()) ShowFirstNode(cmboSourceNetwork, NodeSourceCombo, data1_);
@@ -197,7 +195,7 @@ int16_t Menu::PickFileNode() {
 }
 
 int16_t Menu::Pick2FilesNode() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   const std::string path = ChooseDatabase("Select Destination Database", true);
   // A destination chosen earlier is given up in every case: the copy writes into the file that
   // the open slot names, so a cancelled or refused choice must leave none.
@@ -206,7 +204,7 @@ int16_t Menu::Pick2FilesNode() {
   if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
   SetBusy(true);
   // The open database's own file cannot be held for the copy without shutting the editor out.
-  if (pgmedit::SameFile(path, state.MainDbPath) && state.MainDbOpen != 0) {
+  if (pgmedit::SameFile(path, state.MainDb.path) && state.MainDb.IsOpen()) {
     pgmedit::ShowDatabaseError(
         "Pick2FilesNode: ", DaoError(prolarch::dao::jet::kTableLocked,
                                      "The destination is the database open in the editor; choose another file."));
@@ -217,13 +215,13 @@ int16_t Menu::Pick2FilesNode() {
     SetBusy(false);
     return *refused;
   }
-  pgmedit::RecoverUnfinishedEdit(*state.OtherDb);
+  pgmedit::RecoverUnfinishedEdit(*state.OtherDb.db);
   SetBusy(false);
   return 0;
 }
 
 int16_t Menu::PickCompFileNode() {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   const std::string path = ChooseDatabase("Select Database", true);
   CloseOtherDb();
   if (path.empty()) return 0;
@@ -242,7 +240,7 @@ int16_t Menu::PickCompFileNode() {
     Unload();
     return 0;
   }
-  pgmedit::RecoverUnfinishedEdit(*state.OtherDb);
+  pgmedit::RecoverUnfinishedEdit(*state.OtherDb.db);
   ReadData2();
   ShowFirstNode(cmboDestNetwork, NodeSourceCombo2, data2_);
   SetBusy(false);
@@ -251,9 +249,9 @@ int16_t Menu::PickCompFileNode() {
 
 void Menu::DBNameShow_Click() {
   const int16_t result = PickFileNode();
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  if (result == kTrue && !state.MainDbPath.empty()) {
-    DBNameShow->setText(QString::fromStdString(state.MainDbPath));
+  const pgmedit::Session& state = pgmedit::Module();
+  if (result == kTrue && !state.MainDb.path.empty()) {
+    DBNameShow->setText(QString::fromStdString(state.MainDb.path));
     if (Panel* panel = Panel::Instance()) panel->SetPanelCaption(kTrue, kTrue);
   }
 }
@@ -261,15 +259,15 @@ void Menu::DBNameShow_Click() {
 void Menu::DB1NameShow_Click() {
   SetBusy(true);
   const int16_t result = PickFileNode();
-  pgmedit::ModuleState& state = pgmedit::Module();
-  if (result == kTrue && !state.MainDbPath.empty()) {
+  pgmedit::Session& state = pgmedit::Module();
+  if (result == kTrue && !state.MainDb.path.empty()) {
     if (state.PickCancelled == 1) {
       state.PickCancelled = 0;
       SetBusy(false);
       Unload();
       return;
     }
-    DB1NameShow->setText(QString::fromStdString(state.MainDbPath));
+    DB1NameShow->setText(QString::fromStdString(state.MainDb.path));
     if (Panel* panel = Panel::Instance()) panel->SetPanelCaption(kTrue, kTrue);
   }
   SetBusy(false);
@@ -285,7 +283,7 @@ void Menu::DB2NameShow_Click() {
   }
   // Unloaded when the comparison database had no nodes.
   if (Loaded() != this) return;
-  const std::string& path = pgmedit::Module().OtherDbPath;
+  const std::string& path = pgmedit::Module().OtherDb.path;
   DB2NameShow->setText(QString::fromStdString(path));
   SetBusy(false);
 }

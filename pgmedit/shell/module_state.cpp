@@ -2,9 +2,9 @@
 
 namespace pgmedit {
 
-ModuleState& Module() {
-  static ModuleState state;
-  return state;
+Session& Module() {
+  static Session session;
+  return session;
 }
 
 }  // namespace pgmedit

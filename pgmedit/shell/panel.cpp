@@ -12,14 +12,15 @@
 
 #include <prolarch/platform/ui.h>
 
-#include "shell/basic_semantics.h"
-#include "shell/database_open.h"
-#include "shell/install_detection.h"
+#include "host/edit_windows.h"
+#include "session/basic_semantics.h"
+#include "session/database_open.h"
+#include "session/install_detection.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
-#include "shell/panel_caption.h"
-#include "shell/program_identity.h"
-#include "shell/program_paths.h"
+#include "session/panel_caption.h"
+#include "session/program_identity.h"
+#include "session/program_paths.h"
 #include "shell/ribbon_button.h"
 #include "shell/twips.h"
 
@@ -59,6 +60,7 @@ Panel::Panel(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->viewport()->setMouseTracking(true);
   mdiArea_->viewport()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
+  host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
 
   picture2_ = new QWidget(frame);
   picture2_->setObjectName(QStringLiteral("Picture2"));
@@ -92,7 +94,7 @@ void Panel::BuildStatusLine(QWidget* strip) {
 }
 
 void Panel::MDIForm_Load() {
-  HelpFile = pgmedit::HelpFilePath();
+  helpFile_ = pgmedit::HelpFilePath();
   CheckForPre3_0XLDR();
   CheckForXLDR3_0();
   showMaximized();
@@ -101,49 +103,41 @@ void Panel::MDIForm_Load() {
 }
 
 void Panel::CheckForXLDR3_0() {
-  XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key);
-  if (!pgmedit::XldrInstalledIn(XLDR3_0Path)) return;
+  pgmedit::Module().XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key);
+  if (!pgmedit::XldrInstalledIn(pgmedit::Module().XLDR3_0Path)) return;
   ShowItem("Menu_Main_XlDr", true);
   ribTools(2)->setEnabled(true);
 }
 
 void Panel::CheckForPre3_0XLDR() {
-  XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey);
-  if (!pgmedit::XldrInstalledIn(XLDRPath)) return;
+  pgmedit::Module().XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey);
+  if (!pgmedit::XldrInstalledIn(pgmedit::Module().XLDRPath)) return;
   ShowItem("Menu_Main_Pre3_0XlDr", true);
   ribTools(3)->setEnabled(true);
 }
 
 void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  setWindowTitle(QString::fromStdString(pgmedit::PanelCaption(state.MainDbPath, showVersion != 0, state.OpenDbVersion,
-                                                              showSiteAndNode != 0, state.CurrentNetwork,
-                                                              state.CurrentNode)));
+  const pgmedit::Session& state = pgmedit::Module();
+  setWindowTitle(QString::fromStdString(pgmedit::PanelCaption(state.MainDb.path, showVersion != 0, state.OpenDbVersion,
+                                                              showSiteAndNode != 0, state.Current.Network,
+                                                              state.Current.Node)));
 }
 
 void Panel::CloseMdbs() {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
-  pgmedit::CloseDatabaseSlot(state.OtherDb, state.OtherDbOpen);
-  pgmedit::CloseDatabaseSlot(state.CompareDb, state.CompareDbOpen);
-  state.MainDbPath.clear();
-  state.OtherDbPath.clear();
-  state.CompareDbPath.clear();
-  UnloadWindow("frmDiagnostics");
+  pgmedit::Session& state = pgmedit::Module();
+  state.MainDb.Close();
+  state.OtherDb.Close();
+  state.CompareDb.Close();
+  state.MainDb.path.clear();
+  state.OtherDb.path.clear();
+  state.CompareDb.path.clear();
+  host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 }
 
-void Panel::UnloadWindow(const char* name) {
-  for (QWidget* window : findChildren<QWidget*>(QString::fromLatin1(name))) Unload(window);
-}
-
-void Panel::Unload(QWidget* window) {
-  if (!window) return;
-  // A window inside the frame closes with its sub-window, which asks the window first.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-    sub->close();
-  else
-    window->close();
+bool Panel::FocusPendingBoundary() {
+  auto* sysData = host_->FindAs<pgmedit::ZoneBoundaryHolder>(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
+  return sysData && sysData->FocusExtEquip();
 }
 
 void Panel::resizeEvent(QResizeEvent* event) {
@@ -182,16 +176,12 @@ void Panel::closeEvent(QCloseEvent* event) {
 }
 
 void Panel::MDIForm_QueryUnload(int16_t& cancel) {
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   if (state.BoundaryEditPending != 0) {
     // A changed zone boundary has not been accepted yet: leaving its field makes the system-data
     // window check and apply it.
     cancel = kTrue;
-    QWidget* sysData = findChild<QWidget*>(QStringLiteral("SysData"));
-    QWidget* focusTarget = sysData ? sysData->findChild<QWidget*>(QStringLiteral("Ext_Equip_0")) : nullptr;
-    if (focusTarget && focusTarget->isEnabled() && focusTarget->isVisible()) {
-      focusTarget->setFocus();
-    } else {
+    if (!FocusPendingBoundary()) {
       prolarch::ui::Current().Message(
           {.title = pgmedit::kProgramTitle,
            .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
@@ -203,7 +193,7 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
     cancel = kTrue;
     return;
   }
-  if (state.MainDbOpen != 0) pgmedit::CloseDatabaseSlot(state.MainDb, state.MainDbOpen);
+  if (state.MainDb.IsOpen()) state.MainDb.Close();
 }
 
 void Panel::Menu_Main_Exit_Click() {
@@ -211,7 +201,7 @@ void Panel::Menu_Main_Exit_Click() {
   close();
 }
 
-void Panel::Menu_HelpContents_Click() { prolarch::ui::Current().ShowHelpContents(HelpFile); }
+void Panel::Menu_HelpContents_Click() { prolarch::ui::Current().ShowHelpContents(helpFile_); }
 
 void Panel::ShowHelpForActiveWindow() {
   // The active window's own help context, else that of the window inside the frame that is
@@ -223,5 +213,5 @@ void Panel::ShowHelpForActiveWindow() {
   }
   QVariant context = window ? window->property(pgmedit::kHelpContextProperty) : QVariant();
   if (!context.isValid()) context = property(pgmedit::kHelpContextProperty);
-  prolarch::ui::Current().ShowHelpTopic(HelpFile, context.isValid() ? context.toInt() : pgmedit::kPanelHelpContext);
+  prolarch::ui::Current().ShowHelpTopic(helpFile_, context.isValid() ? context.toInt() : pgmedit::kPanelHelpContext);
 }

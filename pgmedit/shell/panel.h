@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
+
+#include "host/qt_window_host.h"
 
 class QAction;
 class QFrame;
@@ -25,19 +28,13 @@ public:
   // The one main window of the process; null while none exists.
   static Panel* Instance();
 
-  // Public variables (16-bit truth values: True -1, False 0).
-  int16_t ReportOpen = 0;
-  int16_t ChecksOpen = 0;
-  int16_t AssociationsOpen = 0;
-  int16_t ChecksUpToDate = 0;  // 0 never checked, 1 checked and acknowledged, 2 changed since
-  int16_t EditState = 0;       // 0 from Edit Node on, 1 from Exit Edit on
-  std::string XLDRPath;        // install folder of the older upload/download release
-  std::string XLDR3_0Path;     // install folder of the current release
-  std::string Tag;             // the tag of the point window the Edit commands act on
-  std::string HelpFile;
+  // The editor's help file, set by the load.
+  const std::string& HelpFile() const { return helpFile_; }
 
   QLabel* Note() const { return note_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
+  // The host through which the editor's windows open, find and close one another.
+  pgmedit::QtWindowHost& Host() { return *host_; }
   RibbonButton* ribTools(int index) const { return ribTools_[static_cast<size_t>(index)]; }
   // A menu item or menu by its name (a menu answers with the action that shows it).
   QAction* MenuItem(const char* name) const;
@@ -104,17 +101,18 @@ private:
   // file leaves the button as it was.
   void EnableInstalledReleaseButtons();
   bool ViewMenuShown() const;
-  // Unloads a window of the editor, by its name, when it is loaded.
-  void UnloadWindow(const char* name);
-  static void Unload(QWidget* window);
-  void UnloadPointWindow(size_t tag);
+  // While a zone-boundary change is pending: the focus to the system-data window's check box
+  // Ext_Equip (0) when it can take it.
+  bool FocusPendingBoundary();
   void StartUploadDownload(const std::string& installFolder);
   void ShowHelpForActiveWindow();
 
+  std::string helpFile_;
   QMdiArea* mdiArea_ = nullptr;
   QWidget* pnlMain_ = nullptr;
   QWidget* picture2_ = nullptr;
   QFrame* notePanel_ = nullptr;
   QLabel* note_ = nullptr;
   std::array<RibbonButton*, kToolbarButtons> ribTools_{};
+  std::unique_ptr<pgmedit::QtWindowHost> host_;
 };

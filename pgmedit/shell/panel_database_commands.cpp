@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/basic_semantics.h"
-#include "shell/diagnostic_nodes.h"
+#include "session/basic_semantics.h"
+#include "session/diagnostic_nodes.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
 #include "shell/panel.h"
-#include "shell/program_identity.h"
+#include "session/program_identity.h"
 #include "versions/version_check.h"
 
 using pgmedit::basic::kFalse;
@@ -62,9 +62,9 @@ void Panel::ConnectDatabaseCommands() {
 
 void Panel::Menu_Main_New_Click() {
   Menu& menu = Menu::Load();
-  const pgmedit::ModuleState& state = pgmedit::Module();
+  const pgmedit::Session& state = pgmedit::Module();
   menu.NewNodeNumber->show();
-  if (!state.MainDbPath.empty()) menu.DBNameShow->setText(QString::fromStdString(state.MainDbPath));
+  if (!state.MainDb.path.empty()) menu.DBNameShow->setText(QString::fromStdString(state.MainDb.path));
   menu.ResetData1(1);
   menu.NodeCombo->hide();
   menu.SiteCombo->hide();
@@ -83,14 +83,14 @@ void Panel::Menu_Main_New_Click() {
 }
 
 void Panel::Menu_Main_Edit_Click() {
-  EditState = 0;
+  pgmedit::Module().EditState = 0;
   ShowItem("Menu_Main_Node", false);
   HideMainNodeToolButtons();
   Menu& menu = Menu::Load();
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  if (!state.MainDbPath.empty()) menu.DBNameShow->setText(QString::fromStdString(state.MainDbPath));
+  const pgmedit::Session& state = pgmedit::Module();
+  if (!state.MainDb.path.empty()) menu.DBNameShow->setText(QString::fromStdString(state.MainDb.path));
   ShowNodePicker(menu, "Edit Node");
-  menu.DB1NameShow->setText(QString::fromStdString(state.MainDbPath));
+  menu.DB1NameShow->setText(QString::fromStdString(state.MainDb.path));
   ShowCommands(menu, false, true, false);
   SetHelpContext(&menu, 8);
   menu.ResetData1(0);
@@ -98,8 +98,8 @@ void Panel::Menu_Main_Edit_Click() {
 
 void Panel::Menu_Main_Delete_Click() {
   Menu& menu = Menu::Load();
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  if (!state.MainDbPath.empty()) menu.DBNameShow->setText(QString::fromStdString(state.MainDbPath));
+  const pgmedit::Session& state = pgmedit::Module();
+  if (!state.MainDb.path.empty()) menu.DBNameShow->setText(QString::fromStdString(state.MainDb.path));
   ShowNodePicker(menu, "Delete Node");
   ShowCommands(menu, true, false, false);
   SetHelpContext(&menu, 7);
@@ -111,8 +111,8 @@ void Panel::Menu_Main_Delete_Click() {
 void Panel::Menu_Main_Copy_Click() {
   ShowItem("Menu_Main_Node", false);
   Menu& menu = Menu::Load();
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  if (!state.MainDbPath.empty()) menu.DB1NameShow->setText(QString::fromStdString(state.MainDbPath));
+  const pgmedit::Session& state = pgmedit::Module();
+  if (!state.MainDb.path.empty()) menu.DB1NameShow->setText(QString::fromStdString(state.MainDb.path));
   menu.LblTitle->setText(QStringLiteral("Copy Node"));
   menu.NodeSourceDescription2->hide();
   menu.NodeSourceCombo2->hide();
@@ -135,14 +135,14 @@ void Panel::Menu_Main_Copy_Click() {
 
 void Panel::Menu_Main_OpenDB_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  UnloadWindow("frmDiagnostics");
+  host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   const int16_t result = Menu::Load().PickFileNodeb();
   QApplication::restoreOverrideCursor();
-  const pgmedit::ModuleState& state = pgmedit::Module();
+  const pgmedit::Session& state = pgmedit::Module();
   if (result == 0) {
     Menu::Unload();
     SetPanelCaption(kFalse, kFalse);
-    if (pgmedit::HasDiagnosticNodes() != kFalse || state.MainDbPath.empty()) {
+    if (pgmedit::HasDiagnosticNodes(pgmedit::Module().MainDb) != kFalse || state.MainDb.path.empty()) {
       NoNodeMenu();
     } else {
       // A new, empty database leads straight to its first node.
@@ -151,7 +151,7 @@ void Panel::Menu_Main_OpenDB_Click() {
     }
     return;
   }
-  if (result != 2 && result != 3 && !state.MainDbPath.empty())
+  if (result != 2 && result != 3 && !state.MainDb.path.empty())
     SetPanelCaption(pgmedit::basic::FromBool(state.OpenDbVersion != 0), kFalse);
   Menu::Unload();
 }
@@ -159,7 +159,7 @@ void Panel::Menu_Main_OpenDB_Click() {
 void Panel::Menu_Main_NewDB_Click() {
   SetHelpContext(&Menu::Load(), 5);
   ShowItem("Menu_Main_Node", false);
-  UnloadWindow("frmDiagnostics");
+  host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   if (Menu::Load().newdb() != 1) return;
   SetPanelCaption(kFalse, kFalse);
   Menu::Load().NewNodeNumber->setText(QStringLiteral("1"));
@@ -169,8 +169,8 @@ void Panel::Menu_Main_NewDB_Click() {
 
 void Panel::Menu_Main_SaveAs_Latest_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  pgmedit::ModuleState& state = pgmedit::Module();
-  if (state.MainDb) pgmedit::versions::ClearOriginalVersion(*state.MainDb);
+  pgmedit::Session& state = pgmedit::Module();
+  if (state.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(*state.MainDb.db);
   CloseMdbs();
   NoDatabaseMenu();
   QApplication::restoreOverrideCursor();

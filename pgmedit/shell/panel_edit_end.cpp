@@ -8,11 +8,11 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
-#include "shell/database_error.h"
+#include "session/database_error.h"
 #include "shell/module_state.h"
-#include "shell/node_edit_backup.h"
+#include "session/node_edit_backup.h"
 #include "shell/panel.h"
-#include "shell/program_identity.h"
+#include "session/program_identity.h"
 #include "shell/ribbon_button.h"
 
 void Panel::EditUnload() {
@@ -24,11 +24,11 @@ void Panel::EditUnload() {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   EditCloseAll();
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   try {
-    if (state.MainDb && answer == Answer::Yes) pgmedit::KeepNodeEdit(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
-    if (state.MainDb && answer == Answer::No)
-      pgmedit::DiscardNodeEdit(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
+    if (state.MainDb.IsOpen() && answer == Answer::Yes) pgmedit::KeepNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
+    if (state.MainDb.IsOpen() && answer == Answer::No)
+      pgmedit::DiscardNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
   } catch (const prolarch::dao::DaoError& error) {
     // Nothing has changed and the backup is still there: the node stays open for editing.
     QApplication::restoreOverrideCursor();
@@ -47,27 +47,10 @@ void Panel::EditUnload() {
   ShowItem("Menu_Tools", false);
   ShowItem("Menu_edit", false);
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
-  pgmedit::Module().DeviceSlotByTag.resize(1);
+  pgmedit::Module().PointWindows.Reset();
 }
 
 void Panel::EditCloseAll() {
-  // An open window's View item is disabled; each window enables its item again as it unloads.
-  for (size_t tag = 1; tag <= 20; ++tag) {
-    const QAction* item = MenuItem(("Menu_Device_" + std::to_string(tag)).c_str());
-    if (item->isVisible() && !item->isEnabled()) UnloadPointWindow(tag);
-  }
-  if (!MenuItem("Menu_Zone")->isEnabled()) UnloadPointWindow(0);
-  if (!MenuItem("Menu_System")->isEnabled()) UnloadWindow("SysData");
-  if (ReportOpen != 0) UnloadWindow("frmPrint");
-  if (ChecksOpen != 0) UnloadWindow("Checks");
-  if (AssociationsOpen != 0) UnloadWindow("frmAssoc");
+  host_->CloseEditWindows();
   setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
-}
-
-void Panel::UnloadPointWindow(size_t tag) {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  if (tag >= state.DeviceSlotByTag.size()) return;
-  const auto slot = static_cast<size_t>(state.DeviceSlotByTag[tag]);
-  if (slot == 0 || slot >= state.DeviceForms.size()) return;
-  Unload(state.DeviceForms[slot]);
 }

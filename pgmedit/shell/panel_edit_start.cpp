@@ -5,25 +5,25 @@
 
 #include <prolarch/dao/error.h>
 
-#include "shell/basic_semantics.h"
-#include "shell/check_results.h"
-#include "shell/database_error.h"
+#include "session/basic_semantics.h"
+#include "session/check_results.h"
+#include "session/database_error.h"
 #include "shell/module_state.h"
-#include "shell/node_edit_backup.h"
+#include "session/node_edit_backup.h"
 #include "shell/panel.h"
 
 int16_t Panel::EditNodeLoad() {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  if (!state.MainDb) return pgmedit::basic::kFalse;
+  pgmedit::Session& state = pgmedit::Module();
+  if (!state.MainDb.IsOpen()) return pgmedit::basic::kFalse;
   try {
-    pgmedit::BackupNodeForEdit(*state.MainDb, state.CurrentNetwork, state.CurrentNode);
+    pgmedit::BackupNodeForEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
   } catch (const prolarch::dao::DaoError& error) {
     // Without a backup the changes could be neither discarded nor recovered: no edit.
     pgmedit::ShowDatabaseError("EditNodeLoad: ", error);
     return pgmedit::basic::kFalse;
   }
   try {
-    pgmedit::ClearCheckResults(*state.MainDb);
+    pgmedit::ClearCheckResults(*state.MainDb.db);
   } catch (const prolarch::dao::DaoError& error) {
     pgmedit::ShowDatabaseError("ClearCheckResults: ", error);
   }
@@ -34,24 +34,16 @@ int16_t Panel::EditNodeLoad() {
   ShowItem("Menu_edit", true);
   ShowItem("Menu_Main_Node", false);
   EnableButtons(0, 8, false);
-  state.DeviceSlotByTag.assign(21, 0);
-  state.DeviceForms.resize(1);
+  state.PointWindows.Reset();
   SetPanelCaption(pgmedit::basic::FromBool(state.OpenDbVersion != 0), pgmedit::basic::kTrue);
   return pgmedit::basic::kTrue;
 }
 
 void Panel::Menu_Exit_Edit_Click() {
-  pgmedit::ModuleState& state = pgmedit::Module();
-  if (state.BoundaryEditPending != 0) {
-    // Leaving the zone-boundary field makes the system-data window check and apply the boundary.
-    QWidget* sysData = findChild<QWidget*>(QStringLiteral("SysData"));
-    QWidget* target = sysData ? sysData->findChild<QWidget*>(QStringLiteral("Ext_Equip_0")) : nullptr;
-    if (target && target->isEnabled() && target->isVisible()) {
-      target->setFocus();
-      return;
-    }
-  }
-  EditState = 1;
+  pgmedit::Session& state = pgmedit::Module();
+  // Leaving the zone-boundary field makes the system-data window check and apply the boundary.
+  if (state.BoundaryEditPending != 0 && FocusPendingBoundary()) return;
+  pgmedit::Module().EditState = 1;
   EditUnload();
   SetPanelCaption(pgmedit::basic::FromBool(state.OpenDbVersion != 0), pgmedit::basic::kFalse);
 }

@@ -2,12 +2,13 @@
 // started program can open the same file, and shows its menus as with no database open.
 #include <prolarch/platform/ui.h>
 
-#include "shell/install_detection.h"
+#include "session/install_detection.h"
+#include "shell/module_state.h"
 #include "shell/panel.h"
 
-void Panel::Menu_Main_XlDr_Click() { StartUploadDownload(XLDR3_0Path); }
+void Panel::Menu_Main_XlDr_Click() { StartUploadDownload(pgmedit::Module().XLDR3_0Path); }
 
-void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(XLDRPath); }
+void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(pgmedit::Module().XLDRPath); }
 
 void Panel::StartUploadDownload(const std::string& installFolder) {
   CloseMdbs();

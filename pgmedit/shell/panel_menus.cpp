@@ -7,7 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/install_detection.h"
+#include "session/install_detection.h"
+#include "shell/module_state.h"
 #include "shell/panel.h"
 #include "shell/ribbon_button.h"
 
@@ -130,8 +131,8 @@ void Panel::EnableButtons(int first, int last, bool enabled) {
 }
 
 void Panel::EnableInstalledReleaseButtons() {
-  if (pgmedit::XldrInstalledIn(XLDR3_0Path)) ribTools(2)->setEnabled(true);
-  if (pgmedit::XldrInstalledIn(XLDRPath)) ribTools(3)->setEnabled(true);
+  if (pgmedit::XldrInstalledIn(pgmedit::Module().XLDR3_0Path)) ribTools(2)->setEnabled(true);
+  if (pgmedit::XldrInstalledIn(pgmedit::Module().XLDRPath)) ribTools(3)->setEnabled(true);
 }
 
 bool Panel::ViewMenuShown() const { return MenuItem("Menu_View")->isVisible(); }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 
+#include "shell/module_state.h"
 #include "shell/panel.h"
 #include "shell/ribbon_button.h"
 #include "shell/toolbar_pictures.h"
@@ -85,7 +86,7 @@ void Panel::BuildToolbar(QWidget* strip) {
 }
 
 void Panel::ribTools_Click(int index) {
-  UnloadWindow("frmComp");
+  host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp));
   if (index >= 0 && index < kToolbarButtons) {
     // The command runs as the menu item's would, whatever state the item itself is in: a button
     // and its item are switched separately.

@@ -3,27 +3,29 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "shell/module_state.h"
-#include "shell/panel.h"
+#include "host/edit_windows.h"
+#include "host/window_host.h"
+#include "shell/twips.h"
 
 namespace pgmedit {
 namespace {
 
-class SysDataWindow final : public QWidget {
+class SysDataPlaceholder final : public QWidget, public HostedWindow, public ZoneBoundaryHolder {
 public:
-  explicit SysDataWindow(QAction* viewItem) : viewItem_(viewItem) {
+  SysDataPlaceholder(const Session& session, QAction* viewItem) : viewItem_(viewItem) {
     setObjectName(QStringLiteral("SysData"));
     setWindowTitle(QStringLiteral("System Data"));
-    const ModuleState& state = Module();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Site %1, node %2").arg(state.CurrentNetwork).arg(state.CurrentNode)));
-    viewItem_->setEnabled(false);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Site %1, node %2").arg(session.Current.Network).arg(session.Current.Node)));
+    resize(TwipsToPixels(4800), TwipsToPixels(1200));
+    if (viewItem_) viewItem_->setEnabled(false);
   }
+
+  bool FocusExtEquip() override { return false; }
 
 protected:
   void closeEvent(QCloseEvent* event) override {
@@ -37,12 +39,8 @@ private:
 
 }  // namespace
 
-void ShowSysDataWindow() {
-  Panel* panel = Panel::Instance();
-  if (!panel) return;
-  QMdiSubWindow* frame = panel->MdiArea()->addSubWindow(new SysDataWindow(panel->MenuItem("Menu_System")));
-  frame->setAttribute(Qt::WA_DeleteOnClose);
-  frame->show();
+QWidget* MakeSysDataPlaceholder(const Session& session, QAction* viewItem) {
+  return new SysDataPlaceholder(session, viewItem);
 }
 
 }  // namespace pgmedit

@@ -1,10 +1,15 @@
 #pragma once
+#include <QWidget>
+
+#include "session/session.h"
+
+class QAction;
 
 namespace pgmedit {
 
-// Shows the system-data window of the node being edited. Until the system-data editor exists it
-// is a window that names the node; like the editor's, it keeps View > System disabled while it
-// is loaded.
-void ShowSysDataWindow();
+// The system-data window of the node being edited, until the system-data editor takes its place
+// in main.cpp's factories: a window that names the node and, like the editor's, keeps View >
+// System disabled while it is open.
+QWidget* MakeSysDataPlaceholder(const Session& session, QAction* viewItem);
 
 }  // namespace pgmedit

@@ -12,7 +12,7 @@
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/registry.h>
 
-#include "shell/install_detection.h"
+#include "session/install_detection.h"
 
 namespace {
 

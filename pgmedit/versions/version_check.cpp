@@ -6,7 +6,7 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
 
-#include "shell/program_identity.h"
+#include "session/program_identity.h"
 
 namespace pgmedit::versions {
 namespace {

@@ -1,7 +1,7 @@
 #include "database_dialog_fixture.h"
 
 #include "shell/menu.h"
-#include "shell/template_file.h"
+#include "session/template_file.h"
 
 void DatabaseDialogTest::SetUp() {
   PanelTest::SetUp();

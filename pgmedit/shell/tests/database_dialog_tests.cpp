@@ -18,8 +18,8 @@
 #include "node_fixture.h"
 #include "shell/menu.h"
 #include "shell/module_state.h"
-#include "shell/node_edit_backup.h"
-#include "shell/template_file.h"
+#include "session/node_edit_backup.h"
+#include "session/template_file.h"
 
 namespace {
 
@@ -100,14 +100,14 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pgmedit::Module() = pgmedit::ModuleState{};
+    pgmedit::Module() = pgmedit::Session{};
     const size_t before = Messages().size();
     const std::string path = Path(("case" + std::to_string(++index) + ".mdb").c_str());
     if (c.make) c.make(path);
     EXPECT_EQ(Pick(c.make ? path : ""), c.result);
-    const pgmedit::ModuleState& state = pgmedit::Module();
-    EXPECT_EQ(state.MainDbOpen != 0, c.opened);
-    EXPECT_EQ(state.MainDbPath, c.opened ? path : "");
+    const pgmedit::Session& state = pgmedit::Module();
+    EXPECT_EQ(state.MainDb.IsOpen(), c.opened);
+    EXPECT_EQ(state.MainDb.path, c.opened ? path : "");
     const std::vector<std::string> texts = MessageTexts();
     if (c.message) {
       ASSERT_EQ(texts.size(), before + 1);
@@ -139,10 +139,10 @@ TEST_F(DatabaseDialogTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
   for (const char* name : {"junk.mdb", "old.mdb", "missing.mdb"}) {
     SCOPED_TRACE(name);
     EXPECT_GE(Pick(Path(name)), 2);
-    pgmedit::ModuleState& state = pgmedit::Module();
-    EXPECT_EQ(state.MainDbOpen, -1);
-    EXPECT_EQ(state.MainDbPath, Path("nodes.mdb"));
-    EXPECT_EQ(CountRows(*state.MainDb, "QX7391 System Data", 1, 1), 1);
+    pgmedit::Session& state = pgmedit::Module();
+    EXPECT_TRUE(state.MainDb.IsOpen());
+    EXPECT_EQ(state.MainDb.path, Path("nodes.mdb"));
+    EXPECT_EQ(CountRows(*state.MainDb.db, "QX7391 System Data", 1, 1), 1);
     EXPECT_TRUE(Shown("Menu_Main_Edit"));
   }
 }
@@ -162,7 +162,7 @@ TEST_F(DatabaseDialogTest, OpeningKeepsTheOriginalVersionAndClearsFireAlarmTrack
   ASSERT_EQ(MessageTexts(), std::vector<std::string>{
                                 "The tracking option is no longer available for Fire Alarm points.\r\nTracking has "
                                 "been disabled for all Fire Alarm points found in the database."});
-  EXPECT_TRUE(pgmedit::Module().MainDb->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
+  EXPECT_TRUE(pgmedit::Module().MainDb.db->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
 }
 
 TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
@@ -180,7 +180,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
   panel_->Menu_Main_Edit_Click();
   Menu& menu = *Menu::Loaded();
-  pgmedit::ModuleState& state = pgmedit::Module();
+  pgmedit::Session& state = pgmedit::Module();
   ASSERT_EQ(state.OpenDbVersion, 3.0);
 
   const struct {
@@ -196,9 +196,9 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
     const size_t before = Messages().size();
     script_.QueueFile(*r.file ? Path(r.file) : "");
     EXPECT_EQ(menu.PickFileNode(), r.result);
-    EXPECT_EQ(state.MainDbPath, Path("nodes.mdb"));
-    EXPECT_EQ(state.MainDbOpen, -1);
-    EXPECT_EQ(CountRows(*state.MainDb, "QX7391 System Data", 1, 1), 1);
+    EXPECT_EQ(state.MainDb.path, Path("nodes.mdb"));
+    EXPECT_TRUE(state.MainDb.IsOpen());
+    EXPECT_EQ(CountRows(*state.MainDb.db, "QX7391 System Data", 1, 1), 1);
     EXPECT_EQ(Messages().size(), before + (r.message ? 1 : 0));
     if (r.message) {
       EXPECT_EQ(MessageTexts().back(), r.message);
@@ -211,11 +211,11 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   // A database with nodes is taken, and an unfinished edit in it recovered.
   script_.QueueFile(Path("unfinished.mdb"));
   menu.DBNameShow_Click();
-  EXPECT_EQ(state.MainDbPath, Path("unfinished.mdb"));
+  EXPECT_EQ(state.MainDb.path, Path("unfinished.mdb"));
   EXPECT_EQ(menu.DBNameShow->text().toStdString(), Path("unfinished.mdb"));
   EXPECT_EQ(MessageTexts().back(), "Warning: Node  2 was not properly saved on last edit.  Restoring... ");
-  EXPECT_EQ(CountRows(*state.MainDb, "QX7391 Device Data", 1, 2), 1);
-  EXPECT_EQ(ScratchRows(*state.MainDb), 0);
+  EXPECT_EQ(CountRows(*state.MainDb.db, "QX7391 Device Data", 1, 2), 1);
+  EXPECT_EQ(ScratchRows(*state.MainDb.db), 0);
   EXPECT_EQ(menu.SiteCombo->currentText().toStdString(), "1");
   EXPECT_EQ(menu.NodeCombo->currentText().toStdString(), "1");
   // The version shown is the new database's, not the one before.
@@ -229,12 +229,12 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   Menu& menu = *Menu::Loaded();
   menu.Copy_Node_Box->show();
   menu.Node2Dest->hide();
-  const pgmedit::ModuleState& state = pgmedit::Module();
+  const pgmedit::Session& state = pgmedit::Module();
 
   // Database B may be the open database's own file.
   script_.QueueFile(Path("nodes.mdb"));
   menu.DB2NameShow_Click();
-  EXPECT_EQ(state.OtherDbOpen, -1);
+  EXPECT_TRUE(state.OtherDb.IsOpen());
   EXPECT_EQ(menu.DB2NameShow->text().toStdString(), Path("nodes.mdb"));
   EXPECT_EQ(menu.cmboDestNetwork->currentText().toStdString(), "1");
   EXPECT_EQ(menu.NodeSourceCombo2->currentText().toStdString(), "1");
@@ -243,8 +243,8 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   script_.QueueFile(Path("empty.mdb"));
   menu.DB2NameShow_Click();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Database has no nodes defined."});
-  EXPECT_EQ(state.OtherDbOpen, 0);
-  EXPECT_FALSE(state.OtherDb.has_value());
+  EXPECT_FALSE(state.OtherDb.IsOpen());
+  EXPECT_FALSE(state.OtherDb.IsOpen());
   EXPECT_EQ(Menu::Loaded(), nullptr);
   EXPECT_TRUE(Shown("Menu_Main_Node"));
 }
@@ -267,9 +267,9 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   WriteFile(Path("new.mdb"), "an old file");
   script_.QueueFile(Path("new.mdb"));
   panel_->Menu_Main_NewDB_Click();
-  const pgmedit::ModuleState& state = pgmedit::Module();
-  EXPECT_EQ(state.MainDbPath, Path("new.mdb"));
-  EXPECT_EQ(state.MainDbOpen, -1);
+  const pgmedit::Session& state = pgmedit::Module();
+  EXPECT_EQ(state.MainDb.path, Path("new.mdb"));
+  EXPECT_TRUE(state.MainDb.IsOpen());
   EXPECT_EQ(state.OpenDbVersion, 0.0);
   EXPECT_EQ(Contents(Path("new.mdb")), Contents(pgmedit::TemplatePath()));
   const prolarch::ui::Call save = script_.CallsOf(prolarch::ui::Call::Kind::ChooseFile).at(0);
@@ -307,7 +307,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   std::ifstream kept(Path("keep.mdb"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's file");
   EXPECT_EQ(Contents(Path("open.mdb")), openContents);
-  EXPECT_EQ(pgmedit::Module().MainDbPath, Path("open.mdb"));
+  EXPECT_EQ(pgmedit::Module().MainDb.path, Path("open.mdb"));
   EXPECT_TRUE(Shown("Menu_Main_Node"));
 }
 
@@ -331,7 +331,7 @@ TEST_F(DatabaseDialogTest, CompactingTwiceInOneRun) {
   script_.QueueAnswer(Answer::No);
   Menu::Load().CompactFile();
 
-  EXPECT_EQ(pgmedit::Module().MainDbOpen, 0);
+  EXPECT_FALSE(pgmedit::Module().MainDb.IsOpen());
   const auto after = fs::file_size(Path("big.mdb"));
   EXPECT_LT(after, before);
   EXPECT_EQ(Contents(Path("big.mdb")), contents);

@@ -31,11 +31,11 @@ protected:
     MakeDatabase(Path("nodes.mdb"));
     script_.QueueFile(Path("nodes.mdb"));
     panel_->Menu_Main_OpenDB_Click();
-    ASSERT_EQ(pgmedit::Module().MainDbOpen, -1);
+    ASSERT_TRUE(pgmedit::Module().MainDb.IsOpen());
     before_ = Snapshot(Db(), 1, 1);
   }
 
-  Database& Db() { return *pgmedit::Module().MainDb; }
+  Database& Db() { return *pgmedit::Module().MainDb.db; }
   bool Editing() const { return Shown("Menu_View"); }
 
   // Database > Edit Node on the site and node typed into the dialog.
@@ -66,11 +66,11 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   // The results of an earlier program check go when an edit starts; the check's state stays.
   Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
   Db().Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID]) VALUES (1, 1, 1)");
-  panel_->ChecksUpToDate = 1;
+  pgmedit::Module().ChecksUpToDate = 1;
   EditNode("1", "1");
   EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
   EXPECT_TRUE(Db().OpenRecordset("AnnunciatorErrors").Eof());
-  EXPECT_EQ(panel_->ChecksUpToDate, 1);
+  EXPECT_EQ(pgmedit::Module().ChecksUpToDate, 1);
   ASSERT_TRUE(Editing());
   EXPECT_EQ(Menu::Loaded(), nullptr);
   EXPECT_FALSE(Shown("Menu_Main_Node"));
@@ -91,7 +91,7 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_EQ(ScratchRows(Db()), 0);
   EXPECT_TRUE(Shown("Menu_Main_Node"));
   EXPECT_TRUE(Enabled("Menu_System"));
-  EXPECT_EQ(panel_->EditState, 1);
+  EXPECT_EQ(pgmedit::Module().EditState, 1);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
 }
 
@@ -190,7 +190,7 @@ protected:
     panel_->Menu_Main_Copy_Click();
     script_.QueueFile(Path("destination.mdb"));
     Menu::Loaded()->DB2NameShow_Click();
-    ASSERT_EQ(pgmedit::Module().OtherDbOpen, -1);
+    ASSERT_TRUE(pgmedit::Module().OtherDb.IsOpen());
   }
 
   Menu& Dialog() { return *Menu::Loaded(); }
@@ -205,7 +205,7 @@ TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
   Dialog().Node2Dest->setText(QStringLiteral("7abc"));
   Dialog().DoFunction_Click(3);
   EXPECT_EQ(Menu::Loaded(), nullptr);
-  EXPECT_EQ(pgmedit::Module().OtherDbOpen, 0);
+  EXPECT_FALSE(pgmedit::Module().OtherDb.IsOpen());
   EXPECT_TRUE(MessageTexts().empty());
 
   Database destination = Database::Open(Path("destination.mdb"));
@@ -216,7 +216,7 @@ TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
 }
 
 TEST_F(CopyCommandTest, ADestinationNodeIsReplacedOnlyWhenConfirmed) {
-  pgmedit::Module().OtherDb->Execute(
+  pgmedit::Module().OtherDb.db->Execute(
       "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (5, 9, 'THERE')");
   Dialog().Network2Dest->setText(QStringLiteral("5"));
   Dialog().Node2Dest->setText(QStringLiteral("9"));
@@ -227,7 +227,7 @@ TEST_F(CopyCommandTest, ADestinationNodeIsReplacedOnlyWhenConfirmed) {
   EXPECT_EQ(question.message.title, "Caution - Do you really want to do this?");
   EXPECT_EQ(question.message.buttons, prolarch::ui::Buttons::OkCancel);
   ASSERT_NE(Menu::Loaded(), nullptr);
-  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb, "QX7391 Device Data", 5, 9), 0);
+  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb.db, "QX7391 Device Data", 5, 9), 0);
 
   script_.QueueAnswer(Answer::Ok);
   Dialog().DoFunction_Click(3);
@@ -249,15 +249,15 @@ TEST_F(CopyCommandTest, ACopyNeedsASourceNodeThatIsThereAndADestinationInRange) 
     Dialog().DoFunction_Click(3);
     EXPECT_EQ(MessageTexts().back(), "Both the source and destination databases, and sites nodes must be selected.");
   }
-  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb, "QX7391 System Data", 1, 7), 0);
+  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb.db, "QX7391 System Data", 1, 7), 0);
 }
 
 TEST_F(CopyCommandTest, AChoiceOfDestinationThatIsCancelledOrRefusedLeavesNoneOpen) {
   const auto expectNone = [this] {
-    const pgmedit::ModuleState& state = pgmedit::Module();
-    EXPECT_EQ(state.OtherDbOpen, 0);
-    EXPECT_FALSE(state.OtherDb.has_value());
-    EXPECT_EQ(state.OtherDbPath, "");
+    const pgmedit::Session& state = pgmedit::Module();
+    EXPECT_FALSE(state.OtherDb.IsOpen());
+    EXPECT_FALSE(state.OtherDb.IsOpen());
+    EXPECT_EQ(state.OtherDb.path, "");
     EXPECT_EQ(Dialog().DB2NameShow->text().toStdString(), "");
   };
   script_.QueueFile("");

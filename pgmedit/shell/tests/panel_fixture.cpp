@@ -11,6 +11,7 @@
 
 #include "shell/module_state.h"
 #include "shell/ribbon_button.h"
+#include "shell/sys_data_window.h"
 
 void PanelTest::SetUp() {
   prolarch::ui::TestApplication();
@@ -18,13 +19,13 @@ void PanelTest::SetUp() {
   const QString store = folder_.filePath(QStringLiteral("registry.ini"));
   QFile::remove(store);
   qputenv("PROLARCH_REGISTRY", store.toLocal8Bit());
-  pgmedit::Module() = pgmedit::ModuleState{};
+  pgmedit::Module() = pgmedit::Session{};
   scope_ = std::make_unique<prolarch::ui::ScopedServices>(script_);
 }
 
 void PanelTest::TearDown() {
   panel_.reset();
-  pgmedit::Module() = pgmedit::ModuleState{};
+  pgmedit::Module() = pgmedit::Session{};
   scope_.reset();
 }
 
@@ -45,6 +46,10 @@ std::string PanelTest::Install(const char* key, int programBytes) {
 
 Panel& PanelTest::Start() {
   panel_ = std::make_unique<Panel>();
+  // The windows of the shell, registered as main.cpp registers them.
+  panel_->Host().Register(pgmedit::EditorWindow::SysData, [this](const pgmedit::WindowId&) {
+    return pgmedit::MakeSysDataPlaceholder(pgmedit::Module(), panel_->MenuItem("Menu_System"));
+  });
   panel_->MDIForm_Load();
   return *panel_;
 }
@@ -72,5 +77,17 @@ std::vector<int> PanelTest::EnabledButtons() const {
 }
 
 bool PanelTest::Shown(const char* item) const { return panel_->MenuItem(item)->isVisible(); }
+
+namespace {
+
+class StandIn final : public QWidget, public pgmedit::HostedWindow {};
+
+}  // namespace
+
+QWidget* PanelTest::OpenStandIn(const pgmedit::WindowId& id) {
+  panel_->Host().Register(id.window, [](const pgmedit::WindowId&) { return new StandIn; });
+  panel_->Host().Open(id);
+  return panel_->Host().Widget(id)->parentWidget();
+}
 
 bool PanelTest::Enabled(const char* item) const { return panel_->MenuItem(item)->isEnabled(); }

@@ -28,6 +28,9 @@ protected:
   std::vector<int> EnabledButtons() const;
   bool Shown(const char* item) const;
   bool Enabled(const char* item) const;
+  // Opens a stand-in for a window of another subsystem through the main window's host; gives
+  // the child window that frames it.
+  QWidget* OpenStandIn(const pgmedit::WindowId& id);
 
   QTemporaryDir folder_;
   prolarch::ui::ScriptedUi script_;

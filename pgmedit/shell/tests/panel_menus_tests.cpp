@@ -11,7 +11,7 @@
 #include <QMouseEvent>
 
 #include "panel_fixture.h"
-#include "shell/install_detection.h"
+#include "session/install_detection.h"
 #include "shell/ribbon_button.h"
 
 namespace {
@@ -241,10 +241,7 @@ TEST_F(PanelTest, EachToolbarButtonRunsItsMenuItemsCommandAndNeverStaysDown) {
 TEST_F(PanelTest, AnyToolbarClickFirstClosesTheComparisonWindow) {
   Start();
   for (int index : {0, 1, 16}) {
-    auto* comparison = new QWidget;
-    comparison->setObjectName(QStringLiteral("frmComp"));
-    QMdiSubWindow* sub = panel_->MdiArea()->addSubWindow(comparison);
-    sub->show();
+    QWidget* sub = OpenStandIn(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp));
     bool closedBeforeCommand = false;
     auto connection = QObject::connect(panel_->MenuItem(kCommands[static_cast<size_t>(index)]), &QAction::triggered,
                                        [&] { closedBeforeCommand = !sub->isVisible(); });

@@ -15,11 +15,12 @@
 #include <prolarch/platform/registry.h>
 
 #include "panel_fixture.h"
-#include "shell/install_detection.h"
+#include "session/install_detection.h"
+#include "host/edit_windows.h"
 #include "shell/module_state.h"
-#include "shell/node_edit_backup.h"
+#include "session/node_edit_backup.h"
 #include "shell/ribbon_button.h"
-#include "shell/template_file.h"
+#include "session/template_file.h"
 
 namespace ui = prolarch::ui;
 using pgmedit::Module;
@@ -29,17 +30,17 @@ TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) 
   EXPECT_TRUE(panel.isVisible());
   EXPECT_TRUE(panel.isMaximized());
   EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prolarch-KX40"));
-  EXPECT_TRUE(QString::fromStdString(panel.HelpFile).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
+  EXPECT_TRUE(QString::fromStdString(panel.HelpFile()).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
   EXPECT_EQ(Module().DeviceColumnWidths,
             (std::array<int16_t, 12>{815, 1488, 1692, 515, 468, 1860, 1200, 455, 504, 480, 492, 540}));
-  EXPECT_EQ(panel.ChecksUpToDate, 0);
-  EXPECT_EQ(panel.EditState, 0);
+  EXPECT_EQ(Module().ChecksUpToDate, 0);
+  EXPECT_EQ(Module().EditState, 0);
   EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
 
   panel.MenuItem("Menu_HelpContents")->trigger();
   ASSERT_EQ(script_.Calls().size(), 1u);
   EXPECT_EQ(script_.Calls()[0].kind, ui::Call::Kind::HelpContents);
-  EXPECT_EQ(script_.Calls()[0].helpFile, panel.HelpFile);
+  EXPECT_EQ(script_.Calls()[0].helpFile, panel.HelpFile());
 }
 
 TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
@@ -58,11 +59,11 @@ TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
     const char* key;
     const char* item;
     int button;
-    std::string Panel::*path;
+    std::string pgmedit::Session::*path;
   };
   const std::vector<Release> releases = {
-      {pgmedit::kXldr3_0Key, "Menu_Main_XlDr", 2, &Panel::XLDR3_0Path},
-      {pgmedit::kPre3_0XldrKey, "Menu_Main_Pre3_0XlDr", 3, &Panel::XLDRPath},
+      {pgmedit::kXldr3_0Key, "Menu_Main_XlDr", 2, &pgmedit::Session::XLDR3_0Path},
+      {pgmedit::kPre3_0XldrKey, "Menu_Main_Pre3_0XlDr", 3, &pgmedit::Session::XLDRPath},
   };
   for (const Release& release : releases) {
     for (const Case& c : cases) {
@@ -71,12 +72,12 @@ TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
       SetUp();
       const std::string folder = c.programBytes == -2 ? std::string() : Install(release.key, c.programBytes);
       Panel& panel = Start();
-      EXPECT_EQ(panel.*release.path, folder);
+      EXPECT_EQ(Module().*release.path, folder);
       EXPECT_EQ(Shown(release.item), c.found);
       EXPECT_EQ(panel.ribTools(release.button)->isEnabled(), c.found);
       // The other release is found on its own key only.
       const Release& other = &release == &releases[0] ? releases[1] : releases[0];
-      EXPECT_EQ(panel.*other.path, "");
+      EXPECT_EQ(Module().*other.path, "");
       EXPECT_FALSE(Shown(other.item));
       EXPECT_FALSE(panel.ribTools(other.button)->isEnabled());
       EXPECT_TRUE(script_.Calls().empty());
@@ -92,24 +93,24 @@ TEST_F(PanelTest, AnInstallPathLongerThan318CharactersCountsAsMissing) {
     ASSERT_EQ(prolarch::registry::SettingsStore::Default().WriteText(pgmedit::kXldr3_0Key, "InstallPath", path.c_str(),
                                                                      static_cast<uint32_t>(path.size() + 1)),
               prolarch::registry::kSuccess);
-    Panel& panel = Start();
-    EXPECT_EQ(panel.XLDR3_0Path, length == 318 ? path : std::string()) << length;
+    Start();
+    EXPECT_EQ(Module().XLDR3_0Path, length == 318 ? path : std::string()) << length;
   }
 }
 
 TEST_F(PanelTest, TheCurrentReleaseIsFoundUnderTheKeyAsTheUploadProgramSpellsIt) {
   const std::string folder = Install("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", 10);
-  Panel& panel = Start();
-  EXPECT_EQ(panel.XLDR3_0Path, folder);
+  Start();
+  EXPECT_EQ(Module().XLDR3_0Path, folder);
   EXPECT_TRUE(Shown("Menu_Main_XlDr"));
 }
 
 TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
   Panel& panel = Start();
-  Module().MainDbPath = "/data/plant.mdb";
+  Module().MainDb.path = "/data/plant.mdb";
   Module().OpenDbVersion = 2.77;
-  Module().CurrentNetwork = 1;
-  Module().CurrentNode = 12;
+  Module().Current.Network = 1;
+  Module().Current.Node = 12;
   struct Case {
     int16_t version;
     int16_t siteAndNode;
@@ -126,8 +127,8 @@ TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
     EXPECT_EQ(panel.windowTitle().toStdString(), c.caption);
   }
   Module().OpenDbVersion = 3.0;
-  Module().CurrentNetwork = -2;
-  Module().CurrentNode = 240;
+  Module().Current.Network = -2;
+  Module().Current.Node = 240;
   panel.SetPanelCaption(-1, -1);
   EXPECT_EQ(panel.windowTitle().toStdString(), "Prolarch-KX40  -  File: /data/plant.mdb  Version:3  Site:-2 Node: 240");
   panel.CloseMdbs();
@@ -136,42 +137,57 @@ TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
 
 namespace {
 
+// A system-data window as the main window sees it: it holds the check box that takes the focus
+// while a zone-boundary change is pending.
+class BoundaryWindow final : public QWidget, public pgmedit::HostedWindow, public pgmedit::ZoneBoundaryHolder {
+public:
+  BoundaryWindow() : extEquip(new QCheckBox(this)) {}
+  bool FocusExtEquip() override {
+    if (!extEquip->isEnabled() || !extEquip->isVisible()) return false;
+    extEquip->setFocus();
+    return true;
+  }
+  QCheckBox* extEquip;
+};
+
+}  // namespace
+
+namespace {
+
 // Opens a fresh database file in each of the three slots.
 void OpenAllSlots(const QTemporaryDir& folder) {
-  pgmedit::ModuleState& state = Module();
-  const auto open = [&](const char* name, std::optional<prolarch::dao::Database>& slot, std::string& path,
-                        int16_t& flag) {
-    path = folder.filePath(QString::fromLatin1(name)).toStdString();
-    slot.emplace(prolarch::dao::Database::Create(path));
-    flag = -1;
+  pgmedit::Session& state = Module();
+  const auto open = [&](const char* name, pgmedit::DatabaseSlot& slot) {
+    const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+    slot.Take(prolarch::dao::Database::Create(path), path);
   };
-  open("main.mdb", state.MainDb, state.MainDbPath, state.MainDbOpen);
-  open("other.mdb", state.OtherDb, state.OtherDbPath, state.OtherDbOpen);
-  open("compare.TMP", state.CompareDb, state.CompareDbPath, state.CompareDbOpen);
+  open("main.mdb", state.MainDb);
+  open("other.mdb", state.OtherDb);
+  open("compare.TMP", state.CompareDb);
 }
 
 // Opens every slot, with node 1 of network 1 under edit in the main database: the node and its
 // backup as the start of the edit left them, and the menus of an edit shown.
 void StartNodeEdit(Panel& panel, const QTemporaryDir& folder) {
   OpenAllSlots(folder);
-  pgmedit::ModuleState& state = Module();
-  state.MainDb.reset();
-  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDbPath, true);
-  state.MainDb.emplace(prolarch::dao::Database::Open(state.MainDbPath));
-  state.MainDb->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
-  state.CurrentNetwork = 1;
-  state.CurrentNode = 1;
-  pgmedit::BackupNodeForEdit(*state.MainDb, 1, 1);
+  pgmedit::Session& state = Module();
+  state.MainDb.Close();
+  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDb.path, true);
+  state.MainDb.Take(prolarch::dao::Database::Open(state.MainDb.path), state.MainDb.path);
+  state.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
+  state.Current.Network = 1;
+  state.Current.Node = 1;
+  pgmedit::BackupNodeForEdit(*state.MainDb.db, 1, 1);
   panel.MenuItem("Menu_View")->setVisible(true);
   panel.MenuItem("Menu_edit")->setVisible(true);
   panel.MenuItem("Menu_Main_Node")->setVisible(false);
 }
 
 bool AllSlotsClosed() {
-  const pgmedit::ModuleState& state = Module();
-  return !state.MainDb && !state.OtherDb && !state.CompareDb && state.MainDbOpen == 0 && state.OtherDbOpen == 0 &&
-         state.CompareDbOpen == 0 && state.MainDbPath.empty() && state.OtherDbPath.empty() &&
-         state.CompareDbPath.empty();
+  const pgmedit::Session& state = Module();
+  return !state.MainDb.IsOpen() && !state.OtherDb.IsOpen() &&
+         !state.CompareDb.IsOpen() && state.MainDb.path.empty() && state.OtherDb.path.empty() &&
+         state.CompareDb.path.empty();
 }
 
 }  // namespace
@@ -182,9 +198,7 @@ TEST_F(PanelTest, LaunchClosesTheDatabasesResetsTheMenusThenStartsTheProgramWith
   OpenAllSlots(folder_);
   panel.AddNodeMenu();
   panel.SetPanelCaption(0, 0);
-  auto* diagnostics = new QWidget(&panel, Qt::Window);
-  diagnostics->setObjectName(QStringLiteral("frmDiagnostics"));
-  diagnostics->show();
+  QWidget* diagnostics = OpenStandIn(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
 
   bool closedAndResetBeforeStart = false;
   script_.onCall = [&](const ui::Call& call) {
@@ -233,11 +247,13 @@ TEST_F(PanelTest, TheOlderReleaseStartsFromItsOwnFolderAndAFailedStartIsNotRepor
 
 TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWindow) {
   Panel& panel = Start();
-  auto* sysData = new QWidget;
-  sysData->setObjectName(QStringLiteral("SysData"));
-  auto* extEquip = new QCheckBox(sysData);
-  extEquip->setObjectName(QStringLiteral("Ext_Equip_0"));
-  panel.MdiArea()->addSubWindow(sysData)->show();
+  QCheckBox* extEquip = nullptr;
+  panel.Host().Register(pgmedit::EditorWindow::SysData, [&](const pgmedit::WindowId&) {
+    auto* window = new BoundaryWindow;
+    extEquip = window->extEquip;
+    return window;
+  });
+  panel.Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
   QApplication::setActiveWindow(&panel);
   Module().BoundaryEditPending = -1;
   panel.MenuItem("Menu_View")->setVisible(true);  // a node is being edited
@@ -273,25 +289,21 @@ TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   EXPECT_EQ(question.defaultButton, 1);
   EXPECT_TRUE(panel.isVisible());
   EXPECT_TRUE(Shown("Menu_View"));
-  EXPECT_EQ(Module().MainDbOpen, -1);
+  EXPECT_TRUE(Module().MainDb.IsOpen());
 }
 
 TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDatabase) {
   Panel& panel = Start();
   StartNodeEdit(panel, folder_);
   panel.MenuItem("Menu_Tools")->setVisible(true);
-  // The system-data window and the Loop 3 detectors in slot 1 are open, their View items disabled.
-  auto* sysData = new QWidget;
-  sysData->setObjectName(QStringLiteral("SysData"));
-  QMdiSubWindow* sysDataFrame = panel.MdiArea()->addSubWindow(sysData);
-  sysDataFrame->show();
-  panel.MenuItem("Menu_System")->setEnabled(false);
-  auto* loopWindow = new QWidget;
-  QMdiSubWindow* loopFrame = panel.MdiArea()->addSubWindow(loopWindow);
-  loopFrame->show();
-  Module().DeviceForms = {nullptr, loopWindow};
-  Module().DeviceSlotByTag = std::vector<int16_t>(21, 0);
-  Module().DeviceSlotByTag[3] = 1;
+  // The system-data window and the Loop 3 detectors in slot 1 are open.
+  for (const pgmedit::EditorWindow window : {pgmedit::EditorWindow::SysData, pgmedit::EditorWindow::Device})
+    panel.Host().Register(window, [](const pgmedit::WindowId&) { return new BoundaryWindow; });
+  panel.Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
+  QWidget* sysDataFrame = panel.Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData))->parentWidget();
+  panel.Host().Open(pgmedit::WindowId::Point(3));
+  QWidget* loopFrame = panel.Host().Widget(pgmedit::WindowId::Point(3))->parentWidget();
+  Module().PointWindows.Alloc(3);
   panel.MenuItem("Menu_Device_3")->setVisible(true);
   panel.MenuItem("Menu_Device_3")->setEnabled(false);
   script_.QueueAnswer(ui::Answer::Yes);
@@ -304,12 +316,11 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   EXPECT_FALSE(Shown("Menu_edit"));
   EXPECT_TRUE(Shown("Menu_Main_Node"));
   EXPECT_FALSE(Shown("Menu_Device_3"));
-  EXPECT_EQ(Module().DeviceSlotByTag.size(), 1u);
-  EXPECT_FALSE(Module().MainDb.has_value());
-  EXPECT_EQ(Module().MainDbOpen, 0);
-  EXPECT_EQ(Module().MainDbPath, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
-  EXPECT_TRUE(Module().OtherDb.has_value());  // left for the end of the process
-  EXPECT_EQ(Module().OtherDbOpen, -1);
+  EXPECT_TRUE(Module().PointWindows.OpenTags().empty());
+  EXPECT_TRUE(panel.Host().OpenWindows().empty());
+  EXPECT_FALSE(Module().MainDb.IsOpen());
+  EXPECT_EQ(Module().MainDb.path, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
+  EXPECT_TRUE(Module().OtherDb.IsOpen());
 }
 
 TEST_F(PanelTest, ExitOffersCompactionThenClosesAnIdleWindow) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the windows of a node edit offer the main window beyond HostedWindow.
+namespace pgmedit {
+
+// The system-data window while a zone-boundary change is pending: leaving the boundary field
+// makes it check and apply the new boundary.
+class ZoneBoundaryHolder {
+public:
+  virtual ~ZoneBoundaryHolder() = default;
+  // Moves the focus to the check box Ext_Equip (0) when it is enabled and shown. False when it
+  // is not, and the focus stays where it was.
+  virtual bool FocusExtEquip() = 0;
+};
+
+}  // namespace pgmedit

@@ -1,0 +1,100 @@
+#include "host/qt_window_host.h"
+
+#include <algorithm>
+
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <prolarch/platform/debug_window.h>
+
+namespace pgmedit {
+
+QtWindowHost::QtWindowHost(QMdiArea* frame, QWidget* owner) : frame_(frame), owner_(owner) {}
+
+QtWindowHost::~QtWindowHost() = default;
+
+void QtWindowHost::Register(EditorWindow window, Factory factory, Placement placement) {
+  factories_[window] = Registration{std::move(factory), placement};
+}
+
+const QtWindowHost::OpenWindow* QtWindowHost::Entry(const WindowId& id) const {
+  const auto found = open_.find(id);
+  if (found == open_.end()) return nullptr;
+  const OpenWindow& entry = found->second;
+  // A window closed by the user is hidden at once and deleted a moment later.
+  if (!entry.widget || !entry.container || entry.container->isHidden()) return nullptr;
+  return &entry;
+}
+
+HostedWindow* QtWindowHost::Open(const WindowId& id) {
+  if (const OpenWindow* entry = Entry(id)) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(entry->container.data())) frame_->setActiveSubWindow(sub);
+    entry->container->raise();
+    return entry->window;
+  }
+  open_.erase(id);
+  const auto registration = factories_.find(id.window);
+  if (registration == factories_.end()) {
+    DEBUG_WINDOW::AddToWindow(("No factory for the window " + WindowName(id)).c_str());
+    return nullptr;
+  }
+  QWidget* widget = registration->second.factory(id);
+  auto* window = dynamic_cast<HostedWindow*>(widget);
+  if (!window) {
+    delete widget;
+    DEBUG_WINDOW::AddToWindow(("The factory made no hosted window for " + WindowName(id)).c_str());
+    return nullptr;
+  }
+  QWidget* container = widget;
+  if (registration->second.placement == Placement::Inside && frame_) {
+    const QSize size = widget->size();
+    QMdiSubWindow* sub = frame_->addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    // The child window keeps the size the window was made at, its frame added around it.
+    sub->layout()->activate();
+    sub->resize(sub->size() + size - widget->size());
+    container = sub;
+  } else {
+    widget->setParent(owner_, Qt::Dialog);
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  open_[id] = OpenWindow{widget, container, window, ++opened_};
+  container->show();
+  return window;
+}
+
+HostedWindow* QtWindowHost::Find(const WindowId& id) const {
+  const OpenWindow* entry = Entry(id);
+  return entry ? entry->window : nullptr;
+}
+
+void QtWindowHost::Refresh(const WindowId& id) {
+  if (HostedWindow* window = Find(id)) window->Refresh();
+}
+
+bool QtWindowHost::Close(const WindowId& id) {
+  const OpenWindow* entry = Entry(id);
+  if (!entry) return true;
+  if (!entry->container->close()) return false;
+  open_.erase(id);
+  return true;
+}
+
+std::vector<WindowId> QtWindowHost::OpenWindows() const {
+  std::vector<std::pair<uint64_t, WindowId>> windows;
+  for (const auto& [id, entry] : open_)
+    if (Entry(id)) windows.emplace_back(entry.order, id);
+  std::sort(windows.begin(), windows.end());
+  std::vector<WindowId> ids;
+  for (const auto& [order, id] : windows) ids.push_back(id);
+  return ids;
+}
+
+QWidget* QtWindowHost::Widget(const WindowId& id) const {
+  const OpenWindow* entry = Entry(id);
+  return entry ? entry->widget.data() : nullptr;
+}
+
+}  // namespace pgmedit

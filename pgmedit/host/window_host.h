@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "host/window_id.h"
+
+// The one way a window of the editor reaches another: by its typed identity, through the host.
+// Rules classes take a WindowHost& so that tests drive them with a recording double; the program
+// runs the Qt host (host/qt_window_host.h), to which main.cpp gives a factory per window.
+namespace pgmedit {
+
+// What every hosted window offers the others. A window that needs more from another finds it
+// and casts to its own class (FindAs).
+class HostedWindow {
+public:
+  virtual ~HostedWindow() = default;
+  // Shows again what the session and the database now hold.
+  virtual void Refresh() {}
+};
+
+class WindowHost {
+public:
+  virtual ~WindowHost() = default;
+
+  // The window, opened first when it is not open; null when it has no factory or could not open.
+  virtual HostedWindow* Open(const WindowId& id) = 0;
+  // The window when it is open, else null.
+  virtual HostedWindow* Find(const WindowId& id) const = 0;
+  bool IsOpen(const WindowId& id) const { return Find(id) != nullptr; }
+  // Refreshes the window when it is open.
+  virtual void Refresh(const WindowId& id) = 0;
+  // Asks the window to close. True when it is closed now (or was not open); a window may refuse.
+  virtual bool Close(const WindowId& id) = 0;
+  // The windows open, in the order they opened.
+  virtual std::vector<WindowId> OpenWindows() const = 0;
+
+  // The end of a node edit: closes the loop point windows (tags 1 to 20), the zones window, the
+  // system-data window, the report, the check results and the association tree, in that order.
+  // True when every one of them closed.
+  bool CloseEditWindows();
+
+  template <typename Window>
+  Window* FindAs(const WindowId& id) const {
+    return dynamic_cast<Window*>(Find(id));
+  }
+};
+
+}  // namespace pgmedit

@@ -1,0 +1,82 @@
+#include "session/crash_recovery.h"
+
+#include <string>
+#include <vector>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "session/node_data.h"
+#include "session/program_identity.h"
+
+namespace pgmedit {
+namespace {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::Value;
+
+constexpr char kWarningTitle[] = "Database Warning";
+constexpr char kBackupKept[] = "The backup has been kept and will be restored when the database is opened again.";
+
+void Warn(const std::string& text) {
+  prolarch::ui::Current().Message({.title = kWarningTitle, .text = text, .icon = prolarch::ui::Icon::Exclamation});
+}
+
+}  // namespace
+
+std::optional<ScratchBackup> FindScratchNode(Database& db) {
+  prolarch::dao::Recordset row = db.OpenRecordset(
+      "SELECT [Backup Network], [Backup Node] FROM [QX7391 System Data] WHERE [NetworkID] = ? AND [Node ID] = ?",
+      prolarch::dao::RecordsetType::Snapshot, std::vector<Value>{kScratchSite, kScratchNode});
+  if (row.Eof()) return std::nullopt;
+  return ScratchBackup{row.Field("Backup Network"), row.Field("Backup Node")};
+}
+
+int16_t FixDB(Database& db, const Value& backupNetwork, const Value& backupNode) {
+  int16_t node = 0;
+  int32_t site = 0;
+  try {
+    node = backupNode.AsInt16();
+    if (node > 0) site = backupNetwork.AsInt32();
+  } catch (const DaoError&) {
+    // Without the site and node the backup cannot go back anywhere, and deleting it would lose it.
+    Warn(std::string("Warning: A node was not properly saved on last edit, but its backup does not name the "
+                     "node. ") + kBackupKept);
+    return basic::kFalse;
+  }
+  if (node > 0)
+    Warn("Warning: Node " + basic::NumberText(node) + " was not properly saved on last edit.  Restoring... ");
+  try {
+    prolarch::dao::Transaction transaction(db);
+    if (node > 0) {
+      node_rows::Delete(db, site, node);
+      node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site);
+    }
+    node_rows::Delete(db, kScratchSite, kScratchNode);
+    transaction.Commit();
+    return basic::kTrue;
+  } catch (const DaoError& error) {
+    prolarch::ui::Current().Message({.title = kProgramTitle,
+                                     .text = "FixDB: " + std::to_string(error.Number()) + " " +
+                                             error.Description() + "\r\n" + kBackupKept});
+    return basic::kFalse;
+  }
+}
+
+int16_t RecoverUnfinishedEdit(Database& db) {
+  std::optional<ScratchBackup> scratch;
+  try {
+    scratch = FindScratchNode(db);
+  } catch (const DaoError& error) {
+    ShowDatabaseError("FixDB: ", error);
+    return basic::kFalse;
+  }
+  if (!scratch) return basic::kTrue;
+  return FixDB(db, scratch->network, scratch->node);
+}
+
+}  // namespace pgmedit

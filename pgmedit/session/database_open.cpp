@@ -1,0 +1,59 @@
+#include "session/database_open.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "session/program_identity.h"
+#include "session/template_file.h"
+#include "versions/version_check.h"
+
+namespace pgmedit {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+
+std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, prolarch::dao::OpenMode mode,
+                                            const char* label) {
+  try {
+    Database db = Database::Open(path, {.mode = mode});
+    const int16_t version = versions::CheckDatabaseVersion(db, TemplatePath());
+    return CheckedDatabase{std::move(db), version};
+  } catch (const DaoError& error) {
+    ShowDatabaseError(label, error);
+    return std::nullopt;
+  }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+int16_t UpdateAlarmPointTracking(Database& db) {
+  try {
+    if (db.OpenRecordset("qryCheckForAlarmPointTracking", prolarch::dao::RecordsetType::Snapshot).Eof())
+      return basic::kFalse;
+  } catch (const DaoError&) {
+    prolarch::ui::Current().Message(
+        {.title = kProgramTitle, .text = "Error opening database query for updating Alarm Point Tracking."});
+    return basic::kFalse;
+  }
+  try {
+    db.QueryDefByName("qryUpdateTrackingForFireAlarmPoints").Execute();
+    return basic::kTrue;
+  } catch (const DaoError&) {
+    prolarch::ui::Current().Message(
+        {.title = kProgramTitle, .text = "Error opening database update query for disabling Alarm Point Tracking."});
+    return basic::kFalse;
+  }
+}
+
+}  // namespace pgmedit

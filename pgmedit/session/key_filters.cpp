@@ -1,0 +1,34 @@
+#include "session/key_filters.h"
+
+#include <prolarch/platform/ui.h>
+
+#include "session/basic_semantics.h"
+
+namespace pgmedit {
+
+int16_t UpperCaseKeyAscii(int16_t& keyAscii) {
+  if (keyAscii >= 'a' && keyAscii <= 'z') keyAscii = static_cast<int16_t>(keyAscii - 32);
+  return keyAscii;
+}
+
+int16_t IsValidNumericKey(int16_t keyCode) {
+  const bool digit = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
+  switch (keyCode) {
+    case 1:    // the left mouse button's virtual-key code
+    case 8:    // Backspace
+    case 9:    // Tab
+    case 12:   // Clear (keypad 5 without Num Lock)
+    case 13:   // Enter
+    case 37: case 38: case 39: case 40:  // arrows
+    case 46:   // Delete
+    case 91:   // left Windows key
+    case 144:  // Num Lock
+      return basic::kTrue;
+    default:
+      if (digit) return basic::kTrue;
+  }
+  prolarch::ui::Current().Message({.title = "Data Entry", .text = "Invalid number.", .keepInFront = true});
+  return basic::kFalse;
+}
+
+}  // namespace pgmedit

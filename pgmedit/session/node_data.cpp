@@ -1,0 +1,166 @@
+#include "session/node_data.h"
+
+#include <string>
+#include <vector>
+
+#include <prolarch/dao/date_time.h>
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "session/database_error.h"
+#include "session/local_time.h"
+#include "session/program_identity.h"
+
+namespace pgmedit {
+namespace {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::Transaction;
+using prolarch::dao::Value;
+
+void (*stepHook)(const char*) = nullptr;
+
+void DeleteFrom(Database& db, const char* table, const char* nodeColumn, int32_t site, int16_t node) {
+  db.Execute("DELETE FROM [" + std::string(table) + "] WHERE [NetworkID] = ? AND [" + nodeColumn + "] = ?",
+             {site, node});
+  NodeStep(("DELETE " + std::string(table)).c_str());
+}
+
+// The copy queries in the order they run: annunciator points before annunciators.
+constexpr std::array<const char*, 5> kCopyQueries = {"CopyNodes", "CopyLoops", "CopyDevices",
+                                                     "CopyAnnunciatorPoints", "CopyAnnunciators"};
+
+int16_t DeleteReported(Database& db, int32_t site, int16_t node, bool withDiagnostics, const char* label) {
+  try {
+    Transaction transaction(db);
+    node_rows::Delete(db, site, node);
+    if (withDiagnostics) node_rows::DeleteDiagnostics(db, site, node);
+    transaction.Commit();
+    return -1;
+  } catch (const DaoError& error) {
+    ShowDatabaseError(label, error);
+    return 0;
+  }
+}
+
+// The copy of one node table from the attached source: every column as it stands, but the
+// destination's site and node; a copy backs up nothing.
+void CopyTable(Database& destination, const char* table, int32_t sourceSite, int16_t sourceNode, int32_t destSite,
+               int16_t destNode) {
+  std::string columns;
+  std::string values;
+  std::vector<Value> parameters;
+  for (const prolarch::dao::FieldInfo& field : destination.Fields(table)) {
+    const std::string name = "[" + field.name + "]";
+    columns += (columns.empty() ? "" : ", ") + name;
+    values += values.empty() ? "" : ", ";
+    if (field.name == "NetworkID") {
+      values += "?";
+      parameters.emplace_back(destSite);
+    } else if (field.name == "Node ID") {
+      values += "?";
+      parameters.emplace_back(destNode);
+    } else if (field.name == "Backup Network" || field.name == "Backup Node") {
+      values += "0";
+    } else {
+      values += name;
+    }
+  }
+  parameters.emplace_back(sourceSite);
+  parameters.emplace_back(sourceNode);
+  destination.Execute("INSERT INTO [" + std::string(table) + "] (" + columns + ") SELECT " + values +
+                          " FROM [source].[" + table + "] WHERE [NetworkID] = ? AND [Node ID] = ?",
+                      parameters);
+  NodeStep(("COPY " + std::string(table)).c_str());
+}
+
+}  // namespace
+
+void SetNodeStepHook(void (*hook)(const char* step)) { stepHook = hook; }
+
+void NodeStep(const char* step) {
+  if (stepHook) stepHook(step);
+}
+
+namespace node_rows {
+
+void Delete(Database& db, int32_t site, int16_t node) {
+  for (const char* table : kNodeTables) DeleteFrom(db, table, "Node ID", site, node);
+}
+
+void DeleteDiagnostics(Database& db, int32_t site, int16_t node) {
+  for (const char* table : kDiagnosticsTables) DeleteFrom(db, table, "NodeID", site, node);
+}
+
+void Duplicate(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite) {
+  for (const char* name : kCopyQueries) {
+    prolarch::dao::QueryDef query = db.QueryDefByName(name);
+    query.SetParameter(0, sourceNode);
+    query.SetParameter(1, destNode);
+    query.SetParameter(2, sourceSite);
+    query.SetParameter(3, destSite);
+    query.Execute();
+    NodeStep(name);
+  }
+}
+
+bool Exists(Database& db, int32_t site, int16_t node) {
+  return !db.OpenRecordset("SELECT [Node ID] FROM [QX7391 System Data] WHERE [NetworkID] = ? AND [Node ID] = ?",
+                           prolarch::dao::RecordsetType::Snapshot, std::vector<Value>{site, node})
+              .Eof();
+}
+
+}  // namespace node_rows
+
+int16_t DeleteNode(Database& db, int32_t site, int16_t node) {
+  return DeleteReported(db, site, node, false, "DeleteNodeExecute: ");
+}
+
+int16_t DeleteNodeWithDiagnostics(Database& db, int32_t site, int16_t node) {
+  return DeleteReported(db, site, node, true, "DeleteNodeExecuteAll: ");
+}
+
+void DuplicateNode(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite) {
+  Transaction transaction(db);
+  node_rows::Duplicate(db, sourceNode, destNode, sourceSite, destSite);
+  transaction.Commit();
+}
+
+void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32_t destSite, int16_t sourceNode,
+              int16_t destNode) {
+  destination.Attach(source.Name(), "source");
+  try {
+    Transaction transaction(destination);
+    node_rows::Delete(destination, destSite, destNode);
+    for (const char* table : {"QX7391 System Data", "QX7391 Loop Data", "QX7391 Device Data",
+                              "QX7391 Annunciators", "QX7391 Annunciator Points"})
+      CopyTable(destination, table, sourceSite, sourceNode, destSite, destNode);
+    transaction.Commit();
+  } catch (const DaoError&) {
+    destination.Detach("source");
+    throw;
+  }
+  destination.Detach("source");
+}
+
+int16_t StampNodeTime(Database& db, int32_t site, int16_t node) {
+  const prolarch::dao::DateTime now = LocalNow();
+  try {
+    const int32_t stamped = db.Execute(
+        "UPDATE [QX7391 System Data] SET [Time Stamp] = ?, [Date Stamp] = ? WHERE [NetworkID] = ? AND [Node ID] = ?",
+        {prolarch::dao::DateTimeValue(prolarch::dao::TimeOnly(now.hour, now.minute, now.second)),
+         prolarch::dao::DateTimeValue(prolarch::dao::DateOnly(now.year, now.month, now.day)), site, node});
+    if (stamped == 1) {
+      NodeStep("STAMP");
+      return -1;
+    }
+  } catch (const DaoError&) {
+  }
+  prolarch::ui::Current().Message({.title = kProgramTitle, .text = "Error recording node update time"});
+  return 0;
+}
+
+}  // namespace pgmedit

@@ -1,0 +1,41 @@
+#include "session/node_edit_backup.h"
+
+#include <string>
+
+#include <prolarch/dao/error.h>
+
+#include "session/node_data.h"
+
+namespace pgmedit {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::Transaction;
+
+void BackupNodeForEdit(Database& db, int32_t site, int16_t node) {
+  Transaction transaction(db);
+  // Without its system row the backup would name no node to restore.
+  if (!node_rows::Exists(db, site, node))
+    throw DaoError(prolarch::dao::jet::kNoCurrentRecord,
+                   "Node " + std::to_string(node) + " of site " + std::to_string(site) + " does not exist.");
+  node_rows::Delete(db, kScratchSite, kScratchNode);
+  node_rows::Duplicate(db, node, kScratchNode, site, kScratchSite);
+  transaction.Commit();
+}
+
+void KeepNodeEdit(Database& db, int32_t site, int16_t node) {
+  Transaction transaction(db);
+  StampNodeTime(db, site, node);
+  node_rows::Delete(db, kScratchSite, kScratchNode);
+  transaction.Commit();
+}
+
+void DiscardNodeEdit(Database& db, int32_t site, int16_t node) {
+  Transaction transaction(db);
+  node_rows::Delete(db, site, node);
+  node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site);
+  node_rows::Delete(db, kScratchSite, kScratchNode);
+  transaction.Commit();
+}
+
+}  // namespace pgmedit

@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <prolarch/dao/database.h>
+
+// The editor's session: the state that all its windows share for the life of the process, grouped
+// as the data is. Plain data and the database layer only; no window type appears here, so rules
+// classes and their tests use it without a screen. Truth values the windows store are 16-bit
+// (True -1, False 0). pgmedit/README.md maps every module-level name to its place here.
+namespace pgmedit {
+
+// The default widths of the point grid's twelve columns, in twips.
+inline constexpr std::array<int16_t, 12> kDefaultDeviceColumnWidths = {815, 1488, 1692, 515, 468, 1860,
+                                                                       1200, 455, 504, 480, 492, 540};
+
+// A database slot: the database held open and the path of its file. The slot is open exactly
+// while it holds a database; the path may name a file chosen but not (or no longer) open.
+struct DatabaseSlot {
+  std::optional<prolarch::dao::Database> db;
+  std::string path;
+
+  bool IsOpen() const { return db.has_value(); }
+  // Holds `database` in place of the one held (which is closed first) under `filePath`.
+  void Take(prolarch::dao::Database database, std::string filePath);
+  // Closes the database (a failure to close is only logged); the path stays.
+  void Close();
+  // Closes the database and forgets the path.
+  void Clear();
+};
+
+// A node of a database: its site ([NetworkID]) and node number ([Node ID]).
+struct NodeRef {
+  int32_t Network = 0;
+  int16_t Node = 0;
+  friend bool operator==(const NodeRef&, const NodeRef&) = default;
+};
+
+// The point windows' slots: slot i (from 1) holds the point window of one tag (0 zones, 1 to 10
+// the detectors and 11 to 20 the modules of loops 1 to 10) or is free. At most eight are in use.
+class PointWindowSlots {
+public:
+  static constexpr int16_t kMaxInUse = 8;
+  static constexpr int16_t kTags = 21;
+
+  // AllocDeviceWindowSlot: the lowest free slot from 1, or one more slot at the end when none is
+  // free, marked in use for `tag`; 0 when eight windows are open already.
+  int16_t Alloc(int16_t tag);
+  // The point window of `tag` closed: its slot is free again.
+  void Free(int16_t tag);
+  // DeviceSlotByTag: the slot the point window of `tag` occupies; 0 for none.
+  int16_t SlotOf(int16_t tag) const;
+  // The tags of the point windows open, in slot order.
+  std::vector<int16_t> OpenTags() const;
+  // A node edit starts or ends: every slot is free again.
+  void Reset();
+
+private:
+  struct Slot {
+    int16_t tag = -1;
+    bool free = true;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(1);  // element 0 is never used
+};
+
+struct Session {
+  // The open database: the one being edited, the source of a copy, database A of a comparison
+  // (MainDb, MainDbPath, MainDbOpen).
+  DatabaseSlot MainDb;
+  // The second database: the destination of a copy or database B of a comparison (OtherDb,
+  // OtherDbPath, OtherDbOpen).
+  DatabaseSlot OtherDb;
+  // The comparison work file (CompareDb, CompareDbPath, CompareDbOpen).
+  DatabaseSlot CompareDb;
+  // The schema version the open database was converted from; 0 for the latest schema.
+  double OpenDbVersion = 0;
+
+  // The node being edited, copied, or compared as A (CurrentNetwork, CurrentNode); node B of a
+  // comparison (OtherNetwork, OtherNode); the destination of a node copy (DestNetwork, DestNode).
+  NodeRef Current;
+  NodeRef Other;
+  NodeRef Dest;
+  // 1 when the database picker refused a database for having no nodes.
+  int16_t PickCancelled = 0;
+
+  // The state of the program check: 0 never acknowledged, 1 acknowledged, 2 changed since.
+  int16_t ChecksUpToDate = 0;
+  // 0 from Database > Edit Node on, 1 from Edit > Exit Edit on.
+  int16_t EditState = 0;
+  // The install folders of the older and the current upload/download release; empty when absent.
+  std::string XLDRPath;
+  std::string XLDR3_0Path;
+
+  std::array<int16_t, 12> DeviceColumnWidths = kDefaultDeviceColumnWidths;
+  // A zone-boundary change is being typed in the system-data window.
+  int16_t BoundaryEditPending = 0;
+  // The point windows' slots (DeviceForms, DeviceSlotFree, DeviceSlotByTag) and the tag of the
+  // point window that the Edit and context commands act on (the main window's Tag).
+  PointWindowSlots PointWindows;
+  int16_t ActivePointTag = 0;
+};
+
+}  // namespace pgmedit

@@ -1,0 +1,148 @@
+// An editor killed at any moment of a node edit loses nothing: the next opening gives back the
+// node exactly as it was before the edit. A forked child edits node 1 of site 1 the way the
+// editor does, stops at a named step, and is killed there with SIGKILL.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include "node_fixture.h"
+#include "session/crash_recovery.h"
+#include "session/node_data.h"
+#include "session/node_edit_backup.h"
+
+namespace {
+
+using namespace node_fixture;
+using prolarch::dao::Database;
+
+// A step of the node operations, or "EDIT n" after the first n changes of the edit; the
+// occurrence counts the steps of that name from the start of the session.
+struct KillPoint {
+  const char* session;  // "discard" or "save": a whole edit; "recover": the recovery of one
+  const char* step;
+  int occurrence;
+};
+
+const KillPoint* stopAt = nullptr;
+int stopSeen = 0;
+int reportTo = -1;
+
+void Report(const char* line) {
+  const std::string text = std::string(line) + "\n";
+  [[maybe_unused]] const ssize_t written = ::write(reportTo, text.data(), text.size());
+}
+
+void Step(const char* step) {
+  if (std::string(step) != stopAt->step || ++stopSeen != stopAt->occurrence) return;
+  Report("stopped");
+  while (true) ::pause();
+}
+
+// The child's whole life: it never returns into the test.
+[[noreturn]] void RunSession(const std::string& path) {
+  try {
+    pgmedit::SetNodeStepHook(Step);
+    Database db = Database::Open(path);
+    if (std::string(stopAt->session) == "recover") {
+      pgmedit::RecoverUnfinishedEdit(db);
+    } else {
+      pgmedit::BackupNodeForEdit(db, 1, 1);
+      const std::vector<std::string> edits = NodeOneEdits();
+      for (size_t done = 0; done <= edits.size(); ++done) {
+        Step(("EDIT " + std::to_string(done)).c_str());
+        if (done < edits.size()) db.Execute(edits[done]);
+      }
+      if (std::string(stopAt->session) == "save")
+        pgmedit::KeepNodeEdit(db, 1, 1);
+      else
+        pgmedit::DiscardNodeEdit(db, 1, 1);
+    }
+    Report("finished");
+  } catch (const std::exception& error) {
+    Report(error.what());
+  }
+  ::_exit(0);
+}
+
+// Runs a child until it reports, kills it, and gives what it reported.
+std::string RunAndKill(const std::string& path, const KillPoint& point) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    reportTo = pipe[1];
+    stopAt = &point;
+    RunSession(path);
+  }
+  ::close(pipe[1]);
+  std::string line;
+  char c = 0;
+  while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
+  ::close(pipe[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return line;
+}
+
+TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
+  const KillPoint points[] = {
+      {"discard", "CopyLoops", 1},                  // taking the backup
+      {"discard", "EDIT 0", 1},                     // the edit has started
+      {"discard", "EDIT 3", 1},                     // half the changes made
+      {"discard", "EDIT 6", 1},                     // all the changes made
+      {"discard", "DELETE QX7391 System Data", 2},  // discarding: the node deleted
+      {"discard", "CopyDevices", 2},                // discarding: half restored
+      {"discard", "DELETE QX7391 Loop Data", 3},    // discarding: deleting the backup
+      {"save", "STAMP", 1},                         // saving: stamped
+      {"save", "DELETE QX7391 Annunciators", 2},    // saving: deleting the backup
+      {"recover", "DELETE QX7391 System Data", 1},  // recovering: the node deleted
+      {"recover", "CopyAnnunciatorPoints", 1},      // recovering: half restored
+  };
+  TemporaryFolder folder;
+  prolarch::ui::ScriptedUi script;
+  prolarch::ui::ScopedServices scope(script);
+  // The database before the edit, and one left by an edit that never ended.
+  const std::string fresh = folder.Path("fresh.mdb");
+  const std::string unfinished = folder.Path("unfinished.mdb");
+  MakeDatabase(fresh);
+  NodeRows before;
+  NodeRows other;
+  {
+    Database db = Database::Open(fresh);
+    before = Snapshot(db, 1, 1);
+    other = Snapshot(db, 1, 2);
+  }
+  std::filesystem::copy_file(fresh, unfinished);
+  {
+    Database db = Database::Open(unfinished);
+    pgmedit::BackupNodeForEdit(db, 1, 1);
+    EditNodeOne(db);
+  }
+
+  for (const KillPoint& point : points) {
+    SCOPED_TRACE(std::string(point.session) + " at " + point.step + " #" + std::to_string(point.occurrence));
+    const std::string path = folder.Path("crash.mdb");
+    std::filesystem::copy_file(std::string(point.session) == "recover" ? unfinished : fresh, path,
+                               std::filesystem::copy_options::overwrite_existing);
+
+    ASSERT_EQ(RunAndKill(path, point), "stopped");
+
+    Database db = Database::Open(path);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(db), -1);
+    EXPECT_EQ(Snapshot(db, 1, 1), before);
+    EXPECT_EQ(ScratchRows(db), 0);
+    EXPECT_EQ(Snapshot(db, 1, 2), other);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <ctime>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/date_time.h>
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include "node_fixture.h"
+#include "session/node_data.h"
+
+namespace {
+
+using namespace node_fixture;
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::ui::Call;
+
+class NodeDataTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    MakeDatabase(folder_.Path("nodes.mdb"));
+    db_ = Database::Open(folder_.Path("nodes.mdb"));
+  }
+
+  std::vector<Call> Messages() const { return script_.CallsOf(Call::Kind::Message); }
+
+  TemporaryFolder folder_;
+  prolarch::ui::ScriptedUi script_;
+  prolarch::ui::ScopedServices scope_{script_};
+  std::optional<Database> db_;
+};
+
+TEST_F(NodeDataTest, DeletingANodeKeepsItsDiagnosticsUnlessAskedToo) {
+  const NodeRows other = Snapshot(*db_, 1, 2);
+  EXPECT_EQ(pgmedit::DeleteNode(*db_, 1, 1), -1);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), NodeRows{});
+  EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 1, 1), 1);
+  EXPECT_EQ(CountRows(*db_, "QX7391DiagOverflow", 1, 1), 1);
+  EXPECT_EQ(Snapshot(*db_, 1, 2), other);
+
+  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(*db_, 2, 1), -1);
+  EXPECT_EQ(Snapshot(*db_, 2, 1), NodeRows{});
+  EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 2, 1), 0);
+  EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 1, 1), 1);
+
+  // A node without rows, and a scratch node that is not there, go silently.
+  EXPECT_EQ(pgmedit::DeleteNode(*db_, 9, 9), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(*db_, pgmedit::kScratchSite, pgmedit::kScratchNode), -1);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(NodeDataTest, ADeleteThatFailsHalfWayChangesNothing) {
+  // The system row goes last: refusing it comes after the other four tables.
+  db_->Execute("CREATE TRIGGER refuse BEFORE DELETE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const NodeRows before = Snapshot(*db_, 1, 1);
+  EXPECT_EQ(pgmedit::DeleteNode(*db_, 1, 1), 0);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3316 ")) << Messages()[0].message.text;
+
+  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(*db_, 1, 1), 0);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before);
+  EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3316 "));
+}
+
+TEST_F(NodeDataTest, DuplicatingANodeRecordsTheSourceInTheCopy) {
+  const NodeRows source = Snapshot(*db_, 1, 1);
+  pgmedit::DuplicateNode(*db_, 1, 5, 1, 3);
+  EXPECT_EQ(Snapshot(*db_, 3, 5), Rekeyed(*db_, source, 3, 5, 1, 1));
+  EXPECT_EQ(Snapshot(*db_, 1, 1), source);
+}
+
+TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
+  MakeEmptyDatabase(folder_.Path("destination.mdb"));
+  Database destination = Database::Open(folder_.Path("destination.mdb"), {.mode = prolarch::dao::OpenMode::Exclusive});
+  // The node to be overwritten has rows the copy does not, and diagnostics that stay.
+  destination.ExecuteScript(R"sql(
+    INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (4, 7, 'OLD');
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type]) VALUES (4, 7, 9, 9, 1);
+    INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (4, 7);
+  )sql");
+  const NodeRows source = Snapshot(*db_, 1, 1);
+
+  pgmedit::CopyNode(*db_, destination, 1, 4, 1, 7);
+  EXPECT_EQ(Snapshot(destination, 4, 7), Rekeyed(destination, source, 4, 7, 0, 0));
+  EXPECT_EQ(CountRows(destination, "QX7391DiagMain", 4, 7), 1);
+  EXPECT_EQ(ScratchRows(destination), 0);
+  EXPECT_EQ(ScratchRows(*db_), 0);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), source);
+
+  // Into a fresh file a second time, as a comparison places its nodes.
+  MakeEmptyDatabase(folder_.Path("work.mdb"));
+  Database work = Database::Open(folder_.Path("work.mdb"));
+  pgmedit::CopyNode(*db_, work, 2, 2, 1, 2);
+  EXPECT_EQ(Snapshot(work, 2, 2), Rekeyed(work, Snapshot(*db_, 2, 1), 2, 2, 0, 0));
+}
+
+TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
+  MakeEmptyDatabase(folder_.Path("destination.mdb"));
+  Database destination = Database::Open(folder_.Path("destination.mdb"));
+  destination.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (1, 1, 'KEEP')");
+  // The annunciator points are copied last.
+  destination.Execute(
+      "CREATE TRIGGER refuse BEFORE INSERT ON [QX7391 Annunciator Points] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const NodeRows before = Snapshot(destination, 1, 1);
+
+  EXPECT_THROW(pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1), DaoError);
+  EXPECT_EQ(Snapshot(destination, 1, 1), before);
+  EXPECT_EQ(ScratchRows(destination), 0);
+  EXPECT_EQ(ScratchRows(*db_), 0);
+
+  // The source is no longer attached: the copy can be made again.
+  destination.Execute("DROP TRIGGER refuse");
+  pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1);
+  EXPECT_EQ(Snapshot(destination, 1, 1), Rekeyed(destination, Snapshot(*db_, 1, 1), 1, 1, 0, 0));
+}
+
+TEST_F(NodeDataTest, StampingANodeWritesTheTimeOfDayAndTheDate) {
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  EXPECT_EQ(pgmedit::StampNodeTime(*db_, 1, 1), -1);
+  prolarch::dao::Recordset row = db_->OpenRecordset(
+      "SELECT [Time Stamp], [Date Stamp] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  const prolarch::dao::DateTime time = prolarch::dao::ParseDateTime(row.Field("Time Stamp").TextView());
+  const prolarch::dao::DateTime date = prolarch::dao::ParseDateTime(row.Field("Date Stamp").TextView());
+  EXPECT_EQ(time.year, 1899);
+  EXPECT_EQ(time.day, 30);
+  EXPECT_EQ(date.year, today.tm_year + 1900);
+  EXPECT_EQ(date.month, today.tm_mon + 1);
+  EXPECT_EQ(date.hour + date.minute + date.second, 0);
+  EXPECT_TRUE(Messages().empty());
+
+  EXPECT_EQ(pgmedit::StampNodeTime(*db_, 9, 9), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].message.text, "Error recording node update time");
+}
+
+}  // namespace

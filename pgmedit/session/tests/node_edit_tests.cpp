@@ -1,0 +1,204 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include "node_fixture.h"
+#include "session/crash_recovery.h"
+#include "session/node_data.h"
+#include "session/node_edit_backup.h"
+
+namespace {
+
+using namespace node_fixture;
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::Value;
+using prolarch::ui::Call;
+
+class NodeEditTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    MakeDatabase(folder_.Path("nodes.mdb"));
+    db_ = Database::Open(folder_.Path("nodes.mdb"));
+    before_ = Snapshot(*db_, 1, 1);
+    others_ = {Snapshot(*db_, 1, 2), Snapshot(*db_, 2, 1)};
+  }
+
+  void ExpectOthersUntouched() {
+    EXPECT_EQ(Snapshot(*db_, 1, 2), others_[0]);
+    EXPECT_EQ(Snapshot(*db_, 2, 1), others_[1]);
+  }
+
+  // The system row's [Job Name] of site 1 node 1.
+  std::string JobName() {
+    return db_->OpenRecordset("SELECT [Job Name] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
+        .Field(0)
+        .AsTextOr("");
+  }
+
+  std::vector<Call> Messages() const { return script_.CallsOf(Call::Kind::Message); }
+
+  void Refuse(const char* when) {
+    db_->Execute(std::string("CREATE TRIGGER refuse ") + when + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  }
+
+  TemporaryFolder folder_;
+  prolarch::ui::ScriptedUi script_;
+  prolarch::ui::ScopedServices scope_{script_};
+  std::optional<Database> db_;
+  NodeRows before_;
+  std::array<NodeRows, 2> others_;
+};
+
+TEST_F(NodeEditTest, ADiscardedEditLeavesTheNodeRowForRowAsBefore) {
+  pgmedit::BackupNodeForEdit(*db_, 1, 1);
+  EXPECT_EQ(Snapshot(*db_, 0, 0), Rekeyed(*db_, before_, 0, 0, 1, 1));
+  EditNodeOne(*db_);
+  ASSERT_NE(Snapshot(*db_, 1, 1), before_);
+
+  pgmedit::DiscardNodeEdit(*db_, 1, 1);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
+  EXPECT_EQ(ScratchRows(*db_), 0);
+  ExpectOthersUntouched();
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(NodeEditTest, ASavedEditKeepsTheChangesAndStampsTheNode) {
+  pgmedit::BackupNodeForEdit(*db_, 1, 1);
+  EditNodeOne(*db_);
+  const NodeRows edited = Snapshot(*db_, 1, 1);
+
+  pgmedit::KeepNodeEdit(*db_, 1, 1);
+  NodeRows kept = Snapshot(*db_, 1, 1);
+  EXPECT_EQ(JobName(), "ALPHA EDITED");
+  EXPECT_EQ(ScratchRows(*db_), 0);
+  // Only the stamps of the system row differ from the edited node.
+  EXPECT_NE(kept[4][0], edited[4][0]);
+  kept[4] = edited[4];
+  EXPECT_EQ(kept, edited);
+  EXPECT_NE(db_->OpenRecordset("SELECT [Date Stamp] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
+                .Field(0)
+                .AsTextOr(""),
+            "2020-05-06 00:00:00");
+  ExpectOthersUntouched();
+}
+
+TEST_F(NodeEditTest, AnEditWhoseBackupFailsDoesNotStart) {
+  // An old scratch node, left by an edit whose recovery did not run, is replaced only by a whole
+  // new backup.
+  pgmedit::DuplicateNode(*db_, 2, 0, 1, 0);
+  const NodeRows oldBackup = Snapshot(*db_, 0, 0);
+  Refuse("BEFORE INSERT ON [QX7391 Annunciators] WHEN NEW.[Node ID] = 0");
+  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 1, 1), DaoError);
+  EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
+
+  // A node that is not there has nothing to back up.
+  db_->Execute("DROP TRIGGER refuse");
+  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 7, 7), DaoError);
+  EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
+}
+
+TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
+  pgmedit::BackupNodeForEdit(*db_, 1, 1);
+  EditNodeOne(*db_);
+  const NodeRows edited = Snapshot(*db_, 1, 1);
+  const NodeRows backup = Snapshot(*db_, 0, 0);
+  // Deleting the backup is the last step.
+  Refuse("BEFORE DELETE ON [QX7391 System Data] WHEN OLD.[Node ID] = 0");
+  EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1), DaoError);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
+  EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+
+  // The save fails the same way and keeps the backup too.
+  EXPECT_THROW(pgmedit::KeepNodeEdit(*db_, 1, 1), DaoError);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
+  EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+}
+
+// A database left by an edit that never ended: node 1 of site 1 half edited, its backup in the
+// scratch node.
+class CrashRecoveryTest : public NodeEditTest {
+protected:
+  void SetUp() override {
+    NodeEditTest::SetUp();
+    pgmedit::BackupNodeForEdit(*db_, 1, 1);
+    EditNodeOne(*db_);
+  }
+};
+
+TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  // The rows added during the edit are gone, not merged with the backup.
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
+  EXPECT_EQ(ScratchRows(*db_), 0);
+  ExpectOthersUntouched();
+  const std::vector<Call> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const prolarch::ui::MessageRequest& warning = messages[0].message;
+  EXPECT_EQ(warning.text, "Warning: Node  1 was not properly saved on last edit.  Restoring... ");
+  EXPECT_EQ(warning.title, "Database Warning");
+  EXPECT_EQ(warning.icon, prolarch::ui::Icon::Exclamation);
+  EXPECT_EQ(warning.buttons, prolarch::ui::Buttons::Ok);
+
+  // Nothing is left to recover.
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(CrashRecoveryTest, ANodeSortedBeforeTheScratchNodeDoesNotHideIt) {
+  db_->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (-5, 3)");
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
+  EXPECT_EQ(ScratchRows(*db_), 0);
+}
+
+TEST_F(CrashRecoveryTest, WhatTheBackupNamesDecides) {
+  struct Case {
+    const char* what;
+    Value network;
+    Value node;
+    int16_t result;
+    bool scratchKept;
+    size_t messages;
+  };
+  const Case cases[] = {
+      {"node 0: only removed", 1, 0, -1, false, 0},
+      {"a negative node: only removed", 1, -4, -1, false, 0},
+      {"no site", Value(), 1, 0, true, 1},
+      {"no node", 1, Value(), 0, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Messages().size();
+    pgmedit::BackupNodeForEdit(*db_, 1, 2);
+    db_->Execute("UPDATE [QX7391 System Data] SET [Backup Network] = ?, [Backup Node] = ? WHERE [Node ID] = 0",
+                 {c.network, c.node});
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), c.result);
+    EXPECT_EQ(ScratchRows(*db_) > 0, c.scratchKept);
+    EXPECT_EQ(Messages().size() - before, c.messages);
+    EXPECT_EQ(Snapshot(*db_, 1, 2), others_[0]);
+  }
+}
+
+TEST_F(CrashRecoveryTest, ARestoreThatFailsKeepsTheNodeAndItsBackup) {
+  const NodeRows edited = Snapshot(*db_, 1, 1);
+  const NodeRows backup = Snapshot(*db_, 0, 0);
+  Refuse("BEFORE INSERT ON [QX7391 Annunciator Points] WHEN NEW.[Node ID] = 1");
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), 0);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
+  EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_TRUE(Messages()[1].message.text.starts_with("FixDB: 3316 ")) << Messages()[1].message.text;
+
+  db_->Execute("DROP TRIGGER refuse");
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "recording_host.h"
+
+#include <algorithm>
+
+using pgmedit::WindowId;
+
+pgmedit::HostedWindow* RecordingHost::Open(const WindowId& id) {
+  requests_.push_back("Open " + pgmedit::WindowName(id));
+  if (!windows_.contains(id)) order_.push_back(id);
+  return &windows_[id];
+}
+
+pgmedit::HostedWindow* RecordingHost::Find(const WindowId& id) const {
+  const auto found = windows_.find(id);
+  return found == windows_.end() ? nullptr : const_cast<Window*>(&found->second);
+}
+
+void RecordingHost::Refresh(const WindowId& id) {
+  requests_.push_back("Refresh " + pgmedit::WindowName(id));
+  if (const auto found = windows_.find(id); found != windows_.end()) found->second.Refresh();
+}
+
+bool RecordingHost::Close(const WindowId& id) {
+  requests_.push_back("Close " + pgmedit::WindowName(id));
+  if (refusing_.contains(id)) return false;
+  windows_.erase(id);
+  order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+  return true;
+}
+
+std::vector<WindowId> RecordingHost::OpenWindows() const { return order_; }

@@ -1,0 +1,36 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/window_host.h"
+
+// A window host for rules tests: it opens nothing on screen, keeps which windows count as open,
+// and records every request ("Open SysData", "Close Device 3", "Refresh Checks").
+class RecordingHost final : public pgmedit::WindowHost {
+public:
+  // A window as the host double hands it out: it counts its refreshes.
+  struct Window final : pgmedit::HostedWindow {
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+  };
+
+  pgmedit::HostedWindow* Open(const pgmedit::WindowId& id) override;
+  pgmedit::HostedWindow* Find(const pgmedit::WindowId& id) const override;
+  void Refresh(const pgmedit::WindowId& id) override;
+  bool Close(const pgmedit::WindowId& id) override;
+  std::vector<pgmedit::WindowId> OpenWindows() const override;
+
+  // Makes Close refuse for this window (a window that keeps itself open).
+  void RefuseClose(const pgmedit::WindowId& id) { refusing_.insert(id); }
+  // The requests so far, in order.
+  const std::vector<std::string>& Requests() const { return requests_; }
+  void ClearRequests() { requests_.clear(); }
+
+private:
+  std::map<pgmedit::WindowId, Window> windows_;
+  std::vector<pgmedit::WindowId> order_;
+  std::set<pgmedit::WindowId> refusing_;
+  mutable std::vector<std::string> requests_;
+};
