@@ -25,7 +25,7 @@
 #include "shell/module_state.h"
 #include "shell/panel.h"
 #include "session/program_identity.h"
-#include "shell/twips.h"
+#include "host/twips.h"
 
 namespace {
 

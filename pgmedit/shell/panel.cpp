@@ -22,7 +22,7 @@
 #include "session/program_identity.h"
 #include "session/program_paths.h"
 #include "shell/ribbon_button.h"
-#include "shell/twips.h"
+#include "host/twips.h"
 
 using pgmedit::basic::kFalse;
 using pgmedit::basic::kTrue;

@@ -9,7 +9,7 @@
 #include "shell/panel.h"
 #include "shell/ribbon_button.h"
 #include "shell/toolbar_pictures.h"
-#include "shell/twips.h"
+#include "host/twips.h"
 
 using pgmedit::TwipsToPixels;
 

@@ -8,7 +8,7 @@
 
 #include "host/edit_windows.h"
 #include "host/window_host.h"
-#include "shell/twips.h"
+#include "host/twips.h"
 
 namespace pgmedit {
 namespace {
