@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "annunciator_key.h"
 #include "field_values.h"
-#include "keyed_upsert.h"
 #include "record_writer.h"
 #include "row_walk.h"
 
@@ -13,27 +13,16 @@ namespace {
 
 constexpr const char* kPanelTable = "QX7391 Annunciators";
 constexpr const char* kAnnunPointTable = "QX7391 Annunciator Points";
-const std::string kPanelKeyCriteria = KeyCriteria({"NetworkID", "Node ID", "Annunciator ID"});
-const std::string kAnnunPointKeyCriteria = KeyCriteria({"NetworkID", "Node ID", "Annunciator ID", "Point ID"});
-
-void SetPanelKey(Recordset& rs, const QX7391_ANNUNCIATOR_DATA& record) {
-  rs.SetField("NetworkID", Value(record.networkId));
-  rs.SetField("Node ID", Integer16(record.node));
-  rs.SetField("Annunciator ID", Integer16(record.addr1));
-}
 
 void StorePanel(Recordset& rs, const QX7391_ANNUNCIATOR_DATA& panel) {
-  EditOrAdd(rs, kPanelKeyCriteria, {Value(panel.networkId), Value(panel.node), Value(panel.addr1)});
-  SetPanelKey(rs, panel);
+  EditOrAddPanel(rs, panel);
   rs.SetField("Label", Text(panel.text));
   rs.SetField("ReadRequestNumber", Integer16(panel.readRequestNumber));
   rs.Update();
 }
 
 void StorePoint(Recordset& rs, const QX7391_ANNUNCIATOR_DATA& point) {
-  EditOrAdd(rs, kAnnunPointKeyCriteria, {Value(point.networkId), Value(point.node), Value(point.addr1), Value(point.addr2)});
-  SetPanelKey(rs, point);
-  rs.SetField("Point ID", Integer16(point.addr2));
+  EditOrAddAnnunPoint(rs, point);
   rs.SetField("Type ID", Integer16(point.typeId));
   rs.SetField("Red LED", YesNo(point.redLed));
   rs.SetField("Yellow LED", YesNo(point.yellowLed));

@@ -1,31 +1,11 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/ledgerio/catalogues.h>
 
-#include "debug_line.h"
+#include "catalogue_walk.h"
 #include "field_values.h"
-#include "worker_frame.h"
 
 namespace ledgerio {
 namespace {
-
-// Reads the catalogue row by row into element `count` with `fill(Recordset&, index)`. A
-// database error ends the walk with the rows before it counted.
-template <typename Fill>
-LEDGERIO_MGR_ERR ReadCatalogue(const char* table, uint16_t capacity, uint16_t& count, Fill&& fill) {
-  count = 0;
-  return WithLockedDatabase(DatabaseSource::Bound(DATABASE_TYPE_RUN_TIME), kLockedAs16, [&](Database& db) {
-    Recordset rows = db.OpenRecordset(table, prolarch::dao::RecordsetType::Snapshot);
-    for (; !rows.Eof(); rows.MoveNext()) {
-      if (count == capacity) {
-        DebugLine("[%s] has more rows than the %d the caller holds; the rest are not read.", table, capacity);
-        return LEDGERIO_MGR_DATABASE_ERROR;
-      }
-      fill(rows, count);
-      ++count;
-    }
-    return LEDGERIO_MGR_SUCCESS;
-  });
-}
 
 LEDGERIO_MGR_ERR ReadTroubleTexts(const char* table, uint16_t capacity, size_t textSize, uint16_t& count,
                                   char** const texts) {
