@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "network_databases.h"
+#include "qz700_record_at.h"
 
 // Every single-row writer of the second model's tables and of the network state, as one table
 // of cases: the same four stories told of each.
@@ -26,22 +27,11 @@ struct WriterCase {
   std::string errorLine;        // its own line for a missing table, if any
 };
 
-template <typename Record>
-Record Qz700Point(int32_t loop, int32_t device, deviceType type) {
-  Record r;
-  r.networkId = 2;
-  r.node = 7;
-  r.addr1 = loop;
-  r.addr2 = device;
-  r.pointType = type;
-  return r;
-}
-
 const std::vector<WriterCase>& Cases() {
   static const std::vector<WriterCase> cases = {
       {"Qz700Device", DATABASE_TYPE_UPLOAD_DOWNLOAD, "QZ700 Device Data",
        [](int v) {
-         auto d = Qz700Point<QZ700_DEVICE_DATA>(3, 12, DEVICE_DETECTOR);
+         auto d = Qz700At<QZ700_DEVICE_DATA>(3, 12, DEVICE_DETECTOR);
          d.alarmLevel = 11 * v;
          return WriteDeviceToDatabase(d, false);
        },
@@ -62,7 +52,7 @@ const std::vector<WriterCase>& Cases() {
        LEDGERIO_MGR_DATABASE_ERROR, "", ""},
       {"Qz700Zone", DATABASE_TYPE_RUN_TIME, "QZ700 Device Data",
        [](int v) {
-         auto z = Qz700Point<QZ700_ZONE_DATA>(0, 5, DEVICE_ZONE);
+         auto z = Qz700At<QZ700_ZONE_DATA>(0, 5, DEVICE_ZONE);
          z.delayTime = 11 * v;
          return WriteZoneToDatabase(z, true);
        },
@@ -70,7 +60,7 @@ const std::vector<WriterCase>& Cases() {
        LEDGERIO_MGR_DATABASE_ERROR, "", ""},
       {"Qz700AnnunPanel", DATABASE_TYPE_UPLOAD_DOWNLOAD, "QZ700 Annunciators",
        [](int v) {
-         auto a = Qz700Point<QZ700_ANNUNCIATOR_DATA>(4, 0, DEVICE_ANNUNCIATOR);
+         auto a = Qz700At<QZ700_ANNUNCIATOR_DATA>(4, 0, DEVICE_ANNUNCIATOR);
          a.readRequestNumber = static_cast<uint32_t>(11 * v);
          return WriteAnnunPanelToDatabase(a, false);
        },
@@ -78,7 +68,7 @@ const std::vector<WriterCase>& Cases() {
        "", ""},
       {"Qz700AnnunPoint", DATABASE_TYPE_RUN_TIME, "QZ700 Annunciator Points",
        [](int v) {
-         auto a = Qz700Point<QZ700_ANNUNCIATOR_DATA>(4, 9, DEVICE_ANNUNCIATOR);
+         auto a = Qz700At<QZ700_ANNUNCIATOR_DATA>(4, 9, DEVICE_ANNUNCIATOR);
          a.offset = 11 * v;
          return WriteAnnunPointToDatabase(a, true);
        },
@@ -86,7 +76,7 @@ const std::vector<WriterCase>& Cases() {
        LEDGERIO_MGR_DATABASE_ERROR, "", ""},
       {"Qz700System", DATABASE_TYPE_RUN_TIME, "QZ700 System Data",
        [](int v) {
-         auto s = Qz700Point<QZ700_SYSTEM_DATA>(0, 0, DEVICE_PANEL);
+         auto s = Qz700At<QZ700_SYSTEM_DATA>(0, 0, DEVICE_PANEL);
          s.autoSilence = 11 * v;
          return WriteSystemInfoToDatabase(s, true);
        },
@@ -107,7 +97,7 @@ const std::vector<WriterCase>& Cases() {
        [](int v) { return WriteTimekeeperInfoToDatabase(static_cast<uint8_t>(11 * v), true); }, "1", "TimeKeeperID",
        LEDGERIO_MGR_TABLE_LOCKED, "", ""},
       {"WiringStyle", DATABASE_TYPE_ADMIN, "LVQProgramming",
-       // Style 4 is a flag: the versions write 11 and 22 as "not 0" both, so the second clears it.
+       // Style 4 is a flag: version 1 sets it and version 2 clears it.
        [](int v) { return WriteWiringStyleInfoToDatabase(v == 1); }, "1", "Style4", LEDGERIO_MGR_TABLE_LOCKED, "", ""},
       {"NetworkStats", DATABASE_TYPE_RUN_TIME, "Network Statistics",
        [](int v) {

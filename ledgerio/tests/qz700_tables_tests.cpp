@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ledgerio_fixture.h"
+#include "qz700_record_at.h"
 
 namespace {
 
@@ -27,19 +28,8 @@ protected:
   std::string path;
 };
 
-template <typename Record>
-Record At(int32_t loop, int32_t device, deviceType type) {
-  Record r;
-  r.networkId = 2;
-  r.node = 7;
-  r.addr1 = loop;
-  r.addr2 = device;
-  r.pointType = type;
-  return r;
-}
-
 QZ700_DEVICE_DATA Device() {
-  auto d = At<QZ700_DEVICE_DATA>(3, 12, DEVICE_DETECTOR);
+  auto d = Qz700At<QZ700_DEVICE_DATA>(3, 12, DEVICE_DETECTOR);
   d.readRequestNumber = 13;
   d.typeId = 41;
   d.primaryEvent = 1;
@@ -59,7 +49,7 @@ QZ700_DEVICE_DATA Device() {
 }
 
 QZ700_ZONE_DATA Zone(int32_t zone) {
-  auto z = At<QZ700_ZONE_DATA>(0, zone, DEVICE_ZONE);
+  auto z = Qz700At<QZ700_ZONE_DATA>(0, zone, DEVICE_ZONE);
   z.typeId = 31;
   z.readRequestNumber = 32;
   z.primaryEvent = 33;
@@ -122,14 +112,14 @@ TEST_F(Qz700Tables, EachRecordFieldLandsInItsColumn) {
        "0,5,3,31,32,33,34,SPECIAL,ZONE 5,35,36,37,38,39,40,-1"},
       {"annunciator panel",
        [] {
-         auto a = At<QZ700_ANNUNCIATOR_DATA>(4, 0, DEVICE_ANNUNCIATOR);
+         auto a = Qz700At<QZ700_ANNUNCIATOR_DATA>(4, 0, DEVICE_ANNUNCIATOR);
          a.readRequestNumber = 50;
          return WriteAnnunPanelToDatabase(a, true);
        },
        "QZ700 Annunciators", {"Annunciator ID", "ReadRequestNumber"}, "4,50"},
       {"annunciator point",
        [] {
-         auto a = At<QZ700_ANNUNCIATOR_DATA>(4, 9, DEVICE_ANNUNCIATOR);
+         auto a = Qz700At<QZ700_ANNUNCIATOR_DATA>(4, 9, DEVICE_ANNUNCIATOR);
          a.offset = 51;
          std::strcpy(a.mappingAddress, "N7L3D12");
          a.unstoredFlag = 1;
@@ -146,7 +136,7 @@ TEST_F(Qz700Tables, EachRecordFieldLandsInItsColumn) {
        "4,9,51,N7L3D12,-1,0,-1,-1,0,-1,0,0,0,0,0,0,-1,52"},
       {"system",
        [] {
-         auto s = At<QZ700_SYSTEM_DATA>(0, 0, DEVICE_PANEL);
+         auto s = Qz700At<QZ700_SYSTEM_DATA>(0, 0, DEVICE_PANEL);
          std::strcpy(s.label, "EAST WING");
          s.silenceInhibit = 61;
          s.autoSilence = 62;
@@ -189,7 +179,7 @@ TEST_F(Qz700Tables, AZoneAndADeviceWithTheSameKeyAreOneRowEachWritingItsOwnColum
 TEST_F(Qz700Tables, TheSystemWriterLeavesLoopsAndAnnunciatorsAlone) {
   Execute(path, "INSERT INTO [QZ700 Loop Data] VALUES (2, 7, 1), (2, 7, 2)");
   Execute(path, "INSERT INTO [QZ700 Annunciators] VALUES (2, 7, 1, 44)");
-  auto system = At<QZ700_SYSTEM_DATA>(0, 0, DEVICE_PANEL);
+  auto system = Qz700At<QZ700_SYSTEM_DATA>(0, 0, DEVICE_PANEL);
   ASSERT_EQ(WriteSystemInfoToDatabase(system, true), LEDGERIO_MGR_SUCCESS);
   EXPECT_EQ(Columns("QZ700 Loop Data", {"NetworkID", "Node ID", "Loop ID"}, "1"), "2,7,1;2,7,2");
   EXPECT_EQ(Columns("QZ700 Annunciators", {"NetworkID", "Node ID", "Annunciator ID", "ReadRequestNumber"}, "1"),
