@@ -14,7 +14,8 @@ namespace {
 
 constexpr uint32_t kZoneLetterText = 363;
 constexpr uint32_t kLoopLetterText = 360;
-constexpr int32_t kLargestNumber = 32767;
+// The reference list holds 16-bit entries; the first zone alone is a whole int.
+constexpr int32_t kLargestEntry = 32767;
 
 // The one-character letter of a text of the string table.
 char Letter(uint32_t id) {
@@ -28,9 +29,9 @@ struct Number {
   bool found = false;
 };
 
-// The digits at `cursor`, which moves past them; the callers keep 16-bit numbers.
+// The digits at `cursor`, which moves past them, as a 16-bit entry of the reference list.
 Number ReadNumber(const char*& cursor) {
-  DigitRun run = ReadDigitRun(cursor, kLargestNumber);
+  DigitRun run = ReadDigitRun(cursor, kLargestEntry);
   return {static_cast<int16_t>(run.value), run.digits > 0};
 }
 
@@ -92,8 +93,8 @@ int32_t FirstZone(const char* text) {
   if (at == nullptr) return 0;
   for (; at != nullptr; at = std::strchr(at, zoneLetter)) {
     ++at;
-    Number zone = ReadNumber(at);
-    if (zone.found) return zone.value;
+    DigitRun zone = ReadDigitRun(at, INT32_MAX);
+    if (zone.digits > 0) return zone.value;
   }
   return -1;
 }

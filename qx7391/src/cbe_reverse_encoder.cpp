@@ -47,10 +47,9 @@ size_t TimTokenLength(const EquationText& text) {
   return length;
 }
 
-// The day bit of a day name standing whole at the cursor; 0 for anything else.
+// The day bit of the token at the cursor; 0 when it is not a day name. A token is at most two
+// characters, so a day name needs nothing after it: SU SA and SUSA both name two days.
 uint8_t DayBitAt(const EquationText& text) {
-  size_t length = TimTokenLength(text);
-  if (length != 2 || !EndsTimToken(text.Peek(2))) return 0;
   for (const DayName& day : kDayNames) {
     if (text.StartsWith(day.name)) return day.bit;
   }

@@ -126,6 +126,10 @@ const std::vector<EncodeCase> kEncodeCases = {
     {Form::Reverse, 3, "TIM(SU SA 8.00 17.30)", 0, "F7 FF 82 E8 00 F1 1E F9"},
     {Form::Reverse, 3, "TIM(SU 08.00 17.00Z1)", 0, "F7 FF 80 E8 00 F1 00 01 F9"},
     {Form::Reverse, 3, "TIM(MO TU WE TR FR Z1)", 0, "F7 FF 7C E0 00 F8 00 01 F9"},
+    // Day names are two-character tokens: they need no blank between them.
+    {Form::Reverse, 3, "TIM(SUSA)", 0, "F7 FF 82 E0 00 F8 00 F9"},
+    {Form::Reverse, 3, "TIM(MOTU  WE8.00 17.30)", 0, "F7 FF 70 E8 00 F1 1E F9"},
+    {Form::Reverse, 3, "TIM(SUN)", 1, ""},
     {Form::Reverse, 3, "TIM(12-25-)", 0, "F7 CC FF E0 00 F8 00 F9"},
     {Form::Reverse, 3, "TIM(1-1-05 0.00 24.00)", 0, "F7 10 85 E0 00 F8 00 F9"},
     {Form::Reverse, 3, "TIM(-- 8.00 9.00)", 0, "F7 00 7F E8 00 E9 00 F9"},

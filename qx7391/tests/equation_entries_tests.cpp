@@ -89,7 +89,9 @@ TEST_F(EquationEntries, GetFirstZone) {
   auto* first = Bind<int32_t(const char*)>("GetFirstZone");
   ASSERT_NE(first, nullptr);
   const std::vector<std::pair<const char*, int32_t>> cases = {
-      {"XZONE(Z7)", 7}, {"(L1D1 )", 0}, {"(Z )", -1}, {"", 0}, {"(Z Z4)", 4}, {"(Z99999999)", 32767}, {"Z", -1},
+      {"XZONE(Z7)", 7}, {"(L1D1 )", 0}, {"(Z )", -1}, {"", 0}, {"(Z Z4)", 4}, {"Z", -1},
+      // The first zone is a whole int, unlike the 16-bit entries of the reference list.
+      {"(Z32768)", 32768}, {"(Z99999999)", 99999999}, {"(Z99999999999)", INT32_MAX},
   };
   for (const auto& [text, zone] : cases) EXPECT_EQ(first(text), zone) << text;
 }
