@@ -1,6 +1,7 @@
 #include "settings_document.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace prolarch::registry {
 namespace {
@@ -10,11 +11,6 @@ char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a
 bool IsControl(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte < 0x20 || byte == 0x7F;
-}
-
-template <typename Items>
-auto FindByName(Items& items, std::string_view name, auto nameOf) {
-  return std::find_if(items.begin(), items.end(), [&](auto& item) { return SameName(nameOf(item), name); });
 }
 
 }  // namespace
@@ -46,19 +42,43 @@ bool IsValidKeyPath(std::string_view key) {
 
 bool IsValidValueName(std::string_view name) { return std::none_of(name.begin(), name.end(), IsControl); }
 
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = FoldCase(c);
+  return folded;
+}
+
+const StoredValue* StoredKey::Find(std::string_view name) const {
+  const auto found = byName_.find(FoldedName(name));
+  return found == byName_.end() ? nullptr : &values[found->second];
+}
+
+bool StoredKey::Add(StoredValue value) {
+  if (!byName_.emplace(FoldedName(value.name), values.size()).second) return false;
+  values.push_back(std::move(value));
+  return true;
+}
+
+StoredValue& StoredKey::Ensure(std::string_view name) {
+  const auto [at, added] = byName_.emplace(FoldedName(name), values.size());
+  if (added) values.push_back(StoredValue{std::string(name), ValueType::Text, {}});
+  return values[at->second];
+}
+
 const StoredValue* SettingsDocument::Find(std::string_view key, std::string_view name) const {
-  const auto k = FindByName(keys, key, [](const StoredKey& item) { return std::string_view(item.path); });
-  if (k == keys.end()) return nullptr;
-  const auto v = FindByName(k->values, name, [](const StoredValue& item) { return std::string_view(item.name); });
-  return v == k->values.end() ? nullptr : &*v;
+  const auto found = byPath_.find(FoldedName(key));
+  return found == byPath_.end() ? nullptr : keys[found->second].Find(name);
+}
+
+StoredKey* SettingsDocument::Add(std::string_view key) {
+  if (!byPath_.emplace(FoldedName(key), keys.size()).second) return nullptr;
+  return &keys.emplace_back(StoredKey(std::string(key)));
 }
 
 StoredValue& SettingsDocument::Ensure(std::string_view key, std::string_view name) {
-  auto k = FindByName(keys, key, [](const StoredKey& item) { return std::string_view(item.path); });
-  if (k == keys.end()) k = keys.insert(keys.end(), StoredKey{std::string(key), {}});
-  auto v = FindByName(k->values, name, [](const StoredValue& item) { return std::string_view(item.name); });
-  if (v == k->values.end()) v = k->values.insert(k->values.end(), StoredValue{std::string(name), ValueType::Text, {}});
-  return *v;
+  const auto [at, added] = byPath_.emplace(FoldedName(key), keys.size());
+  if (added) keys.push_back(StoredKey(std::string(key)));
+  return keys[at->second].Ensure(name);
 }
 
 }  // namespace prolarch::registry

@@ -117,13 +117,11 @@ bool ParseValueLine(std::string_view line, StoredKey& key, std::string& error) {
     error = "the value is neither a quoted text, dword: nor hex(1):";
     return false;
   }
-  for (const StoredValue& other : key.values) {
-    if (SameName(other.name, value.name)) {
-      error = "the value \"" + value.name + "\" appears twice in its key";
-      return false;
-    }
+  const std::string name = value.name;
+  if (!key.Add(std::move(value))) {
+    error = "the value \"" + name + "\" appears twice in its key";
+    return false;
   }
-  key.values.push_back(std::move(value));
   return true;
 }
 
@@ -142,13 +140,10 @@ bool ParseKeyLine(std::string_view line, SettingsDocument& document, std::string
     error = "malformed key path";
     return false;
   }
-  for (const StoredKey& other : document.keys) {
-    if (SameName(other.path, path)) {
-      error = "the key appears twice";
-      return false;
-    }
+  if (document.Add(path) == nullptr) {
+    error = "the key appears twice";
+    return false;
   }
-  document.keys.push_back(StoredKey{std::string(path), {}});
   return true;
 }
 
@@ -200,7 +195,7 @@ void AppendValue(std::string& out, const StoredValue& value) {
 }  // namespace
 
 bool ParseSettings(std::string_view text, SettingsDocument& document, std::string& error) {
-  document.keys.clear();
+  document = SettingsDocument();
   bool ended = false;
   int number = 0;
   while (!text.empty()) {

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 
 #include <prolarch/platform/registry.h>
 
 #include "settings_document.h"
+#include "store_cache.h"
 #include "store_file.h"
 
 namespace prolarch::registry {
@@ -32,23 +34,19 @@ int32_t Fail(int32_t code, const std::filesystem::path& file, const std::string&
   return code;
 }
 
-int32_t Load(const std::filesystem::path& file, SettingsDocument& document) {
-  std::string text;
-  std::string error;
-  bool exists = false;
-  if (!ReadStoreFile(file, text, exists, error)) return Fail(kCannotRead, file, error);
-  document.keys.clear();
-  if (exists && !ParseSettings(text, document, error)) {
-    return Fail(kCorrupt, file, error + "; the file is left as it is");
-  }
+// The store as it is on disk now (from this process's copy when the file has not changed).
+int32_t Load(const std::filesystem::path& file, std::shared_ptr<const SettingsDocument>& document) {
+  LoadedStore loaded = LoadStore(file);
+  if (loaded.result != kSuccess) return Fail(loaded.result, file, loaded.error);
+  document = std::move(loaded.document);
   return kSuccess;
 }
 
 int32_t FindValue(const std::filesystem::path& file, std::string_view key, std::string_view name, ValueType type,
-                  SettingsDocument& document, const StoredValue*& found) {
+                  std::shared_ptr<const SettingsDocument>& document, const StoredValue*& found) {
   if (!IsValidKeyPath(key) || !IsValidValueName(name)) return kInvalidParameter;
   if (const int32_t result = Load(file, document); result != kSuccess) return result;
-  found = document.Find(key, name);
+  found = document->Find(key, name);
   if (found == nullptr) return kNotFound;
   return found->type == type ? kSuccess : kWrongType;
 }
@@ -60,13 +58,14 @@ int32_t ChangeValue(const std::filesystem::path& file, std::string_view key, std
   if (!IsValidKeyPath(key) || !IsValidValueName(name)) return kInvalidParameter;
   const StoreWriteLock lock(file);
   if (!lock.Held()) return Fail(kCannotWrite, file, lock.Error());
-  SettingsDocument document;
-  if (const int32_t result = Load(file, document); result != kSuccess) return result;
-  StoredValue& value = document.Ensure(key, name);
+  std::shared_ptr<const SettingsDocument> stored;
+  if (const int32_t result = Load(file, stored); result != kSuccess) return result;
+  SettingsDocument changed = *stored;
+  StoredValue& value = changed.Ensure(key, name);
   value.type = type;
   value.data = std::move(data);
   std::string error;
-  if (!ReplaceStoreFile(file, FormatSettings(document), error)) return Fail(kCannotWrite, file, error);
+  if (!ReplaceStoreFile(file, FormatSettings(changed), error)) return Fail(kCannotWrite, file, error);
   return kSuccess;
 }
 
@@ -96,7 +95,7 @@ std::filesystem::path SettingsStore::DefaultPath() {
 int32_t SettingsStore::ReadText(std::string_view key, std::string_view name, char* buffer, uint32_t size,
                                 uint32_t* length) const {
   if (buffer == nullptr) return kInvalidParameter;
-  SettingsDocument document;
+  std::shared_ptr<const SettingsDocument> document;
   const StoredValue* value = nullptr;
   if (const int32_t result = FindValue(file_, key, name, ValueType::Text, document, value); result != kSuccess) {
     return result;
@@ -113,7 +112,7 @@ int32_t SettingsStore::ReadText(std::string_view key, std::string_view name, cha
 
 int32_t SettingsStore::ReadDword(std::string_view key, std::string_view name, uint32_t* value) const {
   if (value == nullptr) return kInvalidParameter;
-  SettingsDocument document;
+  std::shared_ptr<const SettingsDocument> document;
   const StoredValue* found = nullptr;
   if (const int32_t result = FindValue(file_, key, name, ValueType::Dword, document, found); result != kSuccess) {
     return result;

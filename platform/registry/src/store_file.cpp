@@ -47,20 +47,45 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+FileStamp StampFrom(const struct stat& info) {
+  return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
 }  // namespace
 
-bool ReadStoreFile(const std::filesystem::path& file, std::string& text, bool& exists, std::string& error) {
+bool FileStamp::operator==(const FileStamp& other) const {
+  if (exists != other.exists) return false;
+  return !exists || (device == other.device && inode == other.inode && size == other.size &&
+                     SameTime(modified, other.modified) && SameTime(changed, other.changed));
+}
+
+bool StampOf(const std::filesystem::path& file, FileStamp& stamp, std::string& error) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0) {
+    stamp = StampFrom(info);
+    return true;
+  }
+  stamp = FileStamp();
+  if (errno == ENOENT) return true;
+  error = Reason("cannot examine it");
+  return false;
+}
+
+bool ReadStoreFile(const std::filesystem::path& file, std::string& text, FileStamp& stamp, std::string& error) {
   text.clear();
-  exists = false;
+  stamp = FileStamp();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return true;
     error = Reason("cannot open it");
     return false;
   }
-  exists = true;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0;
+  stamp = StampFrom(info);
+  stamp.exists = true;
   if (!ok) {
     error = Reason("cannot examine it");
   } else if (!S_ISREG(info.st_mode)) {

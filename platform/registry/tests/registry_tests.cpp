@@ -3,6 +3,7 @@
 #include <prolarch/platform/registry.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +218,59 @@ TEST_F(SettingsStoreTest, DamagedFileGivesAnErrorAndIsNeverOverwritten) {
     EXPECT_EQ(Store().WriteDword(kKey, "Count", 4), kCorrupt);
     EXPECT_EQ(FileText(), c.text);
   }
+}
+
+// The process keeps the parsed store between calls; whatever changes the file on disk (another
+// program's write, a replacement, an edit in place of the same size) is seen at the next read.
+TEST_F(SettingsStoreTest, ReadsSeeEveryChangeOnDisk) {
+  ASSERT_EQ(Store().WriteText(kKey, "Comm Port", "1", 2), kSuccess);
+  EXPECT_EQ(ReadBack(kKey, "Comm Port"), std::string("1\0", 2));
+
+  std::string text = FileText();
+  const size_t at = text.find("\"1\"");
+  ASSERT_NE(at, std::string::npos);
+  text[at + 1] = '2';
+  WriteFile(text);  // in place, same size, within the same clock tick
+  EXPECT_EQ(ReadBack(kKey, "Comm Port"), std::string("2\0", 2));
+
+  // Files long unchanged are taken from memory: a replacement is still seen.
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(file_, longAgo);
+  EXPECT_EQ(ReadBack(kKey, "Comm Port"), std::string("2\0", 2));
+  text[at + 1] = '3';
+  const fs::path other = folder_ / "other.ini";
+  std::ofstream(other, std::ios::binary) << text;
+  fs::last_write_time(other, longAgo);
+  fs::rename(other, file_);  // replaced whole, as another program's write does
+  EXPECT_EQ(ReadBack(kKey, "Comm Port"), std::string("3\0", 2));
+
+  ASSERT_EQ(SettingsStore(file_).WriteText(kKey, "Comm Port", "4", 2), kSuccess);
+  EXPECT_EQ(ReadBack(kKey, "Comm Port"), std::string("4\0", 2));
+  EXPECT_NE(FileText().find("\"4\""), std::string::npos);  // written at once
+
+  fs::remove(file_);
+  ReadBack(kKey, "Comm Port", kNotFound);
+}
+
+// Many keys, each looked up by its own name whatever its letter case: the lookups go through
+// an index, and two spellings of one key or value in the file are still refused.
+TEST_F(SettingsStoreTest, LargeStoreFindsEveryKeyAndRefusesDuplicates) {
+  std::string text = "PROLARCH SETTINGS 1\n";
+  for (int i = 0; i < 2000; ++i) {
+    text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Node " + std::to_string(i) + "]\n\"Count\"=dword:" +
+            std::string(8 - std::to_string(i % 10).size(), '0') + std::to_string(i % 10) + "\n";
+  }
+  WriteFile(text + "END\n");
+  for (int i : {0, 999, 1999}) {
+    uint32_t value = 99;
+    EXPECT_EQ(Store().ReadDword("software\\NODE " + std::to_string(i), "COUNT", &value), kSuccess);
+    EXPECT_EQ(value, static_cast<uint32_t>(i % 10));
+  }
+  WriteFile(text + "[HKEY_LOCAL_MACHINE\\software\\node 7]\nEND\n");
+  uint32_t value = 0;
+  EXPECT_EQ(Store().ReadDword("SOFTWARE\\Node 7", "Count", &value), kCorrupt);
+  EXPECT_NE(SettingsStore::LastErrorText().find("line 4002: the key appears twice"), std::string::npos)
+      << SettingsStore::LastErrorText();
 }
 
 TEST_F(SettingsStoreTest, UnreadableOrUnwritableStoreIsReported) {

@@ -6,9 +6,10 @@
 
 // The settings store: the machine-wide keys and values the programs keep, in one text file.
 // Key paths are relative to HKEY_LOCAL_MACHINE ("SOFTWARE\QUORVANE\RURADE40"); key paths and
-// value names match without regard to letter case. Every call reads the file afresh and every
-// change rewrites it whole through a temporary file and a rename, so a reader never sees half
-// a file and a failed write leaves the old file as it was.
+// value names match without regard to letter case. Every call sees the file as it is on disk:
+// the process reads it once and again only when it changed. Every change rewrites it whole
+// through a temporary file and a rename at once, so a reader never sees half a file and a
+// failed write leaves the old file as it was.
 namespace prolarch::registry {
 
 // The Win32 error codes of the registry calls, so that callers can hand them on unchanged.
