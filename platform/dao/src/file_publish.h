@@ -6,10 +6,6 @@ namespace prolarch::dao {
 // A new file takes a target's place whole or not at all: it is written under a temporary name
 // in the target's folder, synced, then linked (a new file) or renamed (a replacement) into place.
 
-// Makes an empty temporary file beside `target` and returns its path; the caller removes it
-// on failure (TemporaryFile does so).
-std::string MakeTemporaryBeside(const std::string& target);
-
 // Flushes a file's contents to the disk.
 void SyncFile(const std::string& path);
 
@@ -17,10 +13,15 @@ void SyncFile(const std::string& path);
 // false an existing target is left alone and gives 3204.
 void PublishFile(const std::string& temporary, const std::string& target, bool replace);
 
-// Removes its file when it goes out of scope, unless it was published.
+// An empty temporary file beside a target, named after it ("NAME.tmp-XXXXXX"), removed with its
+// journal when it goes out of scope unless it was published. The file stays locked while it
+// lives, so that a later replacement of the same target can tell one left by a process that
+// was killed (unlocked: removed then, with its journal) from one still in use (left alone).
+// A file copied over the temporary one is no longer locked: such a copy is the last step
+// before the publication.
 class TemporaryFile {
 public:
-  explicit TemporaryFile(const std::string& target) : path_(MakeTemporaryBeside(target)) {}
+  explicit TemporaryFile(const std::string& target);
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -29,6 +30,7 @@ public:
 
 private:
   std::string path_;
+  int lock_ = -1;
   bool published_ = false;
 };
 

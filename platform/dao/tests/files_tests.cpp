@@ -4,7 +4,13 @@
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "scratch_folder.h"
 
@@ -98,6 +104,45 @@ TEST_F(FilesTest, AReplacementThatFailsHalfWayLeavesTheTarget) {
     Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 5");
   });
   EXPECT_EQ(Rows(path), 5);
+}
+
+// A compaction killed before its rename leaves its temporary file (and perhaps its journal);
+// the next replacement of the same file removes them, and nothing else.
+TEST_F(FilesTest, TheNextCompactionRemovesWhatAKilledOneLeft) {
+  const std::vector<std::string> others = {"site.mdb.tmp-short", "site.mdb.tmp-ABC+EF", "other.mdb.tmp-ABCDEF",
+                                           "site.mdb.bak"};
+  for (const std::string& name : others) WriteBytes(folder.File(name), "not ours");
+  const size_t kept = FilesInFolder();
+  // Compacting again and again, killed the moment a temporary file is seen.
+  bool leftOver = false;
+  for (int attempt = 0; attempt < 50 && !leftOver; ++attempt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      while (true) CompactDatabase(path);
+    }
+    while (FilesInFolder() == kept) std::this_thread::yield();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    leftOver = FilesInFolder() > kept;
+  }
+  ASSERT_TRUE(leftOver);
+
+  CompactDatabase(path);
+  EXPECT_EQ(FilesInFolder(), kept);
+  for (const std::string& name : others) EXPECT_EQ(FileBytes(folder.File(name)), "not ours") << name;
+  EXPECT_EQ(Rows(path), 200);
+}
+
+// A temporary file that a living replacement holds is not a leftover.
+TEST_F(FilesTest, ATemporaryFileInUseIsLeftAlone) {
+  ReplaceDatabaseFile(path, [&](const std::string& temporary) {
+    CompactDatabase(path);
+    ASSERT_TRUE(std::filesystem::exists(temporary));
+    CopyDatabaseFile(path, temporary, true);
+    Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 7");
+  });
+  EXPECT_EQ(Rows(path), 7);
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(FilesTest, AnotherFileIsReachedThroughAnAlias) {
