@@ -42,6 +42,7 @@ constexpr NodeTable kNodeTables[] = {
 };
 constexpr std::span<const NodeTable> kQx7391Tables(kNodeTables, 15);
 constexpr std::span<const NodeTable> kAllTables(kNodeTables);
+constexpr std::span<const NodeTable> kDiagnosticsTables = kQx7391Tables.subspan(5);
 
 LEDGERIO_MGR_ERR DeleteNodeRows(const DatabaseSource& source, std::span<const NodeTable> tables, uint8_t node) {
   return WithOpenDatabase(source, kLockedAs16, [&](Database& db) {
@@ -55,6 +56,17 @@ LEDGERIO_MGR_ERR DeleteNodeRows(const DatabaseSource& source, std::span<const No
     }
     transaction.Commit();
     return result;
+  });
+}
+
+LEDGERIO_MGR_ERR DeleteNodeRowsWhole(const DatabaseSource& source, std::span<const NodeTable> tables, uint8_t node) {
+  return WithOpenDatabase(source, kLockedAs16, [&](Database& db) {
+    prolarch::dao::Transaction transaction(db);
+    for (const NodeTable& t : tables) {
+      db.Execute(std::string("DELETE FROM [") + t.table + "] WHERE [" + t.nodeColumn + "] = ?", {node});
+    }
+    transaction.Commit();
+    return LEDGERIO_MGR_SUCCESS;
   });
 }
 
@@ -91,4 +103,8 @@ LEDGERIO_MGR_ERR RemoveQX7391DatabaseNodeEntries(uint8_t node, bool runTime) {
 
 LEDGERIO_MGR_ERR RemoveQX7391XldrDbEntries(uint8_t node, const char* path) {
   return DeleteNodeRows(DatabaseSource::AtPath(path), kQx7391Tables, node);
+}
+
+LEDGERIO_MGR_ERR RemoveQX7391DiagnosticsEntries(uint8_t node, const char* path) {
+  return DeleteNodeRowsWhole(DatabaseSource::AtPath(path), kDiagnosticsTables, node);
 }

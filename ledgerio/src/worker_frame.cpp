@@ -14,6 +14,11 @@ LEDGERIO_MGR_ERR ResultOfError(const DaoError& error, const ErrorRule& rule) {
   return rule.otherwise;
 }
 
+std::string PathOf(const DatabaseSource& source) {
+  if (source.byPath) return source.path ? source.path : "";
+  return IsBindableType(source.type) ? BoundPath(source.type) : std::string();
+}
+
 LEDGERIO_MGR_ERR OpenDatabase(const DatabaseSource& source, std::optional<Database>& db) {
   std::string path;
   if (source.byPath) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manager_state.h"
+#include "node_save.h"
 
 // The frame of every operation: take the manager lock, open the database, work, close it,
 // release the lock. Database errors never leave the library: they become result codes.
@@ -48,19 +49,34 @@ LEDGERIO_MGR_ERR OpenDatabase(const DatabaseSource& source, std::optional<Databa
 // Closes the database; a failure is reported and goes no further.
 void CloseDatabase(Database& db);
 
-// Opens the source, runs `work(Database&)` (which returns the result), and closes the database
-// again whatever happened. An error that escapes the work gives its rule's result.
+// The path of the source's file; empty when it names none.
+std::string PathOf(const DatabaseSource& source);
+
+// Runs `work(Database&)`, which returns the result; an error that escapes it gives its rule's
+// result.
+template <typename Work>
+LEDGERIO_MGR_ERR RunWork(Database& db, const ErrorRule& rule, Work&& work) {
+  try {
+    return work(db);
+  } catch (const DaoError& error) {
+    return ResultOfError(error, rule);
+  }
+}
+
+// Opens the source, runs the work, and closes the database again whatever happened. Inside an
+// upload's node save on the same file, the work runs on the save's connection instead, and a
+// failure spoils the whole save (its end undoes everything).
 template <typename Work>
 LEDGERIO_MGR_ERR WithOpenDatabase(const DatabaseSource& source, const ErrorRule& rule, Work&& work) {
+  if (Database* saving = NodeSaveDatabaseFor(PathOf(source))) {
+    const LEDGERIO_MGR_ERR result = RunWork(*saving, rule, work);
+    NoteNodeSaveResult(result);
+    return result;
+  }
   std::optional<Database> db;
   const LEDGERIO_MGR_ERR opened = OpenDatabase(source, db);
   if (opened != LEDGERIO_MGR_SUCCESS) return opened;
-  LEDGERIO_MGR_ERR result;
-  try {
-    result = work(*db);
-  } catch (const DaoError& error) {
-    result = ResultOfError(error, rule);
-  }
+  const LEDGERIO_MGR_ERR result = RunWork(*db, rule, work);
   CloseDatabase(*db);
   return result;
 }

@@ -245,7 +245,16 @@ void NodeTransferOperation::AbortDownload() {
   Finish();
 }
 
+void NodeTransferOperation::EndNodeSave() {
+  if (!nodeSaveOpen_) return;
+  nodeSaveOpen_ = false;
+  if (database_.EndNodeSave(!aborted_) == LEDGERIO_MGR_SUCCESS) return;
+  aborted_ = true;
+  log_.LogId(xldr_text::kUploadNotStored, TextSource::Own, LogColour::Error, node_);
+}
+
 void NodeTransferOperation::Finish() {
+  EndNodeSave();
   state_ = kIdle;
   if (upload_) {
     Log(aborted_ ? xldr_res::kUploadAborted : xldr_res::kUploadDone,
@@ -351,6 +360,12 @@ void NodeTransferOperation::BeginSave() {
     Abort();
     return;
   }
+  if (database_.BeginNodeSave(manager_.DatabasePath()) != LEDGERIO_MGR_SUCCESS) {
+    log_.LogId(xldr_text::kUploadNotStored, TextSource::Own, LogColour::Error, node_);
+    Abort();
+    return;
+  }
+  nodeSaveOpen_ = true;
   // An upload of the diagnostics alone replaces the node's diagnostics and keeps the rest
   // of its programming.
   const LEDGERIO_MGR_ERR removed = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0

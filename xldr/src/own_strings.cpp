@@ -23,6 +23,7 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kNodeMismatch, "Error: Panel Node ID and database Node ID do not match."},
     {xldr_text::kLoggingWithControl, "Message logging ON. (Include control messages.)"},
     {xldr_text::kLoggingWithoutControl, "Message logging ON. (Exclude control messages.)"},
+    {xldr_text::kUploadNotStored, "Upload not saved: the database keeps the node as it was."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

@@ -62,7 +62,7 @@ TEST_F(TemplateCopy, AFileThatIsNotADatabaseLosesNothingAndReportsAnError) {
   const std::string text = (folder_ / "notes.mdb").string();
   { std::ofstream(text) << "not a database"; }
   LedgerioTransferDatabase database;
-  EXPECT_EQ(database.RemoveNodeDiagnostics(5, text), LEDGERIO_MGR_DATABASE_ERROR);
+  EXPECT_EQ(database.RemoveNodeDiagnostics(5, text), LEDGERIO_MGR_OPEN_FAILED);
   EXPECT_EQ(fs::file_size(text), 14u);
   int16_t version = -1;
   EXPECT_EQ(database.GetDatabaseVersion(version, path_), LEDGERIO_MGR_SUCCESS);

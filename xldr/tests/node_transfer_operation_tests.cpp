@@ -207,10 +207,11 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
   }
 
   r.f.loop.RunPending();
-  const std::vector<std::string> expected = WithNumbered(
-      {"Version", "Bind", "RemoveNode 5", "SaveSystem", "SaveDiagnostics", "SaveDevice 1 2", "SaveDevice 1 5",
-       "SaveDevice 2 2", "SaveDevice 2 5", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
+  std::vector<std::string> expected = WithNumbered(
+      {"Version", "Bind", "BeginSave", "RemoveNode 5", "SaveSystem", "SaveDiagnostics", "SaveDevice 1 2",
+       "SaveDevice 1 5", "SaveDevice 2 2", "SaveDevice 2 5", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
       "SaveAnnunPoints", 1, 32);
+  expected.push_back("EndSave keep");
   EXPECT_EQ(r.database.calls, expected);
   EXPECT_EQ(r.log.Ids(), (std::vector<uint32_t>{xldr_res::kUploadBegins, xldr_res::kRequestingSystemInfo,
                                                 xldr_res::kReadingMemory, xldr_res::kSavingUpload,
@@ -223,22 +224,28 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
   EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
 }
 
+// Every failure is logged and the chain goes on; the save that the failures spoiled is not
+// kept, and the upload ends as not saved.
 TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopTheChain) {
   TransferRig r;
-  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7"};
+  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7", "EndSave keep"};
   r.Start(kTransferKindUpload);
   r.AnswerSystem(TransferRig::Panel(kNode, 0));
   r.ServeUpload();
   r.f.loop.RunPending();
-  EXPECT_EQ(r.database.calls, WithNumbered({"Version", "Bind", "RemoveNode 5", "SaveSystem", "SaveZone 1",
-                                            "SaveZone 0", "SaveAnnunciators"},
-                                           "SaveAnnunPoints", 1, 32));
+  std::vector<std::string> expected = WithNumbered(
+      {"Version", "Bind", "BeginSave", "RemoveNode 5", "SaveSystem", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
+      "SaveAnnunPoints", 1, 32);
+  expected.push_back("EndSave keep");
+  EXPECT_EQ(r.database.calls, expected);
   for (const uint32_t text :
        {xldr_res::kSaveSystemFailed, xldr_res::kSaveZonesFailed, xldr_res::kSaveAnnunPointsFailed}) {
     EXPECT_EQ(r.log.Count(text), 1u) << text;
   }
   EXPECT_EQ(r.log.Count(xldr_res::kSavingDetectors), 0u);
-  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadDone);
+  ASSERT_GE(r.log.lines.size(), 2u);
+  EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
 }
 
 TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgramming) {
@@ -250,7 +257,8 @@ TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgrammin
   r.ServeUpload();
   r.f.loop.RunPending();
   EXPECT_EQ(r.database.calls,
-            (std::vector<std::string>{"Version", "Bind", "RemoveDiagnostics 5", "SaveDiagnostics"}));
+            (std::vector<std::string>{"Version", "Bind", "BeginSave", "RemoveDiagnostics 5", "SaveDiagnostics",
+                                      "EndSave keep"}));
   EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadDone);
 }
 

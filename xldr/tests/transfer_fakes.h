@@ -60,6 +60,12 @@ public:
   LEDGERIO_MGR_ERR RemoveNodeDiagnostics(uint8_t node, const std::string&) override {
     return Result("RemoveDiagnostics " + std::to_string(node)) ? LEDGERIO_MGR_SUCCESS : LEDGERIO_MGR_DATABASE_ERROR;
   }
+  LEDGERIO_MGR_ERR BeginNodeSave(const std::string&) override {
+    return Result("BeginSave") ? LEDGERIO_MGR_SUCCESS : LEDGERIO_MGR_TABLE_LOCKED;
+  }
+  LEDGERIO_MGR_ERR EndNodeSave(bool keep) override {
+    return Result(keep ? "EndSave keep" : "EndSave drop") && keep ? LEDGERIO_MGR_SUCCESS : LEDGERIO_MGR_DATABASE_ERROR;
+  }
 
   XLDR_ERR LoadSystemAndMiscInfo(NONVOL_IMAGE_QX7391& image, const std::string&) override {
     calls.push_back("LoadSystem");

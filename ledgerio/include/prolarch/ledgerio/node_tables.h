@@ -22,6 +22,10 @@ PROLARCH_EXPORT LEDGERIO_MGR_ERR RemoveXldrDbEntries(uint8_t node, const char* p
 PROLARCH_EXPORT LEDGERIO_MGR_ERR RemoveQX7391DatabaseNodeEntries(uint8_t node, bool runTime);
 PROLARCH_EXPORT LEDGERIO_MGR_ERR RemoveQX7391XldrDbEntries(uint8_t node, const char* path);
 
+// The node's rows of the ten diagnostics tables alone, all or none, without the manager lock:
+// an upload of the diagnostics replaces them and keeps the rest of the node.
+PROLARCH_EXPORT LEDGERIO_MGR_ERR RemoveQX7391DiagnosticsEntries(uint8_t node, const char* path);
+
 // The schema version of a programming database: [Revision] of the first row of [Globals] when
 // its [Product ID] is "CSX 1.0", else 25000. 7 (version untouched) when it cannot be read.
 PROLARCH_EXPORT LEDGERIO_MGR_ERR GetXldrDatabaseVersion(int16_t& version, const char* path);

@@ -20,6 +20,11 @@ public:
   virtual LEDGERIO_MGR_ERR RemoveNodeEntries(uint8_t node) = 0;
   // Deletes the node's rows of the ten diagnostics tables only.
   virtual LEDGERIO_MGR_ERR RemoveNodeDiagnostics(uint8_t node, const std::string& path) = 0;
+  // The removal of the node's old rows and every saver's writes between these two calls share
+  // one transaction: the end keeps them (1) only when `keep` is true and every one succeeded;
+  // otherwise the database keeps the node as it was.
+  virtual LEDGERIO_MGR_ERR BeginNodeSave(const std::string& path) = 0;
+  virtual LEDGERIO_MGR_ERR EndNodeSave(bool keep) = 0;
 };
 
 // The image's loaders and savers: each reads or writes one table group of the node at
@@ -49,6 +54,8 @@ public:
   LEDGERIO_MGR_ERR BindUploadDatabase(const std::string& path) override;
   LEDGERIO_MGR_ERR RemoveNodeEntries(uint8_t node) override;
   LEDGERIO_MGR_ERR RemoveNodeDiagnostics(uint8_t node, const std::string& path) override;
+  LEDGERIO_MGR_ERR BeginNodeSave(const std::string& path) override;
+  LEDGERIO_MGR_ERR EndNodeSave(bool keep) override;
 };
 
 // The image's own loaders and savers, through the database manager.

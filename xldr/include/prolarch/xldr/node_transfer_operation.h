@@ -78,6 +78,8 @@ private:
   // Installed loops after `loop` (0 for the first); 0 when none is left.
   uint8_t NextInstalledLoop(uint8_t loop) const;
   void PostStep(uint32_t message, int32_t lParam);
+  // Ends an open node save: kept when the upload was not aborted and every write succeeded.
+  void EndNodeSave();
 
   LinkSender& link_;
   TransferLog& log_;
@@ -91,4 +93,5 @@ private:
   std::unique_ptr<QX7391_SYSTEM_DATA> system_;
   std::array<bool, 10> loopInstalled_{};
   bool finalCommandLogged_ = false;
+  bool nodeSaveOpen_ = false;  // between BeginNodeSave and EndNodeSave
 };

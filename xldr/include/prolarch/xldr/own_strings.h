@@ -14,6 +14,7 @@ inline constexpr uint32_t kBadChecksums = 1375;
 inline constexpr uint32_t kNodeMismatch = 1380;
 inline constexpr uint32_t kLoggingWithControl = 1384;
 inline constexpr uint32_t kLoggingWithoutControl = 1385;
+inline constexpr uint32_t kUploadNotStored = 1395;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.
