@@ -9,6 +9,9 @@ namespace pgmedit {
 inline constexpr char kXldr3_0Key[] = "SOFTWARE\\QUORVANE\\XLDR-KX40_3.0";
 inline constexpr char kPre3_0XldrKey[] = "SOFTWARE\\QUORVANE\\XLDR-KX40";
 inline constexpr char kInstallPathValue[] = "InstallPath";
+// The workstation's install entry, where the libraries look for the database template.
+inline constexpr char kWorkstationKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CSX.exe";
+inline constexpr char kWorkstationPathValue[] = "Path";
 
 // The "InstallPath" value under `key`; empty when the key or the value is missing, the store
 // cannot be read, or the value is longer than 318 characters.

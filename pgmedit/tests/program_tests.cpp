@@ -41,11 +41,12 @@ protected:
   QProcessEnvironment environment_;
 };
 
-std::string InstallPath(const QString& store) {
+std::string InstallPath(const QString& store, const char* key = pgmedit::kXldr3_0Key,
+                        const char* name = pgmedit::kInstallPathValue) {
   char buffer[320] = {};
   uint32_t length = 0;
-  const int32_t result = prolarch::registry::SettingsStore(store.toStdString())
-                             .ReadText(pgmedit::kXldr3_0Key, "InstallPath", buffer, 319, &length);
+  const int32_t result =
+      prolarch::registry::SettingsStore(store.toStdString()).ReadText(key, name, buffer, 319, &length);
   return result == prolarch::registry::kSuccess ? std::string(buffer, length - 1) : "(missing)";
 }
 
@@ -78,6 +79,9 @@ TEST_F(ProgramTest, SetupRecordsTheInstallFolderOnlyWhenItIsMissing) {
   ASSERT_TRUE(setup.waitForFinished(30000));
   EXPECT_EQ(setup.exitCode(), 0);
   EXPECT_EQ(InstallPath(StorePath()), "/opt/prolarch/bin");
+  // The libraries find the database template through the workstation's entry.
+  EXPECT_EQ(InstallPath(StorePath(), pgmedit::kWorkstationKey, pgmedit::kWorkstationPathValue),
+            "/opt/prolarch/share/prolarch");
 
   QProcess again;
   Start(again, PGMEDIT_SETUP_PROGRAM, {QStringLiteral("/elsewhere")});

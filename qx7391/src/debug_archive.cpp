@@ -1,8 +1,9 @@
 // The debug archive: the whole image in one file, named by node, direction and time, in a
-// folder under the install path that the settings store names.
+// folder of the program's: the per-user data folder, since the program folder is not the
+// user's to write in.
 #include <prolarch/qx7391/nonvol_image.h>
 
-#include <prolarch/utility/reg_util.h>
+#include <prolarch/user_data_folder.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,9 +14,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr const char* kXldrKey = "SOFTWARE\\Quorvane\\XLDR-KX40_3.0";
-constexpr const char* kWorkstationKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\CSX.exe";
 
 SYSTEMTIME SystemLocalTime() {
   std::time_t now = std::time(nullptr);
@@ -48,18 +46,10 @@ std::string KindText(uint32_t kind) {
   }
 }
 
-std::string ArchiveFolder(int32_t installFolder, int32_t compare, unsigned char node) {
-  char value[NONVOL_IMAGE_QX7391::kArchivePathSize] = {};
-  if (installFolder != 0) {
-    REG_UTIL::GetRegistryStringValue(kXldrKey, "InstallPath", value, sizeof value);
-  } else {
-    REG_UTIL::GetRegistryStringValue(kWorkstationKey, "Path", value, sizeof value);
-  }
-  // A value that cannot be read, or is empty, leaves the current folder: an empty value
-  // must not put the archive at the root of the file system.
-  std::string folder = value;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  folder += "Debug Archives/";
+// Both program folders, the upload/download program's and the workstation's, are the one
+// per-user data folder here.
+std::string ArchiveFolder(int32_t /*installFolder*/, int32_t compare, unsigned char node) {
+  std::string folder = prolarch::UserDataFolder() + "/Debug Archives/";
   if (compare != 0) folder += "ImageCompareNode" + std::to_string(node) + "/";
   return folder;
 }

@@ -1,4 +1,4 @@
-// The debug archive: its folder from the settings store, its name from the node, the
+// The debug archive: its folder in the per-user data folder, its name from the node, the
 // transfer kind and the clock, and its contents.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ SYSTEMTIME SeventhOfMarch() {
 }
 uint32_t FixedTicks() { return 0x00ABCDEF; }
 
-// A store and a current folder of the test's own, and a fixed clock.
+// A store, a current folder and a per-user data folder of the test's own, and a fixed clock.
 class DebugArchive : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -46,6 +46,11 @@ protected:
     const char* previous = std::getenv("PROLARCH_REGISTRY");
     previousStore_ = previous != nullptr ? previous : "";
     ::setenv("PROLARCH_REGISTRY", (folder_ / "registry.ini").c_str(), 1);
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      const char* value = std::getenv(name);
+      previousEnvironment_.emplace_back(name, value != nullptr ? value : "");
+    }
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
     previousFolder_ = fs::current_path();
     fs::create_directory(folder_ / "work");
     fs::current_path(folder_ / "work");
@@ -57,6 +62,7 @@ protected:
     NONVOL_IMAGE_QX7391::SetArchiveClock(nullptr, nullptr);
     fs::current_path(previousFolder_);
     ::setenv("PROLARCH_REGISTRY", previousStore_.c_str(), 1);
+    for (const auto& [name, value] : previousEnvironment_) ::setenv(name.c_str(), value.c_str(), 1);
     fs::remove_all(folder_);
   }
   static void SetPath(const char* key, const char* name, const std::string& value) {
@@ -70,22 +76,29 @@ protected:
   fs::path folder_;
   fs::path previousFolder_;
   std::string previousStore_;
+  std::vector<std::pair<std::string, std::string>> previousEnvironment_;
   std::unique_ptr<TestImage> image_ = std::make_unique<TestImage>();
 };
 
-TEST_F(DebugArchive, NamedByNodeDirectionAndTimeUnderTheInstallPath) {
+// The program folders are not the user's to write in: the archive goes to the per-user data
+// folder whichever program folder the call names.
+TEST_F(DebugArchive, NamedByNodeDirectionAndTimeInThePerUserDataFolder) {
   const std::string install = (folder_ / "xldr").string();
   SetPath(kXldrKey, "InstallPath", install);
-  const char* path = image_->SaveXldrImageBufferToDebugArchive(1, 4, 0);
-  ASSERT_NE(path, nullptr);
-  EXPECT_EQ(std::string(path), install + "/Debug Archives/N005_DN_0307_140309_00ABCDEF.Bin");
-  std::vector<uint8_t> contents = Contents(path);
-  ASSERT_EQ(contents.size(), NONVOL_IMAGE_QX7391::kImageSize);
-  EXPECT_TRUE(std::equal(contents.begin(), contents.end(), image_->Bytes().begin()));
+  SetPath(kWorkstationKey, "Path", install);
+  for (int32_t installFolder : {1, 0}) {
+    const char* path = image_->SaveXldrImageBufferToDebugArchive(installFolder, 4, 0);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(std::string(path), (folder_ / "data").string() + "/prolarch/Debug Archives/N005_DN_0307_140309_00ABCDEF.Bin");
+    std::vector<uint8_t> contents = Contents(path);
+    ASSERT_EQ(contents.size(), NONVOL_IMAGE_QX7391::kImageSize);
+    EXPECT_TRUE(std::equal(contents.begin(), contents.end(), image_->Bytes().begin()));
+  }
+  EXPECT_FALSE(fs::exists(install));
+  EXPECT_FALSE(fs::exists(folder_ / "work" / "Debug Archives"));
 }
 
 TEST_F(DebugArchive, KindTextAndCompareFolder) {
-  SetPath(kWorkstationKey, "Path", (folder_ / "station/").string());  // a closing separator is not doubled
   struct Case {
     uint32_t kind;
     int32_t compare;
@@ -103,40 +116,37 @@ TEST_F(DebugArchive, KindTextAndCompareFolder) {
   for (const Case& c : cases) {
     const char* path = image_->SaveXldrImageBufferToDebugArchive(0, c.kind, c.compare);
     ASSERT_NE(path, nullptr);
-    EXPECT_EQ(std::string(path), (folder_ / "station").string() + "/" + c.expected);
+    EXPECT_EQ(std::string(path), (folder_ / "data").string() + "/prolarch/" + c.expected);
     EXPECT_TRUE(fs::exists(path));
   }
 }
 
-TEST_F(DebugArchive, MissingOrEmptyInstallPathMeansTheCurrentFolder) {
+TEST_F(DebugArchive, WithoutAnAbsoluteXdgDataHomeTheFolderIsUnderHome) {
+  ::setenv("HOME", (folder_ / "home").c_str(), 1);
   char folder[NONVOL_IMAGE_QX7391::kArchivePathSize];
-  ASSERT_TRUE(image_->GetDebugArchiveFolderPath(1, 0, folder, sizeof folder));
-  EXPECT_STREQ(folder, "Debug Archives/");
-  SetPath(kXldrKey, "InstallPath", "");
-  ASSERT_TRUE(image_->GetDebugArchiveFolderPath(1, 1, folder, sizeof folder));
-  EXPECT_STREQ(folder, "Debug Archives/ImageCompareNode5/");
-
+  for (const char* data : {"", "relative/data"}) {
+    ::setenv("XDG_DATA_HOME", data, 1);
+    ASSERT_TRUE(image_->GetDebugArchiveFolderPath(1, 1, folder, sizeof folder));
+    EXPECT_EQ(std::string(folder), (folder_ / "home").string() + "/.local/share/prolarch/Debug Archives/ImageCompareNode5/");
+  }
   const char* path = image_->SaveXldrImageBufferToDebugArchive(1, 32, 0);
   ASSERT_NE(path, nullptr);
-  EXPECT_STREQ(path, "Debug Archives/N005_UP_0307_140309_00ABCDEF.Bin");
-  EXPECT_TRUE(fs::exists(folder_ / "work" / path));
+  EXPECT_TRUE(fs::exists(path));
 }
 
 TEST_F(DebugArchive, UnwritableFolderGivesNullAndForgetsTheLastPath) {
-  const std::string install = (folder_ / "xldr").string();
-  SetPath(kXldrKey, "InstallPath", install);
   ASSERT_NE(image_->SaveXldrImageBufferToDebugArchive(1, 4, 0), nullptr);
 
-  std::ofstream(folder_ / "blocker") << "a file where the folder should be";
-  SetPath(kXldrKey, "InstallPath", (folder_ / "blocker").string());
+  fs::create_directory(folder_ / "blocked");
+  std::ofstream(folder_ / "blocked" / "prolarch") << "a file where the folder should be";
+  ::setenv("XDG_DATA_HOME", (folder_ / "blocked").c_str(), 1);
   EXPECT_EQ(image_->SaveXldrImageBufferToDebugArchive(1, 4, 0), nullptr);
 
   // A path longer than the archive path can hold is refused, not cut.
-  SetPath(kXldrKey, "InstallPath", install + "/" + std::string(200, 'x'));
+  ::setenv("XDG_DATA_HOME", (folder_ / std::string(200, 'x')).c_str(), 1);
   EXPECT_EQ(image_->SaveXldrImageBufferToDebugArchive(1, 4, 0), nullptr);
   char folder[64] = "left over";
   EXPECT_FALSE(image_->GetDebugArchiveFolderPath(1, 0, folder, sizeof folder));
   EXPECT_STREQ(folder, "");
 }
-
 }  // namespace

@@ -10,8 +10,6 @@
 #include <map>
 #include <set>
 
-#include <prolarch/utility/reg_util.h>
-
 #include "transfer_rig.h"
 
 using namespace std::chrono_literals;
@@ -494,23 +492,19 @@ TEST(NodeTransferOperation, ResendFromABlockOutsideTheDownloadEndsItForGood) {
   EXPECT_EQ(r.f.manager.ActiveCount(), 0);
 }
 
-// A settings store of the test's own, naming `installPath` as the program's install folder.
-class ScopedInstallPath {
+// A per-user data folder of the test's own (`dataHome`, or a fresh one), where archives go.
+class ScopedDataFolder {
 public:
-  explicit ScopedInstallPath(const std::string& installPath) {
+  explicit ScopedDataFolder(const std::string& dataHome) {
     std::string pattern = (fs::temp_directory_path() / "xldr-archive-XXXXXX").string();
     EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
-    const char* previous = std::getenv("PROLARCH_REGISTRY");
+    const char* previous = std::getenv("XDG_DATA_HOME");
     previous_ = previous != nullptr ? previous : "";
-    ::setenv("PROLARCH_REGISTRY", (folder / "registry.ini").c_str(), 1);
-    const std::string value = installPath.empty() ? folder.string() : installPath;
-    EXPECT_EQ(REG_UTIL::SetRegistryStringValue("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", "InstallPath", value.c_str(),
-                                               static_cast<uint32_t>(value.size() + 1)),
-              0);
+    ::setenv("XDG_DATA_HOME", dataHome.empty() ? folder.c_str() : dataHome.c_str(), 1);
   }
-  ~ScopedInstallPath() {
-    ::setenv("PROLARCH_REGISTRY", previous_.c_str(), 1);
+  ~ScopedDataFolder() {
+    ::setenv("XDG_DATA_HOME", previous_.c_str(), 1);
     fs::remove_all(folder);
   }
   fs::path folder;
@@ -522,7 +516,7 @@ private:
 TEST(NodeTransferOperation, DiagnosticImagesAreArchivedBeforeTheBlocksGoOutOrTheUploadIsSaved) {
   for (const uint32_t kind : {kTransferKindDownload, kTransferKindUpload}) {
     SCOPED_TRACE(kind);
-    ScopedInstallPath install("");
+    ScopedDataFolder data("");
     TransferRig r;
     r.Start(kind, kFlagCreateDiagnosticImages);
     r.AnswerSystem(TransferRig::Panel());
@@ -533,7 +527,7 @@ TEST(NodeTransferOperation, DiagnosticImagesAreArchivedBeforeTheBlocksGoOutOrThe
                                  [&](const RecordingLog::Line& line) { return line.id == next; });
     ASSERT_NE(at, r.log.lines.begin());
     ASSERT_NE(at, r.log.lines.end());
-    const std::string prefix = (install.folder / "Debug Archives").string() + "/N005_";
+    const std::string prefix = (data.folder / "prolarch" / "Debug Archives").string() + "/N005_";
     const std::string& line = (at - 1)->text;
     ASSERT_NE(line.find(prefix), std::string::npos) << line;
     EXPECT_EQ((at - 1)->colour, LogColour::Progress);
@@ -543,7 +537,7 @@ TEST(NodeTransferOperation, DiagnosticImagesAreArchivedBeforeTheBlocksGoOutOrThe
 }
 
 TEST(NodeTransferOperation, AnArchiveThatCannotBeWrittenIsLoggedAndTheTransferGoesOn) {
-  ScopedInstallPath install("/proc/no-such-folder");
+  ScopedDataFolder data("/proc/no-such-folder");
   TransferRig r;
   r.Start(kTransferKindDownload, kFlagCreateDiagnosticImages);
   r.AnswerSystem(TransferRig::Panel());

@@ -66,8 +66,8 @@ public:
 
   // Writes the whole image to a new file in the debug archive folder and returns its path
   // (kept in this object until the next call), or null when no file was written.
-  // `installFolder` not 0: the folder under the upload/download program's install path;
-  // `kind` the transfer kind; `compare` not 0: the image-compare folder of this node.
+  // The folder is "Debug Archives" in the per-user data folder ($XDG_DATA_HOME/prolarch), for
+  // either program folder that `installFolder` names; `kind` the transfer kind; `compare` not 0: the image-compare folder of this node.
   const char* SaveXldrImageBufferToDebugArchive(int32_t installFolder, uint32_t kind, int32_t compare);
   // The archive folder, ending with a separator, into `folder` (room for `size` bytes).
   // False, with an empty text, when it does not fit.
