@@ -1,5 +1,11 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_compile_options(-Wall -Wextra)
+# With optimisation, g++ 12 reports -Wrestrict and -Wmaybe-uninitialized inside the standard
+# library's inlined string, optional and variant code (false positives of that release); the
+# unoptimised build, where -Werror holds, never reports them. The release build stays silent.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+endif()
 if(PROLARCH_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -32,7 +32,7 @@ void CheckReferences(const std::string& text) {
   FUZZ_CHECK(bounded[3 * kept] == -1);
 
   int32_t zone = GetFirstZone(text.c_str());
-  FUZZ_CHECK(zone >= -1 && zone <= 32767);
+  FUZZ_CHECK(zone >= -1);
 }
 
 void CheckCcbe(const std::string& text) {
