@@ -5,7 +5,9 @@
 #include <prolarch/platform/qt_ui.h>
 #include <prolarch/platform/single_instance.h>
 
-#include "shell/module_state.h"
+#include "engine/library_loader.h"
+#include "session/session.h"
+#include "shell/menu.h"
 #include "shell/panel.h"
 #include "shell/sys_data_window.h"
 
@@ -17,13 +19,17 @@ int main(int argc, char** argv) {
 
   prolarch::ui::QtUi ui;
   prolarch::ui::ScopedServices services(ui);
-  pgmedit::Session& session = pgmedit::Module();
-  Panel panel;
+  pgmedit::Session session;
+  // The windows that call the panel model or utility library take it from here.
+  pgmedit::LibraryLoader libraries;
+  Panel panel(session);
   pgmedit::QtWindowHost& host = panel.Host();
+
   using pgmedit::EditorWindow;
-  host.Register(EditorWindow::SysData, [&session, &panel](const pgmedit::WindowId&) {
-    return pgmedit::MakeSysDataPlaceholder(session, panel.MenuItem("Menu_System"));
-  });
+  using pgmedit::WindowId;
+  host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel); });
+  host.Register(EditorWindow::SysData, [&](const WindowId&) { return pgmedit::MakeSysDataPlaceholder(session); });
+
   panel.MDIForm_Load();
   return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,7 +11,30 @@
 
 namespace pgmedit {
 
-QtWindowHost::QtWindowHost(QMdiArea* frame, QWidget* owner) : frame_(frame), owner_(owner) {}
+namespace {
+
+class CloseWatcher final : public QObject {
+public:
+  explicit CloseWatcher(std::function<void()> hidden) : hidden_(std::move(hidden)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) hidden_();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> hidden_;
+};
+
+}  // namespace
+
+QtWindowHost::QtWindowHost(QMdiArea* frame, QWidget* owner)
+    : frame_(frame), closeWatcher_(std::make_unique<CloseWatcher>([this] { Changed(); })), owner_(owner) {}
+
+void QtWindowHost::Changed() const {
+  if (onChange_) onChange_();
+}
 
 QtWindowHost::~QtWindowHost() = default;
 
@@ -62,6 +86,8 @@ HostedWindow* QtWindowHost::Open(const WindowId& id) {
   }
   open_[id] = OpenWindow{widget, container, window, ++opened_};
   container->show();
+  container->installEventFilter(closeWatcher_.get());
+  Changed();
   return window;
 }
 
@@ -77,8 +103,11 @@ void QtWindowHost::Refresh(const WindowId& id) {
 bool QtWindowHost::Close(const WindowId& id) {
   const OpenWindow* entry = Entry(id);
   if (!entry) return true;
-  if (!entry->container->close()) return false;
+  QWidget* container = entry->container;
+  if (!container->close()) return false;
   open_.erase(id);
+  container->removeEventFilter(closeWatcher_.get());
+  Changed();
   return true;
 }
 

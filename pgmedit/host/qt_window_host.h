@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <QPointer>
@@ -38,6 +39,9 @@ public:
 
   // The window's widget when it is open (focus, geometry), else null.
   QWidget* Widget(const WindowId& id) const;
+  // Called after a window opened or closed, however it closed (the main window draws its View
+  // items from what is open).
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
 private:
   struct Registration {
@@ -52,7 +56,12 @@ private:
   };
   const OpenWindow* Entry(const WindowId& id) const;
 
+  void Changed() const;
+
   QMdiArea* frame_;
+  std::function<void()> onChange_;
+  // Tells the host when a window it placed is hidden by its closing.
+  std::unique_ptr<QObject> closeWatcher_;
   QWidget* owner_;
   std::map<EditorWindow, Registration> factories_;
   std::map<WindowId, OpenWindow> open_;

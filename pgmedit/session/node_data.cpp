@@ -163,4 +163,18 @@ int16_t StampNodeTime(Database& db, int32_t site, int16_t node) {
   return 0;
 }
 
+void CreateNode(prolarch::dao::Database& db, int32_t site, int16_t node, const prolarch::dao::DateTime& now) {
+  prolarch::dao::Transaction transaction(db);
+  node_rows::Delete(db, site, node);
+  // Every other column keeps the table's default.
+  db.Execute(
+      "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [DaylightSaving], [AsrLockout], [AsrLanFail], "
+      "[Zone Boundary], [TXB Supports Dual Port], [Date Stamp], [Time Stamp], [Device Blink]) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      {site, node, true, false, true, 200, true,
+       prolarch::dao::DateTimeValue(prolarch::dao::DateOnly(now.year, now.month, now.day)),
+       prolarch::dao::DateTimeValue(prolarch::dao::TimeOnly(now.hour, now.minute, now.second)), true});
+  transaction.Commit();
+}
+
 }  // namespace pgmedit

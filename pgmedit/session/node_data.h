@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/date_time.h>
 
 // The editor's operations on the rows of one node: a node is its site ([NetworkID]) and node
 // number ([Node ID]) in the five node tables. Each change of more than one statement runs in one
@@ -48,6 +49,10 @@ void DuplicateNode(prolarch::dao::Database& db, int16_t sourceNode, int16_t dest
 // the scratch node are written in either file. Raises DaoError.
 void CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& destination, int32_t sourceSite,
               int32_t destSite, int16_t sourceNode, int16_t destNode);
+// A new node: its system row with the settings a new node starts with, every other column at the
+// table's default, in place of the node's rows that are there (its diagnostics stay); in one
+// transaction. Raises DaoError.
+void CreateNode(prolarch::dao::Database& db, int32_t site, int16_t node, const prolarch::dao::DateTime& now);
 // Writes the current time of day and date into the node's [Time Stamp] and [Date Stamp]. True
 // when done; otherwise shows "Error recording node update time" and gives False.
 int16_t StampNodeTime(prolarch::dao::Database& db, int32_t site, int16_t node);

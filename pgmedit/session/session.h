@@ -7,6 +7,9 @@
 
 #include <prolarch/dao/database.h>
 
+#include "session/menu_state.h"
+#include "session/program_identity.h"
+
 // The editor's session: the state that all its windows share for the life of the process, grouped
 // as the data is. Plain data and the database layer only; no window type appears here, so rules
 // classes and their tests use it without a screen. Truth values the windows store are 16-bit
@@ -101,6 +104,10 @@ struct Session {
   // point window that the Edit and context commands act on (the main window's Tag).
   PointWindowSlots PointWindows;
   int16_t ActivePointTag = 0;
+
+  // What the main window's menus and toolbar offer, and its caption.
+  MenuState Menus;
+  std::string Caption = kPanelCaption;
 };
 
 }  // namespace pgmedit

@@ -2,34 +2,31 @@
 // its two databases.
 #include "shell/menu.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
 #include "session/basic_semantics.h"
-#include "session/crash_recovery.h"
 #include "session/database_error.h"
-#include "session/database_open.h"
-#include "shell/module_state.h"
-#include "shell/panel.h"
 #include "session/program_identity.h"
 #include "host/twips.h"
 
 namespace {
 
-Menu* loaded = nullptr;
+// A control at its place, given in twips within its frame.
+template <typename Control>
+Control* Place(Control* control, int left, int top, int width, int height) {
+  const int x = pgmedit::TwipsToPixels(left);
+  const int y = pgmedit::TwipsToPixels(top);
+  control->setGeometry(x, y, pgmedit::TwipsToPixels(left + width) - x, pgmedit::TwipsToPixels(top + height) - y);
+  return control;
+}
 
 QComboBox* Combo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
@@ -58,118 +55,70 @@ QPushButton* Button(QWidget* parent, const QString& name, const char* caption) {
 
 }  // namespace
 
-Menu* Menu::Loaded() { return loaded; }
-
-Menu& Menu::Load() {
-  if (loaded) return *loaded;
-  Panel* panel = Panel::Instance();
-  auto* menu = new Menu(nullptr);
-  loaded = menu;
-  if (panel) {
-    QMdiSubWindow* frame = panel->MdiArea()->addSubWindow(menu);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->show();
-  } else {
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->show();
-  }
-  return *menu;
-}
-
-void Menu::Unload() {
-  if (!loaded) return;
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(loaded->parentWidget()))
-    frame->close();
-  else
-    loaded->close();
-}
-
-Menu::Menu(QWidget* parent) : QWidget(parent) {
+Menu::Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main)
+    : session_(session), host_(host), main_(main), menus_(session), rules_(session) {
   setObjectName(QStringLiteral("Menu"));
+  setWindowTitle(QStringLiteral("Database"));
   BuildControls();
+  SetTabOrder();
   Form_Load();
 }
 
-Menu::~Menu() {
-  if (loaded == this) loaded = nullptr;
-}
+Menu::~Menu() = default;
 
 void Menu::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
+  // The two frames lie in one place; a mode shows one of them.
+  c_.Node_Box = Place(new QGroupBox(this), 120, 60, 6336, 2280);
+  c_.Node_Box->setObjectName(QStringLiteral("Node_Box"));
+  QGroupBox* node = c_.Node_Box;
+  c_.NodeBoxLabel = Place(Label(node, "NodeBoxLabel"), 240, 150, 3000, 285);
+  Place(new QLabel(QStringLiteral("Database"), node), 240, 600, 1000, 285);
+  c_.DBNameShow = Place(Button(node, QStringLiteral("DBNameShow"), ""), 1320, 540, 4800, 375);
+  Place(new QLabel(QStringLiteral("Site"), node), 240, 1140, 1000, 285);
+  c_.SiteCombo = Place(Combo(node, "SiteCombo"), 1320, 1080, 1500, 375);
+  c_.NewSiteNumber = Place(TextField(node, "NewSiteNumber"), 1320, 1080, 1500, 375);
+  Place(new QLabel(QStringLiteral("Node"), node), 3240, 1140, 700, 285);
+  c_.NodeCombo = Place(Combo(node, "NodeCombo"), 3960, 1080, 1500, 375);
+  c_.NewNodeNumber = Place(TextField(node, "NewNodeNumber"), 3960, 1080, 1500, 375);
+  c_.NodeDescription = Place(Label(node, "NodeDescription"), 1320, 1620, 4800, 285);
 
-  Node_Box = new QGroupBox(this);
-  Node_Box->setObjectName(QStringLiteral("Node_Box"));
-  auto* node = new QGridLayout(Node_Box);
-  NodeBoxLabel = Label(Node_Box, "NodeBoxLabel");
-  DBNameShow = Button(Node_Box, QStringLiteral("DBNameShow"), "");
-  SiteCombo = Combo(Node_Box, "SiteCombo");
-  NodeCombo = Combo(Node_Box, "NodeCombo");
-  NodeDescription = Label(Node_Box, "NodeDescription");
-  NewSiteNumber = TextField(Node_Box, "NewSiteNumber");
-  NewNodeNumber = TextField(Node_Box, "NewNodeNumber");
-  node->addWidget(NodeBoxLabel, 0, 0, 1, 4);
-  node->addWidget(new QLabel(QStringLiteral("Database"), Node_Box), 1, 0);
-  node->addWidget(DBNameShow, 1, 1, 1, 3);
-  node->addWidget(new QLabel(QStringLiteral("Site"), Node_Box), 2, 0);
-  node->addWidget(SiteCombo, 2, 1);
-  node->addWidget(NewSiteNumber, 2, 1);
-  node->addWidget(new QLabel(QStringLiteral("Node"), Node_Box), 2, 2);
-  node->addWidget(NodeCombo, 2, 3);
-  node->addWidget(NewNodeNumber, 2, 3);
-  node->addWidget(NodeDescription, 3, 0, 1, 4);
+  c_.Copy_Node_Box = Place(new QGroupBox(this), 120, 60, 6336, 2280);
+  c_.Copy_Node_Box->setObjectName(QStringLiteral("Copy_Node_Box"));
+  QGroupBox* copy = c_.Copy_Node_Box;
+  c_.LblTitle = Place(Label(copy, "LblTitle"), 240, 150, 3000, 285);
+  for (size_t i = 0; i < c_.DB_Label.size(); ++i)
+    c_.DB_Label[i] = Place(Label(copy, ("DB_Label_" + std::to_string(i)).c_str()), 240,
+                           540 + 420 * static_cast<int>(i), 1800, 285);
+  c_.DB1NameShow = Place(Button(copy, QStringLiteral("DB1NameShow"), ""), 2040, 480, 4080, 360);
+  c_.DB2NameShow = Place(Button(copy, QStringLiteral("DB2NameShow"), ""), 2040, 900, 4080, 360);
+  c_.cmboSourceNetwork = Place(Combo(copy, "cmboSourceNetwork"), 2040, 1320, 1020, 360);
+  c_.NodeSourceCombo = Place(Combo(copy, "NodeSourceCombo"), 3120, 1320, 1020, 360);
+  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4200, 1380, 1920, 285);
+  c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2040, 1740, 1020, 360);
+  c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3120, 1740, 1020, 360);
+  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4200, 1800, 1920, 285);
+  c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2040, 1740, 1020, 360);
+  c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3120, 1740, 1020, 360);
 
-  Copy_Node_Box = new QGroupBox(this);
-  Copy_Node_Box->setObjectName(QStringLiteral("Copy_Node_Box"));
-  auto* copy = new QGridLayout(Copy_Node_Box);
-  LblTitle = Label(Copy_Node_Box, "LblTitle");
-  for (size_t i = 0; i < DB_Label.size(); ++i)
-    DB_Label[i] = Label(Copy_Node_Box, ("DB_Label_" + std::to_string(i)).c_str());
-  DB1NameShow = Button(Copy_Node_Box, QStringLiteral("DB1NameShow"), "");
-  DB2NameShow = Button(Copy_Node_Box, QStringLiteral("DB2NameShow"), "");
-  cmboSourceNetwork = Combo(Copy_Node_Box, "cmboSourceNetwork");
-  NodeSourceCombo = Combo(Copy_Node_Box, "NodeSourceCombo");
-  NodeSourceDescription = Label(Copy_Node_Box, "NodeSourceDescription");
-  cmboDestNetwork = Combo(Copy_Node_Box, "cmboDestNetwork");
-  NodeSourceCombo2 = Combo(Copy_Node_Box, "NodeSourceCombo2");
-  NodeSourceDescription2 = Label(Copy_Node_Box, "NodeSourceDescription2");
-  Node2Dest = TextField(Copy_Node_Box, "Node2Dest");
-  Network2Dest = TextField(Copy_Node_Box, "Network2Dest");
-  copy->addWidget(LblTitle, 0, 0, 1, 4);
-  copy->addWidget(DB_Label[0], 1, 0);
-  copy->addWidget(DB1NameShow, 1, 1, 1, 3);
-  copy->addWidget(DB_Label[1], 2, 0);
-  copy->addWidget(DB2NameShow, 2, 1, 1, 3);
-  copy->addWidget(DB_Label[2], 3, 0);
-  copy->addWidget(cmboSourceNetwork, 3, 1);
-  copy->addWidget(NodeSourceCombo, 3, 2);
-  copy->addWidget(NodeSourceDescription, 3, 3);
-  copy->addWidget(DB_Label[3], 4, 0);
-  copy->addWidget(cmboDestNetwork, 4, 1);
-  copy->addWidget(NodeSourceCombo2, 4, 2);
-  copy->addWidget(NodeSourceDescription2, 4, 3);
-  copy->addWidget(Network2Dest, 4, 1);
-  copy->addWidget(Node2Dest, 4, 2);
-
-  auto* buttons = new QHBoxLayout;
+  // The command of a mode stands left of its Cancel button; a mode shows one of each.
   const char* captions[] = {"Delete", "Cancel", "Edit", "Ok", "Cancel", "Create"};
   for (int i = 0; i < 6; ++i) {
-    DoFunction[static_cast<size_t>(i)] = Button(this, QStringLiteral("DoFunction_%1").arg(i), captions[i]);
-    buttons->addWidget(DoFunction[static_cast<size_t>(i)]);
-    connect(DoFunction[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { DoFunction_Click(i); });
+    const bool cancel = i == 1 || i == 4;
+    QPushButton* button =
+        Place(Button(this, QStringLiteral("DoFunction_%1").arg(i), captions[i]), cancel ? 5280 : 3960, 2460, 1140, 390);
+    c_.DoFunction[static_cast<size_t>(i)] = button;
+    connect(button, &QPushButton::clicked, this, [this, i] { DoFunction_Click(i); });
   }
-  layout->addWidget(Node_Box);
-  layout->addWidget(Copy_Node_Box);
-  layout->addLayout(buttons);
 
   // Until a command sets the dialog up, it shows neither frame nor command.
-  Node_Box->hide();
-  Copy_Node_Box->hide();
-  for (QPushButton* button : DoFunction) button->hide();
+  c_.Node_Box->hide();
+  c_.Copy_Node_Box->hide();
+  for (QPushButton* button : c_.DoFunction) button->hide();
 
-  connect(DBNameShow, &QPushButton::clicked, this, [this] { DBNameShow_Click(); });
-  connect(DB1NameShow, &QPushButton::clicked, this, [this] { DB1NameShow_Click(); });
-  connect(DB2NameShow, &QPushButton::clicked, this, [this] { DB2NameShow_Click(); });
-  connect(Node2Dest, &QLineEdit::textChanged, this, [this] { Node2Dest_Change(); });
+  connect(c_.DBNameShow, &QPushButton::clicked, this, [this] { DBNameShow_Click(); });
+  connect(c_.DB1NameShow, &QPushButton::clicked, this, [this] { DB1NameShow_Click(); });
+  connect(c_.DB2NameShow, &QPushButton::clicked, this, [this] { DB2NameShow_Click(); });
+  connect(c_.Node2Dest, &QLineEdit::textChanged, this, [this] { Node2Dest_Change(); });
   // Choosing a node from a list shows its site and job name beside it.
   const auto follow = [this](QComboBox* nodes, QComboBox* sites, QLabel* description, bool second) {
     connect(nodes, &QComboBox::activated, this, [this, sites, description, second](int index) {
@@ -179,46 +128,64 @@ void Menu::BuildControls() {
       description->setText(QString::fromStdString(rows[static_cast<size_t>(index)].jobName));
     });
   };
-  follow(NodeCombo, SiteCombo, NodeDescription, false);
-  follow(NodeSourceCombo, cmboSourceNetwork, NodeSourceDescription, false);
-  follow(NodeSourceCombo2, cmboDestNetwork, NodeSourceDescription2, true);
+  follow(c_.NodeCombo, c_.SiteCombo, c_.NodeDescription, false);
+  follow(c_.NodeSourceCombo, c_.cmboSourceNetwork, c_.NodeSourceDescription, false);
+  follow(c_.NodeSourceCombo2, c_.cmboDestNetwork, c_.NodeSourceDescription2, true);
 }
 
-void Menu::Form_Load() { resize(pgmedit::TwipsToPixels(6576), pgmedit::TwipsToPixels(3072)); }
+void Menu::SetTabOrder() {
+  // The fields in reading order, then the command and Cancel; hidden controls are skipped.
+  const std::vector<QWidget*> order = {
+      c_.DBNameShow,      c_.SiteCombo,        c_.NewSiteNumber,    c_.NodeCombo,     c_.NewNodeNumber,
+      c_.DB1NameShow,     c_.DB2NameShow,      c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.cmboDestNetwork,
+      c_.Network2Dest,    c_.NodeSourceCombo2, c_.Node2Dest,        c_.DoFunction[0], c_.DoFunction[2],
+      c_.DoFunction[3],   c_.DoFunction[5],    c_.DoFunction[1],    c_.DoFunction[4]};
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Menu::Form_Load() {
+  const QSize size(pgmedit::TwipsToPixels(kWidth), pgmedit::TwipsToPixels(kHeight));
+  resize(size);
+  setMinimumSize(size);
+}
 
 void Menu::closeEvent(QCloseEvent* event) {
   int16_t cancel = pgmedit::basic::kFalse;
   Form_Unload(cancel);
-  if (cancel != 0) {
+  if (cancel != 0)
     event->ignore();
-    return;
-  }
-  event->accept();
-  if (loaded == this) loaded = nullptr;
+  else
+    event->accept();
 }
 
 void Menu::Form_Unload(int16_t& /*cancel*/) {
   if (unloaded_) return;
   unloaded_ = true;
-  Panel* panel = Panel::Instance();
-  pgmedit::Session& state = pgmedit::Module();
-  if (!Copy_Node_Box->isHidden()) {
-    DoFunction[2]->hide();
-    DoFunction[0]->hide();
+  if (!c_.Copy_Node_Box->isHidden()) {
+    c_.DoFunction[2]->hide();
+    c_.DoFunction[0]->hide();
     CloseOtherDb();
-    state.CompareDb.Close();
+    session_.CompareDb.Close();
     SetBusy(false);
-    if (panel) panel->MenuItem("Menu_Main_Node")->setVisible(true);
+    menus_.ShowDatabaseMenu(true);
   }
   if (closedByCommand_ == 0) {
-    if (panel && panel->windowTitle() != QString::fromLatin1(pgmedit::kPanelCaption)) {
-      panel->MenuItem("Menu_Main_Node")->setVisible(true);
-      panel->ShowMainNodeToolButtons();
+    // Closed from its title bar while a database is named in the caption.
+    if (session_.Caption != pgmedit::kPanelCaption) {
+      menus_.ShowDatabaseMenu(true);
+      menus_.ShowMainNodeToolButtons();
     }
   } else {
     closedByCommand_ = 0;
   }
-  if (panel) panel->setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
+  main_.DrawMenus();
+}
+
+void Menu::Unload() { host_.Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
+
+void Menu::ShowDatabaseMenu() {
+  menus_.ShowDatabaseMenu(true);
+  main_.DrawMenus();
 }
 
 std::string Menu::ChooseDatabase(const char* title, bool clearFirst) {
@@ -245,54 +212,44 @@ void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* descriptio
 }
 
 void Menu::ReadData1() {
-  pgmedit::Session& state = pgmedit::Module();
   data1_.clear();
-  if (state.MainDb.IsOpen()) {
+  if (session_.MainDb.IsOpen()) {
     try {
-      data1_ = pgmedit::ReadNodeList(*state.MainDb.db);
+      data1_ = pgmedit::ReadNodeList(*session_.MainDb.db);
     } catch (const prolarch::dao::DaoError& error) {
       pgmedit::ShowDatabaseError("Data1: ", error);
     }
   }
-  FillNodeCombos(SiteCombo, NodeCombo, NodeDescription, data1_);
-  FillNodeCombos(cmboSourceNetwork, NodeSourceCombo, NodeSourceDescription, data1_);
+  FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, data1_);
+  FillNodeCombos(c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.NodeSourceDescription, data1_);
 }
 
 void Menu::ReadData2() {
-  pgmedit::Session& state = pgmedit::Module();
   data2_.clear();
-  if (state.OtherDb.IsOpen()) {
+  if (session_.OtherDb.IsOpen()) {
     try {
-      data2_ = pgmedit::ReadNodeList(*state.OtherDb.db);
+      data2_ = pgmedit::ReadNodeList(*session_.OtherDb.db);
     } catch (const prolarch::dao::DaoError& error) {
       pgmedit::ShowDatabaseError("Data2: ", error);
     }
   }
-  FillNodeCombos(cmboDestNetwork, NodeSourceCombo2, NodeSourceDescription2, data2_);
+  FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, data2_);
 }
 
 void Menu::ClearData2() {
   data2_.clear();
-  FillNodeCombos(cmboDestNetwork, NodeSourceCombo2, NodeSourceDescription2, data2_);
-}
-
-void Menu::TakeMainDb(prolarch::dao::Database db, const std::string& path) {
-  pgmedit::Session& state = pgmedit::Module();
-  state.MainDb.Take(std::move(db), path);
+  FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, data2_);
 }
 
 void Menu::FallBackToNoDatabase() {
-  pgmedit::Session& state = pgmedit::Module();
-  state.MainDb.Close();
-  state.MainDb.path.clear();
+  session_.MainDb.Clear();
   data1_.clear();
-  if (Panel* panel = Panel::Instance()) panel->NoDatabaseMenu();
+  menus_.NoDatabaseMenu();
+  main_.DrawMenus();
 }
 
 void Menu::CloseOtherDb() {
-  pgmedit::Session& state = pgmedit::Module();
-  state.OtherDb.Close();
-  state.OtherDb.path.clear();
+  session_.OtherDb.Clear();
   ClearData2();
 }
 
@@ -301,9 +258,4 @@ void Menu::SetBusy(bool busy) {
     setCursor(Qt::WaitCursor);
   else
     unsetCursor();
-}
-
-int16_t Menu::FixDB(prolarch::dao::Database& db, const prolarch::dao::Value& backupNetwork,
-                    const prolarch::dao::Value& backupNode) {
-  return pgmedit::FixDB(db, backupNetwork, backupNode);
 }

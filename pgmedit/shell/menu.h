@@ -1,16 +1,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 
-#include <prolarch/dao/database.h>
-#include <prolarch/dao/value.h>
-
+#include "host/main_window.h"
+#include "host/window_host.h"
 #include "session/node_list.h"
+#include "session/session.h"
+#include "shell/main_menu_rules.h"
+#include "shell/node_dialog_rules.h"
 
 class QComboBox;
 class QGroupBox;
@@ -19,27 +20,57 @@ class QLineEdit;
 class QPushButton;
 
 // The node and database dialog: the window through which the user opens and creates databases
-// and deletes, edits, creates and copies nodes. It lives inside the main window from the first
-// use of one of its members until it is unloaded. The frame `Node_Box` works on one node of the
-// open database, the frame `Copy_Node_Box` on two nodes; a main-window command shows one.
-class Menu final : public QWidget {
+// and deletes, edits, creates and copies nodes, inside the main window. The frame `Node_Box`
+// works on one node of the open database, the frame `Copy_Node_Box` on two nodes; a main-window
+// command sets the dialog up for one of its modes. The commands' rules are NodeDialogRules'.
+class Menu final : public QWidget, public pgmedit::HostedWindow {
 public:
-  // The dialog when it is loaded, else null.
-  static Menu* Loaded();
-  // The dialog, loaded (and so on screen) first when it is not.
-  static Menu& Load();
-  // Unloads the dialog when it is loaded.
-  static void Unload();
+  // The dialog's size and its controls' places, in twips.
+  static constexpr int kWidth = 6576;
+  static constexpr int kHeight = 3072;
+
+  enum class Mode { DeleteNode, EditNode, NewNode, CopyNode };
+
+  // The controls, by their names.
+  struct Controls {
+    QGroupBox* Node_Box = nullptr;
+    QLabel* NodeBoxLabel = nullptr;
+    QPushButton* DBNameShow = nullptr;
+    QComboBox* SiteCombo = nullptr;
+    QComboBox* NodeCombo = nullptr;
+    QLabel* NodeDescription = nullptr;
+    QLineEdit* NewSiteNumber = nullptr;
+    QLineEdit* NewNodeNumber = nullptr;
+    QGroupBox* Copy_Node_Box = nullptr;
+    QLabel* LblTitle = nullptr;
+    std::array<QLabel*, 4> DB_Label{};
+    QPushButton* DB1NameShow = nullptr;
+    QPushButton* DB2NameShow = nullptr;
+    QComboBox* cmboSourceNetwork = nullptr;
+    QComboBox* NodeSourceCombo = nullptr;
+    QLabel* NodeSourceDescription = nullptr;
+    QComboBox* cmboDestNetwork = nullptr;
+    QComboBox* NodeSourceCombo2 = nullptr;
+    QLabel* NodeSourceDescription2 = nullptr;
+    QLineEdit* Node2Dest = nullptr;
+    QLineEdit* Network2Dest = nullptr;
+    std::array<QPushButton*, 6> DoFunction{};
+  };
+
+  Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main);
   ~Menu() override;
 
+  const Controls& Controls() const { return c_; }
+
+  // The main window's commands set the dialog up: frame, fields, buttons, help context.
+  void SetUp(Mode mode);
+
   // Choosing and opening databases. Results as the main window expects them:
-  // PickFileNodeb: 0 opened without nodes, 1 opened with nodes, 2 nothing chosen or the file is
-  //   missing or empty, 3 refused or failed (the open database, if any, stays open).
   // PickFileNode: -1 opened, 0 nothing chosen or refused for having no nodes, 2 the file is
   //   missing or empty, 3 refused as not current or failed.
   // Pick2FilesNode: 0 opened or nothing chosen, 2 missing or empty, 3 refused, -1 unusable.
   // PickCompFileNode: 0 opened, nothing chosen, missing or without nodes; 3 refused; -1 unusable.
-  int16_t PickFileNodeb();
+  pgmedit::OpenResult PickFileNodeb();
   int16_t PickFileNode();
   int16_t Pick2FilesNode();
   int16_t PickCompFileNode();
@@ -54,13 +85,6 @@ public:
   void Node2Dest_Change();
   void StartEdit();
 
-  // A node of `source` copied into `destination` in place of its node there; hides the copy
-  // frame. Raises DaoError.
-  void CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& destination, int32_t sourceSite,
-                int32_t destSite, int16_t sourceNode, int16_t destNode);
-  int16_t FixDB(prolarch::dao::Database& db, const prolarch::dao::Value& backupNetwork,
-                const prolarch::dao::Value& backupNode);
-
   // New databases from the template, and compaction at the end of the program.
   int16_t newdb();
   int16_t NewDB2(const std::string& path);
@@ -69,36 +93,12 @@ public:
   void Form_Load();
   void Form_Unload(int16_t& cancel);
 
-  // The controls, by their names.
-  QGroupBox* Node_Box = nullptr;
-  QLabel* NodeBoxLabel = nullptr;
-  QPushButton* DBNameShow = nullptr;
-  QComboBox* SiteCombo = nullptr;
-  QComboBox* NodeCombo = nullptr;
-  QLabel* NodeDescription = nullptr;
-  QLineEdit* NewSiteNumber = nullptr;
-  QLineEdit* NewNodeNumber = nullptr;
-  QGroupBox* Copy_Node_Box = nullptr;
-  QLabel* LblTitle = nullptr;
-  std::array<QLabel*, 4> DB_Label{};
-  QPushButton* DB1NameShow = nullptr;
-  QPushButton* DB2NameShow = nullptr;
-  QComboBox* cmboSourceNetwork = nullptr;
-  QComboBox* NodeSourceCombo = nullptr;
-  QLabel* NodeSourceDescription = nullptr;
-  QComboBox* cmboDestNetwork = nullptr;
-  QComboBox* NodeSourceCombo2 = nullptr;
-  QLabel* NodeSourceDescription2 = nullptr;
-  QLineEdit* Node2Dest = nullptr;
-  QLineEdit* Network2Dest = nullptr;
-  std::array<QPushButton*, 6> DoFunction{};
-
 protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  explicit Menu(QWidget* parent);
   void BuildControls();
+  void SetTabOrder();
 
   // The platform's Open dialog for a database; `clearFirst` starts it without the last name.
   std::string ChooseDatabase(const char* title, bool clearFirst);
@@ -108,20 +108,27 @@ private:
   void ClearData2();
   static void FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* description,
                              const std::vector<pgmedit::NodeListRow>& rows);
-  // Takes a checked database in place of the open one.
-  void TakeMainDb(prolarch::dao::Database db, const std::string& path);
   void FallBackToNoDatabase();
   void CloseOtherDb();
   void SetBusy(bool busy);
   // Closing the dialog after a command.
   void CloseByCommand();
+  // Closing the dialog from inside (a refused comparison database, a new database).
+  void Unload();
   void RestoreNodeMenus();
+  void ShowDatabaseMenu();
 
   void DeleteCommand();
   void EditCommand();
   void CopyCommand();
   void CreateCommand();
 
+  pgmedit::Session& session_;
+  pgmedit::WindowHost& host_;
+  pgmedit::MainWindow& main_;
+  pgmedit::MainMenuRules menus_;
+  pgmedit::NodeDialogRules rules_;
+  struct Controls c_;
   std::string fileName_;
   std::vector<pgmedit::NodeListRow> data1_;
   std::vector<pgmedit::NodeListRow> data2_;
@@ -130,4 +137,4 @@ private:
 };
 
 // Compacts a database file in place, reporting in the status line and in message boxes.
-void CompactDatabaseFile(const std::string& path);
+void CompactDatabaseFile(const std::string& path, pgmedit::MainWindow& main);

@@ -5,8 +5,6 @@
 #include <string>
 #include <system_error>
 
-#include <QAction>
-#include <QLabel>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
@@ -17,8 +15,6 @@
 #include "session/database_open.h"
 #include "session/file_test.h"
 #include "shell/menu.h"
-#include "shell/module_state.h"
-#include "shell/panel.h"
 #include "session/program_identity.h"
 #include "session/template_file.h"
 
@@ -31,10 +27,6 @@ using prolarch::ui::Answer;
 using prolarch::ui::Buttons;
 using prolarch::ui::Icon;
 
-void ShowDatabaseMenu() {
-  if (Panel* panel = Panel::Instance()) panel->MenuItem("Menu_Main_Node")->setVisible(true);
-}
-
 void Say(const std::string& text) { prolarch::ui::Current().Message({.title = pgmedit::kProgramTitle, .text = text}); }
 
 // The length of a file in bytes; 0 when it cannot be read.
@@ -45,8 +37,7 @@ std::uintmax_t FileLength(const std::string& path) {
 }
 
 // The file of a database that the editor holds open.
-bool IsOpenDatabase(const std::string& path) {
-  const pgmedit::Session& state = pgmedit::Module();
+bool IsOpenDatabase(const pgmedit::Session& state, const std::string& path) {
   return (state.MainDb.IsOpen() && pgmedit::SameFile(path, state.MainDb.db->Name())) ||
          (state.OtherDb.IsOpen() && pgmedit::SameFile(path, state.OtherDb.db->Name())) ||
          (state.CompareDb.IsOpen() && pgmedit::SameFile(path, state.CompareDb.db->Name()));
@@ -71,21 +62,17 @@ int16_t Menu::newdb() {
   Unload();
   if (made != 1) return 0;
 
-  pgmedit::Session& state = pgmedit::Module();
   try {
     prolarch::dao::Database db = prolarch::dao::Database::Open(path);
-    state.MainDb.Take(std::move(db), path);
+    session_.MainDb.Take(std::move(db), path);
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("newdb: ", error);
     return 0;
   }
-  if (Panel* panel = Panel::Instance()) {
-    for (const char* item : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_Copy", "Menu_Main_Delete"})
-      panel->MenuItem(item)->setVisible(false);
-    panel->MenuItem("Menu_Main_New")->setVisible(true);
-  }
+  menus_.NewDatabaseItems();
+  main_.DrawMenus();
   // Reading the new file's node list loads the dialog again, for the New Node command next.
-  Load().ReadData1();
+  host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu));
   return 1;
 }
 
@@ -98,7 +85,7 @@ int16_t Menu::NewDB2(const std::string& path) {
     ShowDatabaseMenu();
     return 0;
   }
-  bool copied = !IsOpenDatabase(path);
+  bool copied = !IsOpenDatabase(session_, path);
   if (copied) {
     SetBusy(true);
     try {
@@ -119,7 +106,7 @@ int16_t Menu::NewDB2(const std::string& path) {
 }
 
 void Menu::CompactFile() {
-  if (Panel* panel = Panel::Instance()) panel->CloseMdbs();
+  main_.CloseMdbs();
   for (bool first = true;; first = false) {
     const Answer answer = prolarch::ui::Current().Message(
         {.title = "Compact Database",
@@ -139,15 +126,12 @@ void Menu::CompactFile() {
       return;
     }
     Unload();
-    CompactDatabaseFile(path);
+    CompactDatabaseFile(path, main_);
   }
 }
 
-void CompactDatabaseFile(const std::string& path) {
-  Panel* panel = Panel::Instance();
-  const auto note = [panel](const std::string& text) {
-    if (panel) panel->Note()->setText(QString::fromStdString(text));
-  };
+void CompactDatabaseFile(const std::string& path, pgmedit::MainWindow& main) {
+  const auto note = [&main](const std::string& text) { main.SetNote(text); };
   note("Compacting " + path);
   const std::uintmax_t before = FileLength(path);
   try {

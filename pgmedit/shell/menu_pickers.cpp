@@ -17,8 +17,6 @@
 #include "session/database_open.h"
 #include "session/file_test.h"
 #include "shell/menu.h"
-#include "shell/module_state.h"
-#include "shell/panel.h"
 #include "session/program_identity.h"
 #include "versions/database_conversion.h"
 #include "versions/version_check.h"
@@ -43,13 +41,10 @@ void NoNodes() {
   prolarch::ui::Current().Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
 }
 
-void ShowDatabaseMenu() {
-  if (Panel* panel = Panel::Instance()) panel->MenuItem("Menu_Main_Node")->setVisible(true);
-}
-
 // Opens and checks a chosen file and, when it is current, makes it the other database. A file
 // refused gives the result its picker returns; a file taken gives none.
-std::optional<int16_t> TakeOtherDb(const std::string& path, OpenMode mode, const char* caller) {
+std::optional<int16_t> TakeOtherDb(pgmedit::Session& state, const std::string& path, OpenMode mode,
+                                   const char* caller) {
   std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, mode, caller);
   if (!chosen) return kRefused;
   if (chosen->version == pgmedit::versions::kUnusable) return -1;
@@ -57,7 +52,6 @@ std::optional<int16_t> TakeOtherDb(const std::string& path, OpenMode mode, const
     NotCurrent();
     return kRefused;
   }
-  pgmedit::Session& state = pgmedit::Module();
   state.OtherDb.Take(std::move(chosen->db), path);
   return std::nullopt;
 }
@@ -73,17 +67,17 @@ void ShowFirstNode(QComboBox* sites, QComboBox* nodes, const std::vector<pgmedit
 
 }  // namespace
 
-int16_t Menu::PickFileNodeb() {
+pgmedit::OpenResult Menu::PickFileNodeb() {
   const std::string path = ChooseDatabase("Select Database", false);
-  if (path.empty()) return kNothingChosen;
-  if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
+  if (path.empty()) return pgmedit::OpenResult::NothingChosen;
+  if (pgmedit::FileExists(path) == kFalse) return pgmedit::OpenResult::NothingChosen;
   SetBusy(true);
-  pgmedit::Session& state = pgmedit::Module();
+  pgmedit::Session& state = session_;
 
   std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
   if (!chosen) {
     SetBusy(false);
-    return kRefused;
+    return pgmedit::OpenResult::Refused;
   }
   if (chosen->version != pgmedit::versions::kCurrent) {
     int16_t result = 2;
@@ -94,18 +88,17 @@ int16_t Menu::PickFileNodeb() {
     // A converted or updated file replaced the chosen one: open it again as it now is.
     if (result >= 2) {
       SetBusy(false);
-      return kRefused;
+      return pgmedit::OpenResult::Refused;
     }
     chosen.reset();
     chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
     if (!chosen) {
       SetBusy(false);
-      return kRefused;
+      return pgmedit::OpenResult::Refused;
     }
   }
 
-  TakeMainDb(std::move(chosen->db), path);
-  Panel* panel = Panel::Instance();
+  state.MainDb.Take(std::move(chosen->db), path);
   try {
     state.OpenDbVersion = 0;
     pgmedit::versions::RecordOriginalVersion(*state.MainDb.db, state.OpenDbVersion);
@@ -114,20 +107,20 @@ int16_t Menu::PickFileNodeb() {
     pgmedit::ShowDatabaseError("PickFileNodeb: ", error);
     FallBackToNoDatabase();
     SetBusy(false);
-    return kRefused;
+    return pgmedit::OpenResult::Refused;
   }
-  FillNodeCombos(SiteCombo, NodeCombo, NodeDescription, data1_);
-  FillNodeCombos(cmboSourceNetwork, NodeSourceCombo, NodeSourceDescription, data1_);
+  FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, data1_);
+  FillNodeCombos(c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.NodeSourceDescription, data1_);
 
   // The menus and the result are those of the node list as it was found.
-  const int16_t result = data1_.empty() ? 0 : 1;
-  if (panel) {
-    if (result == 1)
-      panel->AddNodeMenu();
-    else
-      panel->NoNodeMenu();
-  }
-  if (result == 1) {
+  const pgmedit::OpenResult result =
+      data1_.empty() ? pgmedit::OpenResult::OpenedWithoutNodes : pgmedit::OpenResult::OpenedWithNodes;
+  if (result == pgmedit::OpenResult::OpenedWithNodes)
+    menus_.AddNodeMenu();
+  else
+    menus_.NoNodeMenu();
+  main_.DrawMenus();
+  if (result == pgmedit::OpenResult::OpenedWithNodes) {
     if (pgmedit::UpdateAlarmPointTracking(*state.MainDb.db) != kFalse)
       prolarch::ui::Current().Message(
           {.title = pgmedit::kProgramTitle,
@@ -145,7 +138,7 @@ int16_t Menu::PickFileNode() {
   if (path.empty()) return 0;
   if (pgmedit::FileExists(path) == kFalse) return kNothingChosen;
   SetBusy(true);
-  pgmedit::Session& state = pgmedit::Module();
+  pgmedit::Session& state = session_;
 
   std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNode: ");
   if (!chosen) {
@@ -166,7 +159,7 @@ int16_t Menu::PickFileNode() {
     return kRefused;
   }
   // The combos' own show settings, not their frames', decide whether nodes are needed.
-  if ((!NodeCombo->isHidden() || !NodeSourceCombo->isHidden()) && rows.empty()) {
+  if ((!c_.NodeCombo->isHidden() || !c_.NodeSourceCombo->isHidden()) && rows.empty()) {
     NoNodes();
     SetBusy(false);
     ShowDatabaseMenu();
@@ -174,7 +167,7 @@ int16_t Menu::PickFileNode() {
     return 0;
   }
 
-  TakeMainDb(std::move(chosen->db), path);
+  state.MainDb.Take(std::move(chosen->db), path);
   try {
     // The database taken is current: its remembered original version is the one to show.
     state.OpenDbVersion = 0;
@@ -184,18 +177,16 @@ int16_t Menu::PickFileNode() {
   }
   pgmedit::RecoverUnfinishedEdit(*state.MainDb.db);
   ReadData1();
-  if (!NodeCombo->isHidden()) ShowFirstNode(SiteCombo, NodeCombo, data1_);
-  if (!NodeSourceCombo->isHidden()) ShowFirstNode(cmboSourceNetwork, NodeSourceCombo, data1_);
-  if (Panel* panel = Panel::Instance())
-    for (const char* item : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_New", "Menu_Main_Copy",
-                             "Menu_Main_Delete"})
-      panel->MenuItem(item)->setVisible(true);
+  if (!c_.NodeCombo->isHidden()) ShowFirstNode(c_.SiteCombo, c_.NodeCombo, data1_);
+  if (!c_.NodeSourceCombo->isHidden()) ShowFirstNode(c_.cmboSourceNetwork, c_.NodeSourceCombo, data1_);
+  menus_.ShowNodeItems();
+  main_.DrawMenus();
   SetBusy(false);
   return kTrue;
 }
 
 int16_t Menu::Pick2FilesNode() {
-  pgmedit::Session& state = pgmedit::Module();
+  pgmedit::Session& state = session_;
   const std::string path = ChooseDatabase("Select Destination Database", true);
   // A destination chosen earlier is given up in every case: the copy writes into the file that
   // the open slot names, so a cancelled or refused choice must leave none.
@@ -211,7 +202,7 @@ int16_t Menu::Pick2FilesNode() {
     SetBusy(false);
     return kRefused;
   }
-  if (const std::optional<int16_t> refused = TakeOtherDb(path, OpenMode::Exclusive, "Pick2FilesNode: ")) {
+  if (const std::optional<int16_t> refused = TakeOtherDb(state, path, OpenMode::Exclusive, "Pick2FilesNode: ")) {
     SetBusy(false);
     return *refused;
   }
@@ -221,13 +212,13 @@ int16_t Menu::Pick2FilesNode() {
 }
 
 int16_t Menu::PickCompFileNode() {
-  pgmedit::Session& state = pgmedit::Module();
+  pgmedit::Session& state = session_;
   const std::string path = ChooseDatabase("Select Database", true);
   CloseOtherDb();
   if (path.empty()) return 0;
   if (pgmedit::FileExists(path) == kFalse) return 0;
   SetBusy(true);
-  if (const std::optional<int16_t> refused = TakeOtherDb(path, OpenMode::Shared, "PickCompFileNode: ")) {
+  if (const std::optional<int16_t> refused = TakeOtherDb(state, path, OpenMode::Shared, "PickCompFileNode: ")) {
     SetBusy(false);
     return *refused;
   }
@@ -242,24 +233,24 @@ int16_t Menu::PickCompFileNode() {
   }
   pgmedit::RecoverUnfinishedEdit(*state.OtherDb.db);
   ReadData2();
-  ShowFirstNode(cmboDestNetwork, NodeSourceCombo2, data2_);
+  ShowFirstNode(c_.cmboDestNetwork, c_.NodeSourceCombo2, data2_);
   SetBusy(false);
   return 0;
 }
 
 void Menu::DBNameShow_Click() {
   const int16_t result = PickFileNode();
-  const pgmedit::Session& state = pgmedit::Module();
+  const pgmedit::Session& state = session_;
   if (result == kTrue && !state.MainDb.path.empty()) {
-    DBNameShow->setText(QString::fromStdString(state.MainDb.path));
-    if (Panel* panel = Panel::Instance()) panel->SetPanelCaption(kTrue, kTrue);
+    c_.DBNameShow->setText(QString::fromStdString(state.MainDb.path));
+    main_.SetPanelCaption(kTrue, kTrue);
   }
 }
 
 void Menu::DB1NameShow_Click() {
   SetBusy(true);
   const int16_t result = PickFileNode();
-  pgmedit::Session& state = pgmedit::Module();
+  pgmedit::Session& state = session_;
   if (result == kTrue && !state.MainDb.path.empty()) {
     if (state.PickCancelled == 1) {
       state.PickCancelled = 0;
@@ -267,46 +258,46 @@ void Menu::DB1NameShow_Click() {
       Unload();
       return;
     }
-    DB1NameShow->setText(QString::fromStdString(state.MainDb.path));
-    if (Panel* panel = Panel::Instance()) panel->SetPanelCaption(kTrue, kTrue);
+    c_.DB1NameShow->setText(QString::fromStdString(state.MainDb.path));
+    main_.SetPanelCaption(kTrue, kTrue);
   }
   SetBusy(false);
 }
 
 void Menu::DB2NameShow_Click() {
   SetBusy(true);
-  const int16_t result = Node2Dest->isHidden() ? PickCompFileNode() : Pick2FilesNode();
+  const int16_t result = c_.Node2Dest->isHidden() ? PickCompFileNode() : Pick2FilesNode();
   if (result == kNothingChosen || result == kRefused || result < 0) {
-    DB2NameShow->setText(QString());
+    c_.DB2NameShow->setText(QString());
     SetBusy(false);
     return;
   }
   // Unloaded when the comparison database had no nodes.
-  if (Loaded() != this) return;
-  const std::string& path = pgmedit::Module().OtherDb.path;
-  DB2NameShow->setText(QString::fromStdString(path));
+  if (!host_.IsOpen(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu))) return;
+  const std::string& path = session_.OtherDb.path;
+  c_.DB2NameShow->setText(QString::fromStdString(path));
   SetBusy(false);
 }
 
 void Menu::ResetData1(int16_t flag) {
-  NodeCombo->setEnabled(true);
+  c_.NodeCombo->setEnabled(true);
   ReadData1();
   if (flag == 0 && !data1_.empty()) {
-    NodeCombo->setEditText(QString::number(data1_.front().node));
-    SiteCombo->setEditText(QString::number(data1_.front().network));
+    c_.NodeCombo->setEditText(QString::number(data1_.front().node));
+    c_.SiteCombo->setEditText(QString::number(data1_.front().network));
   }
 }
 
 void Menu::ResetNodeSourceCombo(int16_t flag) {
-  NodeSourceCombo->setEnabled(true);
+  c_.NodeSourceCombo->setEnabled(true);
   ReadData1();
   if (flag == 0 && !data1_.empty()) {
     const QString site = QString::number(data1_.front().network);
-    cmboSourceNetwork->setEditText(site);
-    NodeSourceCombo->setEditText(QString::number(data1_.front().node));
-    if (!cmboDestNetwork->isHidden())
-      cmboDestNetwork->setEditText(site);
+    c_.cmboSourceNetwork->setEditText(site);
+    c_.NodeSourceCombo->setEditText(QString::number(data1_.front().node));
+    if (!c_.cmboDestNetwork->isHidden())
+      c_.cmboDestNetwork->setEditText(site);
     else
-      Network2Dest->setText(site);
+      c_.Network2Dest->setText(site);
   }
 }

@@ -14,10 +14,8 @@
 
 #include "host/edit_windows.h"
 #include "session/basic_semantics.h"
-#include "session/database_open.h"
 #include "session/install_detection.h"
 #include "shell/menu.h"
-#include "shell/module_state.h"
 #include "session/panel_caption.h"
 #include "session/program_identity.h"
 #include "session/program_paths.h"
@@ -29,8 +27,6 @@ using pgmedit::basic::kTrue;
 
 namespace {
 
-Panel* instance = nullptr;
-
 constexpr int kStatusLineHeight = 26;
 // The status panel stands a little below the frame's work area, so that its sunken edge shows.
 constexpr int kNotePanelTop = 2;
@@ -40,8 +36,8 @@ constexpr int kNoteLeft = 4;
 
 }  // namespace
 
-Panel::Panel(QWidget* parent) : QMainWindow(parent) {
-  instance = this;
+Panel::Panel(pgmedit::Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), menus_(session) {
   setObjectName(QStringLiteral("Panel"));
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 
@@ -61,6 +57,8 @@ Panel::Panel(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->viewport()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
+  // The View items show which windows are open.
+  host_->SetOnChange([this] { DrawMenus(); });
 
   picture2_ = new QWidget(frame);
   picture2_->setObjectName(QStringLiteral("Picture2"));
@@ -76,11 +74,7 @@ Panel::Panel(QWidget* parent) : QMainWindow(parent) {
   connect(help, &QShortcut::activated, this, [this] { ShowHelpForActiveWindow(); });
 }
 
-Panel::~Panel() {
-  if (instance == this) instance = nullptr;
-}
-
-Panel* Panel::Instance() { return instance; }
+Panel::~Panel() { host_->SetOnChange(nullptr); }
 
 void Panel::BuildStatusLine(QWidget* strip) {
   strip->setFixedHeight(kStatusLineHeight);
@@ -97,43 +91,33 @@ void Panel::MDIForm_Load() {
   helpFile_ = pgmedit::HelpFilePath();
   CheckForPre3_0XLDR();
   CheckForXLDR3_0();
+  menus_.Start();
+  DrawMenus();
   showMaximized();
   setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
-  pgmedit::Module().DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
+  session_.DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
 }
 
-void Panel::CheckForXLDR3_0() {
-  pgmedit::Module().XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key);
-  if (!pgmedit::XldrInstalledIn(pgmedit::Module().XLDR3_0Path)) return;
-  ShowItem("Menu_Main_XlDr", true);
-  ribTools(2)->setEnabled(true);
-}
+void Panel::CheckForXLDR3_0() { session_.XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key); }
 
-void Panel::CheckForPre3_0XLDR() {
-  pgmedit::Module().XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey);
-  if (!pgmedit::XldrInstalledIn(pgmedit::Module().XLDRPath)) return;
-  ShowItem("Menu_Main_Pre3_0XlDr", true);
-  ribTools(3)->setEnabled(true);
-}
+void Panel::CheckForPre3_0XLDR() { session_.XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey); }
 
 void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
-  const pgmedit::Session& state = pgmedit::Module();
-  setWindowTitle(QString::fromStdString(pgmedit::PanelCaption(state.MainDb.path, showVersion != 0, state.OpenDbVersion,
-                                                              showSiteAndNode != 0, state.Current.Network,
-                                                              state.Current.Node)));
+  session_.Caption = pgmedit::PanelCaption(session_.MainDb.path, showVersion != 0, session_.OpenDbVersion,
+                                           showSiteAndNode != 0, session_.Current.Network, session_.Current.Node);
+  setWindowTitle(QString::fromStdString(session_.Caption));
 }
 
 void Panel::CloseMdbs() {
-  pgmedit::Session& state = pgmedit::Module();
-  state.MainDb.Close();
-  state.OtherDb.Close();
-  state.CompareDb.Close();
-  state.MainDb.path.clear();
-  state.OtherDb.path.clear();
-  state.CompareDb.path.clear();
+  session_.MainDb.Clear();
+  session_.OtherDb.Clear();
+  session_.CompareDb.Clear();
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
+  session_.Caption = pgmedit::kPanelCaption;
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 }
+
+void Panel::SetNote(const std::string& text) { note_->setText(QString::fromStdString(text)); }
 
 bool Panel::FocusPendingBoundary() {
   auto* sysData = host_->FindAs<pgmedit::ZoneBoundaryHolder>(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
@@ -176,8 +160,7 @@ void Panel::closeEvent(QCloseEvent* event) {
 }
 
 void Panel::MDIForm_QueryUnload(int16_t& cancel) {
-  pgmedit::Session& state = pgmedit::Module();
-  if (state.BoundaryEditPending != 0) {
+  if (session_.BoundaryEditPending != 0) {
     // A changed zone boundary has not been accepted yet: leaving its field makes the system-data
     // window check and apply it.
     cancel = kTrue;
@@ -188,16 +171,16 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
     }
     return;
   }
-  if (ViewMenuShown()) EditUnload();
-  if (ViewMenuShown()) {  // the user cancelled the end of the edit
+  if (menus_.Editing()) EditUnload();
+  if (menus_.Editing()) {  // the user cancelled the end of the edit
     cancel = kTrue;
     return;
   }
-  if (state.MainDb.IsOpen()) state.MainDb.Close();
+  session_.MainDb.Close();
 }
 
 void Panel::Menu_Main_Exit_Click() {
-  Menu::Load().CompactFile();
+  Dialog().CompactFile();
   close();
 }
 

@@ -1,52 +1,60 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include <QMainWindow>
 
+#include "host/main_window.h"
 #include "host/qt_window_host.h"
+#include "session/session.h"
+#include "shell/main_menu_rules.h"
 
 class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
-class QMenu;
+class Menu;
 class RibbonButton;
 
 // The editor's main window: the multiple-document frame in which every other window opens, with
 // the menus, the 18-button toolbar, the caption naming the open database and node, and the
-// status line. Its public variables are state that the other windows read and write.
-class Panel final : public QMainWindow {
+// status line. It draws the menu state that its rules keep in the session, and hosts the other
+// windows.
+class Panel final : public QMainWindow, public pgmedit::MainWindow {
 public:
   static constexpr int kToolbarButtons = 18;
 
-  explicit Panel(QWidget* parent = nullptr);
+  explicit Panel(pgmedit::Session& session, QWidget* parent = nullptr);
   ~Panel() override;
-
-  // The one main window of the process; null while none exists.
-  static Panel* Instance();
 
   // The editor's help file, set by the load.
   const std::string& HelpFile() const { return helpFile_; }
-
   QLabel* Note() const { return note_; }
-  QMdiArea* MdiArea() const { return mdiArea_; }
+  RibbonButton* ribTools(int index) const { return ribTools_[static_cast<size_t>(index)]; }
+  // A menu item or menu by its control name (a menu answers with the action that shows it).
+  QAction* MenuItem(const std::string& name) const;
   // The host through which the editor's windows open, find and close one another.
   pgmedit::QtWindowHost& Host() { return *host_; }
-  RibbonButton* ribTools(int index) const { return ribTools_[static_cast<size_t>(index)]; }
-  // A menu item or menu by its name (a menu answers with the action that shows it).
-  QAction* MenuItem(const char* name) const;
+  // The menu and toolbar states; after changing them, DrawMenus.
+  pgmedit::MainMenuRules& Menus() { return menus_; }
 
   // Start-up and caption.
   void MDIForm_Load();
   void CheckForXLDR3_0();
   void CheckForPre3_0XLDR();
-  void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode);
-  void CloseMdbs();
 
-  // Menu and toolbar states.
+  // The main window's services to the other windows.
+  void SetNote(const std::string& text) override;
+  void ResetToolbar() override;
+  void DrawMenus() override;
+  void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override;
+  void CloseMdbs() override;
+  bool EditNodeLoad() override;
+
+  // Menu and toolbar states, each drawn at once.
   void NoDatabaseMenu();
   void NoNodeMenu();
   void AddNodeMenu();
@@ -54,11 +62,8 @@ public:
   void HideMainNodeToolButtons();
   void ShowMainNodeToolButtons();
   void ResetDeviceMenus();
-  void ResetToolbar();
 
-  // The start and the end of a node edit. EditNodeLoad gives False when the node could not be
-  // backed up and is not open for editing.
-  int16_t EditNodeLoad();
+  // The end of a node edit.
   void EditUnload();
   void EditCloseAll();
 
@@ -74,6 +79,7 @@ public:
   void Menu_Main_Exit_Click();
   void Menu_HelpContents_Click();
   void Menu_Exit_Edit_Click();
+  void Menu_System_Click();
 
   // The Database menu's commands on databases and nodes.
   void Menu_Main_New_Click();
@@ -95,18 +101,16 @@ private:
   void BuildStatusLine(QWidget* strip);
   void ConnectCommands();
   void ConnectDatabaseCommands();
-  void ShowItem(const char* name, bool shown);
-  void EnableButtons(int first, int last, bool enabled);
-  // Buttons 2 and 3 are enabled only for a release whose program file is present; a missing
-  // file leaves the button as it was.
-  void EnableInstalledReleaseButtons();
-  bool ViewMenuShown() const;
+  // The node and database dialog, opened first when it is not open.
+  Menu& Dialog();
   // While a zone-boundary change is pending: the focus to the system-data window's check box
   // Ext_Equip (0) when it can take it.
   bool FocusPendingBoundary();
   void StartUploadDownload(const std::string& installFolder);
   void ShowHelpForActiveWindow();
 
+  pgmedit::Session& session_;
+  pgmedit::MainMenuRules menus_;
   std::string helpFile_;
   QMdiArea* mdiArea_ = nullptr;
   QWidget* pnlMain_ = nullptr;
@@ -114,5 +118,6 @@ private:
   QFrame* notePanel_ = nullptr;
   QLabel* note_ = nullptr;
   std::array<RibbonButton*, kToolbarButtons> ribTools_{};
+  std::map<std::string, QAction*> items_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
 };

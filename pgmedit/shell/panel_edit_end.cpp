@@ -1,19 +1,14 @@
 // The end of a node edit as the main window sees it: the save question, the closing of the edit
 // windows, and the menus and toolbar of a database open without a node being edited.
-#include <string>
-
-#include <QAction>
 #include <QApplication>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
 #include "session/database_error.h"
-#include "shell/module_state.h"
 #include "session/node_edit_backup.h"
 #include "shell/panel.h"
 #include "session/program_identity.h"
-#include "shell/ribbon_button.h"
 
 void Panel::EditUnload() {
   using prolarch::ui::Answer;
@@ -24,9 +19,10 @@ void Panel::EditUnload() {
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   EditCloseAll();
-  pgmedit::Session& state = pgmedit::Module();
+  pgmedit::Session& state = session_;
   try {
-    if (state.MainDb.IsOpen() && answer == Answer::Yes) pgmedit::KeepNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
+    if (state.MainDb.IsOpen() && answer == Answer::Yes)
+      pgmedit::KeepNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
     if (state.MainDb.IsOpen() && answer == Answer::No)
       pgmedit::DiscardNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
   } catch (const prolarch::dao::DaoError& error) {
@@ -37,17 +33,11 @@ void Panel::EditUnload() {
   }
   QApplication::restoreOverrideCursor();
 
-  ShowItem("Menu_Main_Node", true);
-  EnableButtons(0, 1, true);
-  EnableButtons(4, 8, true);
-  EnableInstalledReleaseButtons();
-  EnableButtons(9, 17, false);
-  ShowItem("Menu_View", false);
-  ResetDeviceMenus();
-  ShowItem("Menu_Tools", false);
-  ShowItem("Menu_edit", false);
+  menus_.EndEdit();
+  state.PointWindows.Reset();
+  DrawMenus();
+  session_.Caption = pgmedit::kPanelCaption;
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
-  pgmedit::Module().PointWindows.Reset();
 }
 
 void Panel::EditCloseAll() {

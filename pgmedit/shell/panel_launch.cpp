@@ -3,12 +3,11 @@
 #include <prolarch/platform/ui.h>
 
 #include "session/install_detection.h"
-#include "shell/module_state.h"
 #include "shell/panel.h"
 
-void Panel::Menu_Main_XlDr_Click() { StartUploadDownload(pgmedit::Module().XLDR3_0Path); }
+void Panel::Menu_Main_XlDr_Click() { StartUploadDownload(session_.XLDR3_0Path); }
 
-void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(pgmedit::Module().XLDRPath); }
+void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(session_.XLDRPath); }
 
 void Panel::StartUploadDownload(const std::string& installFolder) {
   CloseMdbs();

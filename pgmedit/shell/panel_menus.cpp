@@ -1,14 +1,13 @@
 // The menu tree of the main window and the operations that switch it between the states of the
 // work: no database, a database without a usable node, a database with nodes, the node dialog
 // up, a node being edited.
+#include <map>
 #include <string>
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "session/install_detection.h"
-#include "shell/module_state.h"
 #include "shell/panel.h"
 #include "shell/ribbon_button.h"
 
@@ -23,35 +22,35 @@ constexpr ItemState kDisabled{true, false};
 
 // A menu of the menu bar, or a submenu; the action that shows it carries its name too, so that
 // menus and items are found and switched alike.
-template <typename Owner>
-QMenu* AddMenu(Owner* into, QWidget* parent, const char* name, const char* caption, ItemState state = {}) {
-  auto* menu = new QMenu(QString::fromLatin1(caption), parent);
-  menu->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setVisible(state.shown);
-  into->addMenu(menu);
-  return menu;
-}
-
-QAction* AddItem(QMenu* menu, const char* name, const char* caption, ItemState state = {}) {
-  QAction* item = menu->addAction(QString::fromLatin1(caption));
+// Names an item, sets its design state and files it under its name.
+QAction* Design(std::map<std::string, QAction*>& items, QAction* item, const char* name, ItemState state) {
   item->setObjectName(QString::fromLatin1(name));
   item->setVisible(state.shown);
   item->setEnabled(state.enabled);
+  items[name] = item;
   return item;
-}
-
-QAction* AddSeparator(QMenu* menu, const char* name, ItemState state = {}) {
-  QAction* line = menu->addSeparator();
-  line->setObjectName(QString::fromLatin1(name));
-  line->setVisible(state.shown);
-  return line;
 }
 
 }  // namespace
 
 void Panel::BuildMenus() {
   QMenuBar* bar = menuBar();
+  // A menu of the menu bar, or a submenu; the action that shows it carries its name, so that menus
+  // and items are switched alike.
+  const auto AddMenu = [this](auto* into, QWidget* parent, const char* name, const char* caption,
+                              ItemState state = {}) {
+    auto* menu = new QMenu(QString::fromLatin1(caption), parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    into->addMenu(menu);
+    Design(items_, menu->menuAction(), name, state);
+    return menu;
+  };
+  const auto AddItem = [this](QMenu* menu, const char* name, const char* caption, ItemState state = {}) {
+    return Design(items_, menu->addAction(QString::fromLatin1(caption)), name, state);
+  };
+  const auto AddSeparator = [this](QMenu* menu, const char* name, ItemState state = {}) {
+    return Design(items_, menu->addSeparator(), name, state);
+  };
 
   QMenu* database = AddMenu(bar, this, "Menu_Main_Node", "&Database");
   AddItem(database, "Menu_Main_Edit", "&Edit Node", kHidden);
@@ -122,66 +121,49 @@ void Panel::ConnectCommands() {
   ConnectDatabaseCommands();
 }
 
-QAction* Panel::MenuItem(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
-
-void Panel::ShowItem(const char* name, bool shown) { MenuItem(name)->setVisible(shown); }
-
-void Panel::EnableButtons(int first, int last, bool enabled) {
-  for (int index = first; index <= last; ++index) ribTools(index)->setEnabled(enabled);
+QAction* Panel::MenuItem(const std::string& name) const {
+  const auto found = items_.find(name);
+  return found == items_.end() ? nullptr : found->second;
 }
 
-void Panel::EnableInstalledReleaseButtons() {
-  if (pgmedit::XldrInstalledIn(pgmedit::Module().XLDR3_0Path)) ribTools(2)->setEnabled(true);
-  if (pgmedit::XldrInstalledIn(pgmedit::Module().XLDRPath)) ribTools(3)->setEnabled(true);
+void Panel::DrawMenus() {
+  const pgmedit::MenuView view = menus_.View(*host_);
+  for (const auto& [name, shown] : view.shown) MenuItem(name)->setVisible(shown);
+  for (const auto& [name, enabled] : view.enabled) MenuItem(name)->setEnabled(enabled);
+  for (int index = 0; index < kToolbarButtons; ++index) ribTools(index)->setEnabled(view.buttons[static_cast<size_t>(index)]);
 }
-
-bool Panel::ViewMenuShown() const { return MenuItem("Menu_View")->isVisible(); }
 
 void Panel::NoDatabaseMenu() {
-  ShowItem("Menu_Main_Node", true);
-  for (const char* name : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_Copy", "Menu_Main_Delete",
-                           "Menu_Main_New", "Menu_Main_SaveAs"})
-    ShowItem(name, false);
-  EnableButtons(4, 9, false);
+  menus_.NoDatabaseMenu();
+  DrawMenus();
 }
 
 void Panel::NoNodeMenu() {
-  ShowItem("Menu_Main_Node", true);
-  for (const char* name : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_Copy", "Menu_Main_Delete"})
-    ShowItem(name, false);
-  ShowItem("Menu_Main_New", true);
-  ShowItem("Menu_Main_SaveAs", true);
-  EnableButtons(2, 9, false);
-  ribTools(6)->setEnabled(true);
-  EnableButtons(0, 1, true);
+  menus_.NoNodeMenu();
+  DrawMenus();
 }
 
 void Panel::AddNodeMenu() {
-  for (const char* name : {"Menu_Main_Node", "Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_Copy",
-                           "Menu_Main_Delete", "Menu_Main_New", "Menu_Main_SaveAs"})
-    ShowItem(name, true);
-  EnableButtons(4, 8, true);
-  EnableInstalledReleaseButtons();
+  menus_.AddNodeMenu();
+  DrawMenus();
 }
 
 void Panel::MenuResetNoDB() {
-  for (const char* name : {"Menu_Main_Edit", "Menu_Main_Compare", "Menu_Main_New", "Menu_Main_Copy",
-                           "Menu_Main_Delete"})
-    ShowItem(name, false);
+  menus_.MenuResetNoDB();
+  DrawMenus();
 }
 
-void Panel::HideMainNodeToolButtons() { EnableButtons(0, 8, false); }
+void Panel::HideMainNodeToolButtons() {
+  menus_.HideMainNodeToolButtons();
+  DrawMenus();
+}
 
 void Panel::ShowMainNodeToolButtons() {
-  EnableButtons(0, 1, true);
-  EnableButtons(4, 8, true);
-  EnableInstalledReleaseButtons();
+  menus_.ShowMainNodeToolButtons();
+  DrawMenus();
 }
 
 void Panel::ResetDeviceMenus() {
-  for (int index = 1; index <= 20; ++index) {
-    QAction* item = MenuItem(("Menu_Device_" + std::to_string(index)).c_str());
-    item->setVisible(false);
-    item->setEnabled(false);
-  }
+  menus_.ResetDeviceMenus();
+  DrawMenus();
 }

@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 
-#include "shell/module_state.h"
 #include "shell/panel.h"
 #include "shell/ribbon_button.h"
 #include "shell/toolbar_pictures.h"

@@ -9,7 +9,7 @@ void DatabaseDialogTest::SetUp() {
 }
 
 void DatabaseDialogTest::TearDown() {
-  Menu::Unload();
+  CloseDialog();
   pgmedit::SetTemplateFolder("");
   PanelTest::TearDown();
 }
@@ -30,5 +30,5 @@ std::vector<std::string> DatabaseDialogTest::MessageTexts() const {
 
 int16_t DatabaseDialogTest::Pick(const std::string& path) {
   script_.QueueFile(path);
-  return Menu::Load().PickFileNodeb();
+  return static_cast<int16_t>(OpenDialog().PickFileNodeb());
 }

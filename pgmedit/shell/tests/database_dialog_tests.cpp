@@ -17,7 +17,6 @@
 #include "database_dialog_fixture.h"
 #include "node_fixture.h"
 #include "shell/menu.h"
-#include "shell/module_state.h"
 #include "session/node_edit_backup.h"
 #include "session/template_file.h"
 
@@ -100,12 +99,12 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    pgmedit::Module() = pgmedit::Session{};
+    session_ = pgmedit::Session{};
     const size_t before = Messages().size();
     const std::string path = Path(("case" + std::to_string(++index) + ".mdb").c_str());
     if (c.make) c.make(path);
     EXPECT_EQ(Pick(c.make ? path : ""), c.result);
-    const pgmedit::Session& state = pgmedit::Module();
+    const pgmedit::Session& state = session_;
     EXPECT_EQ(state.MainDb.IsOpen(), c.opened);
     EXPECT_EQ(state.MainDb.path, c.opened ? path : "");
     const std::vector<std::string> texts = MessageTexts();
@@ -139,7 +138,7 @@ TEST_F(DatabaseDialogTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
   for (const char* name : {"junk.mdb", "old.mdb", "missing.mdb"}) {
     SCOPED_TRACE(name);
     EXPECT_GE(Pick(Path(name)), 2);
-    pgmedit::Session& state = pgmedit::Module();
+    pgmedit::Session& state = session_;
     EXPECT_TRUE(state.MainDb.IsOpen());
     EXPECT_EQ(state.MainDb.path, Path("nodes.mdb"));
     EXPECT_EQ(CountRows(*state.MainDb.db, "QX7391 System Data", 1, 1), 1);
@@ -156,13 +155,13 @@ TEST_F(DatabaseDialogTest, OpeningKeepsTheOriginalVersionAndClearsFireAlarmTrack
   }
   script_.QueueFile(Path("converted.mdb"));
   panel_->Menu_Main_OpenDB_Click();
-  EXPECT_EQ(pgmedit::Module().OpenDbVersion, 2.82);
+  EXPECT_EQ(session_.OpenDbVersion, 2.82);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("converted.mdb") + "  Version:2.82");
-  EXPECT_EQ(Menu::Loaded(), nullptr);
+  EXPECT_EQ(Dialog(), nullptr);
   ASSERT_EQ(MessageTexts(), std::vector<std::string>{
                                 "The tracking option is no longer available for Fire Alarm points.\r\nTracking has "
                                 "been disabled for all Fire Alarm points found in the database."});
-  EXPECT_TRUE(pgmedit::Module().MainDb.db->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
+  EXPECT_TRUE(session_.MainDb.db->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
 }
 
 TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
@@ -179,8 +178,8 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
   ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
   panel_->Menu_Main_Edit_Click();
-  Menu& menu = *Menu::Loaded();
-  pgmedit::Session& state = pgmedit::Module();
+  Menu& menu = *Dialog();
+  pgmedit::Session& state = session_;
   ASSERT_EQ(state.OpenDbVersion, 3.0);
 
   const struct {
@@ -212,12 +211,12 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   script_.QueueFile(Path("unfinished.mdb"));
   menu.DBNameShow_Click();
   EXPECT_EQ(state.MainDb.path, Path("unfinished.mdb"));
-  EXPECT_EQ(menu.DBNameShow->text().toStdString(), Path("unfinished.mdb"));
+  EXPECT_EQ(menu.Controls().DBNameShow->text().toStdString(), Path("unfinished.mdb"));
   EXPECT_EQ(MessageTexts().back(), "Warning: Node  2 was not properly saved on last edit.  Restoring... ");
   EXPECT_EQ(CountRows(*state.MainDb.db, "QX7391 Device Data", 1, 2), 1);
   EXPECT_EQ(ScratchRows(*state.MainDb.db), 0);
-  EXPECT_EQ(menu.SiteCombo->currentText().toStdString(), "1");
-  EXPECT_EQ(menu.NodeCombo->currentText().toStdString(), "1");
+  EXPECT_EQ(menu.Controls().SiteCombo->currentText().toStdString(), "1");
+  EXPECT_EQ(menu.Controls().NodeCombo->currentText().toStdString(), "1");
   // The version shown is the new database's, not the one before.
   EXPECT_EQ(state.OpenDbVersion, 0.0);
 }
@@ -226,18 +225,18 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   MakeDatabase(Path("nodes.mdb"));
   MakeEmptyDatabase(Path("empty.mdb"));
   ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
-  Menu& menu = *Menu::Loaded();
-  menu.Copy_Node_Box->show();
-  menu.Node2Dest->hide();
-  const pgmedit::Session& state = pgmedit::Module();
+  Menu& menu = *Dialog();
+  menu.Controls().Copy_Node_Box->show();
+  menu.Controls().Node2Dest->hide();
+  const pgmedit::Session& state = session_;
 
   // Database B may be the open database's own file.
   script_.QueueFile(Path("nodes.mdb"));
   menu.DB2NameShow_Click();
   EXPECT_TRUE(state.OtherDb.IsOpen());
-  EXPECT_EQ(menu.DB2NameShow->text().toStdString(), Path("nodes.mdb"));
-  EXPECT_EQ(menu.cmboDestNetwork->currentText().toStdString(), "1");
-  EXPECT_EQ(menu.NodeSourceCombo2->currentText().toStdString(), "1");
+  EXPECT_EQ(menu.Controls().DB2NameShow->text().toStdString(), Path("nodes.mdb"));
+  EXPECT_EQ(menu.Controls().cmboDestNetwork->currentText().toStdString(), "1");
+  EXPECT_EQ(menu.Controls().NodeSourceCombo2->currentText().toStdString(), "1");
 
   // One without nodes is refused and the dialog closes.
   script_.QueueFile(Path("empty.mdb"));
@@ -245,7 +244,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Database has no nodes defined."});
   EXPECT_FALSE(state.OtherDb.IsOpen());
   EXPECT_FALSE(state.OtherDb.IsOpen());
-  EXPECT_EQ(Menu::Loaded(), nullptr);
+  EXPECT_EQ(Dialog(), nullptr);
   EXPECT_TRUE(Shown("Menu_Main_Node"));
 }
 
@@ -253,12 +252,12 @@ TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithoutNodesLeadsToTheFirstNode) {
   MakeEmptyDatabase(Path("empty.mdb"));
   script_.QueueFile(Path("empty.mdb"));
   panel_->Menu_Main_OpenDB_Click();
-  Menu* menu = Menu::Loaded();
+  Menu* menu = Dialog();
   ASSERT_NE(menu, nullptr);
-  EXPECT_FALSE(menu->Node_Box->isHidden());
-  EXPECT_EQ(menu->NodeBoxLabel->text().toStdString(), "New Node");
-  EXPECT_EQ(menu->NewNodeNumber->text().toStdString(), "1");
-  EXPECT_EQ(menu->NewSiteNumber->text().toStdString(), "0");
+  EXPECT_FALSE(menu->Controls().Node_Box->isHidden());
+  EXPECT_EQ(menu->Controls().NodeBoxLabel->text().toStdString(), "New Node");
+  EXPECT_EQ(menu->Controls().NewNodeNumber->text().toStdString(), "1");
+  EXPECT_EQ(menu->Controls().NewSiteNumber->text().toStdString(), "0");
   EXPECT_FALSE(Shown("Menu_Main_Node"));
 }
 
@@ -267,7 +266,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   WriteFile(Path("new.mdb"), "an old file");
   script_.QueueFile(Path("new.mdb"));
   panel_->Menu_Main_NewDB_Click();
-  const pgmedit::Session& state = pgmedit::Module();
+  const pgmedit::Session& state = session_;
   EXPECT_EQ(state.MainDb.path, Path("new.mdb"));
   EXPECT_TRUE(state.MainDb.IsOpen());
   EXPECT_EQ(state.OpenDbVersion, 0.0);
@@ -277,8 +276,8 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   EXPECT_EQ(save.file.filter, "QX7391  Files (.mdb)|*.mdb");
   EXPECT_TRUE(save.file.confirmOverwrite);
   // Straight on to the first node.
-  ASSERT_NE(Menu::Loaded(), nullptr);
-  EXPECT_EQ(Menu::Loaded()->NodeBoxLabel->text().toStdString(), "New Node");
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->Controls().NodeBoxLabel->text().toStdString(), "New Node");
   EXPECT_TRUE(MessageTexts().empty());
 }
 
@@ -291,11 +290,11 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   // The template is looked for before anything else happens.
   pgmedit::SetTemplateFolder(Path("nowhere"));
   script_.QueueFile(Path("keep.mdb"));
-  EXPECT_EQ(Menu::Load().newdb(), 0);
+  EXPECT_EQ(OpenDialog().newdb(), 0);
   pgmedit::SetTemplateFolder("");
   // The file of the open database.
   script_.QueueFile(Path("open.mdb"));
-  EXPECT_EQ(Menu::Load().newdb(), 0);
+  EXPECT_EQ(OpenDialog().newdb(), 0);
 
   const std::vector<prolarch::ui::Call> messages = Messages();
   ASSERT_EQ(messages.size(), 2u);
@@ -307,7 +306,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   std::ifstream kept(Path("keep.mdb"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's file");
   EXPECT_EQ(Contents(Path("open.mdb")), openContents);
-  EXPECT_EQ(pgmedit::Module().MainDb.path, Path("open.mdb"));
+  EXPECT_EQ(session_.MainDb.path, Path("open.mdb"));
   EXPECT_TRUE(Shown("Menu_Main_Node"));
 }
 
@@ -329,9 +328,9 @@ TEST_F(DatabaseDialogTest, CompactingTwiceInOneRun) {
     script_.QueueAnswer(Answer::Ok);  // the report
   }
   script_.QueueAnswer(Answer::No);
-  Menu::Load().CompactFile();
+  OpenDialog().CompactFile();
 
-  EXPECT_FALSE(pgmedit::Module().MainDb.IsOpen());
+  EXPECT_FALSE(session_.MainDb.IsOpen());
   const auto after = fs::file_size(Path("big.mdb"));
   EXPECT_LT(after, before);
   EXPECT_EQ(Contents(Path("big.mdb")), contents);
@@ -357,7 +356,7 @@ TEST_F(DatabaseDialogTest, AFileThatCannotBeCompactedStaysAsItWas) {
   WriteFile(Path("junk.mdb"), "not a database at all");
   script_.QueueAnswer(Answer::Yes);
   script_.QueueFile(Path("junk.mdb"));
-  Menu::Load().CompactFile();
+  OpenDialog().CompactFile();
   const std::vector<std::string> texts = MessageTexts();
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[1], "Error Compacting Database " + Path("junk.mdb"));

@@ -13,7 +13,6 @@
 #include "database_dialog_fixture.h"
 #include "node_fixture.h"
 #include "shell/menu.h"
-#include "shell/module_state.h"
 
 namespace {
 
@@ -31,19 +30,19 @@ protected:
     MakeDatabase(Path("nodes.mdb"));
     script_.QueueFile(Path("nodes.mdb"));
     panel_->Menu_Main_OpenDB_Click();
-    ASSERT_TRUE(pgmedit::Module().MainDb.IsOpen());
+    ASSERT_TRUE(session_.MainDb.IsOpen());
     before_ = Snapshot(Db(), 1, 1);
   }
 
-  Database& Db() { return *pgmedit::Module().MainDb.db; }
+  Database& Db() { return *session_.MainDb.db; }
   bool Editing() const { return Shown("Menu_View"); }
 
   // Database > Edit Node on the site and node typed into the dialog.
   void EditNode(const char* site, const char* node) {
     panel_->Menu_Main_Edit_Click();
-    Menu::Loaded()->SiteCombo->setEditText(QString::fromLatin1(site));
-    Menu::Loaded()->NodeCombo->setEditText(QString::fromLatin1(node));
-    Menu::Loaded()->DoFunction_Click(2);
+    Dialog()->Controls().SiteCombo->setEditText(QString::fromLatin1(site));
+    Dialog()->Controls().NodeCombo->setEditText(QString::fromLatin1(node));
+    Dialog()->DoFunction_Click(2);
   }
 
   NodeRows before_;
@@ -57,7 +56,7 @@ TEST_F(NodeCommandTest, OnlyANodeThatIsThereCanBeEdited) {
     EXPECT_EQ(MessageTexts().back(), kSelectNode);
     EXPECT_EQ(ScratchRows(Db()), 0);
     // Closed from its title bar, the dialog gives the menus back.
-    Menu::Unload();
+    CloseDialog();
     EXPECT_TRUE(Shown("Menu_Main_Node"));
   }
 }
@@ -66,13 +65,13 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   // The results of an earlier program check go when an edit starts; the check's state stays.
   Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
   Db().Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID]) VALUES (1, 1, 1)");
-  pgmedit::Module().ChecksUpToDate = 1;
+  session_.ChecksUpToDate = 1;
   EditNode("1", "1");
   EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
   EXPECT_TRUE(Db().OpenRecordset("AnnunciatorErrors").Eof());
-  EXPECT_EQ(pgmedit::Module().ChecksUpToDate, 1);
+  EXPECT_EQ(session_.ChecksUpToDate, 1);
   ASSERT_TRUE(Editing());
-  EXPECT_EQ(Menu::Loaded(), nullptr);
+  EXPECT_EQ(Dialog(), nullptr);
   EXPECT_FALSE(Shown("Menu_Main_Node"));
   EXPECT_FALSE(Enabled("Menu_System"));
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb") + "  Site: 1 Node: 1");
@@ -91,7 +90,7 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_EQ(ScratchRows(Db()), 0);
   EXPECT_TRUE(Shown("Menu_Main_Node"));
   EXPECT_TRUE(Enabled("Menu_System"));
-  EXPECT_EQ(pgmedit::Module().EditState, 1);
+  EXPECT_EQ(session_.EditState, 1);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
 }
 
@@ -112,9 +111,9 @@ TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
 TEST_F(NodeCommandTest, DeletingTheLastNodeLeavesADatabaseWithoutNodes) {
   for (const auto& [site, node] : {std::pair{"1", "1"}, {"1", "2"}, {"2", "1"}}) {
     panel_->Menu_Main_Delete_Click();
-    Menu::Loaded()->SiteCombo->setEditText(QString::fromLatin1(site));
-    Menu::Loaded()->NodeCombo->setEditText(QString::fromLatin1(node));
-    Menu::Loaded()->DoFunction_Click(0);
+    Dialog()->Controls().SiteCombo->setEditText(QString::fromLatin1(site));
+    Dialog()->Controls().NodeCombo->setEditText(QString::fromLatin1(node));
+    Dialog()->DoFunction_Click(0);
   }
   EXPECT_EQ(CountRows(Db(), "QX7391 System Data", 1, 1), 0);
   EXPECT_EQ(CountRows(Db(), "QX7391DiagMain", 1, 1), 0);
@@ -140,14 +139,14 @@ TEST_F(NodeCommandTest, CreatingANode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.site) + "/" + c.node);
     panel_->Menu_Main_New_Click();
-    Menu::Loaded()->NewSiteNumber->setText(QString::fromLatin1(c.site));
-    Menu::Loaded()->NewNodeNumber->setText(QString::fromLatin1(c.node));
+    Dialog()->Controls().NewSiteNumber->setText(QString::fromLatin1(c.site));
+    Dialog()->Controls().NewNodeNumber->setText(QString::fromLatin1(c.node));
     const size_t messages = Messages().size();
-    Menu::Loaded()->DoFunction_Click(5);
+    Dialog()->DoFunction_Click(5);
     if (c.message) {
       EXPECT_EQ(MessageTexts().back(), c.message);
       EXPECT_FALSE(Editing());
-      Menu::Loaded()->DoFunction_Click(1);
+      Dialog()->DoFunction_Click(1);
     } else {
       EXPECT_EQ(Messages().size(), messages);
       EXPECT_TRUE(Editing());
@@ -166,14 +165,14 @@ TEST_F(NodeCommandTest, CreatingANode) {
 
 TEST_F(NodeCommandTest, ANodeCreatedOverAnotherReplacesItOnlyWhenConfirmed) {
   panel_->Menu_Main_New_Click();
-  Menu::Loaded()->NewSiteNumber->setText(QStringLiteral("1"));
-  Menu::Loaded()->NewNodeNumber->setText(QStringLiteral("1"));
+  Dialog()->Controls().NewSiteNumber->setText(QStringLiteral("1"));
+  Dialog()->Controls().NewNodeNumber->setText(QStringLiteral("1"));
   script_.QueueAnswer(Answer::Cancel);
-  Menu::Loaded()->DoFunction_Click(5);
+  Dialog()->DoFunction_Click(5);
   EXPECT_EQ(MessageTexts().back(), "Node 1 already exists.  All data it contains will be lost!");
   EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
   script_.QueueAnswer(Answer::Ok);
-  Menu::Loaded()->DoFunction_Click(5);
+  Dialog()->DoFunction_Click(5);
   EXPECT_TRUE(Editing());
   const NodeRows created = Snapshot(Db(), 1, 1);
   EXPECT_EQ(created[0].size(), 0u);  // no points
@@ -189,23 +188,23 @@ protected:
     MakeEmptyDatabase(Path("destination.mdb"));
     panel_->Menu_Main_Copy_Click();
     script_.QueueFile(Path("destination.mdb"));
-    Menu::Loaded()->DB2NameShow_Click();
-    ASSERT_TRUE(pgmedit::Module().OtherDb.IsOpen());
+    Dialog()->DB2NameShow_Click();
+    ASSERT_TRUE(session_.OtherDb.IsOpen());
   }
 
-  Menu& Dialog() { return *Menu::Loaded(); }
+  Menu& Copy() { return *Dialog(); }
 };
 
 TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
-  EXPECT_EQ(Dialog().cmboSourceNetwork->currentText().toStdString(), "1");
-  EXPECT_EQ(Dialog().NodeSourceCombo->currentText().toStdString(), "1");
-  EXPECT_EQ(Dialog().DB2NameShow->text().toStdString(), Path("destination.mdb"));
+  EXPECT_EQ(Copy().Controls().cmboSourceNetwork->currentText().toStdString(), "1");
+  EXPECT_EQ(Copy().Controls().NodeSourceCombo->currentText().toStdString(), "1");
+  EXPECT_EQ(Copy().Controls().DB2NameShow->text().toStdString(), Path("destination.mdb"));
   // The destination site defaults to the source's; a number is read from the start of the text.
-  Dialog().Network2Dest->clear();
-  Dialog().Node2Dest->setText(QStringLiteral("7abc"));
-  Dialog().DoFunction_Click(3);
-  EXPECT_EQ(Menu::Loaded(), nullptr);
-  EXPECT_FALSE(pgmedit::Module().OtherDb.IsOpen());
+  Copy().Controls().Network2Dest->clear();
+  Copy().Controls().Node2Dest->setText(QStringLiteral("7abc"));
+  Copy().DoFunction_Click(3);
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
   EXPECT_TRUE(MessageTexts().empty());
 
   Database destination = Database::Open(Path("destination.mdb"));
@@ -216,21 +215,21 @@ TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
 }
 
 TEST_F(CopyCommandTest, ADestinationNodeIsReplacedOnlyWhenConfirmed) {
-  pgmedit::Module().OtherDb.db->Execute(
+  session_.OtherDb.db->Execute(
       "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (5, 9, 'THERE')");
-  Dialog().Network2Dest->setText(QStringLiteral("5"));
-  Dialog().Node2Dest->setText(QStringLiteral("9"));
+  Copy().Controls().Network2Dest->setText(QStringLiteral("5"));
+  Copy().Controls().Node2Dest->setText(QStringLiteral("9"));
   script_.QueueAnswer(Answer::Cancel);
-  Dialog().DoFunction_Click(3);
+  Copy().DoFunction_Click(3);
   const prolarch::ui::Call question = Messages().back();
   EXPECT_EQ(question.message.text, "Node 9 already exists and all data it contains will be lost!");
   EXPECT_EQ(question.message.title, "Caution - Do you really want to do this?");
   EXPECT_EQ(question.message.buttons, prolarch::ui::Buttons::OkCancel);
-  ASSERT_NE(Menu::Loaded(), nullptr);
-  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb.db, "QX7391 Device Data", 5, 9), 0);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 5, 9), 0);
 
   script_.QueueAnswer(Answer::Ok);
-  Dialog().DoFunction_Click(3);
+  Copy().DoFunction_Click(3);
   Database destination = Database::Open(Path("destination.mdb"));
   EXPECT_EQ(Snapshot(destination, 5, 9), Rekeyed(destination, before_, 5, 9, 0, 0));
 }
@@ -243,37 +242,37 @@ TEST_F(CopyCommandTest, ACopyNeedsASourceNodeThatIsThereAndADestinationInRange) 
   } cases[] = {{"3", "1", "7"}, {"1", "101", "7"}, {"1", "1", "250"}, {"1", "-1", "7"}, {"1", "1", "0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sourceNode) + " to " + c.destSite + "/" + c.destNode);
-    Dialog().NodeSourceCombo->setEditText(QString::fromLatin1(c.sourceNode));
-    Dialog().Network2Dest->setText(QString::fromLatin1(c.destSite));
-    Dialog().Node2Dest->setText(QString::fromLatin1(c.destNode));
-    Dialog().DoFunction_Click(3);
+    Copy().Controls().NodeSourceCombo->setEditText(QString::fromLatin1(c.sourceNode));
+    Copy().Controls().Network2Dest->setText(QString::fromLatin1(c.destSite));
+    Copy().Controls().Node2Dest->setText(QString::fromLatin1(c.destNode));
+    Copy().DoFunction_Click(3);
     EXPECT_EQ(MessageTexts().back(), "Both the source and destination databases, and sites nodes must be selected.");
   }
-  EXPECT_EQ(CountRows(*pgmedit::Module().OtherDb.db, "QX7391 System Data", 1, 7), 0);
+  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 System Data", 1, 7), 0);
 }
 
 TEST_F(CopyCommandTest, AChoiceOfDestinationThatIsCancelledOrRefusedLeavesNoneOpen) {
   const auto expectNone = [this] {
-    const pgmedit::Session& state = pgmedit::Module();
+    const pgmedit::Session& state = session_;
     EXPECT_FALSE(state.OtherDb.IsOpen());
     EXPECT_FALSE(state.OtherDb.IsOpen());
     EXPECT_EQ(state.OtherDb.path, "");
-    EXPECT_EQ(Dialog().DB2NameShow->text().toStdString(), "");
+    EXPECT_EQ(Copy().Controls().DB2NameShow->text().toStdString(), "");
   };
   script_.QueueFile("");
-  Dialog().DB2NameShow_Click();
+  Copy().DB2NameShow_Click();
   expectNone();
 
   // The open database's own file.
   script_.QueueFile(Path("nodes.mdb"));
-  Dialog().DB2NameShow_Click();
+  Copy().DB2NameShow_Click();
   expectNone();
   EXPECT_TRUE(MessageTexts().back().starts_with("Pick2FilesNode: 3262 ")) << MessageTexts().back();
   EXPECT_EQ(CountRows(Db(), "QX7391 System Data", 1, 1), 1);
 
   // With no destination the copy is refused.
-  Dialog().Node2Dest->setText(QStringLiteral("7"));
-  Dialog().DoFunction_Click(3);
+  Copy().Controls().Node2Dest->setText(QStringLiteral("7"));
+  Copy().DoFunction_Click(3);
   EXPECT_EQ(MessageTexts().back(), "Both the source and destination databases, and sites nodes must be selected.");
 }
 

@@ -9,7 +9,6 @@
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/registry.h>
 
-#include "shell/module_state.h"
 #include "shell/ribbon_button.h"
 #include "shell/sys_data_window.h"
 
@@ -19,13 +18,13 @@ void PanelTest::SetUp() {
   const QString store = folder_.filePath(QStringLiteral("registry.ini"));
   QFile::remove(store);
   qputenv("PROLARCH_REGISTRY", store.toLocal8Bit());
-  pgmedit::Module() = pgmedit::Session{};
+  session_ = pgmedit::Session{};
   scope_ = std::make_unique<prolarch::ui::ScopedServices>(script_);
 }
 
 void PanelTest::TearDown() {
   panel_.reset();
-  pgmedit::Module() = pgmedit::Session{};
+  session_ = pgmedit::Session{};
   scope_.reset();
 }
 
@@ -45,11 +44,13 @@ std::string PanelTest::Install(const char* key, int programBytes) {
 }
 
 Panel& PanelTest::Start() {
-  panel_ = std::make_unique<Panel>();
+  panel_ = std::make_unique<Panel>(session_);
   // The windows of the shell, registered as main.cpp registers them.
-  panel_->Host().Register(pgmedit::EditorWindow::SysData, [this](const pgmedit::WindowId&) {
-    return pgmedit::MakeSysDataPlaceholder(pgmedit::Module(), panel_->MenuItem("Menu_System"));
-  });
+  pgmedit::QtWindowHost& host = panel_->Host();
+  host.Register(pgmedit::EditorWindow::Menu,
+                [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_); });
+  host.Register(pgmedit::EditorWindow::SysData,
+                [this](const pgmedit::WindowId&) { return pgmedit::MakeSysDataPlaceholder(session_); });
   panel_->MDIForm_Load();
   return *panel_;
 }
@@ -75,6 +76,14 @@ std::vector<int> PanelTest::EnabledButtons() const {
     if (panel_->ribTools(index)->isEnabled()) indexes.push_back(index);
   return indexes;
 }
+
+Menu* PanelTest::Dialog() { return panel_->Host().FindAs<Menu>(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
+
+Menu& PanelTest::OpenDialog() {
+  return dynamic_cast<Menu&>(*panel_->Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)));
+}
+
+void PanelTest::CloseDialog() { panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
 
 bool PanelTest::Shown(const char* item) const { return panel_->MenuItem(item)->isVisible(); }
 

@@ -8,10 +8,11 @@
 
 #include <prolarch/platform/scripted_ui.h>
 
+#include "shell/menu.h"
 #include "shell/panel.h"
 
-// A main window on the offscreen platform with a scripted user, its own settings store and
-// fresh module state.
+// A main window on the offscreen platform with a scripted user, its own settings store and a
+// fresh session, its windows registered with the host as main.cpp registers them.
 class PanelTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -22,6 +23,10 @@ protected:
   std::string Install(const char* key, int programBytes);
   // A new main window, loaded as at start-up.
   Panel& Start();
+  // The node and database dialog when it is open, else null; opened first; closed.
+  Menu* Dialog();
+  Menu& OpenDialog();
+  void CloseDialog();
 
   std::vector<std::string> ShownMenus() const;          // in menu-bar order
   std::vector<std::string> ShownDatabaseItems() const;  // in menu order
@@ -35,6 +40,7 @@ protected:
   QTemporaryDir folder_;
   prolarch::ui::ScriptedUi script_;
   std::unique_ptr<prolarch::ui::ScopedServices> scope_;
+  pgmedit::Session session_;
   std::unique_ptr<Panel> panel_;
   int installs_ = 0;
 };

@@ -279,7 +279,7 @@ TEST_F(PanelTest, OnlyTheButtonUnderTheMouseIsHighlighted) {
   EXPECT_EQ(panel_->Note()->text(), QStringLiteral("Alarm verification count"));
 
   moveOver(panel_->ribTools(0));
-  moveOver(panel_->MdiArea()->viewport());
+  moveOver(panel_->findChild<QMdiArea*>()->viewport());
   EXPECT_TRUE(highlighted().empty());
   EXPECT_TRUE(panel_->Note()->text().isEmpty());
 }

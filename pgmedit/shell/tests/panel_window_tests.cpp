@@ -17,13 +17,11 @@
 #include "panel_fixture.h"
 #include "session/install_detection.h"
 #include "host/edit_windows.h"
-#include "shell/module_state.h"
 #include "session/node_edit_backup.h"
 #include "shell/ribbon_button.h"
 #include "session/template_file.h"
 
 namespace ui = prolarch::ui;
-using pgmedit::Module;
 
 TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) {
   Panel& panel = Start();
@@ -31,10 +29,10 @@ TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) 
   EXPECT_TRUE(panel.isMaximized());
   EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prolarch-KX40"));
   EXPECT_TRUE(QString::fromStdString(panel.HelpFile()).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
-  EXPECT_EQ(Module().DeviceColumnWidths,
+  EXPECT_EQ(session_.DeviceColumnWidths,
             (std::array<int16_t, 12>{815, 1488, 1692, 515, 468, 1860, 1200, 455, 504, 480, 492, 540}));
-  EXPECT_EQ(Module().ChecksUpToDate, 0);
-  EXPECT_EQ(Module().EditState, 0);
+  EXPECT_EQ(session_.ChecksUpToDate, 0);
+  EXPECT_EQ(session_.EditState, 0);
   EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
 
   panel.MenuItem("Menu_HelpContents")->trigger();
@@ -72,12 +70,12 @@ TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
       SetUp();
       const std::string folder = c.programBytes == -2 ? std::string() : Install(release.key, c.programBytes);
       Panel& panel = Start();
-      EXPECT_EQ(Module().*release.path, folder);
+      EXPECT_EQ(session_.*release.path, folder);
       EXPECT_EQ(Shown(release.item), c.found);
       EXPECT_EQ(panel.ribTools(release.button)->isEnabled(), c.found);
       // The other release is found on its own key only.
       const Release& other = &release == &releases[0] ? releases[1] : releases[0];
-      EXPECT_EQ(Module().*other.path, "");
+      EXPECT_EQ(session_.*other.path, "");
       EXPECT_FALSE(Shown(other.item));
       EXPECT_FALSE(panel.ribTools(other.button)->isEnabled());
       EXPECT_TRUE(script_.Calls().empty());
@@ -94,23 +92,23 @@ TEST_F(PanelTest, AnInstallPathLongerThan318CharactersCountsAsMissing) {
                                                                      static_cast<uint32_t>(path.size() + 1)),
               prolarch::registry::kSuccess);
     Start();
-    EXPECT_EQ(Module().XLDR3_0Path, length == 318 ? path : std::string()) << length;
+    EXPECT_EQ(session_.XLDR3_0Path, length == 318 ? path : std::string()) << length;
   }
 }
 
 TEST_F(PanelTest, TheCurrentReleaseIsFoundUnderTheKeyAsTheUploadProgramSpellsIt) {
   const std::string folder = Install("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", 10);
   Start();
-  EXPECT_EQ(Module().XLDR3_0Path, folder);
+  EXPECT_EQ(session_.XLDR3_0Path, folder);
   EXPECT_TRUE(Shown("Menu_Main_XlDr"));
 }
 
 TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
   Panel& panel = Start();
-  Module().MainDb.path = "/data/plant.mdb";
-  Module().OpenDbVersion = 2.77;
-  Module().Current.Network = 1;
-  Module().Current.Node = 12;
+  session_.MainDb.path = "/data/plant.mdb";
+  session_.OpenDbVersion = 2.77;
+  session_.Current.Network = 1;
+  session_.Current.Node = 12;
   struct Case {
     int16_t version;
     int16_t siteAndNode;
@@ -126,9 +124,9 @@ TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
     panel.SetPanelCaption(c.version, c.siteAndNode);
     EXPECT_EQ(panel.windowTitle().toStdString(), c.caption);
   }
-  Module().OpenDbVersion = 3.0;
-  Module().Current.Network = -2;
-  Module().Current.Node = 240;
+  session_.OpenDbVersion = 3.0;
+  session_.Current.Network = -2;
+  session_.Current.Node = 240;
   panel.SetPanelCaption(-1, -1);
   EXPECT_EQ(panel.windowTitle().toStdString(), "Prolarch-KX40  -  File: /data/plant.mdb  Version:3  Site:-2 Node: 240");
   panel.CloseMdbs();
@@ -155,8 +153,7 @@ public:
 namespace {
 
 // Opens a fresh database file in each of the three slots.
-void OpenAllSlots(const QTemporaryDir& folder) {
-  pgmedit::Session& state = Module();
+void OpenAllSlots(pgmedit::Session& state, const QTemporaryDir& folder) {
   const auto open = [&](const char* name, pgmedit::DatabaseSlot& slot) {
     const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
     slot.Take(prolarch::dao::Database::Create(path), path);
@@ -168,9 +165,8 @@ void OpenAllSlots(const QTemporaryDir& folder) {
 
 // Opens every slot, with node 1 of network 1 under edit in the main database: the node and its
 // backup as the start of the edit left them, and the menus of an edit shown.
-void StartNodeEdit(Panel& panel, const QTemporaryDir& folder) {
-  OpenAllSlots(folder);
-  pgmedit::Session& state = Module();
+void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& folder) {
+  OpenAllSlots(state, folder);
   state.MainDb.Close();
   prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDb.path, true);
   state.MainDb.Take(prolarch::dao::Database::Open(state.MainDb.path), state.MainDb.path);
@@ -178,13 +174,11 @@ void StartNodeEdit(Panel& panel, const QTemporaryDir& folder) {
   state.Current.Network = 1;
   state.Current.Node = 1;
   pgmedit::BackupNodeForEdit(*state.MainDb.db, 1, 1);
-  panel.MenuItem("Menu_View")->setVisible(true);
-  panel.MenuItem("Menu_edit")->setVisible(true);
-  panel.MenuItem("Menu_Main_Node")->setVisible(false);
+  panel.Menus().StartEdit();
+  panel.DrawMenus();
 }
 
-bool AllSlotsClosed() {
-  const pgmedit::Session& state = Module();
+bool AllSlotsClosed(const pgmedit::Session& state) {
   return !state.MainDb.IsOpen() && !state.OtherDb.IsOpen() &&
          !state.CompareDb.IsOpen() && state.MainDb.path.empty() && state.OtherDb.path.empty() &&
          state.CompareDb.path.empty();
@@ -195,7 +189,7 @@ bool AllSlotsClosed() {
 TEST_F(PanelTest, LaunchClosesTheDatabasesResetsTheMenusThenStartsTheProgramWithoutArguments) {
   const std::string folder = Install(pgmedit::kXldr3_0Key, 100);
   Panel& panel = Start();
-  OpenAllSlots(folder_);
+  OpenAllSlots(session_, folder_);
   panel.AddNodeMenu();
   panel.SetPanelCaption(0, 0);
   QWidget* diagnostics = OpenStandIn(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
@@ -203,7 +197,7 @@ TEST_F(PanelTest, LaunchClosesTheDatabasesResetsTheMenusThenStartsTheProgramWith
   bool closedAndResetBeforeStart = false;
   script_.onCall = [&](const ui::Call& call) {
     if (call.kind != ui::Call::Kind::StartProgram) return;
-    closedAndResetBeforeStart = AllSlotsClosed() && !diagnostics->isVisible() &&
+    closedAndResetBeforeStart = AllSlotsClosed(session_) && !diagnostics->isVisible() &&
                                 panel.windowTitle() == QStringLiteral("Prolarch-KX40") &&
                                 ShownDatabaseItems() == std::vector<std::string>{"Menu_Main_OpenDB", "Menu_Main_NewDB",
                                                                                  "Menu_Seperator1", "Menu_Main_XlDr",
@@ -232,14 +226,14 @@ TEST_F(PanelTest, TheOlderReleaseStartsFromItsOwnFolderAndAFailedStartIsNotRepor
   Install(pgmedit::kXldr3_0Key, 10);
   const std::string older = Install(pgmedit::kPre3_0XldrKey, 10);
   Panel& panel = Start();
-  OpenAllSlots(folder_);
+  OpenAllSlots(session_, folder_);
   panel.AddNodeMenu();
   script_.programStartsSucceed = false;  // the program file went away after start-up
   panel.MenuItem("Menu_Main_Pre3_0XlDr")->trigger();
 
   ASSERT_EQ(script_.Calls().size(), 1u);  // no activation, no message
   EXPECT_EQ(script_.Calls()[0].program, older + "/xldr");
-  EXPECT_TRUE(AllSlotsClosed());
+  EXPECT_TRUE(AllSlotsClosed(session_));
   EXPECT_FALSE(Shown("Menu_Main_Edit"));
   EXPECT_EQ(EnabledButtons(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(panel.isVisible());
@@ -255,8 +249,8 @@ TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWin
   });
   panel.Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
   QApplication::setActiveWindow(&panel);
-  Module().BoundaryEditPending = -1;
-  panel.MenuItem("Menu_View")->setVisible(true);  // a node is being edited
+  session_.BoundaryEditPending = -1;
+  panel.Menus().StartEdit();  // a node is being edited
 
   EXPECT_FALSE(panel.close());
   EXPECT_TRUE(panel.isVisible());
@@ -276,7 +270,7 @@ TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWin
 
 TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   Panel& panel = Start();
-  StartNodeEdit(panel, folder_);
+  StartNodeEdit(panel, session_, folder_);
   script_.QueueAnswer(ui::Answer::Cancel);
 
   EXPECT_FALSE(panel.close());
@@ -289,13 +283,12 @@ TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   EXPECT_EQ(question.defaultButton, 1);
   EXPECT_TRUE(panel.isVisible());
   EXPECT_TRUE(Shown("Menu_View"));
-  EXPECT_TRUE(Module().MainDb.IsOpen());
+  EXPECT_TRUE(session_.MainDb.IsOpen());
 }
 
 TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDatabase) {
   Panel& panel = Start();
-  StartNodeEdit(panel, folder_);
-  panel.MenuItem("Menu_Tools")->setVisible(true);
+  StartNodeEdit(panel, session_, folder_);
   // The system-data window and the Loop 3 detectors in slot 1 are open.
   for (const pgmedit::EditorWindow window : {pgmedit::EditorWindow::SysData, pgmedit::EditorWindow::Device})
     panel.Host().Register(window, [](const pgmedit::WindowId&) { return new BoundaryWindow; });
@@ -303,9 +296,11 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   QWidget* sysDataFrame = panel.Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData))->parentWidget();
   panel.Host().Open(pgmedit::WindowId::Point(3));
   QWidget* loopFrame = panel.Host().Widget(pgmedit::WindowId::Point(3))->parentWidget();
-  Module().PointWindows.Alloc(3);
-  panel.MenuItem("Menu_Device_3")->setVisible(true);
-  panel.MenuItem("Menu_Device_3")->setEnabled(false);
+  session_.PointWindows.Alloc(3);
+  session_.Menus.loopItemsShown.set(3);
+  session_.Menus.loopItemsEnabled.set(3);
+  panel.DrawMenus();
+  EXPECT_FALSE(Enabled("Menu_Device_3"));
   script_.QueueAnswer(ui::Answer::Yes);
 
   EXPECT_TRUE(panel.close());
@@ -316,11 +311,11 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   EXPECT_FALSE(Shown("Menu_edit"));
   EXPECT_TRUE(Shown("Menu_Main_Node"));
   EXPECT_FALSE(Shown("Menu_Device_3"));
-  EXPECT_TRUE(Module().PointWindows.OpenTags().empty());
+  EXPECT_TRUE(session_.PointWindows.OpenTags().empty());
   EXPECT_TRUE(panel.Host().OpenWindows().empty());
-  EXPECT_FALSE(Module().MainDb.IsOpen());
-  EXPECT_EQ(Module().MainDb.path, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
-  EXPECT_TRUE(Module().OtherDb.IsOpen());
+  EXPECT_FALSE(session_.MainDb.IsOpen());
+  EXPECT_EQ(session_.MainDb.path, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
+  EXPECT_TRUE(session_.OtherDb.IsOpen());
 }
 
 TEST_F(PanelTest, ExitOffersCompactionThenClosesAnIdleWindow) {

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// What any window of the editor may ask of the main window. Windows get it as a constructor
+// argument and never reach the main window's class, its menus or its widgets.
+namespace pgmedit {
+
+class MainWindow {
+public:
+  virtual ~MainWindow() = default;
+
+  // The status line: help texts for the control under the mouse, progress ("Loading Devices").
+  virtual void SetNote(const std::string& text) = 0;
+  // Takes the hover highlight off every toolbar button.
+  virtual void ResetToolbar() = 0;
+  // Draws the menus and the toolbar again from the session's menu state (Session::Menus), after
+  // a window changed it (point commands, installed loops).
+  virtual void DrawMenus() = 0;
+  // The caption from the open database: with the schema version and with the site and node.
+  virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
+  // Closes every database slot and the diagnostics viewer; the caption names no database.
+  virtual void CloseMdbs() = 0;
+  // Starts the editing of Session::Current (its backup, the menus of editing). False when the
+  // node could not be backed up and is not open for editing.
+  virtual bool EditNodeLoad() = 0;
+};
+
+}  // namespace pgmedit

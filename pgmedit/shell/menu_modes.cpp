@@ -1,0 +1,73 @@
+// The modes of the node and database dialog: which frame, fields and commands the main window's
+// Database commands set up, with the help context of each.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "session/program_identity.h"
+#include "shell/menu.h"
+
+namespace {
+
+struct ModeDesign {
+  const char* title;
+  bool nodeBox;  // else the copy frame
+  std::array<bool, 6> commands;
+  int helpContext;
+};
+
+ModeDesign DesignOf(Menu::Mode mode) {
+  switch (mode) {
+    case Menu::Mode::DeleteNode: return {"Delete Node", true, {true, true, false, false, false, false}, 7};
+    case Menu::Mode::EditNode: return {"Edit Node", true, {false, true, true, false, false, false}, 8};
+    case Menu::Mode::NewNode: return {"New Node", true, {false, true, false, false, false, true}, 8};
+    case Menu::Mode::CopyNode: return {"Copy Node", false, {false, false, false, true, true, false}, 7};
+  }
+  return {};
+}
+
+}  // namespace
+
+void Menu::SetUp(Mode mode) {
+  const ModeDesign design = DesignOf(mode);
+  setWindowTitle(QString::fromLatin1(design.title));
+  setProperty(pgmedit::kHelpContextProperty, design.helpContext);
+  for (size_t i = 0; i < c_.DoFunction.size(); ++i) c_.DoFunction[i]->setVisible(design.commands[i]);
+  const QString path = QString::fromStdString(session_.MainDb.path);
+  if (design.nodeBox) {
+    const bool picking = mode != Mode::NewNode;
+    c_.Copy_Node_Box->hide();
+    c_.Node_Box->show();
+    c_.NodeBoxLabel->setText(QString::fromLatin1(design.title));
+    if (!path.isEmpty()) c_.DBNameShow->setText(path);
+    c_.NodeCombo->setVisible(picking);
+    c_.SiteCombo->setVisible(picking);
+    c_.NodeDescription->setVisible(picking);
+    c_.NewNodeNumber->setVisible(!picking);
+    c_.NewSiteNumber->setVisible(!picking);
+    ResetData1(picking ? 0 : 1);
+    if (!picking) {
+      c_.NewNodeNumber->setText(QStringLiteral("1"));
+      c_.NewSiteNumber->setText(QStringLiteral("0"));
+      c_.NewSiteNumber->setFocus();
+    } else {
+      c_.NodeCombo->setFocus();
+    }
+    return;
+  }
+  if (!path.isEmpty()) c_.DB1NameShow->setText(path);
+  c_.LblTitle->setText(QString::fromLatin1(design.title));
+  c_.NodeSourceDescription2->hide();
+  c_.NodeSourceCombo2->hide();
+  c_.cmboDestNetwork->hide();
+  c_.Node2Dest->show();
+  c_.Network2Dest->show();
+  const char* labels[] = {"Source Database", "Destination Database", "Source Node", "Destination Node"};
+  for (size_t i = 0; i < c_.DB_Label.size(); ++i) c_.DB_Label[i]->setText(QString::fromLatin1(labels[i]));
+  c_.Node_Box->hide();
+  c_.Copy_Node_Box->show();
+  ResetNodeSourceCombo(0);
+  c_.DB2NameShow->setFocus();
+}

@@ -1,0 +1,149 @@
+#include "shell/node_dialog_rules.h"
+
+#include <cmath>
+#include <string>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/platform/ui.h>
+
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "session/local_time.h"
+#include "session/node_data.h"
+
+namespace pgmedit {
+namespace {
+
+using prolarch::dao::DaoError;
+using prolarch::ui::Answer;
+
+constexpr char kSelectNode[] = "Both the database and the node must be selected";
+
+void Incomplete(const char* text) { prolarch::ui::Current().Message({.title = "Data Entry Incomplete", .text = text}); }
+
+bool Confirmed(const std::string& text) {
+  return prolarch::ui::Current().Message({.title = "Caution - Do you really want to do this?",
+                                          .text = text,
+                                          .buttons = prolarch::ui::Buttons::OkCancel}) == Answer::Ok;
+}
+
+NodeRef NodeOf(const Entry& site, const Entry& node) {
+  return {*site.stored, static_cast<int16_t>(*node.stored)};
+}
+
+}  // namespace
+
+Entry Entry::Read(std::string_view text) {
+  Entry entry;
+  entry.value = basic::Val(text);
+  const double rounded = std::nearbyint(entry.value);  // the default rounding: halves to even
+  if (std::isfinite(rounded) && rounded >= INT32_MIN && rounded <= INT32_MAX) entry.stored = static_cast<int32_t>(rounded);
+  return entry;
+}
+
+bool Entry::Within(double lowest, double highest) const {
+  return value >= lowest && value <= highest && stored && *stored >= lowest && *stored <= highest;
+}
+
+bool NodeDialogRules::Exists(DatabaseSlot& slot, const NodeRef& node, const char* label) {
+  try {
+    return slot.IsOpen() && node_rows::Exists(*slot.db, node.Network, node.Node);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(label, error);
+    return false;
+  }
+}
+
+Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view nodeText) {
+  const Entry node = Entry::Read(nodeText);
+  const Entry site = Entry::Read(siteText);
+  if (!session_.MainDb.IsOpen() || !node.Within(1, 255) || !site.stored) {
+    Incomplete(kSelectNode);
+    return Outcome::StaysOpen;
+  }
+  session_.Current = NodeOf(site, node);
+  DeleteNodeWithDiagnostics(*session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+  return Outcome::Done;
+}
+
+Outcome NodeDialogRules::Edit(std::string_view siteText, std::string_view nodeText) {
+  const Entry node = Entry::Read(nodeText);
+  const Entry site = Entry::Read(siteText);
+  // Only a node that is there can be edited: its backup must name it.
+  if (!node.Within(1, 255) || !site.stored || !Exists(session_.MainDb, NodeOf(site, node), "DoFunction_Click: ")) {
+    Incomplete(kSelectNode);
+    return Outcome::StaysOpen;
+  }
+  session_.Current = NodeOf(site, node);
+  return Outcome::Done;
+}
+
+CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_view nodeText) {
+  const Entry node = Entry::Read(nodeText);
+  const Entry site = Entry::Read(siteText);
+  const bool open = session_.MainDb.IsOpen();
+  if (!open || !node.Within(1, 240) || !site.Within(INT32_MIN, 100)) {
+    if (open && node.value > 240) {
+      prolarch::ui::Current().Message({.title = "Invalid Node", .text = "Node number must be less than 241"});
+      return {Outcome::StaysOpen, Field::NewNodeNumber};
+    }
+    if (open && site.value > 100) {
+      prolarch::ui::Current().Message({.title = "Invalid Site", .text = "Site number must be 100 or less"});
+      return {Outcome::StaysOpen, Field::NewSiteNumber};
+    }
+    Incomplete(kSelectNode);
+    return {};
+  }
+  session_.Current = NodeOf(site, node);
+  const NodeRef created = session_.Current;
+  try {
+    const bool exists = node_rows::Exists(*session_.MainDb.db, created.Network, created.Node);
+    if (exists && !Confirmed("Node" + basic::NumberText(created.Node) + " already exists.  All data it contains" +
+                             " will be lost!"))
+      return {};
+    CreateNode(*session_.MainDb.db, created.Network, created.Node, LocalNow());
+  } catch (const DaoError& error) {
+    ShowDatabaseError("DoFunction_Click: ", error);
+    return {};
+  }
+  return {Outcome::Done, Field::None};
+}
+
+void NodeDialogRules::SetDestination(std::string_view siteText, std::string_view nodeText) {
+  const Entry node = Entry::Read(nodeText);
+  const Entry site = Entry::Read(siteText);
+  session_.Dest.Node = node.Within(INT16_MIN, INT16_MAX) ? static_cast<int16_t>(*node.stored) : 0;
+  session_.Dest.Network = site.stored.value_or(0);
+}
+
+Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view sourceNodeText,
+                              std::string_view destSiteText, std::string_view destNodeText) {
+  SetDestination(destSiteText, destNodeText);
+  const Entry sourceNode = Entry::Read(sourceNodeText);
+  const Entry sourceSite = Entry::Read(sourceSiteText);
+  const Entry destNode = Entry::Read(destNodeText);
+  const Entry destSite = Entry::Read(destSiteText);
+  // A source that is not there would copy nothing over the destination node.
+  const bool valid = !destSiteText.empty() && session_.OtherDb.IsOpen() && sourceNode.Within(1, 255) &&
+                     sourceSite.stored && destNode.Within(1, 249) && destSite.Within(0, 100) &&
+                     Exists(session_.MainDb, NodeOf(sourceSite, sourceNode), "DoFunction_Click: ");
+  if (!valid) {
+    Incomplete("Both the source and destination databases, and sites nodes must be selected.");
+    return Outcome::StaysOpen;
+  }
+  session_.Current = NodeOf(sourceSite, sourceNode);
+  try {
+    if (node_rows::Exists(*session_.OtherDb.db, session_.Dest.Network, session_.Dest.Node) &&
+        !Confirmed("Node" + basic::NumberText(session_.Dest.Node) + " already exists and all data it contains " +
+                   "will be lost!"))
+      return Outcome::StaysOpen;
+    CopyNode(*session_.MainDb.db, *session_.OtherDb.db, session_.Current.Network, session_.Dest.Network,
+             session_.Current.Node, session_.Dest.Node);
+  } catch (const DaoError& error) {
+    ShowDatabaseError("CopyNode: ", error);
+    return Outcome::StaysOpen;
+  }
+  return Outcome::Done;
+}
+
+}  // namespace pgmedit

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "session/session.h"
+
+// The rules of the node and database dialog's commands: what the user entered is checked, the
+// messages are given, and the node data operations do the database work on the session's
+// databases. The dialog only passes the fields' texts and acts on the outcome.
+namespace pgmedit {
+
+// A number as typed into a field or chosen from a list: read from the start of the text and
+// rounded half to even for storing. A range is met only when the value and its stored form both
+// lie in it, so that no text stores as a number outside the range (0.4 is not node 1).
+struct Entry {
+  double value = 0;
+  std::optional<int32_t> stored;
+
+  static Entry Read(std::string_view text);
+  bool Within(double lowest, double highest) const;
+};
+
+// Database > Open Database's picker: what became of the chosen file.
+enum class OpenResult : int16_t {
+  OpenedWithoutNodes = 0,
+  OpenedWithNodes = 1,
+  NothingChosen = 2,  // nothing chosen, or the file is missing or empty
+  Refused = 3,        // refused or failed; a database open before stays open
+};
+
+// A command either did its work (the dialog closes, or the edit starts) or the dialog stays open
+// with what was entered, after a message or a cancelled confirmation.
+enum class Outcome { Done, StaysOpen };
+// The field a refused Create moves the focus to.
+enum class Field { None, NewNodeNumber, NewSiteNumber };
+
+struct CreateOutcome {
+  Outcome outcome = Outcome::StaysOpen;
+  Field focus = Field::None;
+};
+
+class NodeDialogRules {
+public:
+  explicit NodeDialogRules(Session& session) : session_(session) {}
+
+  // Delete: a database open and node 1 to 255; the node goes with its diagnostics, unasked.
+  Outcome Delete(std::string_view site, std::string_view node);
+  // Edit: a database open and a node of it that is there; it becomes the current node.
+  Outcome Edit(std::string_view site, std::string_view node);
+  // Create: node 1 to 240, site at most 100; a node that is there is replaced after the user
+  // agrees (its diagnostics stay). The new node becomes the current one.
+  CreateOutcome Create(std::string_view site, std::string_view node);
+  // Copy: both databases open, a source node that is there, destination node 1 to 249 and site
+  // 0 to 100. A destination node that is there is replaced after the user agrees.
+  Outcome Copy(std::string_view sourceSite, std::string_view sourceNode, std::string_view destSite,
+               std::string_view destNode);
+  // The destination fields as typed: DestNode and DestNetwork follow every change.
+  void SetDestination(std::string_view site, std::string_view node);
+
+private:
+  // The node's system row is there; a database error is shown and counts as no.
+  bool Exists(DatabaseSlot& slot, const NodeRef& node, const char* label);
+
+  Session& session_;
+};
+
+}  // namespace pgmedit

@@ -1,0 +1,124 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/recordset.h>
+
+#include "session_fixture.h"
+#include "shell/node_dialog_rules.h"
+
+namespace {
+
+using namespace node_fixture;
+using pgmedit::Entry;
+using pgmedit::Field;
+using pgmedit::NodeDialogRules;
+using pgmedit::Outcome;
+using prolarch::ui::Answer;
+
+constexpr char kSelectNode[] = "Both the database and the node must be selected";
+
+TEST(Entry, ANumberIsReadFromTheStartAndStoredRoundedHalfToEven) {
+  const struct {
+    const char* text;
+    double value;
+    int32_t stored;
+  } cases[] = {{" 1 2", 12, 12}, {"2.5", 2.5, 2}, {"3.5x", 3.5, 4}, {"x7", 0, 0}, {"-0.4", -0.4, 0}};
+  for (const auto& c : cases) {
+    const Entry entry = Entry::Read(c.text);
+    EXPECT_EQ(entry.value, c.value) << c.text;
+    EXPECT_EQ(entry.stored, c.stored) << c.text;
+  }
+  // 0.4 lies between 0 and 1 but would be stored as node 0.
+  EXPECT_FALSE(Entry::Read("0.4").Within(0.1, 255));
+  EXPECT_FALSE(Entry::Read("1e10").Within(1, 255));
+  EXPECT_FALSE(Entry::Read("1e300").stored.has_value());
+}
+
+class NodeDialogRulesTest : public SessionTest {
+protected:
+  NodeDialogRules rules_{session_};
+};
+
+TEST_F(NodeDialogRulesTest, WithoutADatabaseEveryCommandAsksForOne) {
+  EXPECT_EQ(rules_.Delete("1", "1"), Outcome::StaysOpen);
+  EXPECT_EQ(rules_.Edit("1", "1"), Outcome::StaysOpen);
+  EXPECT_EQ(rules_.Create("1", "1").outcome, Outcome::StaysOpen);
+  EXPECT_EQ(rules_.Create("1", "300").outcome, Outcome::StaysOpen);  // no database: not the node message
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, kSelectNode));
+}
+
+TEST_F(NodeDialogRulesTest, CreateChecksTheNumbersAndReplacesANodeOnlyWhenTheUserAgrees) {
+  prolarch::dao::Database& db = OpenDatabase();
+  const struct {
+    const char* site;
+    const char* node;
+    const char* message;
+    Field focus;
+  } refusals[] = {{"0", "241", "Node number must be less than 241", Field::NewNodeNumber},
+                  {"101", "5", "Site number must be 100 or less", Field::NewSiteNumber},
+                  {"0", "0.4", kSelectNode, Field::None}};
+  for (const auto& r : refusals) {
+    const pgmedit::CreateOutcome outcome = rules_.Create(r.site, r.node);
+    EXPECT_EQ(outcome.outcome, Outcome::StaysOpen) << r.node;
+    EXPECT_EQ(outcome.focus, r.focus) << r.node;
+    EXPECT_EQ(MessageTexts().back(), r.message);
+  }
+
+  script_.QueueAnswer(Answer::Cancel);
+  EXPECT_EQ(rules_.Create("1", "1").outcome, Outcome::StaysOpen);
+  EXPECT_EQ(CountRows(db, "QX7391 Device Data", 1, 1), 4);
+  EXPECT_EQ(MessageTexts().back(), "Node 1 already exists.  All data it contains will be lost!");
+
+  script_.QueueAnswer(Answer::Ok);
+  EXPECT_EQ(rules_.Create("1", "1").outcome, Outcome::Done);
+  EXPECT_EQ(CountRows(db, "QX7391 Device Data", 1, 1), 0);
+  EXPECT_EQ(CountRows(db, "QX7391DiagMain", 1, 1), 1);  // the diagnostics stay
+  prolarch::dao::Recordset row = db.OpenRecordset(
+      "SELECT [Zone Boundary], [DaylightSaving], [AsrLockout] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND "
+      "[Node ID] = 1");
+  EXPECT_EQ(row.Field(0).AsInt32(), 200);
+  EXPECT_EQ(row.Field(1).AsInt32(), -1);
+  EXPECT_EQ(row.Field(2).AsInt32(), 0);
+
+  EXPECT_EQ(rules_.Create("-7", "240").outcome, Outcome::Done);
+  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{-7, 240}));
+}
+
+TEST_F(NodeDialogRulesTest, EditAndDeleteTakeANodeThatIsThere) {
+  prolarch::dao::Database& db = OpenDatabase();
+  for (const auto& [site, node] : {std::pair{"1", "3"}, {"1", "256"}, {"", "x"}})
+    EXPECT_EQ(rules_.Edit(site, node), Outcome::StaysOpen) << site << "/" << node;
+  EXPECT_EQ(rules_.Edit("2", "1"), Outcome::Done);
+  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{2, 1}));
+
+  EXPECT_EQ(rules_.Delete("1", "256"), Outcome::StaysOpen);
+  EXPECT_EQ(rules_.Delete("1", "1"), Outcome::Done);
+  EXPECT_EQ(CountRows(db, "QX7391 System Data", 1, 1), 0);
+  EXPECT_EQ(CountRows(db, "QX7391DiagMain", 1, 1), 0);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, kSelectNode));
+}
+
+TEST_F(NodeDialogRulesTest, CopyNeedsADestinationAndAsksBeforeReplacingANode) {
+  OpenDatabase();
+  MakeDatabase(Path("other.mdb"));
+  session_.OtherDb.Take(prolarch::dao::Database::Open(Path("other.mdb")), Path("other.mdb"));
+  const char* incomplete = "Both the source and destination databases, and sites nodes must be selected.";
+  const struct {
+    const char* destSite;
+    const char* destNode;
+  } refusals[] = {{"", "5"}, {"101", "5"}, {"-1", "5"}, {"1", "250"}, {"1", "0"}};
+  for (const auto& r : refusals) EXPECT_EQ(rules_.Copy("1", "1", r.destSite, r.destNode), Outcome::StaysOpen);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(5, incomplete));
+
+  EXPECT_EQ(rules_.Copy("1", "1", "9", "245"), Outcome::Done);
+  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 9, 245), 4);
+
+  script_.QueueAnswer(Answer::Cancel);
+  EXPECT_EQ(rules_.Copy("2", "1", "1", "2"), Outcome::StaysOpen);
+  EXPECT_EQ(MessageTexts().back(), "Node 2 already exists and all data it contains will be lost!");
+  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 1, 2), 1);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "database_dialog_fixture.h"
+#include "host/twips.h"
+#include "node_fixture.h"
+#include "shell/menu.h"
+
+namespace {
+
+// The controls of the dialog that a mode shows, with their frame's.
+std::vector<QWidget*> ShownControls(const Menu& menu) {
+  std::vector<QWidget*> shown;
+  for (QWidget* child : menu.findChildren<QWidget*>())
+    if (child->isVisibleTo(&menu) && !qobject_cast<QGroupBox*>(child)) shown.push_back(child);
+  return shown;
+}
+
+// The focus chain from the first control as Tab moves through it, named.
+std::vector<std::string> TabOrder(QWidget* first) {
+  std::vector<std::string> names;
+  QWidget* widget = first;
+  do {
+    if (widget->isVisibleTo(first->window()) && (widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty())
+      names.push_back(widget->objectName().toStdString());
+    widget = widget->nextInFocusChain();
+  } while (widget && widget != first);
+  return names;
+}
+
+TEST_F(DatabaseDialogTest, TheNodeDialogOpensAtItsSizeWithItsCaptionAndEveryFieldOfItsMode) {
+  node_fixture::MakeDatabase(Path("nodes.mdb"));
+  ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
+  CloseDialog();
+  const QSize size(pgmedit::TwipsToPixels(Menu::kWidth), pgmedit::TwipsToPixels(Menu::kHeight));
+  EXPECT_EQ(size, QSize(438, 205));
+  const struct {
+    void (Panel::*command)();
+    const char* caption;
+    std::vector<std::string> tabOrder;
+  } modes[] = {
+      {&Panel::Menu_Main_New_Click, "New Node", {"DBNameShow", "NewSiteNumber", "NewNodeNumber", "DoFunction_5", "DoFunction_1"}},
+      {&Panel::Menu_Main_Edit_Click, "Edit Node", {"DBNameShow", "SiteCombo", "NodeCombo", "DoFunction_2", "DoFunction_1"}},
+      {&Panel::Menu_Main_Delete_Click, "Delete Node", {"DBNameShow", "SiteCombo", "NodeCombo", "DoFunction_0", "DoFunction_1"}},
+      {&Panel::Menu_Main_Copy_Click, "Copy Node",
+       {"DB1NameShow", "DB2NameShow", "cmboSourceNetwork", "NodeSourceCombo", "Network2Dest", "Node2Dest", "DoFunction_3",
+        "DoFunction_4"}},
+  };
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.caption);
+    (panel_.get()->*mode.command)();
+    Menu* menu = Dialog();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->size(), size);
+    EXPECT_EQ(menu->windowTitle().toStdString(), mode.caption);
+    // Inside the main window, its frame around it: nothing of the dialog is cut off.
+    auto* frame = qobject_cast<QMdiSubWindow*>(menu->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->contentsRect().size().expandedTo(size) == frame->contentsRect().size());
+
+    const std::vector<QWidget*> shown = ShownControls(*menu);
+    for (QWidget* control : shown) {
+      const QRect place(control->mapTo(menu, QPoint(0, 0)), control->size());
+      EXPECT_TRUE(menu->rect().contains(place)) << control->objectName().toStdString();
+      EXPECT_GT(control->width(), 0);
+      // Shown controls never lie on top of one another.
+      for (QWidget* other : shown) {
+        if (other == control || other->parentWidget() != control->parentWidget()) continue;
+        EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+            << control->objectName().toStdString() << " " << other->objectName().toStdString();
+      }
+    }
+    QWidget* first = menu->findChild<QWidget*>(QString::fromStdString(mode.tabOrder.front()));
+    EXPECT_EQ(TabOrder(first), mode.tabOrder);
+    CloseDialog();
+  }
+}
+
+}  // namespace
