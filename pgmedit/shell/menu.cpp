@@ -181,7 +181,15 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
   main_.DrawMenus();
 }
 
-void Menu::Unload() { host_.Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
+void Menu::Unload() {
+  const pgmedit::WindowId id = pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu);
+  if (host_.FindAs<Menu>(id) == this) {
+    host_.Close(id);
+    return;
+  }
+  int16_t cancel = pgmedit::basic::kFalse;
+  Form_Unload(cancel);
+}
 
 void Menu::ShowDatabaseMenu() {
   menus_.ShowDatabaseMenu(true);

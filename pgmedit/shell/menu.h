@@ -89,6 +89,8 @@ public:
   int16_t newdb();
   int16_t NewDB2(const std::string& path);
   void CompactFile();
+  // Closes the dialog; one kept off screen runs its unload handler.
+  void Unload();
 
   void Form_Load();
   void Form_Unload(int16_t& cancel);
@@ -113,8 +115,6 @@ private:
   void SetBusy(bool busy);
   // Closing the dialog after a command.
   void CloseByCommand();
-  // Closing the dialog from inside (a refused comparison database, a new database).
-  void Unload();
   void RestoreNodeMenus();
   void ShowDatabaseMenu();
 

@@ -180,7 +180,7 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
 }
 
 void Panel::Menu_Main_Exit_Click() {
-  Dialog().CompactFile();
+  FileDialogOwner().CompactFile();
   close();
 }
 

@@ -103,6 +103,9 @@ private:
   void ConnectDatabaseCommands();
   // The node and database dialog, opened first when it is not open.
   Menu& Dialog();
+  // The dialog when it is open, else one kept off screen, for the work that needs none of its
+  // frames (Open, New and Compact Database): no empty window stands behind the file dialog.
+  Menu& FileDialogOwner();
   // While a zone-boundary change is pending: the focus to the system-data window's check box
   // Ext_Equip (0) when it can take it.
   bool FocusPendingBoundary();
@@ -120,4 +123,5 @@ private:
   std::array<RibbonButton*, kToolbarButtons> ribTools_{};
   std::map<std::string, QAction*> items_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
+  std::unique_ptr<Menu> offScreenDialog_;
 };

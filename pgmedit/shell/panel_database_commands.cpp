@@ -37,6 +37,12 @@ Menu& Panel::Dialog() {
   return dynamic_cast<Menu&>(*host_->Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)));
 }
 
+Menu& Panel::FileDialogOwner() {
+  if (Menu* open = host_->FindAs<Menu>(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu))) return *open;
+  offScreenDialog_ = std::make_unique<Menu>(session_, *host_, *this);
+  return *offScreenDialog_;
+}
+
 void Panel::Menu_Main_New_Click() {
   Dialog().SetUp(Menu::Mode::NewNode);
   menus_.ShowDatabaseMenu(false);
@@ -65,9 +71,10 @@ void Panel::Menu_Main_Copy_Click() {
 void Panel::Menu_Main_OpenDB_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  const pgmedit::OpenResult result = Dialog().PickFileNodeb();
+  Menu& dialog = FileDialogOwner();
+  const pgmedit::OpenResult result = dialog.PickFileNodeb();
   QApplication::restoreOverrideCursor();
-  host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu));
+  dialog.Unload();
   if (result == pgmedit::OpenResult::OpenedWithoutNodes) {
     SetPanelCaption(kFalse, kFalse);
     if (pgmedit::HasDiagnosticNodes(session_.MainDb) != kFalse || session_.MainDb.path.empty())
@@ -84,7 +91,7 @@ void Panel::Menu_Main_NewDB_Click() {
   menus_.ShowDatabaseMenu(false);
   DrawMenus();
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  Menu& dialog = Dialog();
+  Menu& dialog = FileDialogOwner();
   dialog.setProperty(pgmedit::kHelpContextProperty, 5);
   if (dialog.newdb() != 1) return;
   SetPanelCaption(kFalse, kFalse);

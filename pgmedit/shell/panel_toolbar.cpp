@@ -72,7 +72,7 @@ void Panel::BuildToolbar(QWidget* strip) {
     button->setIconSize(QSize(kToolbarPictureSize, kToolbarPictureSize));
     button->setGeometry(TwipsRect(design.left, kButtonTop, kButtonWidth, kButtonHeight));
     button->setEnabled(design.enabledAtStart);
-    button->onMouseMove = [this, index] { ribTools_MouseMove(index); };
+    button->SetOnMouseMove([this, index] { ribTools_MouseMove(index); });
     connect(button, &QAbstractButton::clicked, this, [this, index] { ribTools_Click(index); });
     ribTools_[static_cast<size_t>(index)] = button;
   }

@@ -30,7 +30,7 @@ void RibbonButton::paintEvent(QPaintEvent*) {
 }
 
 void RibbonButton::mouseMoveEvent(QMouseEvent* event) {
-  if (onMouseMove) onMouseMove();
+  if (onMouseMove_) onMouseMove_();
   QAbstractButton::mouseMoveEvent(event);
   // A move over the button is the button's alone; passed on, the strip would clear the highlight.
   event->accept();

@@ -15,7 +15,7 @@ public:
   void SetHighlight(int16_t value);
 
   // Called for every move of the mouse over the button, pressed or not.
-  std::function<void()> onMouseMove;
+  void SetOnMouseMove(std::function<void()> onMouseMove) { onMouseMove_ = std::move(onMouseMove); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -23,4 +23,5 @@ protected:
 
 private:
   int16_t highlight_ = 0;
+  std::function<void()> onMouseMove_;
 };
