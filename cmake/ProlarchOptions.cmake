@@ -22,7 +22,7 @@ endif()
 # the debug sink whole, and exports them, so that one copy serves the whole process.
 function(prolarch_link_platform_strings target)
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,prolarch_strings>")
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/platform/strings/include)
+  target_link_libraries(${target} PUBLIC prolarch_platform_headers)
 endfunction()
 
 # prolarch_forbid_link(<target> <library>): the configuration fails when <target> links
