@@ -88,17 +88,17 @@ void Menu::BuildControls() {
   c_.LblTitle = Place(Label(copy, "LblTitle"), 240, 150, 3000, 285);
   for (size_t i = 0; i < c_.DB_Label.size(); ++i)
     c_.DB_Label[i] = Place(Label(copy, ("DB_Label_" + std::to_string(i)).c_str()), 240,
-                           540 + 420 * static_cast<int>(i), 1800, 285);
-  c_.DB1NameShow = Place(Button(copy, QStringLiteral("DB1NameShow"), ""), 2040, 480, 4080, 360);
-  c_.DB2NameShow = Place(Button(copy, QStringLiteral("DB2NameShow"), ""), 2040, 900, 4080, 360);
-  c_.cmboSourceNetwork = Place(Combo(copy, "cmboSourceNetwork"), 2040, 1320, 1020, 360);
-  c_.NodeSourceCombo = Place(Combo(copy, "NodeSourceCombo"), 3120, 1320, 1020, 360);
-  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4200, 1380, 1920, 285);
-  c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2040, 1740, 1020, 360);
-  c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3120, 1740, 1020, 360);
-  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4200, 1800, 1920, 285);
-  c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2040, 1740, 1020, 360);
-  c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3120, 1740, 1020, 360);
+                           540 + 420 * static_cast<int>(i), 2100, 285);
+  c_.DB1NameShow = Place(Button(copy, QStringLiteral("DB1NameShow"), ""), 2400, 480, 3720, 360);
+  c_.DB2NameShow = Place(Button(copy, QStringLiteral("DB2NameShow"), ""), 2400, 900, 3720, 360);
+  c_.cmboSourceNetwork = Place(Combo(copy, "cmboSourceNetwork"), 2400, 1320, 960, 360);
+  c_.NodeSourceCombo = Place(Combo(copy, "NodeSourceCombo"), 3420, 1320, 960, 360);
+  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4440, 1380, 1680, 285);
+  c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2400, 1740, 960, 360);
+  c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3420, 1740, 960, 360);
+  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4440, 1800, 1680, 285);
+  c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2400, 1740, 960, 360);
+  c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3420, 1740, 960, 360);
 
   // The command of a mode stands left of its Cancel button; a mode shows one of each.
   const char* captions[] = {"Delete", "Cancel", "Edit", "Ok", "Cancel", "Create"};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -71,6 +72,10 @@ TEST_F(DatabaseDialogTest, TheNodeDialogOpensAtItsSizeWithItsCaptionAndEveryFiel
       const QRect place(control->mapTo(menu, QPoint(0, 0)), control->size());
       EXPECT_TRUE(menu->rect().contains(place)) << control->objectName().toStdString();
       EXPECT_GT(control->width(), 0);
+      // A caption is never cut off.
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+      }
       // Shown controls never lie on top of one another.
       for (QWidget* other : shown) {
         if (other == control || other->parentWidget() != control->parentWidget()) continue;
