@@ -291,11 +291,15 @@ TEST_F(PrintClientPrinter, PrintsRawJobsAndReadsTheQueueThroughTheClient) {
   EXPECT_EQ(jobStatus, 0x10u);  // printing
   EXPECT_EQ(lpstat.Arguments(lpstat.Calls()), (std::vector<std::string>{"-p", "events", "-o", "events"}));
 
-  // A queue the client cannot read is a counted error.
-  lpstat.Reply("", 1);
+  // A printer the client no longer knows, or a queue it cannot read, is a counted error.
+  const int next = lpstat.Calls() + 1;
+  lpstat.ReplyAtCall(next, "lpstat: Invalid destination name in list \"events\".\n", 1);
+  lpstat.ReplyAtCall(next + 2, "", 1);
   DebugCapture debug;
   EXPECT_EQ(printer.GetPrinterStatus(jobCount, jobStatus), CHK_PRNT_STAT_ERR::Error);
-  EXPECT_EQ(debug.lines, std::vector<std::string>{"Exception in GetPrinterStatus when calling OpenPrinter. Error code: 1801"});
+  EXPECT_EQ(printer.GetPrinterStatus(jobCount, jobStatus), CHK_PRNT_STAT_ERR::Error);
+  EXPECT_EQ(debug.lines, (std::vector<std::string>{"Exception in GetPrinterStatus when calling OpenPrinter. Error code: 1801",
+                                                   "Exception in GetPrinterStatus when calling EnumJobs. Error code: 31"}));
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ public:
                             "printf '%s\\0' \"$@\" > \"$0.$n.args\"\n"
                             "[ -f \"$0.deaf\" ] || cat > \"$0.$n.input\"\n"
                             "[ -f \"$0.sleep\" ] && exec sleep \"$(cat \"$0.sleep\")\"\n"
-                            "[ -f \"$0.reply\" ] && cat \"$0.reply\"\n"
-                            "exit \"$(cat \"$0.status\" 2>/dev/null || echo 0)\"\n";
+                            "answer=\"$0\"; [ -f \"$0.$n.status\" ] && answer=\"$0.$n\"\n"
+                            "[ -f \"$answer.reply\" ] && cat \"$answer.reply\"\n"
+                            "exit \"$(cat \"$answer.status\" 2>/dev/null || echo 0)\"\n";
     ::chmod(path_.c_str(), 0755);
   }
 
@@ -27,6 +28,11 @@ public:
   void Reply(const std::string& output, int exitStatus = 0) const {
     Write(".reply", output);
     Write(".status", std::to_string(exitStatus));
+  }
+  // The answer of call `call` (from 1) only, instead of the usual one.
+  void ReplyAtCall(int call, const std::string& output, int exitStatus) const {
+    Write("." + std::to_string(call) + ".reply", output);
+    Write("." + std::to_string(call) + ".status", std::to_string(exitStatus));
   }
   // The command quits without reading its input.
   void IgnoreInput() const { Write(".deaf", ""); }
