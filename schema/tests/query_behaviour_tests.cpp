@@ -209,6 +209,10 @@ TEST_F(TemplateQueries, AnnunAssignOffersTheFreeInstalledPointsThatCanShowAType)
   EXPECT_EQ(Read(select + "AND [Annunciator ID] = 2 AND [Type] = 5"), (Rows{{"2"}}));   // a photo detector
   EXPECT_EQ(Read(select + "AND [Annunciator ID] = 2 AND [Type] = 22"), (Rows{{"3"}}));  // a forward zone
   EXPECT_EQ(Read(select + "AND [Annunciator ID] = 3 AND [Type] = 5"), Rows{});         // not installed
+  // The DIALCOM communicator of annunciator 2 takes its points 1 to 8.
+  Write("UPDATE [QX7391 System Data] SET [DIALCOM Address] = 2;");
+  EXPECT_EQ(Read(select + "AND [Annunciator ID] = 2 AND [Type] = 5"), Rows{});
+  EXPECT_EQ(Read(select + "AND [Annunciator ID] = 2 AND [Type] = 22"), Rows{});
 }
 
 TEST_F(TemplateQueries, DaErrorsQueryNamesEachPointInTheTreesTextForm) {

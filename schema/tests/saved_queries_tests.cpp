@@ -71,6 +71,19 @@ const std::vector<ParameterQuery> kParameterQueries = {
     {"qrySys2Loop", {"id", "networkNum"}, true},
     {"CopyLoopDevices", {"NID", "OLID", "LID", "TID", "SID"}, false},
     {"GetDisplayableReportModules", {"networkNum", "nodeID"}, true},
+    // The program check's chain, each with its parameters in the order the check sets them.
+    {"AssociationsRemoveDevice", {"NodeID", "LoopID", "DeviceID", "TypeID", "NetworkID"}, false},
+    {"AssociationsPreQuery", {"NodeID", "NetworkID"}, false},
+    {"AssociationsPreQuerySameFzone", {"NodeID", "NetworkID"}, false},
+    {"AssociationsPreQuerySameRZone", {"NodeID", "NetworkID"}, false},
+    {"AssociationsPreQuerySameOM", {"NodeID", "NetworkID"}, false},
+    {"Add Associations to DaErrors", {}, false},
+    {"Add Zones to DaErrors", {"NodeID", "HighZone", "LowZone", "NetworkID"}, false},
+    {"Add Annuns to DaErrors", {"NodeID", "NetworkID"}, false},
+    {"Add Devices to DaErrors", {"NodeID", "NetworkID"}, false},
+    {"Add Devices To Device Errors", {}, false},
+    {"Add up Errors", {}, false},
+    {"AnnunErrorsQueryAnnun", {"NodeID", "NetworkID"}, false},
 };
 
 TEST(SavedQueries, RowSourcesOpenEmptyWithTheColumnsTheirCallersRead) {
@@ -102,14 +115,15 @@ TEST(SavedQueries, ParameterQueriesDeclareTheirParametersInOrder) {
   }
 }
 
-// Each query runs with every parameter set by position, on a copy, since some change rows.
+// Each query runs with every parameter set by position (0: no node, zone or point), on a copy,
+// since some change rows.
 TEST(SavedQueries, ParameterQueriesRunOnTheEmptyTemplate) {
   ScratchCopy copy("runtime.dat");
   auto db = dao::Database::Open(copy.Path());
   for (const auto& query : kParameterQueries) {
     SCOPED_TRACE(query.name);
     auto definition = db.QueryDefByName(query.name);
-    for (int32_t p = 0; p < definition.ParameterCount(); ++p) definition.SetParameter(p, 1);
+    for (int32_t p = 0; p < definition.ParameterCount(); ++p) definition.SetParameter(p, 0);
     if (query.givesRows)
       EXPECT_EQ(definition.OpenRecordset(dao::RecordsetType::Snapshot).RecordCount(), 0);
     else

@@ -123,6 +123,9 @@ CREATE TABLE [QX7391 Device Data] (
 );
 -- The library reads a node's points by [Node ID] alone, of whatever site.
 CREATE INDEX [QX7391 Device Data by node] ON [QX7391 Device Data] ([Node ID], [Loop ID], [Type], [Device ID]);
+-- The annunciator point rule counts the points mapped to each annunciator point.
+CREATE INDEX [QX7391 Device Data by annunciator point]
+  ON [QX7391 Device Data] ([NetworkID], [Node ID], [Annunciator Panel Map], [Annunciator Point Map]);
 
 CREATE TABLE [QX7391 Annunciators] (
   [NetworkID] INTEGER NOT NULL DEFAULT 0,

@@ -78,29 +78,78 @@ SELECT d.[NetworkID], d.[Node ID], d.[Loop ID], d.[Device ID], d.[Type], d.[Devi
 FROM [QX7391 Device Data] d
 WHERE d.[Annunciator Panel Map] > 0 AND d.[Annunciator Point Map] > 0;
 
--- The installed points of installed annunciators that no point of the node shows yet, once for
--- every device type ([Type]) whose points the point's annunciator type can show.
-CREATE VIEW [AnnunAssign] AS
-SELECT p.[NetworkID], p.[Node ID], p.[Annunciator ID], t.[Type ID] AS [Type], p.[Point ID] AS [Annun Point ID],
-       p.[Type ID] AS [Annun Type]
-FROM [QX7391 Annunciator Points] p
-JOIN [QX7391 Annunciators] a
-  ON a.[NetworkID] = p.[NetworkID] AND a.[Node ID] = p.[Node ID] AND a.[Annunciator ID] = p.[Annunciator ID]
-JOIN [QX7391DeviceType] t ON t.[Annun Type] = p.[Type ID]
-WHERE NOT EXISTS (SELECT 1 FROM [QX7391 Device Data] d
-                  WHERE d.[NetworkID] = p.[NetworkID] AND d.[Node ID] = p.[Node ID]
-                    AND d.[Annunciator Panel Map] = p.[Annunciator ID] AND d.[Annunciator Point Map] = p.[Point ID])
-ORDER BY p.[NetworkID], p.[Node ID], p.[Annunciator ID], p.[Point ID], t.[Type ID];
+-- Every annunciator point of a node that is installed or that a point is mapped to, with the one
+-- rule on annunciator points that the point editor and the program check share. A point of a
+-- device type suits an annunciator point when the type's [Annun Type] is the annunciator point's
+-- [Type ID]. The DIALCOM communicator reserves points 1 to 8 of the annunciator that the node's
+-- [DIALCOM Address] names. An annunciator point is free when it and its annunciator are
+-- installed, it is not reserved and no point of the node is mapped to it.
+CREATE VIEW [Annunciator Point Status] AS
+SELECT s.[NetworkID], s.[Node ID], s.[Annunciator ID], s.[Point ID], s.[Annun Type],
+       s.[Annunciator Installed], s.[Point Installed], s.[Reserved], s.[Mapped Points],
+       CASE WHEN s.[Annunciator Installed] AND s.[Point Installed] AND NOT s.[Reserved] AND s.[Mapped Points] = 0
+            THEN -1 ELSE 0 END AS [Free]
+FROM (
+  SELECT k.[NetworkID], k.[Node ID], k.[Annunciator ID], k.[Point ID],
+         p.[Type ID] AS [Annun Type],
+         CASE WHEN EXISTS (SELECT 1 FROM [QX7391 Annunciators] a
+                           WHERE a.[NetworkID] = k.[NetworkID] AND a.[Node ID] = k.[Node ID]
+                             AND a.[Annunciator ID] = k.[Annunciator ID]) THEN -1 ELSE 0 END AS [Annunciator Installed],
+         CASE WHEN p.[Point ID] IS NULL THEN 0 ELSE -1 END AS [Point Installed],
+         CASE WHEN k.[Point ID] BETWEEN 1 AND 8 AND EXISTS (
+                SELECT 1 FROM [QX7391 System Data] n
+                WHERE n.[NetworkID] = k.[NetworkID] AND n.[Node ID] = k.[Node ID]
+                  AND n.[DIALCOM Address] > 0 AND n.[DIALCOM Address] = k.[Annunciator ID]) THEN -1 ELSE 0 END AS [Reserved],
+         (SELECT count(*) FROM [QX7391 Device Data] d
+          WHERE d.[NetworkID] = k.[NetworkID] AND d.[Node ID] = k.[Node ID]
+            AND d.[Annunciator Panel Map] = k.[Annunciator ID] AND d.[Annunciator Point Map] = k.[Point ID]) AS [Mapped Points]
+  FROM (SELECT [NetworkID], [Node ID], [Annunciator ID], [Point ID] FROM [QX7391 Annunciator Points]
+        UNION
+        SELECT [NetworkID], [Node ID], [Annunciator Panel Map], [Annunciator Point Map] FROM [QX7391 Device Data]
+        WHERE [Annunciator Panel Map] <> 0 OR [Annunciator Point Map] <> 0) k
+  LEFT JOIN [QX7391 Annunciator Points] p
+    ON p.[NetworkID] = k.[NetworkID] AND p.[Node ID] = k.[Node ID]
+   AND p.[Annunciator ID] = k.[Annunciator ID] AND p.[Point ID] = k.[Point ID]
+) s;
 
--- The program check's point errors, each point named in the tree's text form ([Devtxt]).
+-- The free annunciator points of each node, once for every device type ([Type]) that suits it.
+CREATE VIEW [AnnunAssign] AS
+SELECT s.[NetworkID], s.[Node ID], s.[Annunciator ID], t.[Type ID] AS [Type], s.[Point ID] AS [Annun Point ID],
+       s.[Annun Type]
+FROM [Annunciator Point Status] s
+JOIN [QX7391DeviceType] t ON t.[Annun Type] = s.[Annun Type]
+WHERE s.[Free] <> 0
+ORDER BY s.[NetworkID], s.[Node ID], s.[Annunciator ID], s.[Point ID], t.[Type ID];
+
+-- The number of loops of each node's panel: four when the node is not marked a QX7391 (its
+-- [QX7391 Database] false or empty), ten otherwise.
+CREATE VIEW [Node Layout] AS
+SELECT [NetworkID], [Node ID], CASE WHEN coalesce([QX7391 Database], 0) = 0 THEN 4 ELSE 10 END AS [Loops]
+FROM [QX7391 System Data];
+
+-- The association rows with the device-type class ([DaType]) of their own point, by which the
+-- program check tells forward from reverse equations; [Owner Class] is empty for a point whose
+-- type is not in the catalogue.
+CREATE VIEW [Association Owners] AS
+SELECT a.rowid AS [Row], a.[NetworkID], a.[Node ID], a.[Loop ID], a.[Device ID], a.[Type ID],
+       (SELECT t.[DaType] FROM [QX7391 Device Data] d JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID]
+        WHERE d.[NetworkID] = a.[NetworkID] AND d.[Node ID] = a.[Node ID] AND d.[Loop ID] = a.[Loop ID]
+          AND d.[Type] = a.[Type ID] AND d.[Device ID] = a.[Device ID]) AS [Owner Class]
+FROM [Associations] a;
+
+-- The program check's point errors, each point named in the tree's text form ([Devtxt]), in the
+-- order of the points' texts and, for one point, in the order the check found them.
 CREATE VIEW [DaErrors_Query] AS
 SELECT e.*,
        CASE e.[Type ID] WHEN 3 THEN printf('Z%03d', e.[Device ID])
                         WHEN 1 THEN printf('L%02dD%02d', e.[Loop ID], e.[Device ID])
                         ELSE printf('L%02dM%02d', e.[Loop ID], e.[Device ID]) END AS [Devtxt]
-FROM [DaErrors] e;
+FROM [DaErrors] e
+ORDER BY [Devtxt], e.rowid;
 
-CREATE VIEW [AnnunciatorErrors_Query] AS SELECT * FROM [AnnunciatorErrors];
+CREATE VIEW [AnnunciatorErrors_Query] AS
+SELECT * FROM [AnnunciatorErrors]
+ORDER BY [NetworkID], [Node ID], [Annun ID], [Annun Point ID], [Error Number];
 
 -- Fire alarm points (types of groups 1 and 4 but 41 and 56) that still track, of every node.
 CREATE VIEW [qryCheckForAlarmPointTracking] AS

@@ -1,0 +1,107 @@
+// The whole program check (association pass and chain) on a full ten-loop node with an equation on
+// every point, beside one pass over the node's points joined with their device types.
+#include <benchmark/benchmark.h>
+
+#include <prolarch/dao/recordset.h>
+
+#include <string>
+
+#include "../tests/check_fixture.h"
+#include "checks/program_check.h"
+
+namespace {
+
+namespace dao = prolarch::dao;
+
+// 10 loops of 99 detectors and 99 modules, 240 zones and 32 annunciators of 64 points; every
+// detector and module shows on an annunciator point of its kind.
+void WriteFullNode(check_fixture::CheckDatabase& fixture) {
+  fixture.Write(R"(
+    INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [High Detector Zone], [Low Detector Zone])
+    VALUES (1, 5, 239, 240);
+    WITH RECURSIVE L(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM L WHERE n < 10)
+    INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID]) SELECT 1, 5, n FROM L;
+    WITH RECURSIVE L(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM L WHERE n < 10),
+                   D(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM D WHERE n < 99)
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
+                                      [Annunciator Panel Map], [Annunciator Point Map])
+    SELECT 1, 5, L.n, D.n, 1, 5, '(Z' || (((L.n - 1) * 99 + D.n) % 200 + 1) || ' Z239)',
+           ((L.n - 1) * 99 + D.n - 1) / 64 + 1, ((L.n - 1) * 99 + D.n - 1) % 64 + 1
+    FROM L, D;
+    WITH RECURSIVE L(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM L WHERE n < 10),
+                   D(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM D WHERE n < 99)
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
+                                      [Annunciator Panel Map], [Annunciator Point Map])
+    SELECT 1, 5, L.n, D.n, 2, 14, 'OR(Z' || (((L.n - 1) * 99 + D.n) % 240 + 1) || ' L' || L.n || 'D' || D.n || ')',
+           (990 + (L.n - 1) * 99 + D.n - 1) / 64 + 1, (990 + (L.n - 1) * 99 + D.n - 1) % 64 + 1
+    FROM L, D;
+    WITH RECURSIVE Z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM Z WHERE n < 240)
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE])
+    SELECT 1, 5, 0, n, 3, CASE WHEN n <= 200 THEN 22 ELSE 23 END,
+           CASE WHEN n <= 200 THEN '(L' || (n % 10 + 1) || 'M' || (n % 99 + 1) || ')' ELSE 'OR(Z' || (n - 200) || ')' END
+    FROM Z;
+    WITH RECURSIVE A(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM A WHERE n < 32)
+    INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID]) SELECT 1, 5, n FROM A;
+    WITH RECURSIVE A(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM A WHERE n < 32),
+                   P(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM P WHERE n < 64)
+    INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID])
+    SELECT 1, 5, A.n, P.n, CASE WHEN (A.n - 1) * 64 + P.n <= 990 THEN 33 WHEN (A.n - 1) * 64 + P.n <= 1980 THEN 36 ELSE 32 END
+    FROM A, P;
+  )");
+}
+
+class NullDisplay : public pgmedit::checks::CheckDisplay {
+public:
+  void SetBusyPointer(bool) override {}
+  void ShowStatusBox(bool) override {}
+  void ShowResultsBox(bool) override {}
+  void SetProgress(int32_t) override {}
+  void SetAction(const std::string&) override {}
+  void SetResult(const std::string&) override {}
+  void RefreshGrids() override {}
+  void Yield() override {}
+};
+
+check_fixture::CheckDatabase& FullNode() {
+  static check_fixture::CheckDatabase* fixture = [] {
+    auto* made = new check_fixture::CheckDatabase;
+    WriteFullNode(*made);
+    return made;
+  }();
+  return *fixture;
+}
+
+void WholeCheck(benchmark::State& state) {
+  auto& fixture = FullNode();
+  const auto parse = check_fixture::PanelModelParser();
+  NullDisplay display;
+  pgmedit::checks::CheckOutcome outcome;
+  for (auto _ : state) outcome = pgmedit::checks::RunChecks(fixture.Db(), 1, 5, parse, display);
+  if (!outcome.Complete()) state.SkipWithError("the check is incomplete");
+  state.counters["errors"] = outcome.errorCount;
+  state.counters["associations"] = static_cast<double>(fixture.Db().OpenRecordset("SELECT * FROM Associations",
+                                                                                  dao::RecordsetType::Snapshot).RecordCount());
+}
+BENCHMARK(WholeCheck)->Unit(benchmark::kMillisecond);
+
+void PointsWithTheirTypes(benchmark::State& state) {
+  auto& fixture = FullNode();
+  int64_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    auto points = fixture.Db().OpenRecordset(
+        "SELECT * FROM [QX7391 Device Data] d JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID] "
+        "WHERE d.[NetworkID] = ? AND d.[Node ID] = ?",
+        dao::RecordsetType::Snapshot, std::vector<dao::Value>{1, 5});
+    for (; !points.Eof(); points.MoveNext()) {
+      benchmark::DoNotOptimize(points.Field("CBE"));
+      ++rows;
+    }
+  }
+  state.counters["points"] = static_cast<double>(rows);
+}
+BENCHMARK(PointsWithTheirTypes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
