@@ -1,11 +1,14 @@
 #include "checks/association_pass.h"
 
 #include <prolarch/dao/error.h>
+#include <prolarch/qx7391/equation_entries.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
+
+#include "engine/library_loader.h"
 
 namespace pgmedit::checks {
 namespace {
@@ -55,6 +58,14 @@ void AddRow(dao::Recordset& associations, const dao::Recordset& point, const int
 }
 
 }  // namespace
+
+CbeParser PanelModelParser(LibraryLoader& loader) {
+  return [&loader](const char* text, int16_t* list, int32_t capacity) -> std::optional<int32_t> {
+    auto* parse = loader.Entry<decltype(ParseAsciiCBEBounded)>(Library::Qx7391, "ParseAsciiCBEBounded");
+    if (parse == nullptr) return std::nullopt;
+    return parse(text, list, capacity);
+  };
+}
 
 PassResult RunAssociationPass(dao::Database& db, int32_t site, int16_t node, const CbeParser& parse,
                               PassRecordsets& open, const std::function<void(int32_t)>& onOpened) {

@@ -6,12 +6,19 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
 
+namespace pgmedit {
+class LibraryLoader;
+}
+
 namespace pgmedit::checks {
 
 // Fills `list` (room for `capacity` entries) with the references of a CBE text as triples
 // {kind, loop, number} and an end mark -1, and returns how many triples the text holds, which
 // may be more than fit. Empty when the panel model library cannot be called.
 using CbeParser = std::function<std::optional<int32_t>(const char* text, int16_t* list, int32_t capacity)>;
+
+// ParseAsciiCBEBounded of the panel model library, bound through the loader at its first call.
+CbeParser PanelModelParser(LibraryLoader& loader);
 
 // The node's points with an equation and the Associations table, open from the pass until the
 // chain's third step closes them.

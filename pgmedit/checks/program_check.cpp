@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "checks/check_chain.h"
-#include "shell/check_results.h"
+#include "session/check_results.h"
 
 namespace pgmedit::checks {
 namespace {

@@ -1,9 +1,10 @@
 #include "check_fixture.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <prolarch/dao/recordset.h>
+
+#include "engine/library_loader.h"
 
 #include <stdexcept>
 
@@ -44,14 +45,8 @@ Rows CheckDatabase::Read(const std::string& sql) {
 }
 
 pgmedit::checks::CbeParser PanelModelParser() {
-  using Entry = int32_t(const char*, int16_t*, int32_t);
-  static void* library = dlopen(QX7391_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) throw std::runtime_error(dlerror());
-  auto* entry = reinterpret_cast<Entry*>(dlsym(library, "ParseAsciiCBEBounded"));
-  if (entry == nullptr) throw std::runtime_error("no ParseAsciiCBEBounded");
-  return [entry](const char* text, int16_t* list, int32_t capacity) -> std::optional<int32_t> {
-    return entry(text, list, capacity);
-  };
+  static pgmedit::LibraryLoader loader(QX7391_FOLDER);
+  return pgmedit::checks::PanelModelParser(loader);
 }
 
 }  // namespace check_fixture

@@ -32,7 +32,7 @@ private:
   prolarch::dao::Database db_;
 };
 
-// ParseAsciiCBEBounded of the built panel model library.
+// ParseAsciiCBEBounded of the built panel model library, through the editor's loader.
 pgmedit::checks::CbeParser PanelModelParser();
 
 // Records each call as one line: "progress 20", "action Processing CBE Equations", "yield", ...

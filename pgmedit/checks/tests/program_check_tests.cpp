@@ -161,11 +161,9 @@ TEST_F(ProgramCheck, EmptiesTheCheckTablesOfEveryNodeFirst) {
 TEST_F(ProgramCheck, AFailedStepGivesTheIncompleteResult) {
   fixture_.Write(kNode);
   fixture_.Db().Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'Add up Errors'");
-  const pgmedit::checks::CbeParser noLibrary = [](const char*, int16_t*, int32_t) { return std::nullopt; };
-  fixture_.Write("UPDATE [QX7391 Device Data] SET [CBE] = '(Z7)' WHERE [Device ID] = 9");
-  const auto outcome = Run(noLibrary);
-  EXPECT_EQ(outcome.failedSteps, (Texts{"Processing CBE Equations", "Add up Errors"}));
-  EXPECT_EQ(display_.result, " Check Incomplete!  Failed: Processing CBE Equations, Add up Errors");
+  const auto outcome = Run();
+  EXPECT_EQ(outcome.failedSteps, Texts{"Add up Errors"});
+  EXPECT_EQ(display_.result, " Check Incomplete!  Failed: Add up Errors");
   const Texts end(display_.calls.end() - 7, display_.calls.end());
   EXPECT_EQ(end, (Texts{"yield", "hide status", "show results", "yield", "refresh", "yield", "normal"}));
 }

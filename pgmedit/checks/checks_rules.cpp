@@ -1,0 +1,61 @@
+#include "checks/checks_rules.h"
+
+#include <algorithm>
+
+namespace pgmedit::checks {
+
+// Follows what the check shows, so the window's state is known without asking the widgets.
+class ChecksRules::Tracking final : public CheckDisplay {
+public:
+  Tracking(ChecksView& view, ChecksState& state) : view_(view), state_(state) {}
+  void SetBusyPointer(bool busy) override { view_.SetBusyPointer(busy); }
+  void ShowStatusBox(bool shown) override {
+    if (shown) state_ = ChecksState::Running;
+    view_.ShowStatusBox(shown);
+  }
+  void ShowResultsBox(bool shown) override {
+    if (shown) state_ = ChecksState::Result;
+    view_.ShowResultsBox(shown);
+  }
+  void SetProgress(int32_t percent) override { view_.SetProgress(percent); }
+  void SetAction(const std::string& caption) override { view_.SetAction(caption); }
+  void SetResult(const std::string& caption) override { view_.SetResult(caption); }
+  void RefreshGrids() override { view_.RefreshGrids(); }
+  void Yield() override { view_.Yield(); }
+
+private:
+  ChecksView& view_;
+  ChecksState& state_;
+};
+
+std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight, bool minimized) {
+  if (minimized) return std::nullopt;
+  const int32_t width = std::max(0, windowWidth / 2 - 50);
+  return GridLayout{std::max(0, windowHeight - 600), width, width};
+}
+
+std::string ReportFileName(int16_t index) { return index == 0 ? "deverror.rpt" : "annunerr.rpt"; }
+
+ChecksRules::ChecksRules(prolarch::dao::Database& db, int32_t site, int16_t node, CbeParser parse, ChecksView& view,
+                         ChecksSurroundings& surroundings)
+    : db_(db), site_(site), node_(node), parse_(std::move(parse)), view_(view), surroundings_(surroundings) {}
+
+void ChecksRules::RunCheckClick() {
+  if (state_ == ChecksState::Running || state_ == ChecksState::Result) return;
+  Tracking display(view_, state_);
+  outcome_ = RunChecks(db_, site_, node_, parse_, display);
+  surroundings_.RefreshDeviceWindows();
+  surroundings_.RefreshSysDataAnnunciators();
+}
+
+void ChecksRules::CheckOkClick() {
+  view_.ShowResultsBox(false);
+  surroundings_.SetChecksUpToDate(1);
+  view_.RefreshGrids();
+  view_.ShowDeviceGrid();
+  state_ = ChecksState::Reviewing;
+  view_.Yield();
+  view_.ShowAnnunciatorGrid();
+}
+
+}  // namespace pgmedit::checks

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <prolarch/dao/database.h>
+
+#include "checks/association_pass.h"
+#include "checks/check_display.h"
+#include "checks/program_check.h"
+
+namespace pgmedit::checks {
+
+// What the Checks window shows: its three buttons only, the progress box, the result box, or the
+// two error grids.
+enum class ChecksState { Empty, Running, Result, Reviewing };
+
+// The widgets of the Checks window: the check's controls and the two grids.
+class ChecksView : public CheckDisplay {
+public:
+  virtual void ShowDeviceGrid() = 0;
+  virtual void ShowAnnunciatorGrid() = 0;
+};
+
+// What the Checks window reaches outside itself.
+class ChecksSurroundings {
+public:
+  virtual ~ChecksSurroundings() = default;
+  virtual void SetChecksUpToDate(int16_t state) = 0;
+  // Every open point window reads its rows again.
+  virtual void RefreshDeviceWindows() = 0;
+  // When the system-data window is open: closes its annunciator point page, saving the label,
+  // when that page is shown, then marks the annunciators that have errors.
+  virtual void RefreshSysDataAnnunciators() = 0;
+};
+
+// The grids' place in the window, in twips.
+struct GridLayout {
+  int32_t height;
+  int32_t width;      // of each grid
+  int32_t annunLeft;  // the annunciator grid's left edge
+};
+
+// The grids below the buttons, side by side, each half the window's width less 50. Nothing moves
+// while the window is minimized; a window too small for them gives them no room rather than a
+// negative size.
+std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight, bool minimized);
+
+// The report each print button prints: "deverror.rpt" for button 0, "annunerr.rpt" for any other.
+std::string ReportFileName(int16_t index);
+
+// The rules of the Checks window over one node of the open database.
+class ChecksRules {
+public:
+  ChecksRules(prolarch::dao::Database& db, int32_t site, int16_t node, CbeParser parse, ChecksView& view,
+              ChecksSurroundings& surroundings);
+
+  ChecksState State() const { return state_; }
+  const std::optional<CheckOutcome>& LastOutcome() const { return outcome_; }
+
+  // Runs the check, then refreshes the point windows and the system-data window's annunciators.
+  // Does nothing at all while a check runs or its result waits for OK.
+  void RunCheckClick();
+  // Acknowledges the result: the check counts as up to date and both grids show.
+  void CheckOkClick();
+  // The window cannot close while a check runs: the check drives its controls until it ends.
+  bool MayClose() const { return state_ != ChecksState::Running; }
+
+private:
+  class Tracking;
+
+  prolarch::dao::Database& db_;
+  int32_t site_;
+  int16_t node_;
+  CbeParser parse_;
+  ChecksView& view_;
+  ChecksSurroundings& surroundings_;
+  ChecksState state_ = ChecksState::Empty;
+  std::optional<CheckOutcome> outcome_;
+};
+
+}  // namespace pgmedit::checks

@@ -1,0 +1,129 @@
+// The Checks window's rules: its four states, the guard of Run Checks, the acknowledgement, the
+// refresh of the other windows, closing, and the grids' layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check_fixture.h"
+#include "checks/checks_rules.h"
+
+namespace {
+
+using pgmedit::checks::ChecksRules;
+using pgmedit::checks::ChecksState;
+
+class FakeView : public pgmedit::checks::ChecksView {
+public:
+  void SetBusyPointer(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
+  void ShowStatusBox(bool shown) override { calls.push_back(shown ? "show status" : "hide status"); }
+  void ShowResultsBox(bool shown) override { calls.push_back(shown ? "show results" : "hide results"); }
+  void SetProgress(int32_t) override {}
+  void SetAction(const std::string&) override {}
+  void SetResult(const std::string& caption) override { calls.push_back("result" + caption); }
+  void RefreshGrids() override { calls.push_back("refresh grids"); }
+  void Yield() override {
+    if (onYield) onYield();
+  }
+  void ShowDeviceGrid() override { calls.push_back("show device grid"); }
+  void ShowAnnunciatorGrid() override { calls.push_back("show annunciator grid"); }
+
+  std::vector<std::string> calls;
+  std::function<void()> onYield;
+};
+
+class FakeSurroundings : public pgmedit::checks::ChecksSurroundings {
+public:
+  void SetChecksUpToDate(int16_t state) override { checksUpToDate = state; }
+  void RefreshDeviceWindows() override { calls.push_back("point windows"); }
+  void RefreshSysDataAnnunciators() override { calls.push_back("annunciators"); }
+
+  int16_t checksUpToDate = 2;
+  std::vector<std::string> calls;
+};
+
+class ChecksWindowRules : public ::testing::Test {
+protected:
+  ChecksWindowRules() {
+    fixture_.Write("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+                   "[CBE]) VALUES (1, 5, 1, 1, 1, 5, '(Z3)');");
+  }
+  check_fixture::CheckDatabase fixture_;
+  FakeView view_;
+  FakeSurroundings around_;
+  ChecksRules rules_{fixture_.Db(), 1, 5, check_fixture::PanelModelParser(), view_, around_};
+};
+
+TEST_F(ChecksWindowRules, GoFromEmptyThroughRunningAndResultToReviewing) {
+  EXPECT_EQ(rules_.State(), ChecksState::Empty);
+  std::vector<ChecksState> seen;
+  view_.onYield = [&] { seen.push_back(rules_.State()); };
+  rules_.RunCheckClick();
+  EXPECT_EQ(seen.front(), ChecksState::Running);
+  EXPECT_EQ(seen.back(), ChecksState::Result);
+  EXPECT_EQ(rules_.State(), ChecksState::Result);
+  EXPECT_EQ(around_.calls, (std::vector<std::string>{"point windows", "annunciators"}));
+  EXPECT_EQ(around_.checksUpToDate, 2);  // a result not yet acknowledged changes nothing
+
+  view_.calls.clear();
+  rules_.CheckOkClick();
+  EXPECT_EQ(rules_.State(), ChecksState::Reviewing);
+  EXPECT_EQ(around_.checksUpToDate, 1);
+  EXPECT_EQ(view_.calls,
+            (std::vector<std::string>{"hide results", "refresh grids", "show device grid", "show annunciator grid"}));
+
+  rules_.RunCheckClick();  // from the grids, a new check runs
+  EXPECT_EQ(rules_.State(), ChecksState::Result);
+  EXPECT_EQ(around_.calls.size(), 4u);
+}
+
+// A click during the check's own yields, or while its result waits, starts nothing and refreshes
+// nothing.
+TEST_F(ChecksWindowRules, RunChecksDoesNothingWhileACheckRunsOrItsResultWaits) {
+  int nested = 0;
+  view_.onYield = [&] {
+    ++nested;
+    rules_.RunCheckClick();
+  };
+  rules_.RunCheckClick();
+  view_.onYield = nullptr;
+  const auto runs = std::count(view_.calls.begin(), view_.calls.end(), "show status");
+  EXPECT_EQ(runs, 1);
+  EXPECT_GT(nested, 10);
+  EXPECT_EQ(around_.calls.size(), 2u);
+
+  rules_.RunCheckClick();  // the result box shows
+  EXPECT_EQ(std::count(view_.calls.begin(), view_.calls.end(), "show status"), 1);
+  EXPECT_EQ(around_.calls.size(), 2u);
+}
+
+TEST_F(ChecksWindowRules, RefuseToCloseOnlyWhileACheckRuns) {
+  EXPECT_TRUE(rules_.MayClose());
+  bool mayCloseDuringRun = true;
+  view_.onYield = [&] {
+    if (rules_.State() == ChecksState::Running) mayCloseDuringRun = rules_.MayClose();
+  };
+  rules_.RunCheckClick();
+  EXPECT_FALSE(mayCloseDuringRun);
+  EXPECT_TRUE(rules_.MayClose());  // the result box shows; closing leaves the check unacknowledged
+  EXPECT_EQ(around_.checksUpToDate, 2);
+}
+
+TEST(ChecksWindowLayout, GridsShareTheWidthBelowTheButtons) {
+  const auto layout = pgmedit::checks::LayoutGrids(6500, 5000, false);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->height, 4400);
+  EXPECT_EQ(layout->width, 3200);
+  EXPECT_EQ(layout->annunLeft, 3200);
+  EXPECT_FALSE(pgmedit::checks::LayoutGrids(6500, 5000, true));
+  const auto tiny = pgmedit::checks::LayoutGrids(60, 500, false);
+  ASSERT_TRUE(tiny);
+  EXPECT_EQ(tiny->height, 0);
+  EXPECT_EQ(tiny->width, 0);
+  EXPECT_EQ(pgmedit::checks::ReportFileName(0), "deverror.rpt");
+  EXPECT_EQ(pgmedit::checks::ReportFileName(1), "annunerr.rpt");
+}
+
+}  // namespace
