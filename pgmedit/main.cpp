@@ -5,6 +5,7 @@
 #include <prolarch/platform/qt_ui.h>
 #include <prolarch/platform/single_instance.h>
 
+#include "checks/checks_window.h"
 #include "engine/library_loader.h"
 #include "session/session.h"
 #include "shell/menu.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   using pgmedit::WindowId;
   host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel); });
   host.Register(EditorWindow::SysData, [&](const WindowId&) { return pgmedit::MakeSysDataPlaceholder(session); });
+  host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, libraries); });
 
   panel.MDIForm_Load();
   return QApplication::exec();

@@ -36,14 +36,13 @@ std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight,
 
 std::string ReportFileName(int16_t index) { return index == 0 ? "deverror.rpt" : "annunerr.rpt"; }
 
-ChecksRules::ChecksRules(prolarch::dao::Database& db, int32_t site, int16_t node, CbeParser parse, ChecksView& view,
-                         ChecksSurroundings& surroundings)
-    : db_(db), site_(site), node_(node), parse_(std::move(parse)), view_(view), surroundings_(surroundings) {}
+ChecksRules::ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings)
+    : session_(session), parse_(std::move(parse)), view_(view), surroundings_(surroundings) {}
 
 void ChecksRules::RunCheckClick() {
-  if (state_ == ChecksState::Running || state_ == ChecksState::Result) return;
+  if (state_ == ChecksState::Running || state_ == ChecksState::Result || !session_.MainDb.IsOpen()) return;
   Tracking display(view_, state_);
-  outcome_ = RunChecks(db_, site_, node_, parse_, display);
+  outcome_ = RunChecks(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, parse_, display);
   surroundings_.RefreshDeviceWindows();
   surroundings_.RefreshSysDataAnnunciators();
 }

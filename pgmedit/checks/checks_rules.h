@@ -8,6 +8,7 @@
 #include "checks/association_pass.h"
 #include "checks/check_display.h"
 #include "checks/program_check.h"
+#include "session/session.h"
 
 namespace pgmedit::checks {
 
@@ -49,17 +50,16 @@ std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight,
 // The report each print button prints: "deverror.rpt" for button 0, "annunerr.rpt" for any other.
 std::string ReportFileName(int16_t index);
 
-// The rules of the Checks window over one node of the open database.
+// The rules of the Checks window over the node being edited.
 class ChecksRules {
 public:
-  ChecksRules(prolarch::dao::Database& db, int32_t site, int16_t node, CbeParser parse, ChecksView& view,
-              ChecksSurroundings& surroundings);
+  ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings);
 
   ChecksState State() const { return state_; }
   const std::optional<CheckOutcome>& LastOutcome() const { return outcome_; }
 
   // Runs the check, then refreshes the point windows and the system-data window's annunciators.
-  // Does nothing at all while a check runs or its result waits for OK.
+  // Does nothing at all while a check runs or its result waits for OK, or without a database.
   void RunCheckClick();
   // Acknowledges the result: the check counts as up to date and both grids show.
   void CheckOkClick();
@@ -69,9 +69,7 @@ public:
 private:
   class Tracking;
 
-  prolarch::dao::Database& db_;
-  int32_t site_;
-  int16_t node_;
+  Session& session_;
   CbeParser parse_;
   ChecksView& view_;
   ChecksSurroundings& surroundings_;

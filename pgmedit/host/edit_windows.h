@@ -13,4 +13,19 @@ public:
   virtual bool FocusExtEquip() = 0;
 };
 
+// The check results window: Tools > Program Check runs its Run Checks.
+class ProgramCheckRunner {
+public:
+  virtual ~ProgramCheckRunner() = default;
+  virtual void RunCheckClick() = 0;
+};
+
+// The system-data window after a program check: closes its annunciator point page when it is
+// shown, saving the panel label, then marks the annunciators and points that have errors.
+class ProgramCheckReader {
+public:
+  virtual ~ProgramCheckReader() = default;
+  virtual void ShowProgramCheckResults() = 0;
+};
+
 }  // namespace pgmedit

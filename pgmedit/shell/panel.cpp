@@ -186,6 +186,15 @@ void Panel::Menu_Main_Exit_Click() {
 
 void Panel::Menu_HelpContents_Click() { prolarch::ui::Current().ShowHelpContents(helpFile_); }
 
+void Panel::Menu_Check_Click() {
+  const pgmedit::WindowId checks = pgmedit::WindowId::Of(pgmedit::EditorWindow::Checks);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool open = host_->IsOpen(checks);
+  if (open) QApplication::restoreOverrideCursor();
+  if (auto* runner = dynamic_cast<pgmedit::ProgramCheckRunner*>(host_->Open(checks))) runner->RunCheckClick();
+  if (!open) QApplication::restoreOverrideCursor();
+}
+
 void Panel::ShowHelpForActiveWindow() {
   // The active window's own help context, else that of the window inside the frame that is
   // active, else the main window's.

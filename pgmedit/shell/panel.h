@@ -78,6 +78,9 @@ public:
   void Menu_Main_Pre3_0XlDr_Click();
   void Menu_Main_Exit_Click();
   void Menu_HelpContents_Click();
+  // Tools > Program Check: shows the check results window, opening it when it is closed, and runs
+  // the check there.
+  void Menu_Check_Click();
   void Menu_Exit_Edit_Click();
   void Menu_System_Click();
 

@@ -118,6 +118,7 @@ void Panel::ConnectCommands() {
   connect(MenuItem("Menu_Main_Pre3_0XlDr"), &QAction::triggered, this, [this] { Menu_Main_Pre3_0XlDr_Click(); });
   connect(MenuItem("Menu_Main_Exit"), &QAction::triggered, this, [this] { Menu_Main_Exit_Click(); });
   connect(MenuItem("Menu_HelpContents"), &QAction::triggered, this, [this] { Menu_HelpContents_Click(); });
+  connect(MenuItem("Menu_Check"), &QAction::triggered, this, [this] { Menu_Check_Click(); });
   ConnectDatabaseCommands();
 }
 

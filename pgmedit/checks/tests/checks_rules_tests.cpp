@@ -9,6 +9,8 @@
 
 #include "check_fixture.h"
 #include "checks/checks_rules.h"
+#include "checks/window_surroundings.h"
+#include "recording_host.h"
 
 namespace {
 
@@ -49,11 +51,14 @@ protected:
   ChecksWindowRules() {
     fixture_.Write("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
                    "[CBE]) VALUES (1, 5, 1, 1, 1, 5, '(Z3)');");
+    session_.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
+    session_.Current = {1, 5};
   }
   check_fixture::CheckDatabase fixture_;
+  pgmedit::Session session_;
   FakeView view_;
   FakeSurroundings around_;
-  ChecksRules rules_{fixture_.Db(), 1, 5, check_fixture::PanelModelParser(), view_, around_};
+  ChecksRules rules_{session_, check_fixture::PanelModelParser(), view_, around_};
 };
 
 TEST_F(ChecksWindowRules, GoFromEmptyThroughRunningAndResultToReviewing) {
@@ -124,6 +129,22 @@ TEST(ChecksWindowLayout, GridsShareTheWidthBelowTheButtons) {
   EXPECT_EQ(tiny->width, 0);
   EXPECT_EQ(pgmedit::checks::ReportFileName(0), "deverror.rpt");
   EXPECT_EQ(pgmedit::checks::ReportFileName(1), "annunerr.rpt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChecksWindowSurroundings, RefreshTheOpenPointWindowsAndKeepTheCheckStateInTheSession) {
+  RecordingHost host;
+  pgmedit::Session session;
+  session.PointWindows.Alloc(3);
+  session.PointWindows.Alloc(0);
+  pgmedit::checks::WindowSurroundings surroundings(session, host);
+  surroundings.RefreshDeviceWindows();
+  EXPECT_EQ(host.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 0"}));
+  surroundings.SetChecksUpToDate(1);
+  EXPECT_EQ(session.ChecksUpToDate, 1);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+#include "checks/checks_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include <array>
+#include <vector>
+
+#include "host/twips.h"
+#include "session/program_paths.h"
+
+namespace {
+
+namespace dao = prolarch::dao;
+using pgmedit::TwipsToPixels;
+
+constexpr int32_t kHelpTopic = 35;
+
+void Place(QWidget* widget, int x, int y, int width, int height) {
+  widget->setGeometry(TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QLabel* Heading(const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  QFont font(QStringLiteral("Arial"));
+  font.setBold(true);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+QFrame* Box(const char* name, QWidget* parent) {
+  auto* box = new QFrame(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setFrameStyle(QFrame::Box | QFrame::Raised);
+  box->setAutoFillBackground(true);
+  box->hide();
+  return box;
+}
+
+struct GridColumn {
+  const char* heading;
+  const char* field;
+};
+
+// A read-only grid with headings and row selectors whose columns cannot be moved.
+QTableWidget* Grid(const char* name, const std::vector<GridColumn>& columns, QWidget* parent) {
+  auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  QStringList headings;
+  for (const auto& column : columns) headings << QString::fromLatin1(column.heading);
+  grid->setHorizontalHeaderLabels(headings);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->horizontalHeader()->setSectionsMovable(false);
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->verticalHeader()->setVisible(true);
+  grid->hide();
+  return grid;
+}
+
+const std::vector<GridColumn> kDeviceColumns = {{"Device", "Devtxt"}, {"Error Message", "Error Message"}};
+const std::vector<GridColumn> kAnnunciatorColumns = {{"Node ID", "Node ID"},
+                                                     {"A-Pnl", "Annun ID"},
+                                                     {"A-Pt", "Annun Point ID"},
+                                                     {"Error Number", "Error Number"},
+                                                     {"Error Message", "Error Message"}};
+
+// The node's rows of a saved query, read again into the grid.
+void Fill(QTableWidget* grid, const std::vector<GridColumn>& columns, pgmedit::Session& session,
+          const char* query) {
+  grid->setRowCount(0);
+  if (!session.MainDb.IsOpen()) return;
+  try {
+    const std::array<dao::Value, 2> node = {session.Current.Network, session.Current.Node};
+    auto rows = session.MainDb.db->OpenRecordset(
+        std::string("select * from ") + query + " where [NetworkID] = ? and [Node ID] = ?", dao::RecordsetType::Snapshot,
+        node);
+    for (int row = 0; !rows.Eof(); rows.MoveNext(), ++row) {
+      grid->insertRow(row);
+      for (int column = 0; column < static_cast<int>(columns.size()); ++column)
+        grid->setItem(row, column,
+                      new QTableWidgetItem(QString::fromStdString(rows.Field(columns[column].field).AsTextOr(""))));
+    }
+  } catch (const dao::DaoError& error) {
+    prolarch::ui::Current().Message({.title = "Checks", .text = error.Description()});
+  }
+}
+
+}  // namespace
+
+Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::LibraryLoader& loader)
+    : session_(session),
+      surroundings_(session, host),
+      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_) {
+  setObjectName(QStringLiteral("Checks"));
+  setWindowTitle(QStringLiteral("Checks"));
+  resize(TwipsToPixels(6468), TwipsToPixels(5256));
+
+  RunCheck = new QPushButton(QStringLiteral("Run Checks"), this);
+  RunCheck->setObjectName(QStringLiteral("RunCheck"));
+  Place(RunCheck, 0, 0, 1452, 252);
+  Print_0 = new QPushButton(QStringLiteral("Print Devices"), this);
+  Print_0->setObjectName(QStringLiteral("Print_0"));
+  Place(Print_0, 1440, 0, 1452, 252);
+  Print_1 = new QPushButton(QStringLiteral("Print Annunciators"), this);
+  Print_1->setObjectName(QStringLiteral("Print_1"));
+  Place(Print_1, 2880, 0, 1452, 252);
+
+  TDBGridDev = Grid("TDBGridDev", kDeviceColumns, this);
+  TDBGridAnnun = Grid("TDBGridAnnun", kAnnunciatorColumns, this);
+
+  ChecksStatusBox = Box("ChecksStatusBox", this);
+  Place(ChecksStatusBox, 840, 1080, 3372, 2052);
+  Place(Heading("Checking Program", ChecksStatusBox), 120, 120, 3132, 300);
+  auto* notice = new QLabel(QStringLiteral("Please Wait    -   The computer may appear to be idle for LONG periods.  "
+                                           "This is normal with large databases."),
+                            ChecksStatusBox);
+  notice->setWordWrap(true);
+  Place(notice, 120, 480, 3132, 600);
+  ChecksStatusBar = new QProgressBar(ChecksStatusBox);
+  ChecksStatusBar->setObjectName(QStringLiteral("ChecksStatusBar"));
+  ChecksStatusBar->setRange(0, 100);
+  Place(ChecksStatusBar, 120, 1200, 3132, 300);
+  ActionBox = new QLabel(QStringLiteral("Initializing"), ChecksStatusBox);
+  ActionBox->setObjectName(QStringLiteral("ActionBox"));
+  ActionBox->setAlignment(Qt::AlignCenter);
+  Place(ActionBox, 120, 1620, 3132, 300);
+
+  CheckResultsBox = Box("CheckResultsBox", this);
+  Place(CheckResultsBox, 1200, 1440, 2292, 1452);
+  Place(Heading("Check Results", CheckResultsBox), 120, 120, 2052, 300);
+  ErrorCount = new QLabel(CheckResultsBox);
+  ErrorCount->setObjectName(QStringLiteral("ErrorCount"));
+  ErrorCount->setAlignment(Qt::AlignCenter);
+  ErrorCount->setWordWrap(true);
+  Place(ErrorCount, 120, 480, 2052, 480);
+  Check_OK = new QPushButton(QStringLiteral("OK"), CheckResultsBox);
+  Check_OK->setObjectName(QStringLiteral("Check_OK"));
+  Place(Check_OK, 720, 1080, 852, 252);
+
+  connect(RunCheck, &QPushButton::clicked, this, [this] { RunCheck_Click(); });
+  connect(Print_0, &QPushButton::clicked, this, [this] { Print_Click(0); });
+  connect(Print_1, &QPushButton::clicked, this, [this] { Print_Click(1); });
+  connect(Check_OK, &QPushButton::clicked, this, [this] { Check_OK_Click(); });
+
+  RefreshGrids();
+  Form_Resize();
+}
+
+Checks::~Checks() {
+  if (busy_) QApplication::restoreOverrideCursor();
+}
+
+void Checks::RunCheck_Click() { rules_.RunCheckClick(); }
+
+void Checks::Check_OK_Click() { rules_.CheckOkClick(); }
+
+void Checks::Print_Click(int16_t) {}
+
+void Checks::closeEvent(QCloseEvent* event) {
+  if (rules_.MayClose())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void Checks::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Form_Resize();
+}
+
+void Checks::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+void Checks::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    prolarch::ui::Current().ShowHelpTopic(pgmedit::HelpFilePath(), kHelpTopic);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Checks::Form_Resize() {
+  const QWidget* frame = parentWidget() ? parentWidget() : this;
+  const auto layout = pgmedit::checks::LayoutGrids(width() * 15, height() * 15, frame->isMinimized());
+  if (!layout) return;
+  TDBGridDev->setGeometry(TwipsToPixels(-12), TwipsToPixels(240), TwipsToPixels(layout->width),
+                          TwipsToPixels(layout->height));
+  TDBGridAnnun->setGeometry(TwipsToPixels(layout->annunLeft), TwipsToPixels(240), TwipsToPixels(layout->width),
+                            TwipsToPixels(layout->height));
+}
+
+void Checks::SetBusyPointer(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void Checks::ShowStatusBox(bool shown) {
+  ChecksStatusBox->setVisible(shown);
+  if (shown) ChecksStatusBox->raise();
+}
+
+void Checks::ShowResultsBox(bool shown) {
+  CheckResultsBox->setVisible(shown);
+  if (shown) CheckResultsBox->raise();
+}
+
+void Checks::SetProgress(int32_t percent) { ChecksStatusBar->setValue(percent); }
+
+void Checks::SetAction(const std::string& caption) { ActionBox->setText(QString::fromStdString(caption)); }
+
+void Checks::SetResult(const std::string& caption) { ErrorCount->setText(QString::fromStdString(caption)); }
+
+void Checks::RefreshGrids() {
+  Fill(TDBGridDev, kDeviceColumns, session_, "DaErrors_Query");
+  Fill(TDBGridAnnun, kAnnunciatorColumns, session_, "AnnunciatorErrors_Query");
+}
+
+void Checks::Yield() { QApplication::processEvents(); }
+
+void Checks::ShowDeviceGrid() { TDBGridDev->show(); }
+
+void Checks::ShowAnnunciatorGrid() { TDBGridAnnun->show(); }

@@ -1,0 +1,68 @@
+#pragma once
+#include <QWidget>
+
+#include "checks/checks_rules.h"
+#include "checks/window_surroundings.h"
+#include "engine/library_loader.h"
+#include "host/edit_windows.h"
+#include "host/window_host.h"
+#include "session/session.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+// The check results window: runs the program check of the node being edited, shows its progress
+// and its result, and lists and prints the node's point and annunciator errors.
+class Checks final : public QWidget, public pgmedit::HostedWindow, public pgmedit::ProgramCheckRunner,
+                     private pgmedit::checks::ChecksView {
+public:
+  Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::LibraryLoader& loader);
+  ~Checks() override;
+
+  void RunCheck_Click();
+  void RunCheckClick() override { RunCheck_Click(); }
+  void Check_OK_Click();
+  void Print_Click(int16_t index);
+  void Refresh() override { RefreshGrids(); }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  // What the check and the rules drive.
+  void SetBusyPointer(bool busy) override;
+  void ShowStatusBox(bool shown) override;
+  void ShowResultsBox(bool shown) override;
+  void SetProgress(int32_t percent) override;
+  void SetAction(const std::string& caption) override;
+  void SetResult(const std::string& caption) override;
+  void RefreshGrids() override;
+  void Yield() override;
+  void ShowDeviceGrid() override;
+  void ShowAnnunciatorGrid() override;
+
+  void Form_Resize();
+
+  pgmedit::Session& session_;
+  pgmedit::checks::WindowSurroundings surroundings_;
+  pgmedit::checks::ChecksRules rules_;
+  bool busy_ = false;
+
+  QPushButton* RunCheck;
+  QPushButton* Print_0;
+  QPushButton* Print_1;
+  QFrame* ChecksStatusBox;
+  QProgressBar* ChecksStatusBar;
+  QLabel* ActionBox;
+  QFrame* CheckResultsBox;
+  QLabel* ErrorCount;
+  QPushButton* Check_OK;
+  QTableWidget* TDBGridDev;
+  QTableWidget* TDBGridAnnun;
+};

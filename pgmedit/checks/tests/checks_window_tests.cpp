@@ -1,0 +1,97 @@
+// The Checks window on the offscreen platform: its size, caption and controls, a check run from
+// Program Check through to the grids, and no closing while a check runs.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <prolarch/platform/qt_test_app.h>
+
+#include <memory>
+
+#include "check_fixture.h"
+#include "checks/checks_window.h"
+#include "host/qt_window_host.h"
+#include "host/twips.h"
+
+namespace {
+
+using pgmedit::EditorWindow;
+using pgmedit::WindowId;
+
+class ChecksWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    prolarch::ui::TestApplication();
+    fixture_.Write(R"(
+      INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE])
+      VALUES (1, 5, 1, 1, 1, 5, '(Z3 Z4)');
+      INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID])
+      VALUES (1, 5, 0, 3, 3, 22);
+    )");
+    session_.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
+    session_.Current = {1, 5};
+    main_ = std::make_unique<QMainWindow>();
+    auto* frame = new QMdiArea(main_.get());
+    main_->setCentralWidget(frame);
+    main_->resize(900, 700);
+    main_->show();
+    host_ = std::make_unique<pgmedit::QtWindowHost>(frame, main_.get());
+    host_->Register(EditorWindow::Checks, [this](const WindowId&) { return new Checks(session_, *host_, loader_); });
+    window_ = dynamic_cast<Checks*>(host_->Open(WindowId::Of(EditorWindow::Checks)));
+    ASSERT_NE(window_, nullptr);
+  }
+  template <typename Widget>
+  Widget* Control(const char* name) {
+    auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  check_fixture::CheckDatabase fixture_;
+  pgmedit::Session session_;
+  pgmedit::LibraryLoader loader_{QX7391_FOLDER};
+  std::unique_ptr<QMainWindow> main_;
+  std::unique_ptr<pgmedit::QtWindowHost> host_;
+  Checks* window_ = nullptr;
+};
+
+TEST_F(ChecksWindow, OpensAtItsSizeWithItsButtonsOnly) {
+  EXPECT_EQ(window_->windowTitle(), "Checks");
+  EXPECT_EQ(window_->size(), QSize(pgmedit::TwipsToPixels(6468), pgmedit::TwipsToPixels(5256)));
+  EXPECT_EQ(Control<QPushButton>("RunCheck")->text(), "Run Checks");
+  EXPECT_EQ(Control<QPushButton>("Print_0")->text(), "Print Devices");
+  EXPECT_EQ(Control<QPushButton>("Print_1")->text(), "Print Annunciators");
+  for (const char* hidden : {"ChecksStatusBox", "CheckResultsBox", "TDBGridDev", "TDBGridAnnun"})
+    EXPECT_FALSE(Control<QWidget>(hidden)->isVisible()) << hidden;
+  EXPECT_EQ(Control<QLabel>("ActionBox")->text(), "Initializing");
+}
+
+TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
+  bool closedDuringRun = false;
+  QObject::connect(Control<QProgressBar>("ChecksStatusBar"), &QProgressBar::valueChanged, [&](int value) {
+    if (value == 50) closedDuringRun = host_->Close(WindowId::Of(EditorWindow::Checks));
+  });
+  window_->RunCheckClick();
+  EXPECT_FALSE(closedDuringRun);
+  EXPECT_TRUE(Control<QWidget>("CheckResultsBox")->isVisible());
+  EXPECT_FALSE(Control<QWidget>("ChecksStatusBox")->isVisible());
+  EXPECT_EQ(Control<QLabel>("ErrorCount")->text(), "1 Error Found!");
+  EXPECT_FALSE(Control<QWidget>("TDBGridDev")->isVisible());
+
+  Control<QPushButton>("Check_OK")->click();
+  EXPECT_EQ(session_.ChecksUpToDate, 1);
+  auto* grid = Control<QTableWidget>("TDBGridDev");
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_TRUE(Control<QWidget>("TDBGridAnnun")->isVisible());
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 0)->text(), "L01D01");
+  EXPECT_EQ(grid->item(0, 1)->text(), "CBE Equation names Z004, which is not programmed.");
+  EXPECT_EQ(grid->width(), Control<QWidget>("TDBGridAnnun")->x());
+}
+
+}  // namespace
