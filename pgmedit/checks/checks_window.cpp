@@ -33,7 +33,7 @@ void Place(QWidget* widget, int x, int y, int width, int height) {
 
 QLabel* Heading(const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
-  QFont font(QStringLiteral("Arial"));
+  QFont font(QStringLiteral("Arial"), 9);
   font.setBold(true);
   label->setFont(font);
   label->setAlignment(Qt::AlignCenter);
@@ -52,6 +52,7 @@ QFrame* Box(const char* name, QWidget* parent) {
 struct GridColumn {
   const char* heading;
   const char* field;
+  int width;  // twips; the last column takes what is left
 };
 
 // A read-only grid with headings and row selectors whose columns cannot be moved.
@@ -61,7 +62,11 @@ QTableWidget* Grid(const char* name, const std::vector<GridColumn>& columns, QWi
   QStringList headings;
   for (const auto& column : columns) headings << QString::fromLatin1(column.heading);
   grid->setHorizontalHeaderLabels(headings);
+  for (int column = 0; column < static_cast<int>(columns.size()); ++column)
+    grid->setColumnWidth(column, TwipsToPixels(columns[static_cast<size_t>(column)].width));
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setWordWrap(false);
+  grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
   grid->horizontalHeader()->setSectionsMovable(false);
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->verticalHeader()->setVisible(true);
@@ -69,12 +74,12 @@ QTableWidget* Grid(const char* name, const std::vector<GridColumn>& columns, QWi
   return grid;
 }
 
-const std::vector<GridColumn> kDeviceColumns = {{"Device", "Devtxt"}, {"Error Message", "Error Message"}};
-const std::vector<GridColumn> kAnnunciatorColumns = {{"Node ID", "Node ID"},
-                                                     {"A-Pnl", "Annun ID"},
-                                                     {"A-Pt", "Annun Point ID"},
-                                                     {"Error Number", "Error Number"},
-                                                     {"Error Message", "Error Message"}};
+const std::vector<GridColumn> kDeviceColumns = {{"Device", "Devtxt", 900}, {"Error Message", "Error Message", 4000}};
+const std::vector<GridColumn> kAnnunciatorColumns = {{"Node ID", "Node ID", 750},
+                                                     {"A-Pnl", "Annun ID", 600},
+                                                     {"A-Pt", "Annun Point ID", 600},
+                                                     {"Error Number", "Error Number", 1200},
+                                                     {"Error Message", "Error Message", 4000}};
 
 // The node's rows of a saved query, read again into the grid.
 void Fill(QTableWidget* grid, const std::vector<GridColumn>& columns, pgmedit::Session& session,
@@ -105,6 +110,10 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Li
       rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
+  // The window's controls are laid out for an 8-point font.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
   resize(TwipsToPixels(6468), TwipsToPixels(5256));
 
   RunCheck = new QPushButton(QStringLiteral("Run Checks"), this);
