@@ -23,6 +23,16 @@ namespace {
 using pgmedit::EditorWindow;
 using pgmedit::WindowId;
 
+// The system-data window as the check sees it: it only counts the calls after a check.
+class SysDataStandIn final : public QWidget, public pgmedit::HostedWindow, public pgmedit::ProgramCheckReader {
+public:
+  explicit SysDataStandIn(int* calls) : calls_(calls) {}
+  void ShowProgramCheckResults() override { ++*calls_; }
+
+private:
+  int* calls_;
+};
+
 class ChecksWindow : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -42,6 +52,7 @@ protected:
     main_->show();
     host_ = std::make_unique<pgmedit::QtWindowHost>(frame, main_.get());
     host_->Register(EditorWindow::Checks, [this](const WindowId&) { return new Checks(session_, *host_, loader_); });
+    host_->Register(EditorWindow::SysData, [this](const WindowId&) { return new SysDataStandIn(&sysDataCalls_); });
     window_ = dynamic_cast<Checks*>(host_->Open(WindowId::Of(EditorWindow::Checks)));
     ASSERT_NE(window_, nullptr);
   }
@@ -58,6 +69,7 @@ protected:
   std::unique_ptr<QMainWindow> main_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
   Checks* window_ = nullptr;
+  int sysDataCalls_ = 0;
 };
 
 TEST_F(ChecksWindow, OpensAtItsSizeWithItsButtonsOnly) {
@@ -78,6 +90,7 @@ TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
   });
   window_->RunCheckClick();
   EXPECT_FALSE(closedDuringRun);
+  EXPECT_EQ(sysDataCalls_, 0);  // the system-data window is closed: nothing to recolour
   EXPECT_TRUE(Control<QWidget>("CheckResultsBox")->isVisible());
   EXPECT_FALSE(Control<QWidget>("ChecksStatusBox")->isVisible());
   EXPECT_EQ(Control<QLabel>("ErrorCount")->text(), "1 Error Found!");
@@ -92,6 +105,15 @@ TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
   EXPECT_EQ(grid->item(0, 0)->text(), "L01D01");
   EXPECT_EQ(grid->item(0, 1)->text(), "CBE Equation names Z004, which is not programmed.");
   EXPECT_EQ(grid->width(), Control<QWidget>("TDBGridAnnun")->x());
+}
+
+// With the system-data window open, each check ends by showing it the new annunciator errors.
+TEST_F(ChecksWindow, ShowsTheSystemDataWindowTheNewAnnunciatorErrors) {
+  host_->Open(WindowId::Of(EditorWindow::SysData));
+  window_->RunCheckClick();
+  EXPECT_EQ(sysDataCalls_, 1);
+  window_->RunCheckClick();  // the result waits for OK: nothing happens
+  EXPECT_EQ(sysDataCalls_, 1);
 }
 
 }  // namespace
