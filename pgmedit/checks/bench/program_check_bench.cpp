@@ -50,18 +50,6 @@ void WriteFullNode(check_fixture::CheckDatabase& fixture) {
   )");
 }
 
-class NullDisplay : public pgmedit::checks::CheckDisplay {
-public:
-  void SetBusyPointer(bool) override {}
-  void ShowStatusBox(bool) override {}
-  void ShowResultsBox(bool) override {}
-  void SetProgress(int32_t) override {}
-  void SetAction(const std::string&) override {}
-  void SetResult(const std::string&) override {}
-  void RefreshGrids() override {}
-  void Yield() override {}
-};
-
 check_fixture::CheckDatabase& FullNode() {
   static check_fixture::CheckDatabase* fixture = [] {
     auto* made = new check_fixture::CheckDatabase;
@@ -74,9 +62,12 @@ check_fixture::CheckDatabase& FullNode() {
 void WholeCheck(benchmark::State& state) {
   auto& fixture = FullNode();
   const auto parse = check_fixture::PanelModelParser();
-  NullDisplay display;
+  check_fixture::RecordingDisplay display;
   pgmedit::checks::CheckOutcome outcome;
-  for (auto _ : state) outcome = pgmedit::checks::RunChecks(fixture.Db(), 1, 5, parse, display);
+  for (auto _ : state) {
+    display.calls.clear();
+    outcome = pgmedit::checks::RunChecks(fixture.Db(), 1, 5, parse, display);
+  }
   if (!outcome.Complete()) state.SkipWithError("the check is incomplete");
   state.counters["errors"] = outcome.errorCount;
   state.counters["associations"] = static_cast<double>(fixture.Db().OpenRecordset("SELECT * FROM Associations",
