@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   using pgmedit::WindowId;
   host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel); });
   host.Register(EditorWindow::SysData, [&](const WindowId&) { return pgmedit::MakeSysDataPlaceholder(session); });
-  host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, libraries); });
+  host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
 
   panel.MDIForm_Load();
   return QApplication::exec();

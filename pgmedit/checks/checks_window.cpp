@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,7 +17,7 @@
 #include <vector>
 
 #include "host/twips.h"
-#include "session/program_paths.h"
+#include "session/program_identity.h"
 
 namespace {
 
@@ -104,12 +103,15 @@ void Fill(QTableWidget* grid, const std::vector<GridColumn>& columns, pgmedit::S
 
 }  // namespace
 
-Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::LibraryLoader& loader)
+Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
+               pgmedit::LibraryLoader& loader)
     : session_(session),
+      main_(main),
       surroundings_(session, host),
       rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
+  setProperty(pgmedit::kHelpContextProperty, kHelpTopic);
   // The window's controls are laid out for an 8-point font.
   QFont small = font();
   small.setPointSize(8);
@@ -158,6 +160,10 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Li
   Check_OK->setObjectName(QStringLiteral("Check_OK"));
   Place(Check_OK, 720, 1080, 852, 252);
 
+  for (QTableWidget* grid : {TDBGridDev, TDBGridAnnun}) {
+    grid->viewport()->setMouseTracking(true);
+    grid->viewport()->installEventFilter(this);
+  }
   connect(RunCheck, &QPushButton::clicked, this, [this] { RunCheck_Click(); });
   connect(Print_0, &QPushButton::clicked, this, [this] { Print_Click(0); });
   connect(Print_1, &QPushButton::clicked, this, [this] { Print_Click(1); });
@@ -194,12 +200,9 @@ void Checks::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
-void Checks::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    prolarch::ui::Current().ShowHelpTopic(pgmedit::HelpFilePath(), kHelpTopic);
-    return;
-  }
-  QWidget::keyPressEvent(event);
+bool Checks::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) main_.ResetToolbar();
+  return QWidget::eventFilter(watched, event);
 }
 
 void Checks::Form_Resize() {

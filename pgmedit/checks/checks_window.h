@@ -5,6 +5,7 @@
 #include "checks/window_surroundings.h"
 #include "engine/library_loader.h"
 #include "host/edit_windows.h"
+#include "host/main_window.h"
 #include "host/window_host.h"
 #include "session/session.h"
 
@@ -19,7 +20,8 @@ class QTableWidget;
 class Checks final : public QWidget, public pgmedit::HostedWindow, public pgmedit::ProgramCheckRunner,
                      private pgmedit::checks::ChecksView {
 public:
-  Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::LibraryLoader& loader);
+  Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
+         pgmedit::LibraryLoader& loader);
   ~Checks() override;
 
   void RunCheck_Click();
@@ -32,7 +34,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  // The mouse over either grid takes the highlight off the main window's toolbar.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // What the check and the rules drive.
@@ -50,6 +53,7 @@ private:
   void Form_Resize();
 
   pgmedit::Session& session_;
+  pgmedit::MainWindow& main_;
   pgmedit::checks::WindowSurroundings surroundings_;
   pgmedit::checks::ChecksRules rules_;
   bool busy_ = false;

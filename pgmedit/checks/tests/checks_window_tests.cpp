@@ -2,7 +2,9 @@
 // Program Check through to the grids, and no closing while a check runs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QProgressBar>
@@ -33,6 +35,18 @@ private:
   int* calls_;
 };
 
+// The main window's services as the Checks window uses them: it counts the toolbar resets.
+class MainWindowStandIn final : public pgmedit::MainWindow {
+public:
+  void SetNote(const std::string&) override {}
+  void ResetToolbar() override { ++toolbarResets; }
+  void DrawMenus() override {}
+  void SetPanelCaption(int16_t, int16_t) override {}
+  void CloseMdbs() override {}
+  bool EditNodeLoad() override { return true; }
+  int toolbarResets = 0;
+};
+
 class ChecksWindow : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -51,7 +65,8 @@ protected:
     main_->resize(900, 700);
     main_->show();
     host_ = std::make_unique<pgmedit::QtWindowHost>(frame, main_.get());
-    host_->Register(EditorWindow::Checks, [this](const WindowId&) { return new Checks(session_, *host_, loader_); });
+    host_->Register(EditorWindow::Checks,
+                    [this](const WindowId&) { return new Checks(session_, *host_, mainWindow_, loader_); });
     host_->Register(EditorWindow::SysData, [this](const WindowId&) { return new SysDataStandIn(&sysDataCalls_); });
     window_ = dynamic_cast<Checks*>(host_->Open(WindowId::Of(EditorWindow::Checks)));
     ASSERT_NE(window_, nullptr);
@@ -66,6 +81,7 @@ protected:
   check_fixture::CheckDatabase fixture_;
   pgmedit::Session session_;
   pgmedit::LibraryLoader loader_{QX7391_FOLDER};
+  MainWindowStandIn mainWindow_;
   std::unique_ptr<QMainWindow> main_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
   Checks* window_ = nullptr;
@@ -81,6 +97,7 @@ TEST_F(ChecksWindow, OpensAtItsSizeWithItsButtonsOnly) {
   for (const char* hidden : {"ChecksStatusBox", "CheckResultsBox", "TDBGridDev", "TDBGridAnnun"})
     EXPECT_FALSE(Control<QWidget>(hidden)->isVisible()) << hidden;
   EXPECT_EQ(Control<QLabel>("ActionBox")->text(), "Initializing");
+  EXPECT_EQ(window_->property("HelpContextID").toInt(), 35);
 }
 
 TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
@@ -105,6 +122,10 @@ TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
   EXPECT_EQ(grid->item(0, 0)->text(), "L01D01");
   EXPECT_EQ(grid->item(0, 1)->text(), "CBE Equation names Z004, which is not programmed.");
   EXPECT_EQ(grid->width(), Control<QWidget>("TDBGridAnnun")->x());
+
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &move);
+  EXPECT_EQ(mainWindow_.toolbarResets, 1);
 }
 
 // With the system-data window open, each check ends by showing it the new annunciator errors.
