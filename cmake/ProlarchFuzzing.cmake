@@ -10,19 +10,21 @@ if(PROLARCH_FUZZ)
   add_custom_target(fuzz_targets)
 endif()
 
-# prolarch_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...>
+# prolarch_add_fuzz_target(<name> SOURCES <files...> LIBS <targets...> [INCLUDES <dirs...>]
 #                          [SEEDS <dir>] [DICT <file>] [RUNS <inputs>])
+# INCLUDES: folders of a library's own headers, for a target that calls its inner parts.
 # New inputs go to a corpus folder in the build tree; the seed folder is only read.
 function(prolarch_add_fuzz_target name)
   if(NOT PROLARCH_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SEEDS;DICT;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS;DICT;RUNS" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 200000)
   endif()
   add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_dependencies(fuzz_targets ${name})
