@@ -9,9 +9,6 @@ namespace {
 constexpr uint8_t kMessageStart = 0x40;
 constexpr uint8_t kMemoryBlockReply = 0x34;
 constexpr uint8_t kDownloadStatusReply = 0x35;
-// Every reply has at least three bytes: a control reply's three, or the message start, a
-// function code and the checksum.
-constexpr size_t kShortestReply = 3;
 
 bool StartsWith(const uint8_t* frame, size_t length, const std::array<uint8_t, 3>& pattern) {
   return length >= pattern.size() && std::equal(pattern.begin(), pattern.end(), frame);
@@ -50,7 +47,7 @@ bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& r
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
   if (StartsWith(frame, length, kAcknowledge)) return ReplyKind::Acknowledge;
   if (StartsWith(frame, length, kControlReply)) return ReplyKind::ControlReply;
-  if (length < kShortestReply) return ReplyKind::TooShort;
+  if (length == 0) return ReplyKind::BadChecksum;  // no byte to hold a checksum
   return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::BadChecksum;
 }
 

@@ -34,8 +34,8 @@ bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& r
 enum class ReplyKind {
   Acknowledge,   // FF FF FE
   ControlReply,  // AB CD 76
-  TooShort,      // fewer bytes than any reply has
-  Data,          // a frame whose last byte is the checksum of the others
+  Data,          // a frame whose last byte is the checksum of the others (one byte: 0, the sum
+                 // of nothing)
   BadChecksum,
 };
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length);

@@ -3,8 +3,10 @@
 #include <prolarch/platform/serial_port.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -45,25 +47,96 @@ DCB DefaultLineSettings(DCB settings, HARDWARE_485 hardware, bool manualRts) {
   return settings;
 }
 
+// Work the comms thread has posted and the connecting thread has not yet run. Past the limit
+// the comms thread waits for the caller to catch up; once closed (at the disconnect) it posts
+// nothing more.
+class PostedWork : public std::enable_shared_from_this<PostedWork> {
+public:
+  static constexpr size_t kLimit = 256;
+
+  explicit PostedWork(LINKBUS_DISPATCHER& dispatcher) : dispatcher_(dispatcher) {}
+
+  void Post(std::function<void()> task) {
+    {
+      std::unique_lock lock(mutex_);
+      ran_.wait(lock, [&] { return closed_ || outstanding_ < kLimit; });
+      if (closed_) return;
+      ++outstanding_;
+    }
+    dispatcher_.Post([self = shared_from_this(), task = std::move(task)] {
+      self->Ran();
+      task();
+    });
+  }
+
+  void Close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    ran_.notify_all();
+  }
+
+private:
+  void Ran() {
+    std::lock_guard lock(mutex_);
+    --outstanding_;
+    ran_.notify_all();
+  }
+
+  LINKBUS_DISPATCHER& dispatcher_;
+  std::mutex mutex_;
+  std::condition_variable ran_;
+  size_t outstanding_ = 0;
+  bool closed_ = false;
+};
+
+// The list that logged traffic goes to. Plain globals, so that a list that ends after the
+// link's own state (at the process's end) can still tell it.
+std::mutex logListMutex;
+LINKBUS_LOG_LIST* logList = nullptr;
+
+void InsertLogLine(const std::string& line) {
+  std::lock_guard lock(logListMutex);
+  if (logList != nullptr) logList->InsertAtTop(line);
+}
+
+// "COM<n> (<device>): <reason>".
+std::string DescribeFault(unsigned char comPort, const std::string& device, const std::string& reason) {
+  std::string text = "COM" + std::to_string(comPort);
+  if (!device.empty()) text += " (" + device + ")";
+  return text + ": " + reason;
+}
+
 struct ProcessLink;
 
 // Posts what a cycle reports to the connecting thread's dispatcher.
 class DispatchedReports final : public CycleReports {
 public:
-  DispatchedReports(ProcessLink& link, LINKBUS_DISPATCHER& dispatcher) : link_(link), dispatcher_(dispatcher) {}
+  DispatchedReports(ProcessLink& link, LINKBUS_DISPATCHER& dispatcher, const SerialPort& port, unsigned char comPort,
+                    std::string device)
+      : link_(link),
+        work_(std::make_shared<PostedWork>(dispatcher)),
+        port_(port),
+        comPort_(comPort),
+        device_(std::move(device)) {}
   void Status(uint16_t sequence, LINKBUS_STATUS status) override;
   void FrameReceived() override;
   void LogLine(std::string line) override;
+  void PortFailed() override;
+  void Close() { work_->Close(); }
 
 private:
   ProcessLink& link_;
-  LINKBUS_DISPATCHER& dispatcher_;
+  std::shared_ptr<PostedWork> work_;
+  const SerialPort& port_;
+  const unsigned char comPort_;
+  const std::string device_;
 };
 
 // One connection: the open port and the comms thread that polls through it.
 struct Connection {
-  Connection(ProcessLink& link, LINKBUS_DISPATCHER& dispatcher, MonotonicClock& clock)
-      : port(clock), linkPort(port), reports(link, dispatcher) {}
+  Connection(ProcessLink& link, LINKBUS_DISPATCHER& dispatcher, MonotonicClock& clock, unsigned char comPort,
+             const std::string& device)
+      : port(clock), linkPort(port), reports(link, dispatcher, port, comPort, device) {}
 
   SerialPort port;
   SerialLinkPort linkPort;
@@ -74,6 +147,27 @@ struct Connection {
 
 // All state is process-wide: one link per process.
 struct ProcessLink {
+  // Made first, the system's clock goes after the link at the process's end: the comms
+  // thread may read it until it is stopped.
+  ProcessLink() { SystemMonotonicClock(); }
+  // A process that ends while connected stops the comms thread before its state goes.
+  ~ProcessLink() { Stop(); }
+
+  void Stop() {
+    if (!connection) return;
+    connection->stop = true;
+    connection->reports.Close();
+    connection->port.Interrupt();
+    if (connection->thread.joinable()) connection->thread.join();
+    connection.reset();
+    connected = false;
+  }
+
+  void SetFault(std::string text) {
+    std::lock_guard lock(faultMutex);
+    fault = std::move(text);
+  }
+
   std::atomic<bool> connected{false};
   FrameQueue transmit;
   FrameQueue receive;
@@ -83,7 +177,8 @@ struct ProcessLink {
   // Kept until the next Connect; read where the posted work runs.
   std::atomic<LINKBUS_STATUS_CALLBACK> statusCallback{nullptr};
   std::atomic<LINKBUS_MESSAGE_CALLBACK> messageCallback{nullptr};
-  std::atomic<LINKBUS_LOG_LIST*> logList{nullptr};
+  std::mutex faultMutex;
+  std::string fault;
   std::unique_ptr<Connection> connection;
 };
 
@@ -93,7 +188,7 @@ ProcessLink& Link() {
 }
 
 void DispatchedReports::Status(uint16_t sequence, LINKBUS_STATUS status) {
-  dispatcher_.Post([&link = link_, sequence, status] {
+  work_->Post([&link = link_, sequence, status] {
     if (const LINKBUS_STATUS_CALLBACK callback = link.statusCallback.load()) callback(0, sequence, status);
   });
 }
@@ -101,7 +196,7 @@ void DispatchedReports::Status(uint16_t sequence, LINKBUS_STATUS status) {
 // Each received frame is announced once; the announcement hands over the oldest frame, and
 // only while connected (frames left at a disconnect are dropped by the next Connect).
 void DispatchedReports::FrameReceived() {
-  dispatcher_.Post([&link = link_] {
+  work_->Post([&link = link_] {
     if (!link.connected.load()) return;
     KVN_MESSAGE frame;
     if (!link.receive.TryPop(frame)) return;
@@ -110,10 +205,10 @@ void DispatchedReports::FrameReceived() {
 }
 
 void DispatchedReports::LogLine(std::string line) {
-  dispatcher_.Post([&link = link_, line = std::move(line)] {
-    if (LINKBUS_LOG_LIST* list = link.logList.load()) list->InsertAtTop(line);
-  });
+  work_->Post([line = std::move(line)] { InsertLogLine(line); });
 }
+
+void DispatchedReports::PortFailed() { link_.SetFault(DescribeFault(comPort_, device_, port_.LastError())); }
 
 void RunCommsThread(ProcessLink& link, Connection& connection, MonotonicClock& clock, LinkOptions options) {
   PollCycle cycle(connection.linkPort, link.transmit, link.receive, connection.reports, clock, options, link.log,
@@ -132,25 +227,31 @@ bool LINKBUS_MGR::Connect(LINKBUS_STATUS_CALLBACK statusCallback, LINKBUS_MESSAG
                           MonotonicClock* clock) {
   ProcessLink& link = Link();
   if (link.connected.load()) return false;
+  link.SetFault("");
   link.transmit.Clear();
   link.receive.Clear();
 
   MonotonicClock& time = clock != nullptr ? *clock : SystemMonotonicClock();
+  const std::string device = ComPortDevicePath(comPort);
   // Any failure below destroys the connection, which closes the port again.
-  auto connection = std::make_unique<Connection>(link, dispatcher, time);
+  auto connection = std::make_unique<Connection>(link, dispatcher, time, comPort, device);
   SerialPort& port = connection->port;
-  if (!port.Open(ComPortDevicePath(comPort))) return false;
+  const auto fail = [&] {
+    link.SetFault(DescribeFault(comPort, device, device.empty() ? "no such port" : port.LastError()));
+    return false;
+  };
+  if (!port.Open(device)) return fail();
   port.Purge(true, true);
 
   DCB settings;
   if (dcb != nullptr) {
     settings = *dcb;
   } else if (!port.GetLineSettings(settings)) {
-    return false;
+    return fail();
   } else {
     settings = DefaultLineSettings(settings, hardware, manualRts);
   }
-  if (!port.SetLineSettings(settings)) return false;
+  if (!port.SetLineSettings(settings)) return fail();
   port.SetTimeouts(timeouts != nullptr ? *timeouts : DefaultTimeouts(manualRts));
 
   link.statusCallback = statusCallback;
@@ -160,7 +261,8 @@ bool LINKBUS_MGR::Connect(LINKBUS_STATUS_CALLBACK statusCallback, LINKBUS_MESSAG
   const LinkOptions options{hardware, manualRts};
   try {
     connection->thread = std::thread(RunCommsThread, std::ref(link), std::ref(*connection), std::ref(time), options);
-  } catch (const std::system_error&) {
+  } catch (const std::system_error& error) {
+    link.SetFault(DescribeFault(comPort, device, error.what()));
     return false;
   }
   link.connection = std::move(connection);
@@ -171,12 +273,7 @@ bool LINKBUS_MGR::Connect(LINKBUS_STATUS_CALLBACK statusCallback, LINKBUS_MESSAG
 void LINKBUS_MGR::Disconnect() {
   ProcessLink& link = Link();
   if (!link.connected.load()) return;
-  Connection& connection = *link.connection;
-  connection.stop = true;
-  connection.port.Interrupt();
-  connection.thread.join();
-  link.connection.reset();
-  link.connected = false;
+  link.Stop();
 }
 
 uint16_t LINKBUS_MGR::DataRequest(const USER_DATA& message, int32_t expectReply) {
@@ -192,12 +289,24 @@ uint16_t LINKBUS_MGR::DataRequest(const USER_DATA& message, int32_t expectReply)
 bool LINKBUS_MGR::SetDebugLogging(bool on, bool includeControl, LINKBUS_LOG_LIST* listBox) {
   ProcessLink& link = Link();
   link.log.includeControl = includeControl;
-  if (listBox != nullptr) link.logList = listBox;
+  std::lock_guard lock(logListMutex);
+  if (listBox != nullptr) logList = listBox;
   if (!on) {
     link.log.on = false;
     return true;
   }
-  if (link.logList.load() == nullptr) return false;
+  if (logList == nullptr) return false;
   link.log.on = true;
   return true;
+}
+
+std::string LINKBUS_MGR::PortFault() {
+  ProcessLink& link = Link();
+  std::lock_guard lock(link.faultMutex);
+  return link.fault;
+}
+
+LINKBUS_LOG_LIST::~LINKBUS_LOG_LIST() {
+  std::lock_guard lock(logListMutex);
+  if (logList == this) logList = nullptr;
 }

@@ -73,6 +73,7 @@ bool PollCycle::Send() {
       return true;
     }
   }
+  reports_.PortFailed();
   reports_.Status(sequence_, LINKBUS_STATUS_WRITE_FAILED);
   return true;
 }
@@ -87,12 +88,15 @@ void PollCycle::Receive() {
   const SerialIo result = port_.Read(read, sizeof read, length);
   if (result == SerialIo::Interrupted) return;
   if (result == SerialIo::Failed) {
+    reports_.PortFailed();
     Log("READ FAILED: result=0  length=" + std::to_string(length));
     reports_.Status(0, LINKBUS_STATUS_NO_REPLY);
     return;
   }
   if (length == 0) {
-    if (hasMessage_) reports_.Status(sequence_, replyFlag_ != 0 ? LINKBUS_STATUS_NO_REPLY : LINKBUS_STATUS_GOOD);
+    // A message that the panel neither acknowledged nor answered did not arrive, whether or
+    // not a reply was asked for.
+    if (hasMessage_) reports_.Status(sequence_, LINKBUS_STATUS_NO_REPLY);
     return;
   }
 
@@ -130,7 +134,6 @@ void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
       reports_.FrameReceived();
       break;
     }
-    case ReplyKind::TooShort:
     case ReplyKind::BadChecksum:
       reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
       break;

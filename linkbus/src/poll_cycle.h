@@ -20,6 +20,8 @@ public:
   // One frame was appended to the receive queue.
   virtual void FrameReceived() = 0;
   virtual void LogLine(std::string line) = 0;
+  // The port failed a write or a read; comes before the status that reports it.
+  virtual void PortFailed() = 0;
 };
 
 struct LinkOptions {
@@ -47,7 +49,8 @@ public:
   PollCycle(LinkPort& port, FrameQueue& transmit, FrameQueue& receive, CycleReports& reports,
             MonotonicClock& clock, LinkOptions options, const LogSwitches& log, LastBlockRequest& lastRequest);
 
-  // Runs one cycle. An interrupted write or read ends it without a report.
+  // Runs one cycle. An interrupted write or read ends it without a report. On a failing port
+  // the read ends it no sooner than the read's total time-out.
   void Run();
 
 private:

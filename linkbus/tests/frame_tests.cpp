@@ -75,7 +75,7 @@ TEST(NextSequence, CountsUpAndSkipsZeroAtTheWrap) {
   }
 }
 
-TEST(ClassifyReply, RecognisesControlRepliesChecksumsAndShortFrames) {
+TEST(ClassifyReply, RecognisesControlRepliesAndChecksumsWhateverTheLength) {
   Bytes badBlock = MemoryBlockReply(3, 1);
   badBlock.back() ^= 0x01;
   struct Case {
@@ -87,10 +87,11 @@ TEST(ClassifyReply, RecognisesControlRepliesChecksumsAndShortFrames) {
       {"acknowledge", {0xFF, 0xFF, 0xFE}, ReplyKind::Acknowledge},
       {"acknowledge with more behind it", {0xFF, 0xFF, 0xFE, 0x12}, ReplyKind::Acknowledge},
       {"control reply", {0xAB, 0xCD, 0x76}, ReplyKind::ControlReply},
-      {"acknowledge cut short", {0xFF, 0xFF}, ReplyKind::TooShort},
-      {"control reply cut short", {0xAB}, ReplyKind::TooShort},
-      {"one zero byte, whose sum of nothing matches", {0x00}, ReplyKind::TooShort},
-      {"two bytes that add up", {0x05, 0x05}, ReplyKind::TooShort},
+      {"acknowledge cut to its tail: no sum", {0xFF, 0xFE}, ReplyKind::BadChecksum},
+      {"control reply cut short to one byte: not the sum of nothing", {0xAB}, ReplyKind::BadChecksum},
+      {"nothing: no checksum to hold", {}, ReplyKind::BadChecksum},
+      {"one zero byte, the sum of nothing", {0x00}, ReplyKind::Data},
+      {"two bytes that add up", {0x05, 0x05}, ReplyKind::Data},
       {"smallest data reply", {0x40, 0x42, 0x82}, ReplyKind::Data},
       {"smallest data reply, bad sum", {0x40, 0x42, 0x83}, ReplyKind::BadChecksum},
       {"135-byte block reply", MemoryBlockReply(3, 1), ReplyKind::Data},

@@ -2,6 +2,7 @@
 
 #include <prolarch/linkbus/linkbus_mgr.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,11 @@ public:
       std::lock_guard lock(mutex_);
       return tasks_.empty();
     }, 0ms);
+  }
+
+  size_t Pending() {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
   }
 
   // Waits, without running anything, until some work was posted.
@@ -195,15 +201,19 @@ TEST_F(LinkOnPty, ConnectThatFailsLeavesNothingOpen) {
     ::setenv("PROLARCH_COM1", c.device.c_str(), 1);
     const size_t before = OpenDescriptors();
     EXPECT_FALSE(Connect(kQuick, c.dcb)) << c.name;
+    EXPECT_TRUE(LINKBUS_MGR::PortFault().starts_with("COM1 (" + c.device + "): ")) << LINKBUS_MGR::PortFault();
+    EXPECT_GT(LINKBUS_MGR::PortFault().size(), ("COM1 (" + c.device + "): ").size()) << "with the reason";
     EXPECT_EQ(OpenDescriptors(), before) << c.name;
     EXPECT_EQ(Send(kSystemRequest, 0), 0) << c.name << ": not connected";
   }
   std::remove(plainFile);
   EXPECT_FALSE(LINKBUS_MGR::Connect(OnStatus, OnMessage, 9, &kQuick, nullptr, HARDWARE_485_NO_RTS, false, dispatcher))
       << "COM9 names no device";
+  EXPECT_EQ(LINKBUS_MGR::PortFault(), "COM9: no such port");
 
   ::setenv("PROLARCH_COM1", pty.DevicePath().c_str(), 1);
   EXPECT_TRUE(Connect()) << "the failed attempt let go of the port";
+  EXPECT_EQ(LINKBUS_MGR::PortFault(), "") << "a good connection has no fault";
 }
 
 TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingThread) {
@@ -232,13 +242,13 @@ TEST_F(LinkOnPty, ReplyFrameReachesTheMessageCallbackOnTheConnectingThread) {
   EXPECT_EQ(observed.frames.front(), kSystemReply);
 }
 
-TEST_F(LinkOnPty, SilenceGivesNoReplyWhereAReplyIsExpected) {
+TEST_F(LinkOnPty, SilenceAfterAMessageIsNoReplyWhetherOrNotOneWasAsked) {
   StartPeer(Silence);
   ASSERT_TRUE(Connect());
   const uint16_t expecting = Send(kSystemRequest, 1);
   const uint16_t notExpecting = Send(kSystemRequest, 0);
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return observed.statuses.size() >= 2; }));
-  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, expecting, 31}, {0, notExpecting, 0}}));
+  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, expecting, 31}, {0, notExpecting, 31}}));
 }
 
 TEST_F(LinkOnPty, DisconnectDuringABlockedReadReturnsPromptly) {
@@ -299,6 +309,21 @@ TEST_F(LinkOnPty, LogLinesReachTheListOnTheConnectingThread) {
   EXPECT_FALSE(list.offThread);
 }
 
+TEST_F(LinkOnPty, AListThatEndsIsWrittenIntoNoMore) {
+  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; });
+  {
+    LogList shortLived;
+    ASSERT_TRUE(LINKBUS_MGR::SetDebugLogging(true, true, &shortLived));
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(dispatcher.PumpUntil([&] { return !shortLived.lines.empty(); }));
+    ASSERT_TRUE(peer->WaitFor(kPoll, peer->Count(kPoll) + 2, 3s)) << "more lines are on their way";
+  }
+  const size_t polls = peer->Count(kPoll);
+  dispatcher.PumpUntil([&] { return peer->Count(kPoll) >= polls + 3; });
+  EXPECT_FALSE(LINKBUS_MGR::SetDebugLogging(true, true, nullptr)) << "no list is known any more";
+  LINKBUS_MGR::SetDebugLogging(false, false, nullptr);
+}
+
 TEST(LinkbusLogging, SwitchesOnOnlyWithAListAndKeepsTheListItWasGiven) {
   LogList list;
   struct Step {
@@ -315,6 +340,61 @@ TEST(LinkbusLogging, SwitchesOnOnlyWithAListAndKeepsTheListItWasGiven) {
   };
   for (const Step& step : steps) EXPECT_EQ(LINKBUS_MGR::SetDebugLogging(step.on, false, step.list), step.result);
   LINKBUS_MGR::SetDebugLogging(false, false, nullptr);
+}
+
+TEST_F(LinkOnPty, AProcessThatEndsWhileConnectedEndsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; });
+        if (!Connect()) std::exit(2);
+        Send(kSystemRequest, 0);
+        peer->WaitFor(kPoll, 2, 2s);
+        peer.reset();  // the test's far end goes; the link still polls
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(LinkOnPty, ALineThatHangsUpFailsEachCycleNoFasterThanTheReadTimeOutAndSaysWhy) {
+  StartPeer(Silence);
+  ASSERT_TRUE(Connect());
+  ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s));
+  peer.reset();
+  pty.CloseMaster();
+  const uint16_t sequence = Send(kSystemRequest, 0);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(sequence); }));
+  EXPECT_EQ(LINKBUS_MGR::PortFault(), "COM1 (" + pty.DevicePath() + "): Input/output error");
+
+  dispatcher.PumpUntil([] { return false; }, 1000ms);
+  LINKBUS_MGR::Disconnect();
+  dispatcher.PumpPending();
+  // Each failed cycle reports a failed write and a failed read, and lasts at least the read's
+  // 100 ms in all.
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_LE(observed.statuses.size(), 2 * (static_cast<size_t>(elapsed / 100ms) + 2))
+      << ::testing::PrintToString(observed.statuses);
+  EXPECT_TRUE(std::ranges::find(observed.statuses, StatusCall{0, sequence, 1}) != observed.statuses.end());
+  EXPECT_TRUE(std::ranges::find(observed.statuses, StatusCall{0, 0, 31}) != observed.statuses.end());
+}
+
+TEST_F(LinkOnPty, ACallerThatFallsBehindHoldsTheLinkBackAndCanStillDisconnect) {
+  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; }, 0ms);
+  const COMMTIMEOUTS fast = {.readIntervalTimeout = 2, .readTotalTimeoutConstant = 5};
+  ASSERT_TRUE(Connect(fast));
+  // Every acknowledged poll posts a status; nobody runs them.
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (dispatcher.Pending() < 256 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+  const size_t polls = peer->Count(kPoll);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(dispatcher.Pending(), 256u);
+  EXPECT_LE(peer->Count(kPoll), polls + 1) << "the link waits for the caller";
+
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return observed.statuses.size() > 300; })) << "and goes on when it catches up";
+  const auto start = std::chrono::steady_clock::now();
+  LINKBUS_MGR::Disconnect();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 }
 
 TEST_F(LinkOnPty, SecondConnectIsRefusedAndChangesNothing) {
@@ -339,7 +419,7 @@ TEST_F(LinkOnPty, DataRequestQueuesOnlyWhileConnectedAndOnlyWhatFits) {
   const uint16_t second = Send(kSystemRequest, 0);
   EXPECT_EQ(second, static_cast<uint16_t>(first == 65535 ? 1 : first + 1)) << "the refused one used no number";
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(second); }));
-  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, first, 0}, {0, second, 0}}));
+  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, first, 31}, {0, second, 31}}));
 
   LINKBUS_MGR::Disconnect();
   LINKBUS_MGR::Disconnect();

@@ -70,7 +70,10 @@ public:
   void Status(uint16_t sequence, LINKBUS_STATUS status) override { statuses.push_back({sequence, status}); }
   void FrameReceived() override { ++framesAnnounced; }
   void LogLine(std::string line) override { lines.push_back(std::move(line)); }
+  // Shows in the statuses as its own entry, before the status it comes with.
+  void PortFailed() override { statuses.push_back({kPortFailed, kPortFailed}); }
 
+  static constexpr uint8_t kPortFailed = 0xEE;
   std::vector<Reported> statuses;
   int framesAnnounced = 0;
   std::vector<std::string> lines;
@@ -131,6 +134,8 @@ TEST_F(PollCycleTest, EmptyQueueSendsExactlyThePollAndSilenceReportsNothing) {
 TEST_F(PollCycleTest, QueuedMessagesGoOutOldestFirstWithTheirChecksum) {
   Queue({0x40, 0x42}, 0, 5);
   Queue({0x40, 0x61, 0x01}, 0, 6);
+  Reply(kAck);
+  Reply(kAck);
   RunCycles(3);
   EXPECT_EQ(port.written, (std::vector<Bytes>{{0x40, 0x42, 0x82}, {0x40, 0x61, 0x01, 0xA2}, kPoll}));
   EXPECT_EQ(reports.statuses, (std::vector<Reported>{{5, 0}, {6, 0}}));
@@ -152,7 +157,7 @@ TEST_F(PollCycleTest, ReportsEachKindOfAnswer) {
       {"poll, silence", false, 0, SerialIo::Ok, {}, {}, {}},
       {"poll, acknowledge", false, 0, SerialIo::Ok, kAck, {{0, 0}}, {}},
       {"poll, AB CD 76", false, 0, SerialIo::Ok, kAbcd, {}, {}},
-      {"message, no reply asked, silence", true, 0, SerialIo::Ok, {}, {{7, 0}}, {}},
+      {"message, no reply asked, silence: not delivered", true, 0, SerialIo::Ok, {}, {{7, 31}}, {}},
       {"message, reply asked, silence", true, 1, SerialIo::Ok, {}, {{7, 31}}, {}},
       {"message, no reply asked, acknowledge", true, 0, SerialIo::Ok, kAck, {{7, 0}}, {}},
       {"message, reply asked, acknowledge", true, 1, SerialIo::Ok, kAck, {{7, 30}}, {}},
@@ -162,10 +167,12 @@ TEST_F(PollCycleTest, ReportsEachKindOfAnswer) {
       {"message, block reply with a bad checksum", true, 0, SerialIo::Ok, badBlock, {{7, 30}}, {}},
       {"poll, data reply", false, 0, SerialIo::Ok, {0x40, 0x42, 0x82}, {}, {{0x40, 0x42, 0x82}}},
       {"poll, bad checksum", false, 0, SerialIo::Ok, {0x40, 0x42, 0x00}, {{0, 30}}, {}},
-      {"message, one stray byte", true, 0, SerialIo::Ok, {0x00}, {{7, 30}}, {}},
-      {"message, half an acknowledge", true, 0, SerialIo::Ok, {0xFF, 0xFF}, {{7, 30}}, {}},
-      {"message, read fails", true, 1, SerialIo::Failed, {}, {{0, 31}}, {}},
-      {"poll, read fails", false, 0, SerialIo::Failed, {0x12}, {{0, 31}}, {}},
+      {"message, one zero byte: the sum of nothing", true, 0, SerialIo::Ok, {0x00}, {}, {{0x00}}},
+      {"message, one other byte", true, 0, SerialIo::Ok, {0x12}, {{7, 30}}, {}},
+      {"message, two bytes that add up", true, 0, SerialIo::Ok, {0x40, 0x40}, {}, {{0x40, 0x40}}},
+      {"message, two bytes that do not add up", true, 0, SerialIo::Ok, {0xFF, 0xFE}, {{7, 30}}, {}},
+      {"message, read fails", true, 1, SerialIo::Failed, {}, {{0xEE, 0xEE}, {0, 31}}, {}},
+      {"poll, read fails", false, 0, SerialIo::Failed, {0x12}, {{0xEE, 0xEE}, {0, 31}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,7 +194,7 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   RunCycles(1);
   EXPECT_EQ(port.actions, (std::vector<std::string>{"purge tx", "dtr off", "write", "purge tx", "dtr off", "write",
                                                     "purge tx", "dtr off", "write", "purge rx", "dtr on", "read"}));
-  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{9, 1}, {9, 0}}));
+  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{0xEE, 0xEE}, {9, 1}, {9, 0}}));
 
   reports = RecordedReports{};
   port.writeResults = {SerialIo::Failed, SerialIo::Ok};

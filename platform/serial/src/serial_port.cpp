@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "termios_settings.h"
@@ -17,6 +18,10 @@
 namespace {
 using Duration = MonotonicClock::Duration;
 using std::chrono::milliseconds;
+
+constexpr const char* kHungUp = "the line hung up";
+
+std::string SystemReason() { return std::strerror(errno); }
 
 // While waiting for written bytes to leave the port we look again this often.
 constexpr milliseconds kDrainStep{2};
@@ -52,16 +57,34 @@ SerialPort::~SerialPort() {
 
 bool SerialPort::Open(const std::string& devicePath) {
   Close();
-  if (devicePath.empty() || wakeFd_ < 0) return false;
+  lastError_.clear();
+  if (devicePath.empty()) {
+    Fail("no device");
+    return false;
+  }
+  if (wakeFd_ < 0) {
+    Fail("no wake-up event");
+    return false;
+  }
   uint64_t pending;
   while (::read(wakeFd_, &pending, sizeof pending) > 0) {
   }
   const int fd = ::open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    Fail(SystemReason());
+    return false;
+  }
   // Not shared: the lock keeps out our own programs (whatever their rights), the terminal's
   // exclusive mode every other opener but a privileged one.
-  if (!::isatty(fd) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+  std::string refusal;
+  if (!::isatty(fd)) {
+    refusal = "not a serial port";
+  } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
+    refusal = errno == EWOULDBLOCK ? "in use by another program" : SystemReason();
+  }
+  if (!refusal.empty()) {
     ::close(fd);
+    Fail(refusal);
     return false;
   }
   fd_ = fd;
@@ -88,9 +111,16 @@ bool SerialPort::Purge(bool transmitSide, bool receiveSide) {
   return ::tcflush(fd_, queue) == 0;
 }
 
-bool SerialPort::GetLineSettings(DCB& settings) const {
+bool SerialPort::GetLineSettings(DCB& settings) {
   termios tio{};
-  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0 || !FromTermios(tio, settings)) return false;
+  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0) {
+    Fail(fd_ < 0 ? "not open" : SystemReason());
+    return false;
+  }
+  if (!FromTermios(tio, settings)) {
+    Fail("line settings this port cannot describe");
+    return false;
+  }
   settings.dtrControl = dtrControl_;
   settings.rtsControl = rtsControl_;
   return true;
@@ -98,8 +128,16 @@ bool SerialPort::GetLineSettings(DCB& settings) const {
 
 bool SerialPort::SetLineSettings(const DCB& settings) {
   termios tio{};
-  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0 || !ToTermios(settings, tio) ||
-      ::tcsetattr(fd_, TCSANOW, &tio) != 0) {
+  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0) {
+    Fail(fd_ < 0 ? "not open" : SystemReason());
+    return false;
+  }
+  if (!ToTermios(settings, tio)) {
+    Fail("line settings the port does not offer");
+    return false;
+  }
+  if (::tcsetattr(fd_, TCSANOW, &tio) != 0) {
+    Fail(SystemReason());
     return false;
   }
 
@@ -133,7 +171,7 @@ bool SerialPort::ApplyModemLine(int line, bool on) {
 }
 
 SerialIo SerialPort::Write(const uint8_t* bytes, size_t size) {
-  if (fd_ < 0) return SerialIo::Failed;
+  if (fd_ < 0) return Fail("not open");
   Duration deadline{};
   const bool hasDeadline = TotalDeadline(clock_.Now(), timeouts_.writeTotalTimeoutMultiplier, size,
                                          timeouts_.writeTotalTimeoutConstant, deadline);
@@ -146,9 +184,11 @@ SerialIo SerialPort::Write(const uint8_t* bytes, size_t size) {
     } else if (n < 0 && errno == EAGAIN) {
       bool timedOut = false;
       result = WaitFor(POLLOUT, deadline, hasDeadline, timedOut);
-      if (timedOut) result = SerialIo::Failed;
-    } else if (n == 0 || errno != EINTR) {
-      result = SerialIo::Failed;
+      if (timedOut) result = Fail("the write did not finish in its time");
+    } else if (n == 0) {
+      result = Fail(kHungUp);
+    } else if (errno != EINTR) {
+      result = Fail(SystemReason());
     }
   }
   // Wait for the bytes to leave: the caller turns the line round for the reply after this.
@@ -162,34 +202,41 @@ SerialIo SerialPort::WaitUntilSent(Duration deadline, bool hasDeadline) {
     int queued = 0;
     if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0) {
       // What is left sits in the device's own transmit buffer: a few bytes at most.
-      return ::tcdrain(fd_) == 0 ? SerialIo::Ok : SerialIo::Failed;
+      return ::tcdrain(fd_) == 0 ? SerialIo::Ok : Fail(SystemReason());
     }
     Duration step = clock_.Now() + kDrainStep;
     if (hasDeadline && deadline < step) step = deadline;
     bool timedOut = false;
     const SerialIo waited = WaitFor(0, step, true, timedOut);
     if (waited != SerialIo::Ok) return waited;
-    if (hasDeadline && clock_.Now() >= deadline) return SerialIo::Failed;
+    if (hasDeadline && clock_.Now() >= deadline) return Fail("the write did not finish in its time");
   }
 }
 
 SerialIo SerialPort::Read(uint8_t* buffer, size_t capacity, size_t& received) {
   received = 0;
-  if (fd_ < 0) return SerialIo::Failed;
+  if (fd_ < 0) return Fail("not open");
   Duration totalDeadline{};
   const bool hasTotal = TotalDeadline(clock_.Now(), timeouts_.readTotalTimeoutMultiplier, capacity,
                                       timeouts_.readTotalTimeoutConstant, totalDeadline);
   Duration lastByte{};
-  while (received < capacity) {
+  SerialIo result = SerialIo::Ok;
+  while (received < capacity && result == SerialIo::Ok) {
     const ssize_t n = ::read(fd_, buffer + received, capacity - received);
     if (n > 0) {
       received += static_cast<size_t>(n);
       lastByte = clock_.Now();
       continue;
     }
-    if (n == 0) return SerialIo::Failed;  // the line hung up
+    if (n == 0) {
+      result = Fail(kHungUp);
+      break;
+    }
     if (errno == EINTR) continue;
-    if (errno != EAGAIN) return SerialIo::Failed;
+    if (errno != EAGAIN) {
+      result = Fail(SystemReason());
+      break;
+    }
 
     bool hasDeadline = hasTotal;
     Duration deadline = totalDeadline;
@@ -199,10 +246,29 @@ SerialIo SerialPort::Read(uint8_t* buffer, size_t capacity, size_t& received) {
       hasDeadline = true;
     }
     bool timedOut = false;
-    const SerialIo waited = WaitFor(POLLIN, deadline, hasDeadline, timedOut);
-    if (waited != SerialIo::Ok || timedOut) return waited;
+    result = WaitFor(POLLIN, deadline, hasDeadline, timedOut);
+    if (result != SerialIo::Ok || timedOut) break;
   }
-  return SerialIo::Ok;
+  if (result == SerialIo::Failed && hasTotal && Pause(totalDeadline) == SerialIo::Interrupted) {
+    return SerialIo::Interrupted;
+  }
+  return result;
+}
+
+SerialIo SerialPort::Pause(Duration deadline) {
+  for (;;) {
+    const Duration now = clock_.Now();
+    if (now >= deadline) return SerialIo::Ok;
+    const timespec timeout = PollTimeout(clock_.RealSpan(deadline - now));
+    pollfd wake = {wakeFd_, POLLIN, 0};
+    const int n = ::ppoll(&wake, 1, &timeout, nullptr);
+    if (n > 0) return SerialIo::Interrupted;
+  }
+}
+
+SerialIo SerialPort::Fail(std::string reason) {
+  lastError_ = std::move(reason);
+  return SerialIo::Failed;
 }
 
 SerialIo SerialPort::WaitFor(short events, Duration deadline, bool hasDeadline, bool& timedOut) {
@@ -221,12 +287,13 @@ SerialIo SerialPort::WaitFor(short events, Duration deadline, bool hasDeadline, 
     const int n = ::ppoll(fds, 2, hasDeadline ? &timeout : nullptr, nullptr);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return SerialIo::Failed;
+      return Fail(SystemReason());
     }
     if (fds[0].revents != 0) return SerialIo::Interrupted;
     if (n == 0) continue;
     if ((fds[1].revents & events) != 0) return SerialIo::Ok;
-    if ((fds[1].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return SerialIo::Failed;
+    if ((fds[1].revents & POLLHUP) != 0) return Fail(kHungUp);
+    if ((fds[1].revents & (POLLERR | POLLNVAL)) != 0) return Fail("the port reported an error");
   }
 }
 

@@ -78,16 +78,19 @@ TEST(ComPortDevicePath, MapsTheFourPortsThroughTheSettingsStoreAndTheOverride) {
   EXPECT_EQ(ComPortDevicePath(3), "/dev/ttyS2") << "no store, no mapping";
 }
 
-TEST(SerialPortOpen, RefusesWhatIsNotAFreeTerminal) {
+TEST(SerialPortOpen, RefusesWhatIsNotAFreeTerminalAndSaysWhy) {
   SerialPort port;
   EXPECT_FALSE(port.Open(""));
+  EXPECT_EQ(port.LastError(), "no device");
   EXPECT_FALSE(port.Open("/nonexistent/ttyS9"));
+  EXPECT_EQ(port.LastError(), "No such file or directory");
   EXPECT_FALSE(port.IsOpen());
 
   char plainFile[] = "/tmp/serial-plain-XXXXXX";
   const int fd = ::mkstemp(plainFile);
   ASSERT_GE(fd, 0);
   EXPECT_FALSE(port.Open(plainFile)) << "a plain file is no serial port";
+  EXPECT_EQ(port.LastError(), "not a serial port");
   ::close(fd);
   std::remove(plainFile);
 
@@ -95,6 +98,7 @@ TEST(SerialPortOpen, RefusesWhatIsNotAFreeTerminal) {
   ASSERT_TRUE(port.Open(pty.DevicePath()));
   SerialPort second;
   EXPECT_FALSE(second.Open(pty.DevicePath())) << "the port is not shared";
+  EXPECT_EQ(second.LastError(), "in use by another program");
   port.Close();
   EXPECT_TRUE(second.Open(pty.DevicePath())) << "closing frees it";
 }
@@ -195,12 +199,26 @@ TEST_F(SerialPortOnPty, PurgeDropsWhatWasReceived) {
   EXPECT_TRUE(Read(10).empty());
 }
 
-TEST_F(SerialPortOnPty, ReadFailsWhenTheLineHangsUp) {
-  port.SetTimeouts({.readTotalTimeoutConstant = 2000});
+TEST_F(SerialPortOnPty, AFailingLineFailsEveryReadAndWriteButNoReadBeforeItsTotalTimeOut) {
+  // A caller reading in a loop must not spin on a line that fails at once.
+  port.SetTimeouts({.readTotalTimeoutConstant = 200});
   pty.CloseMaster();
-  const auto start = std::chrono::steady_clock::now();
-  Read(10, SerialIo::Failed);
-  EXPECT_LT(Since(start), 1000ms);
+  for (int i = 0; i < 2; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    Read(10, SerialIo::Failed);
+    EXPECT_GE(Since(start), 200ms);
+    EXPECT_FALSE(port.LastError().empty());
+  }
+  const Bytes frame = {0xFE, 0xFE, 0xFC};
+  EXPECT_EQ(port.Write(frame.data(), frame.size()), SerialIo::Failed);
+  EXPECT_EQ(port.LastError(), "Input/output error");
+
+  port.SetTimeouts({.readTotalTimeoutConstant = 60000});
+  auto reader = std::async(std::launch::async, [&] { return Read(10, SerialIo::Interrupted); });
+  EXPECT_EQ(reader.wait_for(50ms), std::future_status::timeout) << "the failed read waits out its time";
+  port.Interrupt();
+  ASSERT_EQ(reader.wait_for(2s), std::future_status::ready) << "the wait after a failure ends at an interrupt";
+  reader.get();
 }
 
 TEST_F(SerialPortOnPty, InterruptEndsABlockedReadAndEveryLaterWait) {

@@ -17,10 +17,10 @@ enum HARDWARE_485 : int32_t {
 
 // Outcome of a poll cycle, the status callback's third argument.
 enum LINKBUS_STATUS : uint8_t {
-  LINKBUS_STATUS_GOOD = 0,          // sent well (and acknowledged or not answered, as asked)
+  LINKBUS_STATUS_GOOD = 0,          // sent, and acknowledged (or, where a reply was asked for, answered)
   LINKBUS_STATUS_WRITE_FAILED = 1,  // the port refused the frame three times
-  LINKBUS_STATUS_BAD_REPLY = 30,    // bad checksum, a frame too short, or an unexpected acknowledge
-  LINKBUS_STATUS_NO_REPLY = 31,     // no reply where one was expected, or the read failed
+  LINKBUS_STATUS_BAD_REPLY = 30,    // bad checksum, or an acknowledge where a reply was asked for
+  LINKBUS_STATUS_NO_REPLY = 31,     // the panel neither acknowledged nor answered, or the read failed
 };
 
 // (always 0, sequence number of the message whose cycle ended or 0, status)
@@ -30,17 +30,22 @@ using LINKBUS_MESSAGE_CALLBACK = void (*)(KVN_MESSAGE*);
 
 // Runs work on the thread that connected, in the order it was posted. The comms thread posts
 // every callback and log line through it; the caller keeps it alive while connected and
-// until it has run what was posted.
+// until it has run what was posted. While much posted work waits to run, the comms thread
+// waits for it: a caller that falls behind slows the link rather than piling work up.
 class LINKBUS_DISPATCHER {
 public:
   virtual ~LINKBUS_DISPATCHER() = default;
   virtual void Post(std::function<void()> task) = 0;
 };
 
-// Where logged traffic goes: each new line on top, so the newest stands first.
-class LINKBUS_LOG_LIST {
+// Where logged traffic goes: each new line on top, so the newest stands first. A list that
+// ends tells the link, which then writes into it no more.
+class PROLARCH_EXPORT LINKBUS_LOG_LIST {
 public:
-  virtual ~LINKBUS_LOG_LIST() = default;
+  LINKBUS_LOG_LIST() = default;
+  LINKBUS_LOG_LIST(const LINKBUS_LOG_LIST&) = delete;
+  LINKBUS_LOG_LIST& operator=(const LINKBUS_LOG_LIST&) = delete;
+  virtual ~LINKBUS_LOG_LIST();
   virtual void InsertAtTop(const std::string& line) = 0;
 };
 
@@ -56,7 +61,8 @@ public:
                       unsigned char comPort, const COMMTIMEOUTS* timeouts, const DCB* dcb,
                       HARDWARE_485 hardware, bool manualRts, LINKBUS_DISPATCHER& dispatcher,
                       MonotonicClock* clock = nullptr);
-  // Stops polling and closes the port; messages not yet sent are never sent.
+  // Stops polling and closes the port; messages not yet sent are never sent. A process that
+  // ends while connected stops the link the same way.
   static void Disconnect();
   // Encodes the message at once and queues it; returns its sequence number (never 0), or 0
   // when not connected or when the message does not fit in a frame (nothing is queued).
@@ -64,4 +70,8 @@ public:
   // Switches logging of the traffic into `listBox` (null keeps the list given before).
   // False when logging is asked for and no list is known.
   static bool SetDebugLogging(bool on, bool includeControl, LINKBUS_LOG_LIST* listBox);
+  // Why the port failed, as "COM<n> (<device>): <the system's reason>": the last Connect that
+  // could not open or set up its port, or the port's latest failed write or read since.
+  // Empty when neither happened.
+  static std::string PortFault();
 };

@@ -21,6 +21,8 @@ std::string ComPortDevicePath(uint8_t comPort);
 // except Interrupt(), which any thread may call to end a blocked read or write at once.
 class SerialPort {
 public:
+  using Duration = MonotonicClock::Duration;
+
   explicit SerialPort(MonotonicClock& clock = SystemMonotonicClock());
   ~SerialPort();
   SerialPort(const SerialPort&) = delete;
@@ -35,7 +37,7 @@ public:
   // Drops what waits to be sent and/or what was received and not yet read.
   bool Purge(bool transmitSide, bool receiveSide);
 
-  bool GetLineSettings(DCB& settings) const;
+  bool GetLineSettings(DCB& settings);
   // RtsControl::Toggle uses the driver's RS-485 mode when it has one, otherwise the port
   // raises RTS around every write itself.
   bool SetLineSettings(const DCB& settings);
@@ -47,8 +49,13 @@ public:
 
   // Writes all `size` bytes and waits until they have left the port.
   SerialIo Write(const uint8_t* bytes, size_t size);
-  // Reads up to `capacity` bytes within the read time-outs; `received` gets the count.
+  // Reads up to `capacity` bytes within the read time-outs; `received` gets the count. A read
+  // that fails returns no sooner than its total time-out would have ended it, so that a caller
+  // reading in a loop does not spin on a line that fails at once (a pulled adapter, a hang-up).
   SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received);
+
+  // Why the last open, set-up, read or write failed, in the system's words.
+  const std::string& LastError() const { return lastError_; }
 
   // Ends the current wait of a read or write, and every later one, with Interrupted until
   // the port is opened again.
@@ -56,11 +63,15 @@ public:
 
 private:
   bool ApplyModemLine(int line, bool on);
-  SerialIo WaitUntilSent(MonotonicClock::Duration deadline, bool hasDeadline);
+  // Keeps `reason` as the last error; returns Failed.
+  SerialIo Fail(std::string reason);
+  // Waits, without looking at the port, until the deadline or the wake-up.
+  SerialIo Pause(Duration deadline);
+  SerialIo WaitUntilSent(Duration deadline, bool hasDeadline);
   SerialIo WriteBytes(const uint8_t* bytes, size_t size);
   // Waits until `fd_` is ready for `events`, the wake-up fires, or the deadline passes.
   // Returns Ok when ready or timed out (`timedOut` tells which).
-  SerialIo WaitFor(short events, MonotonicClock::Duration deadline, bool hasDeadline, bool& timedOut);
+  SerialIo WaitFor(short events, Duration deadline, bool hasDeadline, bool& timedOut);
 
   MonotonicClock& clock_;
   int fd_ = -1;
@@ -69,4 +80,5 @@ private:
   DtrControl dtrControl_ = DtrControl::Enable;
   RtsControl rtsControl_ = RtsControl::Enable;
   bool rtsAroundWrite_ = false;
+  std::string lastError_;
 };
