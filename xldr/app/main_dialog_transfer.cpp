@@ -32,6 +32,8 @@ void XLDR_MAIN_DIALOG::StartOperation(bool upload) {
   core_->ResetFailureCount();
   if (!link_.Connect(*this, static_cast<unsigned char>(ports_.commPort),
                      static_cast<HARDWARE_485>(ports_.connectorHardware), ports_.ManualRts())) {
+    // The box keeps its text; the log names the port, its device and the reason.
+    messages_.LogText(FormatWithText(texts::Text(texts::kCommPortNotOpened), link_.PortFault()), LogColour::Error, 0);
     texts::ErrorBox(texts::Text(texts::kCommPortError));
     return;
   }

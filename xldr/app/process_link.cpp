@@ -18,6 +18,7 @@ public:
   // fit its state.
   void Disconnect() override { LINKBUS_MGR::Disconnect(); }
   uint16_t DataRequest(const USER_DATA& message) override { return LINKBUS_MGR::DataRequest(message, 0); }
+  std::string PortFault() override { return LINKBUS_MGR::PortFault(); }
   bool SetDebugLogging(bool on, bool includeControl, LINKBUS_LOG_LIST* list) override {
     return LINKBUS_MGR::SetDebugLogging(on, includeControl, list);
   }

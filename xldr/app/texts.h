@@ -33,6 +33,7 @@ enum OWN_TEXT : uint32_t {
   kOnlyUploadDiagnosticInfo = 1388,
   kConfirmRemoveNode = 1389,
   kLogNotSaved = 1390,
+  kCommPortNotOpened = 1396,
 };
 
 // Identifiers of the shared resource texts the program uses.

@@ -3,7 +3,7 @@
 XLDR_TRANSFERS::XLDR_TRANSFERS(XldrEventLoop& loop, LinkSender& sender, TransferDatabase& database,
                                ImageDatabase& tables, TransferManagerOwner& owner, TransferLog& log,
                                const SLOT_DISPLAY& display, QWidget& window)
-    : sender_(sender), database_(database), tables_(tables), log_(log), prompt_(&window), slot_(display), manager_(loop, owner, prompt_), callbacks_(log) {
+    : sender_(sender), database_(database), tables_(tables), log_(log), prompt_(&window), slot_(display), manager_(loop, owner, prompt_), callbacks_(log, sender) {
   prompt_.SetAnswer([this](int32_t answer) { manager_.OnPromptAnswer(answer); });
   manager_.InitTransferManager();
   manager_.BindDisplay({&slot_, nullptr, nullptr, nullptr, nullptr});

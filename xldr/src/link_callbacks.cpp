@@ -8,6 +8,15 @@ void LinkCallbacks::SetCurrentOperation(TransferOperation* operation, uint8_t no
   node_ = node;
 }
 
+void LinkCallbacks::LogPortFault() {
+  if (portFaultLogged_) return;
+  const std::string fault = link_.PortFault();
+  if (fault.empty()) return;
+  portFaultLogged_ = true;
+  log_.LogText(FormatWithText(LoadXldrText(xldr_text::kCommPortFailed, TextSource::Own), fault), LogColour::Error,
+               node_);
+}
+
 bool LinkCallbacks::CountFailure() {
   if (++failures_ < kFailuresPerLine) return false;
   failures_ = 0;
@@ -22,6 +31,7 @@ void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsign
       return;
     case LINKBUS_STATUS_BAD_REPLY:
     case LINKBUS_STATUS_NO_REPLY:
+      if (status == LINKBUS_STATUS_NO_REPLY) LogPortFault();
       // A run of bad cycles makes one line per fifty.
       if (CountFailure()) {
         const uint32_t text =
@@ -31,7 +41,9 @@ void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsign
       if (operation_ != nullptr) operation_->OnDataStatus(unused, sequence, status);
       return;
     default:
-      // A failed write is logged every time; the operation sends again on its own deadline.
+      // A failed write is logged every time (a failing port fails a cycle no more than about
+      // once a second); the operation sends again on its own deadline.
+      LogPortFault();
       CountFailure();
       log_.LogId(xldr_text::kPanelNotResponding, TextSource::Own, LogColour::Error, node_);
       return;

@@ -24,6 +24,8 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kLoggingWithControl, "Message logging ON. (Include control messages.)"},
     {xldr_text::kLoggingWithoutControl, "Message logging ON. (Exclude control messages.)"},
     {xldr_text::kUploadNotStored, "Upload not saved: the database keeps the node as it was."},
+    {xldr_text::kCommPortNotOpened, "Error opening comm port %s"},
+    {xldr_text::kCommPortFailed, "Communications Failure: comm port %s"},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

@@ -31,10 +31,19 @@ public:
   std::vector<uint32_t> frames;
 };
 
+// A link whose port fails as the test says.
+class FailingPortLink final : public LinkSender {
+public:
+  uint16_t DataRequest(const USER_DATA&) override { return 0; }
+  std::string PortFault() override { return fault; }
+  std::string fault;
+};
+
 struct LinkCallbacksTest : ::testing::Test {
   ManagerFixture fixture;
   RecordingLog log;
-  LinkCallbacks callbacks{log};
+  FailingPortLink link;
+  LinkCallbacks callbacks{log, link};
   ListeningOperation operation{fixture.manager};
 
   void SetUp() override { callbacks.SetCurrentOperation(&operation, 9); }
@@ -87,6 +96,30 @@ TEST_F(LinkCallbacksTest, AFailedWriteIsLoggedEveryTimeAndNotHandedOn) {
   for (int i = 0; i < 3; ++i) callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_WRITE_FAILED);
   EXPECT_EQ(log.Count(xldr_text::kPanelNotResponding), 3u);
   EXPECT_TRUE(operation.statuses.empty());
+}
+
+TEST_F(LinkCallbacksTest, AFailingPortIsNamedOncePerConnection) {
+  const auto named = [&] {
+    size_t count = 0;
+    for (const RecordingLog::Line& line : log.lines) count += line.text.find("/dev/ttyUSB0") != std::string::npos;
+    return count;
+  };
+  callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_NO_REPLY);
+  EXPECT_EQ(named(), 0u) << "a silent panel is no port failure";
+
+  link.fault = "COM2 (/dev/ttyUSB0): Input/output error";
+  for (int i = 0; i < 20; ++i) {
+    callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_WRITE_FAILED);
+    callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_NO_REPLY);
+  }
+  ASSERT_EQ(named(), 1u);
+  EXPECT_EQ(log.lines.front().text, "Communications Failure: comm port COM2 (/dev/ttyUSB0): Input/output error");
+  EXPECT_EQ(log.lines.front().colour, LogColour::Error);
+  EXPECT_EQ(log.lines.front().node, 9);
+
+  callbacks.ResetFailureCount();  // the next connection
+  callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_WRITE_FAILED);
+  EXPECT_EQ(named(), 2u);
 }
 
 TEST_F(LinkCallbacksTest, WithoutAnOperationNothingIsHandedOn) {

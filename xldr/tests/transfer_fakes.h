@@ -32,8 +32,11 @@ public:
     return sequence_;
   }
 
+  std::string PortFault() override { return portFault; }
+
   const Sent& Last() const { return sent.back(); }
 
+  std::string portFault;
   std::vector<Sent> sent;
 
 private:

@@ -39,6 +39,8 @@ public:
   void Disconnect() override;
   uint16_t DataRequest(const USER_DATA& message) override;
   bool SetDebugLogging(bool on, bool includeControl, LINKBUS_LOG_LIST* list) override;
+  std::string PortFault() override { return portFault; }
+  std::string portFault;
 };
 
 // A transfer core that takes one operation and tells what it was asked.

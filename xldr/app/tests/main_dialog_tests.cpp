@@ -148,8 +148,10 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
 
   // The port that does not open.
   link_.connectSucceeds = false;
+  link_.portFault = "COM2 (/dev/ttyUSB0): Permission denied";
   Start(false, database, "5");
   EXPECT_EQ(BoxTexts().back(), "Error opening comm port.");
+  EXPECT_EQ(AfterTime(LogLines().front()), "Error opening comm port COM2 (/dev/ttyUSB0): Permission denied");
 
   EXPECT_EQ(link_.connects, 1);
   EXPECT_TRUE(core_->submits.empty());

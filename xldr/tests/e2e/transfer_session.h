@@ -42,8 +42,8 @@ public:
   MessageLog log{*this};
 
 private:
-  LinkCallbacks callbacks_{log};
   LinkbusSender sender_;
+  LinkCallbacks callbacks_{log, sender_};
   std::unique_ptr<NodeTransferOperation> operation_;
   bool connected_ = false;
   bool ended_ = false;

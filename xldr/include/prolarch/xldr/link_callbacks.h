@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include <prolarch/kvn_message.h>
 #include <prolarch/linkbus/linkbus_mgr.h>
@@ -14,6 +15,8 @@ class LinkSender {
 public:
   virtual ~LinkSender() = default;
   virtual uint16_t DataRequest(const USER_DATA& message) = 0;
+  // Why the port failed ("COM<n> (<device>): <reason>"); empty when it did not.
+  virtual std::string PortFault() = 0;
 };
 
 // Sends through the process's link; the program times the panel's answers out itself, so it
@@ -21,6 +24,7 @@ public:
 class LinkbusSender final : public LinkSender {
 public:
   uint16_t DataRequest(const USER_DATA& message) override { return LINKBUS_MGR::DataRequest(message, 0); }
+  std::string PortFault() override { return LINKBUS_MGR::PortFault(); }
 };
 
 // The link's two callbacks during a transfer: they count communication failures, log them,
@@ -30,12 +34,17 @@ public:
   // Consecutive failed cycles of one kind that make one log line.
   static constexpr uint32_t kFailuresPerLine = 50;
 
-  explicit LinkCallbacks(TransferLog& log) : log_(log) {}
+  // `link` tells why its port failed.
+  LinkCallbacks(TransferLog& log, LinkSender& link) : log_(log), link_(link) {}
 
   // The operation that statuses and frames go to (null for none), and the node the failure
   // lines name (0 for none).
   void SetCurrentOperation(TransferOperation* operation, uint8_t node);
-  void ResetFailureCount() { failures_ = 0; }
+  // For a new connection: no failures counted, the port's failure not yet named.
+  void ResetFailureCount() {
+    failures_ = 0;
+    portFaultLogged_ = false;
+  }
 
   void OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status);
   void OnCommMessage(const KVN_MESSAGE* frame);
@@ -43,8 +52,12 @@ public:
 private:
   // Counts one failure; true when it makes the count reach a log line (the count restarts).
   bool CountFailure();
+  // Names the port and the system's reason, once per connection, when the port failed.
+  void LogPortFault();
 
   TransferLog& log_;
+  LinkSender& link_;
+  bool portFaultLogged_ = false;
   TransferOperation* operation_ = nullptr;
   uint8_t node_ = 0;
   uint32_t failures_ = 0;

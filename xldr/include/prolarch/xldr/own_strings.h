@@ -15,6 +15,9 @@ inline constexpr uint32_t kNodeMismatch = 1380;
 inline constexpr uint32_t kLoggingWithControl = 1384;
 inline constexpr uint32_t kLoggingWithoutControl = 1385;
 inline constexpr uint32_t kUploadNotStored = 1395;
+// "%s": the port, its device and the system's reason.
+inline constexpr uint32_t kCommPortNotOpened = 1396;
+inline constexpr uint32_t kCommPortFailed = 1397;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.
