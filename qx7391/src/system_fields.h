@@ -19,6 +19,7 @@ inline constexpr size_t kJobNameLength = 40;
 // the second.
 inline constexpr size_t kLoopsInstalled = 42;
 inline constexpr size_t kLoopsStyle6 = 44;
+// The programming message's mode pairs; the reply lays the same bytes out otherwise.
 inline constexpr size_t kDetectorMode = 89;
 inline constexpr size_t kModuleMode = 91;
 // In the second byte of the installed pair.

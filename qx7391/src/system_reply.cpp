@@ -28,6 +28,16 @@ bool LoopFlag(const unsigned char* payload, size_t pair, int loop) {
   return FlagOf(payload[pair + block::LoopByte(loop)], block::LoopBit(loop)) != 0;
 }
 
+// The reply interleaves the two mode pairs that the programming message keeps apart: [89]
+// detector modes of loops 1-8, [90] module modes of loops 1-8, [91] and [92] those of loops
+// 9-10.
+constexpr size_t kReplyDetectorModes = 89;
+constexpr size_t kReplyModuleModes = 90;
+
+bool ReplyModeFlag(const unsigned char* payload, size_t first, int loop) {
+  return FlagOf(payload[first + 2 * block::LoopByte(loop)], block::LoopBit(loop)) != 0;
+}
+
 }  // namespace
 
 bool QX7391_SYSTEM_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength, QX7391_SYSTEM_DATA* system) {
@@ -42,8 +52,8 @@ bool QX7391_SYSTEM_MESSAGE::Decode(const unsigned char* payload, uint32_t frameL
   for (int loop = 1; loop <= kLoops; ++loop) {
     const bool installed = LoopFlag(payload, block::kLoopsInstalled, loop);
     system->loopStyle[loop] = !installed ? 0 : LoopFlag(payload, block::kLoopsStyle6, loop) ? kStyle6 : kStyle4;
-    system->detectorMode[loop] = installed && LoopFlag(payload, block::kDetectorMode, loop) ? 1 : 0;
-    system->moduleMode[loop] = installed && LoopFlag(payload, block::kModuleMode, loop) ? 1 : 0;
+    system->detectorMode[loop] = installed && ReplyModeFlag(payload, kReplyDetectorModes, loop) ? 1 : 0;
+    system->moduleMode[loop] = installed && ReplyModeFlag(payload, kReplyModuleModes, loop) ? 1 : 0;
   }
   system->qx7391Database = FlagOf(payload[block::kLoopsInstalled + 1], block::kFourLoopBit) ? 0 : 1;
 

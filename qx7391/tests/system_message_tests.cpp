@@ -101,6 +101,9 @@ QX7391_SYSTEM_DATA Decoded(const Bytes& frame) {
 TEST(SystemReply, ReadsBackWhatWasProgrammed) {
   Bytes frame = BytesOf(kTowerAFrame);
   frame[1] = 0x52;
+  // The reply has the module modes of loops 1-8 and the detector modes of loops 9-10 the
+  // other way round.
+  std::swap(frame[2 + 90], frame[2 + 91]);
   QX7391_SYSTEM_DATA system = Decoded(frame);
   EXPECT_EQ(system.pointType, DEVICE_PANEL);
   EXPECT_EQ(system.networkId, 0);
@@ -109,12 +112,18 @@ TEST(SystemReply, ReadsBackWhatWasProgrammed) {
   EXPECT_EQ(system.loopStyle[2], 6);
   EXPECT_EQ(system.loopStyle[10], 4);
   EXPECT_EQ(system.detectorMode[3], 0);
+  EXPECT_EQ(system.detectorMode[1], 1);
+  EXPECT_EQ(system.detectorMode[9], 1);
+  EXPECT_EQ(system.moduleMode[2], 1);
+  EXPECT_EQ(system.moduleMode[10], 1);
+  EXPECT_EQ(system.moduleMode[1], 0);
   EXPECT_EQ(system.annunciatorInstalled[8], 1);
   EXPECT_EQ(system.annunciatorInstalled[17], 0);
   EXPECT_EQ(system.qx7391Database, 1);
   // Every field the block carries comes back as it went out.
   system.nodeType = KELVA_NODE_QX7391;
   frame[1] = 0x22;
+  std::swap(frame[2 + 90], frame[2 + 91]);
   EXPECT_EQ(HexOf(FrameOf(QX7391_PROGRAM_SYSTEM(&system))), HexOf(frame));
 }
 
@@ -151,9 +160,12 @@ TEST(SystemReply, FieldsOfTheBlock) {
       {"style 6 of an installed loop", {{42, 0x02}, {44, 0x02}}, [](auto& s) { return s.loopStyle[2]; }, 6},
       {"style 4 of an installed loop", {{43, 0x02}}, [](auto& s) { return s.loopStyle[10]; }, 4},
       {"a loop not installed has no style", {{44, 0xFF}, {45, 0x03}}, [](auto& s) { return s.loopStyle[9]; }, 0},
-      {"detector mode of loop 9", {{43, 0x01}, {90, 0x01}}, [](auto& s) { return s.detectorMode[9]; }, 1},
-      {"module mode of loop 1", {{42, 0x01}, {91, 0x01}}, [](auto& s) { return s.moduleMode[1]; }, 1},
-      {"module mode of loop 10", {{43, 0x02}, {92, 0x02}}, [](auto& s) { return s.moduleMode[10]; }, 1},
+      {"detector mode of loop 1 in [89]", {{42, 0x01}, {89, 0x01}}, [](auto& s) { return s.detectorMode[1]; }, 1},
+      {"[90] holds no detector mode", {{42, 0x01}, {90, 0x01}}, [](auto& s) { return s.detectorMode[1]; }, 0},
+      {"module mode of loop 1 in [90]", {{42, 0x01}, {90, 0x01}}, [](auto& s) { return s.moduleMode[1]; }, 1},
+      {"[91] holds no module mode", {{42, 0x01}, {91, 0x01}}, [](auto& s) { return s.moduleMode[1]; }, 0},
+      {"detector mode of loop 9 in [91]", {{43, 0x01}, {91, 0x01}}, [](auto& s) { return s.detectorMode[9]; }, 1},
+      {"module mode of loop 10 in [92]", {{43, 0x02}, {92, 0x02}}, [](auto& s) { return s.moduleMode[10]; }, 1},
       {"no mode on a loop not installed", {{89, 0xFF}}, [](auto& s) { return s.detectorMode[1]; }, 0},
       {"annunciator 32", {{78, 0x80}}, [](auto& s) { return s.annunciatorInstalled[32]; }, 1},
       {"annunciator 1", {{75, 0x01}}, [](auto& s) { return s.annunciatorInstalled[1]; }, 1},

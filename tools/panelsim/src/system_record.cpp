@@ -14,6 +14,8 @@ constexpr size_t kLoops1To8 = 42;
 constexpr size_t kLoops9To10AndLayout = 43;
 constexpr size_t kBoardFlags = 69;
 constexpr size_t kNode = 70;
+// Loops 1-8: detector modes, then module modes; loops 9-10 likewise in the next two bytes.
+constexpr size_t kModes = 89;
 constexpr size_t kDiagnosticsPattern = 107;
 
 constexpr uint8_t kAlwaysSet = 0x04;
@@ -41,6 +43,12 @@ Bytes systemReplyMessage(const SystemRecord& record) {
   payload[kLoops9To10AndLayout] = static_cast<uint8_t>((record.installedLoops >> 8) & 0x03) |
                                   kAlwaysSet |
                                   (record.layout == Layout::FourLoop ? kFourLoopLayout : 0);
+  const uint16_t detectors = record.detectorModeLoops & record.installedLoops;
+  const uint16_t modules = record.moduleModeLoops & record.installedLoops;
+  payload[kModes] = static_cast<uint8_t>(detectors & 0xFF);
+  payload[kModes + 1] = static_cast<uint8_t>(modules & 0xFF);
+  payload[kModes + 2] = static_cast<uint8_t>((detectors >> 8) & 0x03);
+  payload[kModes + 3] = static_cast<uint8_t>((modules >> 8) & 0x03);
   if (record.qb5512Installed) payload[kBoardFlags] = kQb5512Installed;
   payload[kNode] = record.node;
   if (record.improvedDiagnostics) payload[kDiagnosticsPattern] = kImprovedDiagnostics;

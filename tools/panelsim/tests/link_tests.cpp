@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <thread>
 
 #include "running_panel.h"
@@ -30,14 +31,16 @@ struct SystemCase {
   uint8_t loops9To10AndLayout;
   uint8_t boardFlags;
   uint8_t diagnostics;
+  std::array<uint8_t, 4> modes;  // detectors 1-8, modules 1-8, detectors 9-10, modules 9-10
 };
 
 TEST(Link, TheSystemRequestIsAcknowledgedAndAnsweredAtTheNextPoll) {
   const SystemCase cases[] = {
-      {"ten loops, 1, 2, 5 and 10", {7, Layout::TenLoop, 0x0213, false, false, "NORTH WING"},
-       withSum({0x40, 0x42}), 0x13, 0x04 | 0x02, 0x00, 0x00},
+      {"ten loops, 1, 2, 5 and 10, mixed modes; loop 3 not installed",
+       {7, Layout::TenLoop, 0x0213, false, false, "NORTH WING", 0x0205, 0x0312},
+       withSum({0x40, 0x42}), 0x13, 0x04 | 0x02, 0x00, 0x00, {0x01, 0x12, 0x02, 0x02}},
       {"four loops, node 0, QB, diagnostics", {0, Layout::FourLoop, 0x000F, true, true, ""},
-       withSum({0x40, 0x42, 0x01}), 0x0F, 0x04 | 0x08, 0x20, 0xDD},
+       withSum({0x40, 0x42, 0x01}), 0x0F, 0x04 | 0x08, 0x20, 0xDD, {0, 0, 0, 0}},
   };
   for (const SystemCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,6 +64,7 @@ TEST(Link, TheSystemRequestIsAcknowledgedAndAnsweredAtTheNextPoll) {
     EXPECT_EQ(reply[71], c.boardFlags);
     EXPECT_EQ(reply[72], c.record.node);
     EXPECT_EQ(reply[109], c.diagnostics);
+    EXPECT_EQ((std::array<uint8_t, 4>{reply[91], reply[92], reply[93], reply[94]}), c.modes);
     // Answered once: the next poll is acknowledged.
     EXPECT_EQ(panel.master->poll(3), kAck);
   }

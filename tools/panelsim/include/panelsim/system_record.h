@@ -20,13 +20,16 @@ struct SystemRecord {
   bool qb5512Installed = false;
   bool improvedDiagnostics = false;
   std::string jobName;  // at most kJobNameLength characters; longer ones are cut
+  uint16_t detectorModeLoops = 0;  // bit n-1 set: loop n in detector mode
+  uint16_t moduleModeLoops = 0;    // bit n-1 set: loop n in module mode
 };
 
 // Every loop of the layout installed.
 uint16_t allLoopsOf(Layout layout);
 
 // The 0x52 reply message (110 bytes, no checksum): 40 52, two zero bytes, then the fields at
-// their payload offsets; every loop installed gets Style 4, every other field is 0.
+// their payload offsets; every loop installed gets Style 4 and its modes, every other field
+// is 0.
 Bytes systemReplyMessage(const SystemRecord& record);
 
 }  // namespace panelsim
