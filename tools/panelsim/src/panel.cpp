@@ -55,7 +55,7 @@ unsigned blockNumber(uint8_t page, uint8_t half) {
 Panel::Panel(SystemRecord system, FaultScript faults, Notes notes)
     : system_(std::move(system)), faults_(std::move(faults)), notes_(std::move(notes)) {
   for (const Silence& s : faults_.silences) {
-    if (s.fromMessage == 0) silentUntilMs_ = std::max<double>(silentUntilMs_, s.milliseconds);
+    if (s.fromMessage == 0 && !s.afterStoring) silentUntilMs_ = std::max<double>(silentUntilMs_, s.milliseconds);
   }
 }
 
@@ -78,7 +78,8 @@ std::optional<Bytes> Panel::answer(std::span<const uint8_t> frame, double nowMs)
     note("silent: message " + std::to_string(messagesHeard_) + " not heard");
     return std::nullopt;
   }
-  act(frame);
+  act(frame, nowMs);
+  if (nowMs < silentUntilMs_) return std::nullopt;  // fell silent on what it just did
   ++messagesAnswered_;
   if (every(faults_.controlReplyEvery, messagesAnswered_)) {
     note("fault: AB CD 76 instead of the acknowledge");
@@ -103,20 +104,24 @@ std::optional<std::string> Panel::rejectMessage(std::span<const uint8_t> frame) 
 
 void Panel::startSilences(double nowMs) {
   for (const Silence& s : faults_.silences) {
-    if (s.fromMessage != messagesHeard_) continue;
-    silentUntilMs_ = std::max(silentUntilMs_, nowMs + s.milliseconds);
-    note("fault: silent for " + std::to_string(s.milliseconds) + " ms");
+    if (s.afterStoring || s.fromMessage != messagesHeard_) continue;
+    fallSilent(s, nowMs);
   }
 }
 
-void Panel::act(std::span<const uint8_t> frame) {
+void Panel::fallSilent(const Silence& silence, double nowMs) {
+  silentUntilMs_ = std::max(silentUntilMs_, nowMs + silence.milliseconds);
+  note("fault: silent for " + std::to_string(silence.milliseconds) + " ms");
+}
+
+void Panel::act(std::span<const uint8_t> frame, double nowMs) {
   switch (frame[1]) {
     case kSystemRequest:
       pending_.push_back({systemReplyMessage(system_), false});
       note("system information waits for the next poll");
       break;
     case kMemoryBlockRequest: readBlocks(frame); break;
-    case kMemoryBlock: storeBlock(frame); break;
+    case kMemoryBlock: storeBlock(frame, nowMs); break;
     case kSystemCommand: systemCommand(frame[kCommandByte]); break;
     default: note("function " + hex(frame[1]) + " acknowledged, not acted on"); break;
   }
@@ -150,12 +155,15 @@ void Panel::readBlocks(std::span<const uint8_t> frame) {
        describe(blockRun_.front()));
 }
 
-void Panel::storeBlock(std::span<const uint8_t> frame) {
+void Panel::storeBlock(std::span<const uint8_t> frame, double nowMs) {
   ++blocksReceived_;
   const BlockAddress block = blockAt(frame.subspan(kBlockAddress));
   const std::span<const uint8_t, kBlockSize> data(frame.data() + kBlockData, kBlockSize);
   if (memory_.writeBlock(block, data)) {
     note("stored " + describe(block) + " (block " + std::to_string(blocksReceived_) + ")");
+    for (const Silence& s : faults_.silences) {
+      if (s.afterStoring == block) fallSilent(s, nowMs);
+    }
   } else {
     note(describe(block) + " has no place in memory: not stored");
   }

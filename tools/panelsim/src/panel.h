@@ -41,9 +41,10 @@ class Panel {
 
   std::optional<std::string> rejectMessage(std::span<const uint8_t> frame) const;
   void startSilences(double nowMs);
-  void act(std::span<const uint8_t> frame);
+  void fallSilent(const Silence& silence, double nowMs);
+  void act(std::span<const uint8_t> frame, double nowMs);
   void readBlocks(std::span<const uint8_t> frame);
-  void storeBlock(std::span<const uint8_t> frame);
+  void storeBlock(std::span<const uint8_t> frame, double nowMs);
   void systemCommand(uint8_t command);
   std::optional<Bytes> nextDataReply();
   PendingReply nextBlockReply();

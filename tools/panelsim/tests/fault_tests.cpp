@@ -84,7 +84,7 @@ TEST(Faults, BlockAndStatusRepliesLoseTheirLeadingBytes) {
 
 TEST(Faults, FromTheNthMessageThePanelHearsNothingForAWhile) {
   Config config = quickConfig();
-  config.faults.silences = {{2, 300}};
+  config.faults.silences = {{.fromMessage = 2, .milliseconds = 300}};
   RunningPanel panel(config);
   ASSERT_TRUE(panel.ready()) << panel.error;
   EXPECT_EQ(panel.master->exchange(withSum({0x40, 0x61, 0x05}), 3), kAck);
@@ -105,9 +105,24 @@ TEST(Faults, FromTheNthMessageThePanelHearsNothingForAWhile) {
   EXPECT_EQ(answer, kAck);
 }
 
+TEST(Faults, AfterStoringABlockThePanelHearsNothingForAWhile) {
+  Config config = quickConfig();
+  const BlockAddress last{3, 0, 0x12, 1};
+  config.faults.silences = {{.milliseconds = 300, .afterStoring = last}};
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const Bytes data(kBlockSize, 0x5A);
+  EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x12, 0, data), 3), kAck) << "another block: acknowledged";
+  panel.master->send(blockMessage(last.memoryType, last.bank, last.page, last.half, data));
+  EXPECT_TRUE(panel.master->receiveFor(50ms).empty()) << "stored, but not acknowledged";
+  panel.master->send(kPollFrame);
+  EXPECT_TRUE(panel.master->receiveFor(50ms).empty());
+  EXPECT_EQ(panel.simulator.readMemory(3, 0, 0x1280, 1), Bytes{0x5A});
+}
+
 TEST(Faults, ASilenceFromTheStartLastsItsTime) {
   Config config = quickConfig();
-  config.faults.silences = {{0, 200}};
+  config.faults.silences = {{.fromMessage = 0, .milliseconds = 200}};
   RunningPanel panel(config);
   ASSERT_TRUE(panel.ready()) << panel.error;
   const auto start = std::chrono::steady_clock::now();

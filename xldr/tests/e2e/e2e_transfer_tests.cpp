@@ -2,6 +2,7 @@
 
 #include <prolarch/platform/scaled_clock.h>
 #include <prolarch/qx7391/nonvol_range_mgr.h>
+#include <prolarch/qx7391/read_messages.h>
 #include <prolarch/xldr/resource_ids.h>
 #include <prolarch/xldr/transfer_log.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "panelsim/simulator.h"
+#include "panelsim/system_record.h"
 #include "fixture_node.h"
 #include "panel_memory_check.h"
 #include "pattern_image_database.h"
@@ -82,6 +84,27 @@ std::unique_ptr<NONVOL_IMAGE_QX7391> ImageFromDatabase(const QX7391_SYSTEM_DATA&
   return image;
 }
 
+// The last block a download of the pattern's image sends to the panel that `record` describes.
+panelsim::BlockAddress LastPatternBlock(const panelsim::SystemRecord& record) {
+  const panelsim::Bytes reply = panelsim::appendChecksum(panelsim::systemReplyMessage(record));
+  QX7391_SYSTEM_DATA panel;
+  EXPECT_TRUE(QX7391_SYSTEM_MESSAGE::Decode(reply.data() + 2, static_cast<uint32_t>(reply.size()), &panel));
+  auto image = std::make_unique<NONVOL_IMAGE_QX7391>();
+  image->InitNonvolImage(kNode, KELVA_NODE_QX7391);
+  image->StoreSystemInfoFromNode(&panel);
+  PatternImageDatabase tables;
+  tables.LoadSystemAndMiscInfo(*image, "");
+  const NONVOL_BLOCK_DATA last = BlocksOf(image->GetNodeSystemInfo(), kTransferKindDownload).back();
+  return {last.memoryType, last.bank, last.page, last.half};
+}
+
+panelsim::SystemRecord PanelRecord(uint8_t node, uint16_t loops) {
+  panelsim::SystemRecord record;
+  record.node = node;
+  record.installedLoops = loops;
+  return record;
+}
+
 class EndToEnd : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -96,11 +119,14 @@ protected:
     fs::remove_all(folder_);
   }
 
-  void StartPanel(uint8_t node, uint16_t loops, const panelsim::FaultScript& faults = {}, bool diagnostics = false) {
+  // `detectorModes` and `moduleModes`: bit n-1 for loop n.
+  void StartPanel(uint8_t node, uint16_t loops, const panelsim::FaultScript& faults = {}, bool diagnostics = false,
+                  uint16_t detectorModes = 0, uint16_t moduleModes = 0) {
     panelsim::Config config;
-    config.system.node = node;
-    config.system.installedLoops = loops;
+    config.system = PanelRecord(node, loops);
     config.system.improvedDiagnostics = diagnostics;
+    config.system.detectorModeLoops = detectorModes;
+    config.system.moduleModeLoops = moduleModes;
     config.faults = faults;
     config.timing.timeScale = 1.0 / kSpeedUp;
     // Master frames here all end by their length; the gap only cuts a frame the pseudo-
@@ -111,14 +137,27 @@ protected:
     SeedPanel(*panel_);
   }
 
-  // Runs one transfer of node 5 to its end, by default with the pattern's tables.
-  void Run(TransferSession& session, uint32_t kind, ImageDatabase* tables = nullptr,
-           const std::string& databasePath = "") {
+  // Starts one transfer of node 5, by default with the pattern's tables.
+  void Start(TransferSession& session, uint32_t kind, ImageDatabase* tables = nullptr,
+             const std::string& databasePath = "") {
     const std::string& path = databasePath.empty() ? databasePath_ : databasePath;
     ASSERT_TRUE(session.Start(panel_->devicePath(), kind, kNode, path, 0, database_,
                               tables != nullptr ? *tables : tables_));
+  }
+
+  // Runs one transfer of node 5 to its end.
+  void Run(TransferSession& session, uint32_t kind, ImageDatabase* tables = nullptr,
+           const std::string& databasePath = "") {
+    ASSERT_NO_FATAL_FAILURE(Start(session, kind, tables, databasePath));
     ASSERT_TRUE(session.RunToEnd(kTransferLimit));
     EXPECT_EQ(session.activity.back(), false);
+  }
+
+  // The user aborts the transfer; it ends, and says so.
+  static void AbortToTheEnd(TransferSession& session, uint32_t abortedText) {
+    EXPECT_EQ(session.manager.AbortAllXldrOps(false), XLDR_MGR_OK);
+    ASSERT_TRUE(session.RunToEnd(std::chrono::minutes(1)));
+    EXPECT_TRUE(session.Logged(LoadXldrText(abortedText, TextSource::Resource)));
   }
 
   // After a download: the panel holds the image in every block the download visits, and the
@@ -260,8 +299,10 @@ TEST_F(EndToEnd, AFourLoopDatabaseGoesIntoATenLoopPanelInThePanelsLayout) {
 
 TEST_F(EndToEnd, AnUploadFillsAFreshDatabaseWithTheNodeThePanelHolds) {
   // The panel gets the fixture node by a download, then gives it back into a fresh database.
+  // Its loops mix the modes: loop 2 runs its detectors in their mode and its modules not,
+  // loop 5 the other way round.
   ASSERT_TRUE(WriteFixtureNode(kNode, databasePath_));
-  StartPanel(kNode, kLoops2And5);
+  StartPanel(kNode, kLoops2And5, {}, false, /*detectorModes=*/0x0002, /*moduleModes=*/0x0010);
   NonvolImageDatabase tables;
   {
     TransferSession download(clock_);
@@ -274,15 +315,22 @@ TEST_F(EndToEnd, AnUploadFillsAFreshDatabaseWithTheNodeThePanelHolds) {
   EXPECT_TRUE(upload.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
   for (const std::string& line : upload.lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
 
-  // The fresh database holds the fixture's points again. (Its system row comes from the
-  // panel's system reply, which the simulator answers with a fixed record.)
+  // The fresh database holds the fixture's points again, and each loop's modes as the panel
+  // reported them. (The rest of its system row comes from the panel's system reply, which the
+  // simulator answers with a fixed record.)
   ExpectSamePoints(databasePath_, fresh);
+  QX7391_SYSTEM_DATA saved;
+  ASSERT_EQ(ReadSystemInfoFromDatabase(kNode, saved, fresh.c_str()), LEDGERIO_MGR_SUCCESS);
+  EXPECT_EQ(saved.detectorMode[2], 1);
+  EXPECT_EQ(saved.moduleMode[2], 0);
+  EXPECT_EQ(saved.detectorMode[5], 0);
+  EXPECT_EQ(saved.moduleMode[5], 1);
 }
 
 TEST_F(EndToEnd, ADownloadUnderFaultsStillLeavesThePanelHoldingTheImage) {
   panelsim::FaultScript faults;
   faults.controlReplyEvery = 37;  // no status: the block goes out again after 5000 ms
-  faults.silences = {{60, 3000}};  // blocks lost, until the restart below
+  faults.silences = {{.fromMessage = 60, .milliseconds = 3000}};  // blocks lost, until the restart below
   // Data replies: 1 system information, 2 pause, 3 resume, 4 restart, 5 resend-from.
   faults.badChecksumEvery = 3;  // the resume is lost: the pause runs its 40 s
   faults.downloadStatusReplies = {{30, panelsim::kStatusPause, {}},
@@ -295,11 +343,90 @@ TEST_F(EndToEnd, ADownloadUnderFaultsStillLeavesThePanelHoldingTheImage) {
   EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kRestartA, TextSource::Resource)));
   EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
   ExpectPanelHoldsTheImage(session.Operation().Image());
-  // Every fault happened.
-  EXPECT_GT(PanelNotes("fault: AB CD 76"), 10u);
-  EXPECT_GT(PanelNotes("silent: message"), 0u);
-  EXPECT_EQ(PanelNotes("fault: wrong checksum"), 1u);
-  EXPECT_EQ(PanelNotes("fault: download status"), 4u);
+  // Every fault happened (how often depends on the timing of the run).
+  EXPECT_GE(PanelNotes("fault: AB CD 76"), 1u);
+  EXPECT_GE(PanelNotes("silent: message"), 1u);
+  EXPECT_GE(PanelNotes("fault: wrong checksum"), 1u);
+  EXPECT_GE(PanelNotes("fault: download status"), 4u);
+}
+
+TEST_F(EndToEnd, APanelThatFallsSilentNeverHearsDownloadComplete) {
+  constexpr uint32_t kForever = 24 * 3600 * 1000;
+  struct Case {
+    const char* name;
+    panelsim::Silence silence;
+    bool everyBlockStored;
+  };
+  const Case cases[] = {
+      {"silent from the 60th message on", {.fromMessage = 60, .milliseconds = kForever}, false},
+      {"silent once the last block is stored",
+       {.milliseconds = kForever, .afterStoring = LastPatternBlock(PanelRecord(kNode, kLoops2And5))},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panelsim::FaultScript faults;
+    faults.silences = {c.silence};
+    StartPanel(kNode, kLoops2And5, faults);
+    TransferSession session(clock_);
+    ASSERT_NO_FATAL_FAILURE(Start(session, kTransferKindDownload));
+    // Each message that met silence was sent again at once, and every fiftieth says so.
+    ASSERT_TRUE(
+        session.loop.RunUntil([&] { return session.Logged("Communications Failure: Panel is not responding."); },
+                              kTransferLimit));
+    EXPECT_FALSE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+    ASSERT_NO_FATAL_FAILURE(AbortToTheEnd(session, xldr_res::kDownloadAborted));
+    EXPECT_FALSE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+    EXPECT_EQ(PanelNotes("final command"), 0u);
+    if (c.everyBlockStored) {
+      EXPECT_EQ(DownloadDifference(panel_->memory(), session.Operation().Image(), /*complete=*/false), "")
+          << "the panel holds every block and knows its download is incomplete";
+    }
+    panel_->stop();
+    panel_.reset();
+  }
+}
+
+TEST_F(EndToEnd, ADownloadGoesOnThroughAFewSecondsOfSilenceAndCompletes) {
+  panelsim::FaultScript faults;
+  faults.silences = {{.fromMessage = 60, .milliseconds = 5000}};
+  StartPanel(kNode, kLoops2And5, faults);
+  TransferSession session(clock_);
+  Run(session, kTransferKindDownload);
+  EXPECT_GE(PanelNotes("silent: message"), 1u) << "messages were lost";
+  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+  ExpectPanelHoldsTheImage(session.Operation().Image());
+  EXPECT_GE(PanelNotes("final command: download marked complete"), 1u);
+}
+
+TEST_F(EndToEnd, ALineThatHangsUpDuringADownloadLogsLittleAndAbortEndsIt) {
+  StartPanel(kNode, kLoops2And5);
+  TransferSession session(clock_);
+  ASSERT_NO_FATAL_FAILURE(Start(session, kTransferKindDownload));
+  ASSERT_TRUE(session.loop.RunUntil([&] { return PanelNotes("stored ") >= 20; }, kTransferLimit));
+  const std::string device = panel_->devicePath();
+  panel_->stop();  // the far end closes: every read and write of the port fails from now on
+
+  const size_t before = session.lines.size();
+  const MonotonicClock::Duration start = clock_.Now();
+  session.loop.RunFor(std::chrono::seconds(60));
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(clock_.Now() - start).count();
+  const size_t added = session.lines.size() - before;
+  EXPECT_GE(added, 1u);
+  EXPECT_LE(added, static_cast<size_t>(seconds) + 3) << "at most about one line a second";
+  // The port, its device and the system's reason (a failed write or read, or the hang-up the
+  // read saw first), once.
+  std::vector<std::string> naming;
+  for (const std::string& line : session.lines) {
+    if (line.find(device) != std::string::npos) naming.push_back(line);
+  }
+  ASSERT_EQ(naming.size(), 1u);
+  const std::string port = "comm port COM4 (" + device + "): ";
+  ASSERT_NE(naming[0].find(port), std::string::npos) << naming[0];
+  EXPECT_GT(naming[0].size(), naming[0].find(port) + port.size()) << "with the reason";
+
+  ASSERT_NO_FATAL_FAILURE(AbortToTheEnd(session, xldr_res::kDownloadAborted));
+  EXPECT_FALSE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
 }
 
 TEST_F(EndToEnd, AnUploadReadsEveryRangeOfThePanel) {

@@ -18,7 +18,8 @@ std::vector<NONVOL_BLOCK_DATA> BlocksOf(const QX7391_SYSTEM_DATA& system, uint32
   return blocks;
 }
 
-std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image) {
+std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image,
+                               bool complete) {
   for (NONVOL_BLOCK_DATA block : BlocksOf(image.GetNodeSystemInfo(), kTransferKindDownload)) {
     std::array<uint8_t, panelsim::kBlockSize> held{};
     memory.readBlock({block.memoryType, block.bank, block.page, block.half}, held);
@@ -28,7 +29,7 @@ std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL
       const uint16_t at = static_cast<uint16_t>(address + i);
       const bool marker = (block.memoryType == 2 && (at == 0x010C || at == 0x0180)) ||
                           (block.memoryType == 3 && block.bank == 0 && (at == 0x7B1D || at == 0x7B80));
-      const uint8_t expected = marker ? 0xEF : block.data[i];
+      const uint8_t expected = marker && complete ? 0xEF : block.data[i];
       if (held[i] != expected) {
         char text[96];
         std::snprintf(text, sizeof text, "type %d bank %d address %04X: panel %02X, image %02X", block.memoryType,

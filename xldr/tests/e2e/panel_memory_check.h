@@ -10,7 +10,8 @@
 // The blocks a transfer of `kind` visits for the node `system` describes, in order.
 std::vector<NONVOL_BLOCK_DATA> BlocksOf(const QX7391_SYSTEM_DATA& system, uint32_t kind, uint32_t flags = 0);
 
-// Where the panel's memory differs from `image` over every block of a download, the
-// incomplete-download markers aside (the panel sets them to 0xEF once the download is
-// complete): empty when the panel holds the image, else the first byte that differs.
-std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image);
+// Where the panel's memory differs from `image` over every block of a download: empty when
+// the panel holds the image, else the first byte that differs. The image carries the markers
+// of an incomplete download; once `complete`, the panel has set them to 0xEF.
+std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image,
+                               bool complete = true);

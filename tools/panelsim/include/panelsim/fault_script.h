@@ -3,17 +3,20 @@
 // session: "the 3rd message" is the third good message frame the panel has heard.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "panelsim/memory_image.h"
 
 namespace panelsim {
 
-// From the `fromMessage`-th message frame (that one included; 0: from the start) the panel
-// hears nothing and answers nothing for `milliseconds`.
+// From the `fromMessage`-th message frame (that one included; 0: from the start), or with
+// `afterStoring` from the moment the panel has stored that block (its acknowledge included),
+// the panel hears nothing and answers nothing for `milliseconds`.
 struct Silence {
   uint32_t fromMessage = 0;
   uint32_t milliseconds = 0;
+  std::optional<BlockAddress> afterStoring = std::nullopt;
 };
 
 // Download-status flags as the panel sends them.
