@@ -3,6 +3,7 @@
 
 #include <prolarch/ledgerio/node_tables.h>
 
+#include "database_failure.h"
 #include "database_template.h"
 #include "file_choice.h"
 #include "main_dialog.h"
@@ -45,10 +46,12 @@ void XLDR_MAIN_DIALOG::StartOperation(bool upload) {
   SetLatch();
 }
 
-// An upload may name a new file, which is made from the template; a download only an existing one.
+// An upload may name a new file, which is made from the template once the user agreed to create
+// it; a download only an existing one.
 bool XLDR_MAIN_DIALOG::ChooseDatabase(bool upload) {
-  const std::string path = ChooseFile({.kind = upload ? prolarch::ui::FileDialogKind::Save : prolarch::ui::FileDialogKind::Open,
-                                       .filter = "Prolarch Files (*.mdb)|*.mdb|All Files (*.*)|*.*"},
+  const std::string path = ChooseFile({.kind = prolarch::ui::FileDialogKind::Open,
+                                       .filter = "Prolarch Files (*.mdb)|*.mdb|All Files (*.*)|*.*",
+                                       .promptToCreate = upload},
                                       "mdb");
   if (path.empty()) return false;
   repaint();
@@ -69,7 +72,7 @@ bool XLDR_MAIN_DIALOG::CheckDatabaseVersion() {
   int16_t version = 0;
   const LEDGERIO_MGR_ERR result = GetXldrDatabaseVersion(version, databasePath_.c_str());
   if (result != LEDGERIO_MGR_SUCCESS) {
-    texts::ErrorBox(texts::Text(result == LEDGERIO_MGR_ROW_MISSING ? texts::kDatabaseVersionError : texts::kDatabaseError));
+    texts::ErrorBox(texts::Text(DatabaseVersionErrorText(result, databasePath_)));
     return false;
   }
   if (version < 1) {

@@ -32,6 +32,11 @@ SELECT_NODE_DIALOG::SELECT_NODE_DIALOG(bool forUpload, std::string databasePath,
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("NodeList"));
   connect(list_, &QListWidget::itemDoubleClicked, this, &SELECT_NODE_DIALOG::accept);
+  // The list marks an item current by itself (the first, when it gets the focus), and shows it
+  // highlighted: the highlighted item is the one chosen.
+  connect(list_, &QListWidget::currentItemChanged, this, [](QListWidgetItem* current) {
+    if (current != nullptr) current->setSelected(true);
+  });
   layout->addWidget(list_);
   auto* column = new QVBoxLayout;
   QPushButton* ok = NamedButton("OK", "OK", this);

@@ -34,6 +34,8 @@ enum OWN_TEXT : uint32_t {
   kConfirmRemoveNode = 1389,
   kLogNotSaved = 1390,
   kCommPortNotOpened = 1396,
+  kNotADatabase = 1398,
+  kDatabaseInUse = 1399,
 };
 
 // Identifiers of the shared resource texts the program uses.

@@ -26,6 +26,8 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kUploadNotStored, "Upload not saved: the database keeps the node as it was."},
     {xldr_text::kCommPortNotOpened, "Error opening comm port %s"},
     {xldr_text::kCommPortFailed, "Communications Failure: comm port %s"},
+    {xldr_text::kNotADatabase, "Error: the file is not a database."},
+    {xldr_text::kDatabaseInUse, "Error: the database is in use by another program."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

@@ -91,15 +91,24 @@ std::string QtUi::ChooseFile(const FileRequest& request) {
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (request.kind == FileDialogKind::Open) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(request.promptToCreate ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
   }
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    const bool create = request.kind == FileDialogKind::Open && !QFileInfo::exists(Q(chosen));
+    if (!create || Current().Message({.title = dialog.windowTitle().toStdString(),
+                                      .text = chosen + "\nThis file does not exist.\nCreate the file?",
+                                      .buttons = Buttons::YesNo,
+                                      .icon = Icon::Exclamation}) == Answer::Yes) {
+      return chosen;
+    }
+  }
 }
 
 void QtUi::ShowHelpContents(const std::string& helpFile) { ShowHelp(helpFile, QString()); }

@@ -120,6 +120,20 @@ TEST_F(SelectNodeTest, OkNeedsASelectedNodeAndGivesIt) {
   EXPECT_EQ(dialog.ChosenNode(), 12);
 }
 
+TEST_F(SelectNodeTest, TheItemTheListHighlightsByItselfIsTheSelectedOne) {
+  const std::string database = NewDatabase("one.mdb");
+  AddNodeRows(database, {{1, 7}});
+  SELECT_NODE_DIALOG dialog(false, database);
+  ASSERT_TRUE(dialog.FillList());
+  auto& list = Child<QListWidget>(dialog, "NodeList");
+  // As the list does when it gets the focus: the first item current, nothing asked of the selection.
+  list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.ChosenNode(), 7);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(SelectNodeTest, RemoveAsksFirstAndDeletesOnlyThatNode) {
   const std::string database = NewDatabase("nodes.mdb");
   AddNodeRows(database, {{1, 7}, {1, 12}, {2, 12}});

@@ -87,6 +87,7 @@ TEST_F(MainDialogTest, DownloadConnectsWithThePortSettingsAndSubmitsTheChosenNod
   const auto files = ui_.CallsOf(Call::Kind::ChooseFile);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].file.kind, FileDialogKind::Open);
+  EXPECT_FALSE(files[0].file.promptToCreate) << "a download takes only a file that exists";
   EXPECT_EQ(files[0].file.filter, "Prolarch Files (*.mdb)|*.mdb|All Files (*.*)|*.*");
   EXPECT_TRUE(BoxTexts().empty()) << "a download asks no confirmation";
 }
@@ -111,7 +112,9 @@ TEST_F(MainDialogTest, UploadIntoAMissingFileCreatesItFromTheTemplate) {
   }, [&] { Dialog().Upload(); });
   EXPECT_TRUE(std::filesystem::is_regular_file(database + ".mdb")) << "the default extension is added";
   EXPECT_EQ(Dialog().DatabasePath(), database + ".mdb");
-  EXPECT_EQ(ui_.CallsOf(Call::Kind::ChooseFile)[0].file.kind, FileDialogKind::Save) << "a new name can be given";
+  const prolarch::ui::FileRequest request = ui_.CallsOf(Call::Kind::ChooseFile)[0].file;
+  EXPECT_EQ(request.kind, FileDialogKind::Open) << "a file-open dialog";
+  EXPECT_TRUE(request.promptToCreate) << "that takes a new name once the user agrees to create it";
   EXPECT_EQ(link_.connects, 0) << "cancelled in the node dialog";
   EXPECT_TRUE(core_->submits.empty());
 }
@@ -130,7 +133,16 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
 
   ui_.QueueFile((folder_ / "text.mdb").string());
   Dialog().Download();
-  EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseError));
+  EXPECT_EQ(BoxTexts().back(), "Error: the file is not a database.");
+
+  {
+    const std::string held = NewDatabase("held.mdb");
+    prolarch::dao::Database other = prolarch::dao::Database::Open(held, {.mode = prolarch::dao::OpenMode::Exclusive});
+    other.Execute("UPDATE [Globals] SET [Revision] = [Revision]");  // another program holds it
+    ui_.QueueFile(held);
+    Dialog().Download();
+    EXPECT_EQ(BoxTexts().back(), "Error: the database is in use by another program.");
+  }
 
   ui_.QueueFile(oldVersion);
   Dialog().Download();

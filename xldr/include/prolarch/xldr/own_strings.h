@@ -18,6 +18,8 @@ inline constexpr uint32_t kUploadNotStored = 1395;
 // "%s": the port, its device and the system's reason.
 inline constexpr uint32_t kCommPortNotOpened = 1396;
 inline constexpr uint32_t kCommPortFailed = 1397;
+inline constexpr uint32_t kNotADatabase = 1398;
+inline constexpr uint32_t kDatabaseInUse = 1399;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.

@@ -39,6 +39,8 @@ struct FileRequest {
   int16_t filterIndex = 1;    // the pair shown first, from 1
   std::string fileName{};       // shown in the dialog at first
   bool confirmOverwrite = false;
+  // Open: a name that does not exist may be chosen once the user agrees to create it.
+  bool promptToCreate = false;
 };
 
 // The answers in the order the buttons stand, left to right.
