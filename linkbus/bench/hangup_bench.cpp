@@ -10,51 +10,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <thread>
 
 #include <prolarch/linkbus/linkbus_mgr.h>
 
 #include "pseudo_terminal.h"
+#include "queue_dispatcher.h"
 #include "test_message.h"
 
 using namespace std::chrono_literals;
 using Seconds = std::chrono::duration<double>;
 
 namespace {
-
-class QueueDispatcher final : public LINKBUS_DISPATCHER {
-public:
-  void Post(std::function<void()> task) override {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    posted_.notify_all();
-  }
-
-  // Runs what was posted until `until`.
-  void RunUntil(std::chrono::steady_clock::time_point until) {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_until(lock, until, [&] { return !tasks_.empty(); })) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable posted_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 class CountingList final : public LINKBUS_LOG_LIST {
 public:
@@ -93,7 +62,9 @@ int main(int argc, char** argv) {
   const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
   for (auto next = start; next < end; next += 1s) {
     LINKBUS_MGR::DataRequest(TestMessage({0x40, 0x42}), 0);  // the read-system-information request
-    dispatcher.RunUntil(std::min(next + 1s, end));
+    const auto until = std::min(next + 1s, end);
+    dispatcher.PumpUntil([] { return false; },
+                         std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
   }
   const Seconds cpu = CpuTime() - cpuStart;
   const Seconds wall = std::chrono::steady_clock::now() - start;

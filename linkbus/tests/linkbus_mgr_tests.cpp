@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "pseudo_terminal.h"
+#include "queue_dispatcher.h"
 #include "scripted_peer.h"
 #include "test_message.h"
 
@@ -31,56 +32,6 @@ const Bytes kSystemReply = WithChecksum({0x40, 0x52, 0x07, 0x03, 0x00, 0x11});
 const COMMTIMEOUTS kQuick = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 100};
 // No read time-out at all: every read waits for the panel, however long.
 const COMMTIMEOUTS kBlocking = {};
-
-// Runs posted work on the thread that pumps, like the caller's event loop.
-class QueueDispatcher final : public LINKBUS_DISPATCHER {
-public:
-  void Post(std::function<void()> task) override {
-    {
-      std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
-    }
-    posted_.notify_all();
-  }
-
-  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-      std::function<void()> task;
-      {
-        std::unique_lock lock(mutex_);
-        if (!posted_.wait_until(lock, end, [&] { return !tasks_.empty(); })) return done();
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-    return true;
-  }
-
-  void PumpPending() {
-    PumpUntil([&] {
-      std::lock_guard lock(mutex_);
-      return tasks_.empty();
-    }, 0ms);
-  }
-
-  size_t Pending() {
-    std::lock_guard lock(mutex_);
-    return tasks_.size();
-  }
-
-  // Waits, without running anything, until some work was posted.
-  bool WaitForPosted(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return posted_.wait_for(lock, timeout, [&] { return !tasks_.empty(); });
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable posted_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 struct StatusCall {
   unsigned char first;

@@ -111,12 +111,21 @@ bool SerialPort::Purge(bool transmitSide, bool receiveSide) {
   return ::tcflush(fd_, queue) == 0;
 }
 
-bool SerialPort::GetLineSettings(DCB& settings) {
-  termios tio{};
-  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0) {
-    Fail(fd_ < 0 ? "not open" : SystemReason());
+bool SerialPort::ReadTerminalSettings(termios& tio) {
+  if (fd_ < 0) {
+    Fail("not open");
     return false;
   }
+  if (::tcgetattr(fd_, &tio) != 0) {
+    Fail(SystemReason());
+    return false;
+  }
+  return true;
+}
+
+bool SerialPort::GetLineSettings(DCB& settings) {
+  termios tio{};
+  if (!ReadTerminalSettings(tio)) return false;
   if (!FromTermios(tio, settings)) {
     Fail("line settings this port cannot describe");
     return false;
@@ -128,10 +137,7 @@ bool SerialPort::GetLineSettings(DCB& settings) {
 
 bool SerialPort::SetLineSettings(const DCB& settings) {
   termios tio{};
-  if (fd_ < 0 || ::tcgetattr(fd_, &tio) != 0) {
-    Fail(fd_ < 0 ? "not open" : SystemReason());
-    return false;
-  }
+  if (!ReadTerminalSettings(tio)) return false;
   if (!ToTermios(settings, tio)) {
     Fail("line settings the port does not offer");
     return false;

@@ -6,6 +6,8 @@
 #include <prolarch/platform/monotonic_clock.h>
 #include <prolarch/platform/serial_settings.h>
 
+struct termios;
+
 enum class SerialIo : uint8_t {
   Ok,           // done; a read may have ended by a time-out with fewer bytes, even none
   Failed,       // the port reported an error, or a write did not finish in its time
@@ -63,6 +65,8 @@ public:
 
 private:
   bool ApplyModemLine(int line, bool on);
+  // The terminal's current settings; false (with the reason kept) when they cannot be read.
+  bool ReadTerminalSettings(termios& tio);
   // Keeps `reason` as the last error; returns Failed.
   SerialIo Fail(std::string reason);
   // Waits, without looking at the port, until the deadline or the wake-up.
