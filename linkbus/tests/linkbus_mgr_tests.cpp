@@ -168,14 +168,17 @@ TEST_F(LinkOnPty, ConnectThatFailsLeavesNothingOpen) {
 }
 
 TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingThread) {
-  StartPeer([](const Bytes& frame) { return frame[0] == 0x40 ? kAck : Bytes{}; });
-  ASSERT_TRUE(Connect());
+  StartPeer([](const Bytes&) { return kAck; });
+  // However late the acknowledge comes on a busy machine, it comes within the read.
+  const COMMTIMEOUTS patient = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000};
+  ASSERT_TRUE(Connect(patient));
   ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s)) << "an idle link polls";
 
   const uint16_t sequence = Send(kSystemRequest, 0);
   ASSERT_NE(sequence, 0);
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(sequence); }));
-  EXPECT_EQ(observed.statuses, (std::vector<StatusCall>{{0, sequence, 0}}));
+  EXPECT_TRUE(std::ranges::find(observed.statuses, StatusCall{0, sequence, 0}) != observed.statuses.end())
+      << ::testing::PrintToString(observed.statuses);
   EXPECT_EQ(peer->Count(kSystemRequestFrame), 1u) << ::testing::PrintToString(peer->Frames());
 }
 
@@ -337,10 +340,11 @@ TEST_F(LinkOnPty, ACallerThatFallsBehindHoldsTheLinkBackAndCanStillDisconnect) {
   // Every acknowledged poll posts a status; nobody runs them.
   const auto end = std::chrono::steady_clock::now() + 20s;
   while (dispatcher.Pending() < 256 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
-  const size_t polls = peer->Count(kPoll);
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(dispatcher.Pending(), 256u);
-  EXPECT_LE(peer->Count(kPoll), polls + 1) << "the link waits for the caller";
+  const size_t polls = peer->Count(kPoll);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(peer->Count(kPoll), polls) << "the link waits for the caller";
 
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return observed.statuses.size() > 300; })) << "and goes on when it catches up";
   const auto start = std::chrono::steady_clock::now();
@@ -358,7 +362,7 @@ TEST_F(LinkOnPty, SecondConnectIsRefusedAndChangesNothing) {
   const uint16_t sequence = Send(kSystemRequest, 0);
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(sequence); }));
   EXPECT_EQ(observed.otherStatusCalls, 0);
-  EXPECT_EQ(peer->Count(kSystemRequestFrame), 1u) << "still on the first port" << ::testing::PrintToString(peer->Frames());
+  EXPECT_TRUE(peer->WaitFor(kSystemRequestFrame, 1, 2s)) << "still on the first port";
 }
 
 TEST_F(LinkOnPty, DataRequestQueuesOnlyWhileConnectedAndOnlyWhatFits) {

@@ -194,6 +194,16 @@ void PanelSimulator::serve() {
     }
   };
 
+  // The line is half-duplex: once the master speaks again it has stopped listening, and an
+  // answer that has not begun to leave would only collide with it (a panel that answers that
+  // late is a busy machine's simulator, not a panel).
+  const auto dropUnsent = [&] {
+    while (!outgoing.empty() && outgoing.back().written == 0) {
+      note("answer dropped: the master spoke again before it left");
+      outgoing.pop_back();
+    }
+  };
+
   std::array<uint8_t, 1024> buffer;
   for (;;) {
     const Clock::time_point now = Clock::now();
@@ -223,8 +233,10 @@ void PanelSimulator::serve() {
       for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n > 0) {
+          dropUnsent();
           for (ReceivedFrame& frame :
                assembler.add(std::span(buffer.data(), static_cast<size_t>(n)), Clock::now())) {
+            dropUnsent();  // a frame behind another in one read: the master spoke again
             handle(std::move(frame));
           }
           continue;

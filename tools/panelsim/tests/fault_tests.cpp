@@ -108,12 +108,13 @@ TEST(Faults, FromTheNthMessageThePanelHearsNothingForAWhile) {
 TEST(Faults, AfterStoringABlockThePanelHearsNothingForAWhile) {
   Config config = quickConfig();
   const BlockAddress last{3, 0, 0x12, 1};
-  config.faults.silences = {{.milliseconds = 300, .afterStoring = last}};
+  config.faults.silences = {{.milliseconds = 3000, .afterStoring = last}};
   RunningPanel panel(config);
   ASSERT_TRUE(panel.ready()) << panel.error;
   const Bytes data(kBlockSize, 0x5A);
   EXPECT_EQ(panel.master->exchange(blockMessage(3, 0, 0x12, 0, data), 3), kAck) << "another block: acknowledged";
   panel.master->send(blockMessage(last.memoryType, last.bank, last.page, last.half, data));
+  ASSERT_TRUE(waitForNote(panel.simulator, "fault: silent for 3000 ms"));
   EXPECT_TRUE(panel.master->receiveFor(50ms).empty()) << "stored, but not acknowledged";
   panel.master->send(kPollFrame);
   EXPECT_TRUE(panel.master->receiveFor(50ms).empty());

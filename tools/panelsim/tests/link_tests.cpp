@@ -96,11 +96,13 @@ TEST(Link, FramesWrittenTogetherAreDelimitedByTheirLength) {
   Bytes both = kSystemRequest;
   both.insert(both.end(), kPollFrame.begin(), kPollFrame.end());
   panel.master->send(both);
-  const Bytes replies = panel.master->receive(3 + kSystemReplyLength);
-  ASSERT_EQ(replies.size(), 3 + kSystemReplyLength);
-  EXPECT_EQ(Bytes(replies.begin(), replies.begin() + 3), kAck);
-  EXPECT_EQ(replies[3], 0x40);
-  EXPECT_EQ(replies[4], 0x52);
+  // The request was acted on, and the poll fetches its answer; the acknowledge of the request
+  // would have collided with the poll, so it never leaves.
+  const Bytes replies = panel.master->receive(kSystemReplyLength);
+  ASSERT_EQ(replies.size(), kSystemReplyLength);
+  EXPECT_EQ(replies[0], 0x40);
+  EXPECT_EQ(replies[1], 0x52);
+  EXPECT_TRUE(panel.master->receiveFor(30ms).empty());
 }
 
 TEST(Link, AMessageOfUnknownLengthEndsByTheIdleGapAndIsAcknowledged) {
@@ -113,7 +115,8 @@ TEST(Link, AStalledFrameIsDroppedAndTheNextFrameStillAnswered) {
   RunningPanel panel;
   ASSERT_TRUE(panel.ready()) << panel.error;
   panel.master->send({0x40, 0x34, 0x03, 0x00, 0x7B});
-  EXPECT_TRUE(panel.master->receiveFor(150ms).empty());
+  EXPECT_TRUE(waitForNote(panel.simulator, "ignored"));
+  EXPECT_TRUE(panel.master->receiveFor(20ms).empty());
   EXPECT_EQ(panel.master->poll(3), kAck);
   EXPECT_TRUE(panel.master->receiveFor(30ms).empty());
 }
@@ -150,7 +153,9 @@ TEST(Link, TheLogHoldsEveryFrameBothWaysWithTimes) {
   RunningPanel panel;
   ASSERT_TRUE(panel.ready()) << panel.error;
   panel.master->send({0x40, 0x61, 0xA1});  // a command cut short
-  EXPECT_TRUE(panel.master->receiveFor(150ms).empty());
+  // Only once the panel has taken the pause after it as the frame's end may the poll follow.
+  EXPECT_TRUE(waitForNote(panel.simulator, "ignored"));
+  EXPECT_TRUE(panel.master->receiveFor(20ms).empty());
   EXPECT_EQ(panel.master->poll(3), kAck);
   panel.simulator.stop();
 

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "panelsim/simulator.h"
 #include "scripted_master.h"
@@ -47,6 +48,19 @@ struct RunningPanel {
   std::string error;
   std::unique_ptr<ScriptedMaster> master;
 };
+
+// Waits until the simulator has logged a note ending in `text`; false when it did not within
+// five seconds.
+inline bool waitForNote(const PanelSimulator& simulator, const std::string& text) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    for (const LogEntry& e : simulator.log()) {
+      if (e.kind == LogKind::Note && e.text.ends_with(text)) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
 
 // A memory-block message of the master: 40 34, the block, 128 bytes, the next block.
 inline Bytes blockMessage(uint8_t type, uint8_t bank, uint8_t page, uint8_t half,

@@ -16,15 +16,29 @@ constexpr double kByteMs = 1000.0 * 10 / 2400;  // 10 bits a byte at 2400 baud
 
 TEST(Timing, TheTurnaroundShrinksWithTheTimeScale) {
   Config config = quickConfig();
-  config.timing.turnaroundMs = 400;
+  config.timing.turnaroundMs = 4000;
   config.timing.timeScale = 0.25;
   RunningPanel panel(config);
   ASSERT_TRUE(panel.ready()) << panel.error;
   const auto sent = steady_clock::now();
-  EXPECT_EQ(panel.master->poll(3), kAck);
+  panel.master->send(kPollFrame);
+  EXPECT_EQ(panel.master->receive(3, std::chrono::milliseconds(10000)), kAck);
   const double elapsed = Ms(steady_clock::now() - sent).count();
-  EXPECT_GE(elapsed, 100.0);
-  EXPECT_LT(elapsed, 350.0);
+  EXPECT_GE(elapsed, 1000.0);
+  EXPECT_LT(elapsed, 4000.0) << "well short of the unscaled turnaround";
+}
+
+TEST(Timing, AnAnswerTheMasterTalksOverIsDropped) {
+  Config config = quickConfig();
+  config.timing.turnaroundMs = 3000;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  panel.master->send(withSum({0x40, 0x42}));  // acknowledged 3000 ms later
+  ASSERT_TRUE(waitForNote(panel.simulator, "system information waits for the next poll"));
+  // The master has given up waiting and polls: the acknowledge would collide with it. The
+  // poll is answered with the system information the request asked for.
+  panel.master->send(kPollFrame);
+  EXPECT_EQ(panel.master->receive(2, std::chrono::milliseconds(10000)), (Bytes{0x40, 0x52}));
 }
 
 TEST(Timing, WireTimeTakesTenBitsAByteBothWays) {

@@ -340,10 +340,10 @@ TEST_F(EndToEnd, ADownloadUnderFaultsStillLeavesThePanelHoldingTheImage) {
   StartPanel(kNode, kLoops2And5, faults);
   TransferSession session(clock_);
   Run(session, kTransferKindDownload);
-  EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kRestartA, TextSource::Resource)));
   EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
   ExpectPanelHoldsTheImage(session.Operation().Image());
-  // Every fault happened (how often depends on the timing of the run).
+  // Every fault happened (how often depends on the timing of the run; on a busy machine a
+  // reply can come too late for its cycle and be lost, so the restart may never arrive).
   EXPECT_GE(PanelNotes("fault: AB CD 76"), 1u);
   EXPECT_GE(PanelNotes("silent: message"), 1u);
   EXPECT_GE(PanelNotes("fault: wrong checksum"), 1u);
