@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
   using pgmedit::EditorWindow;
   using pgmedit::WindowId;
   host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel); });
-  host.Register(EditorWindow::SysData, [&](const WindowId&) { return pgmedit::MakeSysDataPlaceholder(session); });
+  host.Register(EditorWindow::SysData,
+                [&](const WindowId&) { return pgmedit::MakeSysDataWindow(session, host, panel); });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
 
   panel.MDIForm_Load();

@@ -28,4 +28,13 @@ public:
   virtual void ShowProgramCheckResults() = 0;
 };
 
+// A point window when the program's data changed under it (RefreshDeviceWindows): it shows its
+// grid again from the database, then its edit panel.
+class PointWindowRefresh {
+public:
+  virtual ~PointWindowRefresh() = default;
+  virtual void RefreshGrid() = 0;
+  virtual void RefreshEditPanel() = 0;
+};
+
 }  // namespace pgmedit

@@ -31,4 +31,18 @@ int16_t IsValidNumericKey(int16_t keyCode) {
   return basic::kFalse;
 }
 
+NumericKey NumericKeyDown(int16_t keyCode, int16_t shift) {
+  constexpr int16_t kAltAlone = 4;
+  switch (keyCode) {
+    case 16:  // Shift
+    case 17:  // Ctrl
+    case 18:  // Alt
+    case 20:  // Caps Lock
+      return NumericKey::Passed;
+    default:
+      if (shift == kAltAlone) return NumericKey::Passed;
+  }
+  return IsValidNumericKey(keyCode) != 0 ? NumericKey::Accepted : NumericKey::Refused;
+}
+
 }  // namespace pgmedit

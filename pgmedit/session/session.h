@@ -100,6 +100,11 @@ struct Session {
   std::array<int16_t, 12> DeviceColumnWidths = kDefaultDeviceColumnWidths;
   // A zone-boundary change is being typed in the system-data window.
   int16_t BoundaryEditPending = 0;
+  // The edited node's highest forward-activated zone and its DIALCOM address (0 none, else the
+  // annunciator whose points 1 to 8 the communicator reserves), as the system-data window last
+  // loaded or accepted them; the point windows and the annunciator page read them.
+  int16_t ZoneBoundary = 0;
+  uint8_t DialcomAddress = 0;
   // The point windows' slots (DeviceForms, DeviceSlotFree, DeviceSlotByTag) and the tag of the
   // point window that the Edit and context commands act on (the main window's Tag).
   PointWindowSlots PointWindows;

@@ -119,9 +119,15 @@ void Panel::CloseMdbs() {
 
 void Panel::SetNote(const std::string& text) { note_->setText(QString::fromStdString(text)); }
 
-bool Panel::FocusPendingBoundary() {
+bool Panel::HoldForPendingBoundary() {
+  if (session_.BoundaryEditPending == 0) return false;
   auto* sysData = host_->FindAs<pgmedit::ZoneBoundaryHolder>(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
-  return sysData && sysData->FocusExtEquip();
+  if (!sysData || !sysData->FocusExtEquip()) {
+    prolarch::ui::Current().Message(
+        {.title = pgmedit::kProgramTitle,
+         .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
+  }
+  return true;
 }
 
 void Panel::resizeEvent(QResizeEvent* event) {
@@ -160,15 +166,10 @@ void Panel::closeEvent(QCloseEvent* event) {
 }
 
 void Panel::MDIForm_QueryUnload(int16_t& cancel) {
-  if (session_.BoundaryEditPending != 0) {
-    // A changed zone boundary has not been accepted yet: leaving its field makes the system-data
-    // window check and apply it.
+  // A changed zone boundary has not been accepted yet: leaving its field makes the system-data
+  // window check and apply it.
+  if (HoldForPendingBoundary()) {
     cancel = kTrue;
-    if (!FocusPendingBoundary()) {
-      prolarch::ui::Current().Message(
-          {.title = pgmedit::kProgramTitle,
-           .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
-    }
     return;
   }
   if (menus_.Editing()) EditUnload();

@@ -109,9 +109,10 @@ private:
   // The dialog when it is open, else one kept off screen, for the work that needs none of its
   // frames (Open, New and Compact Database): no empty window stands behind the file dialog.
   Menu& FileDialogOwner();
-  // While a zone-boundary change is pending: the focus to the system-data window's check box
-  // Ext_Equip (0) when it can take it.
-  bool FocusPendingBoundary();
+  // While a zone-boundary change is pending the edit windows must stay: the focus goes to the
+  // system-data window's check box Ext_Equip (0) when it can take it, which checks the boundary,
+  // else the user is told to finish it. True when a change is pending and the caller must stop.
+  bool HoldForPendingBoundary();
   void StartUploadDownload(const std::string& installFolder);
   void ShowHelpForActiveWindow();
 

@@ -30,8 +30,9 @@ bool Panel::EditNodeLoad() {
 }
 
 void Panel::Menu_Exit_Edit_Click() {
-  // Leaving the zone-boundary field makes the system-data window check and apply the boundary.
-  if (session_.BoundaryEditPending != 0 && FocusPendingBoundary()) return;
+  // Leaving the zone-boundary field makes the system-data window check and apply the boundary;
+  // until it has, the edit does not end, whether or not the field could be left.
+  if (HoldForPendingBoundary()) return;
   session_.EditState = 1;
   EditUnload();
   SetPanelCaption(pgmedit::basic::FromBool(session_.OpenDbVersion != 0), pgmedit::basic::kFalse);

@@ -56,6 +56,22 @@ TEST(IsValidNumericKey, RefusesEveryOtherKeyWithTheDataEntryMessage) {
   }
 }
 
+TEST(NumericKeyDown, ModifiersAloneAndAltHeldPassWithoutAMessage) {
+  prolarch::ui::ScriptedUi script;
+  prolarch::ui::ScopedServices scope(script);
+  struct Case {
+    int16_t key, shift;
+    NumericKey verdict;
+  };
+  const Case cases[] = {
+      {16, 1, NumericKey::Passed},   {17, 2, NumericKey::Passed},   {20, 0, NumericKey::Passed},
+      {18, 4, NumericKey::Passed},   {65, 4, NumericKey::Passed},   {48, 0, NumericKey::Accepted},
+      {65, 5, NumericKey::Refused},  {65, 0, NumericKey::Refused},  {49, 1, NumericKey::Accepted},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumericKeyDown(c.key, c.shift), c.verdict) << c.key << " " << c.shift;
+  EXPECT_EQ(script.CallsOf(prolarch::ui::Call::Kind::Message).size(), 2u);  // the two refusals only
+}
+
 TEST(EquationErrorTexts, CbeCodesOneToThirteenHaveTextsAndOthersNone) {
   const std::vector<std::pair<int16_t, std::string>> cases = {
       {0, ""},

@@ -94,6 +94,25 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
 }
 
+TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit) {
+  EditNode("1", "1");
+  ASSERT_TRUE(Editing());
+  EditNodeOne(Db());
+  const auto edited = Snapshot(Db(), 1, 1);
+  // No system-data window can take the focus out of the boundary: the edit must not end.
+  EXPECT_TRUE(panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)));
+  session_.BoundaryEditPending = -1;
+  const size_t asked = script_.Calls().size();
+  panel_->Menu_Exit_Edit_Click();
+  EXPECT_TRUE(Editing());
+  EXPECT_EQ(Snapshot(Db(), 1, 1), edited);
+  EXPECT_NE(ScratchRows(Db()), 0);
+  ASSERT_EQ(script_.Calls().size(), asked + 1);  // the message, and no question to save
+  EXPECT_EQ(script_.Calls().back().message.text,
+            "Please ensure zone boundary has been set correctly and exit edit normally.");
+  session_.BoundaryEditPending = 0;
+}
+
 TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
   EditNode("1", "1");
   ASSERT_TRUE(Editing());

@@ -49,8 +49,9 @@ Panel& PanelTest::Start() {
   pgmedit::QtWindowHost& host = panel_->Host();
   host.Register(pgmedit::EditorWindow::Menu,
                 [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_); });
-  host.Register(pgmedit::EditorWindow::SysData,
-                [this](const pgmedit::WindowId&) { return pgmedit::MakeSysDataPlaceholder(session_); });
+  host.Register(pgmedit::EditorWindow::SysData, [this, &host](const pgmedit::WindowId&) {
+    return pgmedit::MakeSysDataWindow(session_, host, *panel_);
+  });
   panel_->MDIForm_Load();
   return *panel_;
 }

@@ -1,0 +1,276 @@
+// The system-data window's boxes when a key is pressed in them and when they are left: the plain
+// numeric boxes, and the zone boundary, signal cut-out time and DIALCOM address with their side
+// effects.
+#include <algorithm>
+#include <cmath>
+
+#include <prolarch/platform/ui.h>
+
+#include "host/window_id.h"
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "session/key_filters.h"
+#include "session/program_identity.h"
+#include "sysdata/numeric_fields.h"
+#include "sysdata/sys_data_controls.h"
+#include "sysdata/sys_data_rules.h"
+
+namespace pgmedit::sysdata {
+
+using prolarch::dao::DaoError;
+using prolarch::dao::Value;
+using enum FieldStep;
+
+namespace {
+
+// The steps that put a box back after a refused key.
+std::vector<FieldStep> KeyRestoreSteps(const std::string& control) {
+  if (control == "Loc_Ctrl" || control == "Loc_Det" || control == "Loc_Mon") return {Reload, Focus};
+  if (control == "DIALCOM_Address") return {Rebind, Focus, Reload};
+  if (control == "Cut_Out_Time_x8") return {Rebind, Reload};
+  return {Rebind, Reload, Focus};
+}
+
+prolarch::ui::Answer Caution(const std::string& text, int16_t defaultButton = 1) {
+  return prolarch::ui::Current().Message({.title = "CAUTION",
+                                          .text = text,
+                                          .buttons = prolarch::ui::Buttons::OkCancel,
+                                          .icon = prolarch::ui::Icon::Exclamation,
+                                          .defaultButton = defaultButton});
+}
+
+}  // namespace
+
+FieldOutcome SysDataRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
+  FieldOutcome outcome;
+  const NumericKey verdict = NumericKeyDown(keyCode, shift);
+  if (verdict == NumericKey::Accepted && control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
+  if (verdict != NumericKey::Refused) return outcome;
+  outcome.steps = KeyRestoreSteps(control);
+  // Putting the box back drops only its own edit: what is typed in the other boxes stays.
+  if (control == "Cut_Out_Time_x8")
+    cutOutTyped_.reset();
+  else
+    row_->Rebind(control);
+  return outcome;
+}
+
+FieldOutcome SysDataRules::LeaveField(const std::string& control) {
+  if (control == "Boundary") return LeaveBoundary();
+  if (control == "Cut_Out_Time_x8") return LeaveCutOut();
+  if (control == "DIALCOM_Address") return LeaveDialcom();
+  if (control == "Silence_Inh") return LeaveSilenceInhibit();
+  if (FindNumericField(control)) return LeaveNumeric(control);
+  FieldOutcome outcome;
+  // The option boxes save their change when they are left; the other boxes (the job name, time
+  // synchronization) wait for the next save.
+  const bool optionBox = control.starts_with("Additional_Param_") || control.starts_with("Ext_Equip_") ||
+                         control.starts_with("PXB_Parameters_");
+  if (!optionBox || !row_->Changed(control)) return outcome;
+  outcome.written = SaveNodeData();
+  if (!outcome.written) outcome.steps.push_back(Focus);
+  return outcome;
+}
+
+FieldOutcome SysDataRules::LeaveNumeric(const std::string& control) {
+  FieldOutcome outcome;
+  const NumericField& field = *FindNumericField(control);
+  if (!row_->Changed(control)) return outcome;
+  if (Accepts(field, Text(control))) {
+    outcome.written = SaveNodeData();
+    if (!outcome.written) {
+      outcome.steps.push_back(Focus);
+      // The low zone ends showing the stored value; the others keep the refused text to try again.
+      if (control == "Low_Det_Zone") {
+        outcome.steps.push_back(Reload);
+        row_->Rebind(control);
+      }
+    }
+    return outcome;
+  }
+  for (FieldStep step : field.refusedSteps) {
+    if (step == Message) DisplayOutOfRangeMessage();
+    if (step == Rebind || step == Reload) row_->Rebind(control);
+    outcome.steps.push_back(step);
+  }
+  return outcome;
+}
+
+FieldOutcome SysDataRules::LeaveSilenceInhibit() {
+  // Checked whenever it is left, changed or not, and written by a plain update of the row.
+  FieldOutcome outcome;
+  const NumericField& field = *FindNumericField("Silence_Inh");
+  if (!Accepts(field, Text("Silence_Inh"))) {
+    for (FieldStep step : field.refusedSteps) {
+      if (step == Message) DisplayOutOfRangeMessage();
+      if (step == Rebind || step == Reload) row_->Rebind("Silence_Inh");
+      outcome.steps.push_back(step);
+    }
+    return outcome;
+  }
+  const auto refused = row_->Update();
+  if (!refused) {
+    outcome.written = true;
+  } else if (refused->Number() == prolarch::dao::jet::kTypeConversion) {
+    DisplayOutOfRangeMessage();
+    outcome.steps = {Message, Focus};
+  } else {
+    ShowDatabaseError("Silence_Inh_LostFocus: ", *refused);
+    row_->Rebind("Silence_Inh");
+    outcome.steps = {Message, Reload};
+  }
+  return outcome;
+}
+
+FieldOutcome SysDataRules::LeaveBoundary() {
+  FieldOutcome outcome;
+  const std::string text = Text("Boundary");
+  const double value = basic::Val(text);
+  if (text.empty() || value < 1 || value > 239) {
+    prolarch::ui::Current().Message(
+        {.title = kProgramTitle, .text = "Invalid Entry.  Please enter a  FWD Zone Boundary from 1 to 239."});
+    // The box shows the boundary in force (1 for none); the change stays pending.
+    const int16_t shown = session_.ZoneBoundary == 0 ? 1 : session_.ZoneBoundary;
+    if (Value(shown) == row_->Stored("Zone Boundary"))
+      row_->Rebind("Boundary");
+    else
+      row_->Edit("Boundary", Value(std::to_string(shown)));
+    outcome.steps = {Message};
+    return outcome;
+  }
+  const int16_t boundary = session_.ZoneBoundary;
+  const int16_t typed = basic::RoundToInt16(value).value_or(boundary);
+  if (typed != boundary) {
+    const bool lowering = typed < boundary;
+    const int32_t first = lowering ? typed + 1 : boundary + 1;
+    const int32_t last = lowering ? boundary : typed;
+    const std::string question =
+        lowering ? "All Zone CBE Equations between Zones" + basic::NumberText(first) + " and " +
+                       basic::NumberText(boundary) + " will be Deleted!"
+                 : "All Zone CBE and CCBE Equations between Zones" + basic::NumberText(first) + " and " + text +
+                       " will be Deleted!";
+    if (Caution(question) != prolarch::ui::Answer::Ok) {
+      row_->Rebind("Boundary");
+    } else {
+      // The boundary and the zones that change sides change together or not at all.
+      const bool moved = InOneTransaction("Boundary_LostFocus", [&] {
+        if (const auto refused = row_->Update()) {
+          ReportRefusedUpdate(*refused);
+          return false;
+        }
+        const Value values[] = {lowering ? 23 : 22, lowering ? "OR()" : "()", "()", !lowering,
+                                session_.Current.Network, session_.Current.Node, first, last};
+        session_.MainDb.db->Execute(
+            "UPDATE [QX7391 Device Data] SET [Type ID] = ?, [CBE] = ?, [CCBE] = ?, [Forward Activated] = ? "
+            "WHERE [NetworkID] = ? AND [Node ID] = ? AND [Type] = 3 AND [Device ID] BETWEEN ? AND ?",
+            values);
+        return true;
+      });
+      if (!moved) {
+        row_->Rebind("Boundary");
+        outcome.steps = {Focus};
+        session_.BoundaryEditPending = basic::kFalse;
+        return outcome;
+      }
+      outcome.written = true;
+      session_.ZoneBoundary = typed;
+      host_.Refresh(WindowId::Point(kZonesTag));
+    }
+  }
+  session_.BoundaryEditPending = basic::kFalse;
+  return outcome;
+}
+
+std::string SysDataRules::CutOutSeconds() const {
+  if (cutOutTyped_) return *cutOutTyped_;
+  return std::to_string(static_cast<int64_t>(basic::Val(Text("Cut_Out_Time"))) * 8);
+}
+
+FieldOutcome SysDataRules::LeaveCutOut() {
+  FieldOutcome outcome;
+  if (!cutOutTyped_) return outcome;
+  const std::string text = *cutOutTyped_;
+  cutOutTyped_.reset();
+  const double seconds = std::round(basic::Val(text));
+  if ((seconds == 0 && text != "0") || seconds < 0 || seconds > 2040) {
+    prolarch::ui::Current().Message(
+        {.title = "Invalid Entry", .text = "Signal Cut Out Time must be between 0 and 2040."});
+    outcome.steps = {Reload, Message, Focus};
+    return outcome;
+  }
+  const auto units = static_cast<int64_t>(std::ceil(seconds / 8));
+  if (Value(units) == row_->Stored("Cut Out Time")) return outcome;
+  row_->Edit("Cut_Out_Time", Value(units));
+  outcome.written = SaveNodeData();
+  if (!outcome.written) row_->Rebind("Cut_Out_Time");
+  return outcome;
+}
+
+FieldOutcome SysDataRules::LeaveDialcom() {
+  FieldOutcome outcome;
+  if (!row_->Changed("DIALCOM_Address")) return outcome;
+  const std::string text = Text("DIALCOM_Address");
+  const double value = basic::Val(text);
+  if (text.empty() || value < 0 || value > 32) {
+    row_->Rebind("DIALCOM_Address");
+    DisplayOutOfRangeMessage();
+    outcome.steps = {Rebind, Message, Focus, Reload};
+    return outcome;
+  }
+  const auto address = static_cast<uint8_t>(basic::RoundToInt16(value).value_or(0));
+  const std::string question =
+      address == 0 ? "Setting the DIALCOM Address to 0 reenables the first 8 associated Annunciator Points for the "
+                     "previously established DIALCOM Address."
+                   : "Setting the DIALCOM Address results in the removal of the first 8 associated Annunciator "
+                     "Points, which are reserved for normal DIALCOM operation.";
+  if (Caution(question) != prolarch::ui::Answer::Ok) {
+    row_->Rebind("DIALCOM_Address");
+    return outcome;
+  }
+  // The address and the points it reserves change together or not at all.
+  const bool set = InOneTransaction("DIALCOM_Address_LostFocus", [&] {
+    if (const auto refused = row_->Update()) {
+      ReportRefusedUpdate(*refused);
+      return false;
+    }
+    if (address != 0) {
+      const Value keys[] = {session_.Current.Network, session_.Current.Node, address};
+      session_.MainDb.db->Execute(
+          "DELETE FROM [QX7391 Annunciator Points] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
+          "[Annunciator ID] = ? AND [Point ID] <= 8",
+          keys);
+    }
+    return true;
+  });
+  if (!set) {
+    row_->Rebind("DIALCOM_Address");
+    outcome.steps = {Focus};
+    return outcome;
+  }
+  outcome.written = true;
+  session_.DialcomAddress = address;
+  return outcome;
+}
+
+void SysDataRules::Unload() {
+  if (!row_) return;
+  // A box the user left unchecked goes through its check first; refused values are dropped.
+  for (const std::string& control : row_->ChangedControls())
+    if (const NumericField* field = FindNumericField(control); field && !Accepts(*field, Text(control)))
+      LeaveField(control);
+  for (const std::string control : {"Boundary", "DIALCOM_Address"}) {
+    if (!row_->Changed(control)) continue;
+    LeaveField(control);
+    row_->Rebind(control);
+  }
+  if (cutOutTyped_) LeaveCutOut();
+  // Each change left is written on its own, so that one the database refuses is dropped alone.
+  for (const std::string& control : row_->ChangedControls()) {
+    if (const auto refused = row_->UpdateControl(control)) {
+      ReportRefusedUpdate(*refused);
+      row_->Rebind(control);
+    }
+  }
+}
+
+}  // namespace pgmedit::sysdata

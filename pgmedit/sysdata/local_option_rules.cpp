@@ -1,0 +1,123 @@
+// The local parameters of the system-data window: NFPA 72A, 72B and 72C reserve modules on loop
+// 1 of the node (72A also clears tracking of fire-alarm points), the others only save the row.
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "session/basic_semantics.h"
+#include "sysdata/sys_data_rules.h"
+
+namespace pgmedit::sysdata {
+
+using prolarch::dao::Value;
+using prolarch::ui::Answer;
+
+namespace {
+
+struct LocalOption {
+  const char* name;
+  int16_t firstDevice;  // the modules 96; 97; 98 and 99
+  int16_t lastDevice;
+  int16_t typeId;
+  const char* installNotice;
+  const char* replaceQuestion;
+  const char* removeQuestion;
+};
+
+constexpr LocalOption kOptions[] = {
+    {"NFPA 72A", 96, 96, 42, "NFPA 72A requires the use of L1M96.  This device will be installed.",
+     "NFPA 72A requires the use of L1M96.  This device is currently installed and will be replaced.",
+     "NFPA 72A required the use of L1M96 this device will be removed."},
+    {"NFPA 72B", 97, 97, 43, "NFPA 72B requires the use of L1M97.  This device will be installed.",
+     "NFPA 72B requires the use of L1M97.  This device is currently installed and will be replaced.",
+     "NFPA 72B required the use of L1M97 this device will be removed."},
+    {"NFPA 72C", 98, 99, 44, "NFPA 72C requires the use of L1M98 and L1M99.  Both of these devices will be installed.",
+     "NFPA 72C requires the use of L1M98 and L1M99.  One or both of these devices is currently installed and will be "
+     "replaced.",
+     "NFPA 72C required the use of L1M98 and L1M99 these devices will be removed."},
+};
+
+Answer Caution(const char* text, prolarch::ui::Buttons buttons) {
+  return prolarch::ui::Current().Message(
+      {.title = "CAUTION", .text = text, .buttons = buttons, .icon = prolarch::ui::Icon::Exclamation});
+}
+
+constexpr const char* kModulesWhere =
+    " FROM [QX7391 Device Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = 1 AND [Type] = 2 AND "
+    "[Device ID] BETWEEN ? AND ?";
+
+}  // namespace
+
+void SysDataRules::LocalParamClicked(int16_t index) {
+  const std::string control = "Local_Param_" + std::to_string(index);
+  if (!row_->Changed(control)) return;  // a value loaded or read again changes nothing
+  if (index == 0 && Checked(control) &&
+      Caution("Selecting NFPA 72A results in the removal of tracking options for all currently installed FACP fire "
+              "alarm points.",
+              prolarch::ui::Buttons::OkCancel) != Answer::Ok) {
+    row_->Rebind(control);
+    return;
+  }
+  if (index > 2) {
+    SaveNodeData();  // a refusal leaves the box as clicked, to be saved again
+    return;
+  }
+  ApplyLocalSystemOption(index);
+}
+
+void SysDataRules::ApplyLocalSystemOption(int16_t index) {
+  const LocalOption& option = kOptions[index];
+  const std::string control = "Local_Param_" + std::to_string(index);
+  const Value keys[] = {session_.Current.Network, session_.Current.Node, option.firstDevice, option.lastDevice};
+  prolarch::dao::Database& db = *session_.MainDb.db;
+  bool changeModules = true;
+  if (Checked(control)) {
+    const bool present = db.OpenRecordset(std::string("SELECT COUNT(*)") + kModulesWhere,
+                                          prolarch::dao::RecordsetType::Snapshot, keys)
+                             .Field(0)
+                             .AsInt64() > 0;
+    if (!present) {
+      Caution(option.installNotice, prolarch::ui::Buttons::Ok);
+    } else if (Caution(option.replaceQuestion, prolarch::ui::Buttons::OkCancel) != Answer::Ok) {
+      row_->Rebind(control);  // the box clears again; the modules stay as they were
+      return;
+    }
+  } else if (Caution(option.removeQuestion, prolarch::ui::Buttons::OkCancel) != Answer::Ok) {
+    row_->Rebind(control);  // the box is ticked again; nothing of the modules changes
+    changeModules = false;
+  }
+  const bool on = Checked(control);
+  // The modules, the tracking and the option's column change together or not at all.
+  const bool done = InOneTransaction("Local_Param_Click", [&] {
+    if (changeModules) {
+      db.Execute(std::string("DELETE") + kModulesWhere, keys);
+      for (int16_t device = option.firstDevice; on && device <= option.lastDevice; ++device) {
+        const Value row[] = {session_.Current.Network, session_.Current.Node, device, option.typeId};
+        db.Execute(
+            "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+            "[Forward Activated], [CBE], [Annunciator Panel Map], [Annunciator Point Map]) "
+            "VALUES (?, ?, 1, ?, 2, ?, 0, 'OR()', 0, 0)",
+            row);
+      }
+    }
+    if (index == 0 && on) db.QueryDefByName("qryUpdateTrackingForFireAlarmPoints").Execute();
+    if (const auto refused = row_->Update()) {
+      ReportRefusedUpdate(*refused);
+      return false;
+    }
+    return true;
+  });
+  if (!done) {
+    row_->Rebind(control);
+    return;
+  }
+  if (changeModules) session_.ChecksUpToDate = 2;
+  if (refreshDeviceWindows_) refreshDeviceWindows_();
+}
+
+void SysDataRules::DeviceNoBlinkClicked(bool ticked) {
+  row_->Edit("Local_Param_7", Value(!ticked));
+  LocalParamClicked(7);
+}
+
+}  // namespace pgmedit::sysdata

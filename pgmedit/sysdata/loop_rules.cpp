@@ -1,0 +1,128 @@
+// The LIB tab of the system-data window: installing and removing loops, their Style 6 wiring and
+// the panel type.
+#include <algorithm>
+
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "host/window_id.h"
+#include "session/basic_semantics.h"
+#include "session/database_error.h"
+#include "sysdata/sys_data_rules.h"
+
+namespace pgmedit::sysdata {
+
+using prolarch::dao::DaoError;
+using prolarch::dao::Value;
+
+namespace {
+
+constexpr int16_t kFirstLoopOfTheLargePanel = 4;  // loops 5 to 10, by index
+
+bool LoopRowExists(Session& session, int16_t loop) {
+  const Value keys[] = {session.Current.Network, session.Current.Node, loop};
+  return !session.MainDb.db
+              ->OpenRecordset("SELECT [Loop ID] FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
+                              "[Loop ID] = ?",
+                              prolarch::dao::RecordsetType::Snapshot, keys)
+              .Eof();
+}
+
+}  // namespace
+
+LoopState SysDataRules::LoopClicked(int16_t index, bool ticked) {
+  LoopState& state = loops_[static_cast<size_t>(index)];
+  const auto loop = static_cast<int16_t>(index + 1);
+  const LoopState& result = LoopChanged(index, ticked);
+  // The View items of the loop's detectors and modules are offered exactly while it is installed.
+  for (const int item : {int{loop}, loop + 10}) {
+    session_.Menus.loopItemsShown[static_cast<size_t>(item)] = state.installed;
+    if (state.installed) session_.Menus.loopItemsEnabled[static_cast<size_t>(item)] = true;
+  }
+  return result;
+}
+
+LoopState SysDataRules::LoopChanged(int16_t index, bool ticked) {
+  LoopState& state = loops_[static_cast<size_t>(index)];
+  const auto loop = static_cast<int16_t>(index + 1);
+  const Value keys[] = {session_.Current.Network, session_.Current.Node, loop};
+  if (ticked) {
+    if (loadComplete_ && !state.installed) {
+      try {
+        if (!LoopRowExists(session_, loop))
+          session_.MainDb.db->Execute(
+              "INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID], [Style4/6]) VALUES (?, ?, ?, -1)",
+              keys);
+        state = {.installed = true, .style6 = false};
+      } catch (const DaoError& error) {
+        ShowDatabaseError("LoopInstalled_Click: ", error);
+      }
+    }
+    return state;
+  }
+  // The loop's point windows close first, whatever the answer.
+  host_.Close(WindowId::Point(loop));
+  host_.Close(WindowId::Point(static_cast<int16_t>(loop + 10)));
+  if (!LoopRowExists(session_, loop)) {
+    state = {};
+    return state;
+  }
+  const auto answer = prolarch::ui::Current().Message({.title = "CAUTION",
+                                                       .text = "All Points Installed in Loop" +
+                                                               basic::NumberText(loop) + " will be Deleted!",
+                                                       .buttons = prolarch::ui::Buttons::OkCancel,
+                                                       .icon = prolarch::ui::Icon::Exclamation,
+                                                       .defaultButton = 2});
+  if (answer != prolarch::ui::Answer::Ok) return state;
+  // The loop's points, their associations and the loop go together or not at all.
+  const bool removed = InOneTransaction("LoopInstalled_Click", [&] {
+    prolarch::dao::Database& db = *session_.MainDb.db;
+    db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
+    db.Execute("DELETE FROM [Associations] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
+    db.Execute("DELETE FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
+    return true;
+  });
+  if (removed) {
+    state = {};
+    session_.ChecksUpToDate = 2;
+  }
+  return state;
+}
+
+void SysDataRules::Style6Clicked(int16_t index, bool ticked) {
+  LoopState& state = loops_[static_cast<size_t>(index)];
+  if (!loadComplete_) return;
+  const Value values[] = {!ticked, session_.Current.Network, session_.Current.Node, index + 1};
+  try {
+    if (session_.MainDb.db->Execute("UPDATE [QX7391 Loop Data] SET [Style4/6] = ? WHERE [NetworkID] = ? AND "
+                                    "[Node ID] = ? AND [Loop ID] = ?",
+                                    values) > 0)
+      state.style6 = ticked;
+  } catch (const DaoError& error) {
+    ShowDatabaseError("Style6_Click: ", error);
+  }
+}
+
+PanelKind SysDataRules::PanelTypeClicked(PanelKind chosen) {
+  if (!loadComplete_) return panel_;
+  const Value stored = row_->Stored("QX7391 Database");
+  // An empty flag is neither: the click changes nothing.
+  if (stored.IsNull() || (stored.AsBool() == (chosen == PanelKind::QX7391))) return panel_;
+  if (chosen == PanelKind::QZ1190 &&
+      std::any_of(loops_.begin() + kFirstLoopOfTheLargePanel, loops_.end(), [](const LoopState& loop) {
+        return loop.installed;
+      })) {
+    prolarch::ui::Current().Message(
+        {.title = "Loops Installed",
+         .text = "Cannot change Panel type to QZ1190 while any Loop above Loop 4 is installed!"});
+    return panel_;
+  }
+  if (const auto refused = row_->WriteColumns({{"QX7391 Database", chosen == PanelKind::QX7391}})) {
+    ShowDatabaseError("PanelType_Click: ", *refused);
+    return panel_;
+  }
+  panel_ = chosen;
+  return panel_;
+}
+
+}  // namespace pgmedit::sysdata

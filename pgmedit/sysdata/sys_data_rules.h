@@ -1,0 +1,157 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/value.h>
+
+#include "host/window_host.h"
+#include "session/session.h"
+#include "sysdata/system_data_row.h"
+
+// The rules of the system-data window without its widgets: loading the node's row and tables,
+// the two ways the row is written, the display mode, the annunciator error marks, the field
+// checks and when the window may close. The window shows what these give and hands every user
+// change to them.
+namespace pgmedit::sysdata {
+
+enum class BatteryType { LeadAcid, Nicad };
+enum class InhibitMode { USA, Canada };
+enum class PanelKind { QX7391, QZ1190 };
+
+// The three option-button groups, as selected.
+struct OptionGroups {
+  BatteryType battery = BatteryType::LeadAcid;
+  std::optional<int16_t> standby;  // 0 to 3 (4, 24, 48, 60 hours); none selected when the row holds another value
+  InhibitMode inhibit = InhibitMode::USA;
+  friend bool operator==(const OptionGroups&, const OptionGroups&) = default;
+};
+
+struct LoopState {
+  bool installed = false;
+  bool style6 = false;
+};
+
+struct AnnunciatorState {
+  bool installed = false;
+  std::string label;
+  bool hasErrors = false;  // the last program check found errors on it: its label shows yellow
+};
+
+// What the window shows after its load, beyond the bound controls.
+struct SysDataForm {
+  OptionGroups options;
+  PanelKind panel = PanelKind::QX7391;
+  std::array<LoopState, 10> loops{};
+  std::array<AnnunciatorState, 32> annunciators{};
+  std::vector<std::string_view> hidden;  // controls hidden for the schema the database came from
+  bool deviceNoBlink = false;           // sschkDeviceBlink: the inverse of "Device Blink"
+};
+
+// A step that puts a refused box back or tells the user, in the order the box's rule gives.
+enum class FieldStep {
+  Rebind,   // D: the box drops its edit and shows the stored value
+  Reload,   // R: the box shows the stored value again (the other boxes keep their edits)
+  Message,  // M: the out-of-range message
+  Focus,    // F: the focus goes back to the box
+};
+
+struct FieldOutcome {
+  bool written = false;        // the row now holds the box's value
+  std::vector<FieldStep> steps;  // what the window does, in order
+};
+
+class SysDataRules {
+public:
+  // `refreshDeviceWindows`: the shell's refresh of the open point windows.
+  SysDataRules(Session& session, WindowHost& host, std::function<void()> refreshDeviceWindows = {});
+
+  // Form_Load and LoadSystemDataForm: reads the row and the node's tables and sets ZoneBoundary
+  // and DialcomAddress. Nothing when the node has no system-data row (the user is told; the
+  // window does not open). Writes nothing.
+  std::optional<SysDataForm> Load();
+  bool LoadComplete() const { return loadComplete_; }
+
+  // The bound controls' values and changes.
+  SystemDataRow& Row() { return *row_; }
+  // The text a bound text box shows ("" for Null); whether a bound check box is ticked.
+  std::string Text(const std::string& control) const;
+  bool Checked(const std::string& control) const;
+
+  // Writes every changed bound control into the row. False when the database refused, after the
+  // user has been told; the row is unchanged and the refused text stays in its box.
+  bool SaveNodeData();
+  // An option button was clicked: after the load, writes the three groups into the row; a
+  // refusal is told as SaveNodeData tells it and leaves the row and Options() unchanged.
+  bool OptionClicked(const OptionGroups& options);
+  const OptionGroups& Options() const { return options_; }
+
+  // The out-of-range message of the field checks.
+  static void DisplayOutOfRangeMessage();
+  // Per annunciator 1 to 32 (index 0 to 31): whether the check table holds errors for it.
+  std::array<bool, 32> AnnunciatorErrors() const;
+
+  // A bound box lost the focus: its check, and the write or the restoring steps.
+  FieldOutcome LeaveField(const std::string& control);
+
+  // A key pressed in a numeric box (the shift state a bit set: 1 Shift, 2 Ctrl, 4 Alt). A refused
+  // key is told, consumed, and the box put back by the steps given; an accepted key in Boundary
+  // marks a boundary change as pending.
+  FieldOutcome KeyDown(const std::string& control, int16_t keyCode, int16_t shift);
+  // Cut_Out_Time_x8, which is not bound: the seconds it shows, and the user's typing in it.
+  std::string CutOutSeconds() const;
+  void EditCutOutSeconds(const std::string& text) { cutOutTyped_ = text; }
+
+  // The LIB tab: a loop's box ticked or cleared (index 0 to 9), its Style 6 box, the panel type.
+  // Each gives what the window shows afterwards; the loops as they now stand are Loops().
+  LoopState LoopClicked(int16_t index, bool ticked);
+  void Style6Clicked(int16_t index, bool ticked);
+  PanelKind PanelTypeClicked(PanelKind chosen);
+  const std::array<LoopState, 10>& Loops() const { return loops_; }
+  PanelKind Panel() const { return panel_; }
+
+  // Local_Param_Click, after the box's edit (index 0 to 7). NFPA 72A to 72C reserve their
+  // modules on loop 1; the others only save the row. The box shows Checked() afterwards.
+  void LocalParamClicked(int16_t index);
+  // sschkDeviceBlink: "Dev. No Blink" ticked stores "Device Blink" false.
+  void DeviceNoBlinkClicked(bool ticked);
+
+  // Form_QueryUnload: false while a zone-boundary change is pending.
+  bool MayClose() const { return session_.BoundaryEditPending == 0; }
+  // Form_Unload: every changed box goes through its check as leaving it would, then what is left
+  // unsaved is written; what a check or the database refuses is not written.
+  void Unload();
+
+private:
+  void ReportRefusedUpdate(const prolarch::dao::DaoError& error) const;
+  FieldOutcome LeaveNumeric(const std::string& control);
+  FieldOutcome LeaveSilenceInhibit();
+  FieldOutcome LeaveBoundary();
+  FieldOutcome LeaveCutOut();
+  FieldOutcome LeaveDialcom();
+  void ApplyLocalSystemOption(int16_t index);
+  LoopState LoopChanged(int16_t index, bool ticked);
+  // Runs `change` in one transaction, committed when it gives true. When it gives false (it has
+  // told the user) or fails in the database, nothing of it stays and the stored row is read
+  // again; a database error is told under `handler`'s name. True when committed.
+  bool InOneTransaction(const char* handler, const std::function<bool()>& change);
+  void LoadLoops(SysDataForm& form) const;
+  void LoadAnnunciators(SysDataForm& form) const;
+
+  Session& session_;
+  WindowHost& host_;
+  std::function<void()> refreshDeviceWindows_;
+  std::optional<SystemDataRow> row_;
+  OptionGroups options_;
+  std::array<LoopState, 10> loops_{};
+  PanelKind panel_ = PanelKind::QX7391;
+  std::optional<std::string> cutOutTyped_;
+  bool loadComplete_ = false;
+};
+
+}  // namespace pgmedit::sysdata

@@ -1,0 +1,131 @@
+// The LIB tab: loops installed and removed, Style 6 wiring and the panel type.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "sys_data_fixture.h"
+
+using namespace pgmedit::sysdata;
+using prolarch::ui::Answer;
+
+namespace {
+
+class LoopTest : public SysDataTest {
+protected:
+  int64_t LoopRows(int loop) {
+    return Count("SELECT COUNT(*) FROM [QX7391 Loop Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = " +
+                 std::to_string(loop));
+  }
+  int64_t PointsOnLoop(int loop) {
+    return Count("SELECT COUNT(*) FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = " +
+                 std::to_string(loop));
+  }
+  // Loop 2 of the fixture has a detector; give it associations of its own and one naming it.
+  void AddAssociations() {
+    Exec("INSERT INTO [Associations] ([NetworkID], [Node ID], [Loop ID], [Device ID], [aLoop ID]) VALUES "
+         "(1, 1, 2, 5, 1), (1, 1, 1, 1, 2), (1, 2, 2, 5, 1)");
+  }
+};
+
+TEST_F(LoopTest, InstallingALoopAddsItsRowAndStyle6WritesItsWiring) {
+  Open();
+  EXPECT_TRUE(rules_->LoopClicked(2, true).installed);
+  EXPECT_EQ(LoopRows(3), 1);
+  EXPECT_TRUE(Count("SELECT [Style4/6] FROM [QX7391 Loop Data] WHERE [Loop ID] = 3") != 0);
+  rules_->Style6Clicked(2, true);
+  EXPECT_FALSE(Count("SELECT [Style4/6] FROM [QX7391 Loop Data] WHERE [Loop ID] = 3") != 0);
+  EXPECT_TRUE(rules_->Loops()[2].style6);
+  rules_->Style6Clicked(5, true);  // no row: nothing written
+  EXPECT_EQ(LoopRows(6), 0);
+  EXPECT_EQ(session_.ChecksUpToDate, 0);
+}
+
+TEST_F(LoopTest, UninstallingALoopAsksAndDeletesItsPointsAndAssociations) {
+  AddAssociations();
+  struct Case {
+    int16_t index;
+    Answer answer;
+    bool asked;
+    bool installed;
+  };
+  const Case cases[] = {
+      {1, Answer::Cancel, true, true},
+      {1, Answer::Ok, true, false},
+      {4, Answer::Ok, false, false},  // loop 5 has no row: no question, nothing deleted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index + 1);
+    Open();
+    host_.ClearRequests();
+    const size_t asked = MessageTexts().size();
+    const auto before = NodeRows();
+    script_.QueueAnswer(c.answer);
+    EXPECT_EQ(rules_->LoopClicked(c.index, false).installed, c.installed);
+    const std::string loop = std::to_string(c.index + 1);
+    EXPECT_EQ(host_.Requests(),
+              (std::vector<std::string>{"Close Device " + loop, "Close Device " + std::to_string(c.index + 11)}));
+    ASSERT_EQ(MessageTexts().size(), asked + (c.asked ? 1 : 0));
+    if (c.asked) {
+      const auto question = script_.CallsOf(prolarch::ui::Call::Kind::Message).back().message;
+      EXPECT_EQ(question.text, "All Points Installed in Loop " + loop + " will be Deleted!");
+      EXPECT_EQ(question.defaultButton, 2);
+      EXPECT_EQ(question.title, "CAUTION");
+    }
+    if (c.installed || !c.asked) {
+      EXPECT_EQ(NodeRows(), before);
+      continue;
+    }
+    EXPECT_EQ(LoopRows(2), 0);
+    EXPECT_EQ(PointsOnLoop(2), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM [Associations] WHERE [Loop ID] = 2"), 1);  // another node's
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM [Associations] WHERE [aLoop ID] = 2"), 1);  // kept until the next check
+    EXPECT_EQ(session_.ChecksUpToDate, 2);
+  }
+}
+
+TEST_F(LoopTest, AFailedUninstallLeavesTheLoopInstalledWithItsPoints) {
+  Exec("CREATE TRIGGER keep_loop BEFORE DELETE ON [QX7391 Loop Data] BEGIN SELECT RAISE(ABORT, 'loop locked'); END");
+  Open();
+  const auto before = NodeRows();
+  script_.QueueAnswer(Answer::Ok);
+  EXPECT_TRUE(rules_->LoopClicked(1, false).installed);
+  EXPECT_EQ(NodeRows(), before);
+  EXPECT_EQ(session_.ChecksUpToDate, 0);
+  EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3316 ", 0), 0u);
+}
+
+TEST_F(LoopTest, ThePanelTypeRefusesTheSmallPanelWhileAnUpperLoopIsInstalled) {
+  struct Case {
+    const char* flag;     // the stored [QX7391 Database]
+    int16_t extraLoop;    // a loop index installed beside loops 1 and 2, or -1
+    PanelKind chosen;
+    PanelKind shown;
+    const char* stored;   // the flag afterwards
+    bool told;
+  };
+  const Case cases[] = {
+      {"-1", 5, PanelKind::QZ1190, PanelKind::QX7391, "-1", true},
+      {"-1", 3, PanelKind::QZ1190, PanelKind::QZ1190, "0", false},
+      {"0", -1, PanelKind::QX7391, PanelKind::QX7391, "-1", false},
+      {"NULL", -1, PanelKind::QX7391, PanelKind::QZ1190, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.flag) + " " + std::to_string(c.extraLoop));
+    Exec(std::string("UPDATE [QX7391 System Data] SET [QX7391 Database] = ") + c.flag +
+         " WHERE [NetworkID] = 1 AND [Node ID] = 1");
+    if (c.extraLoop >= 0)
+      Exec("INSERT OR IGNORE INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID]) VALUES (1, 1, " +
+           std::to_string(c.extraLoop + 1) + ")");
+    const size_t shown = MessageTexts().size();
+    Open();
+    EXPECT_EQ(rules_->PanelTypeClicked(c.chosen), c.shown);
+    EXPECT_EQ(Column("QX7391 Database").AsTextOr(""), c.stored);
+    ASSERT_EQ(MessageTexts().size(), shown + (c.told ? 1 : 0));
+    if (c.told) {
+      EXPECT_EQ(MessageTexts().back(), "Cannot change Panel type to QZ1190 while any Loop above Loop 4 is installed!");
+    }
+    Exec("DELETE FROM [QX7391 Loop Data] WHERE [Loop ID] > 2");
+  }
+}
+
+}  // namespace

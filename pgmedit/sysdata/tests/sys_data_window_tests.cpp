@@ -1,0 +1,156 @@
+// The system-data window on the offscreen platform: its size, caption, tabs and controls, what
+// the schema hides, and what reaches the row from typing and closing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/platform/qt_test_app.h>
+
+#include "host/twips.h"
+#include "sys_data_fixture.h"
+#include "sysdata/sys_data.h"
+
+using pgmedit::SysData;
+using prolarch::dao::Value;
+
+namespace {
+
+class SysDataWindowTest : public SysDataTest {
+protected:
+  SysData& Show() {
+    prolarch::ui::TestApplication();
+    window_ = std::make_unique<SysData>(session_, host_, main_, nullptr);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    return *window_;
+  }
+  template <typename Widget>
+  Widget* Control(const char* name) {
+    auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  // The main window as the system-data window sees it: its status line.
+  struct StatusLine final : pgmedit::MainWindow {
+    void SetNote(const std::string& text) override { note = text; }
+    void ResetToolbar() override {}
+    void DrawMenus() override {}
+    void SetPanelCaption(int16_t, int16_t) override {}
+    void CloseMdbs() override {}
+    bool EditNodeLoad() override { return true; }
+    std::string note;
+  };
+  StatusLine main_;
+  std::unique_ptr<SysData> window_;
+};
+
+TEST_F(SysDataWindowTest, OpensAtItsSizeWithItsTabsAndControls) {
+  SysData& window = Show();
+  EXPECT_EQ(window.windowTitle(), "System Data");
+  EXPECT_EQ(window.size(), QSize(pgmedit::TwipsToPixels(6588), pgmedit::TwipsToPixels(6156)));
+  auto* tabs = Control<QTabWidget>("SSTabMain");
+  ASSERT_EQ(tabs->count(), 4);
+  EXPECT_EQ(tabs->tabText(2), "Parameters");
+  EXPECT_EQ(Control<QLineEdit>("Job_Name")->text(), "ALPHA");
+  EXPECT_EQ(Control<QLineEdit>("Job_Name")->maxLength(), 40);
+  EXPECT_EQ(Control<QLineEdit>("Boundary")->text(), "150");
+  EXPECT_EQ(Control<QLineEdit>("DIALCOM_Address")->toolTip(), "0-32");
+  EXPECT_EQ(Control<QLineEdit>("Cut_Out_Time_x8")->text(), "0");
+  EXPECT_TRUE(Control<QCheckBox>("LoopInstalled_1")->isChecked());
+  EXPECT_TRUE(Control<QCheckBox>("Style6_1")->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>("Style6_2")->isEnabled());
+  EXPECT_EQ(Control<QLabel>("Annun_Label_1")->text(), "BACK");
+  EXPECT_TRUE(Control<QRadioButton>("Battery_Type_0")->isChecked());
+  EXPECT_FALSE(Control<QLineEdit>("Battery_Capacity")->isEnabled());  // Lead Acid takes no capacity
+  EXPECT_EQ(Control<QLabel>("DateStamp")->text(), "2020-05-06");
+  for (const char* name : {"Cut_Out_Time", "Additional_Param_12", "Local_Param_7", "Annun_Page"})
+    EXPECT_TRUE(Control<QWidget>(name)->isHidden()) << name;
+  EXPECT_FALSE(Control<QWidget>("chkTimeSync")->isHidden());
+
+  tabs->setCurrentIndex(3);
+  EXPECT_EQ(window.property("HelpContextID").toInt(), 19);
+  QTest::mouseMove(Control<QWidget>("Alarm_Ver"));
+  EXPECT_EQ(main_.note, "Sets the delay time in seconds for the Alarm Verification Timer");
+}
+
+TEST_F(SysDataWindowTest, ADatabaseFrom277HidesWhatItsSchemaLacked) {
+  session_.OpenDbVersion = 2.77;
+  Show();
+  for (const char* name : {"chkTimeSync", "SSPanel5", "Labela_13", "Det_Ver_Count", "PXB_Parameters_6", "Label6",
+                           "optSigSilInhibitMode_1"})
+    EXPECT_TRUE(Control<QWidget>(name)->isHidden()) << name;
+  EXPECT_FALSE(Control<QWidget>("PXB_Parameters_3")->isHidden());
+}
+
+TEST_F(SysDataWindowTest, TypedJobNameIsInCapitalsAndReachesTheRowAtTheClose) {
+  Show();
+  auto* job = Control<QLineEdit>("Job_Name");
+  job->setFocus();
+  job->selectAll();
+  QTest::keyClicks(job, "north wing");
+  EXPECT_EQ(job->text(), "NORTH WING");
+  EXPECT_EQ(Column("Job Name"), Value("ALPHA"));
+  EXPECT_TRUE(window_->close());
+  EXPECT_EQ(Column("Job Name"), Value("NORTH WING"));
+}
+
+TEST_F(SysDataWindowTest, APendingBoundaryKeepsTheWindowOpenAndMovesTheFocus) {
+  Show();
+  session_.BoundaryEditPending = -1;
+  EXPECT_FALSE(window_->close());
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("Ext_Equip_0"));
+  session_.BoundaryEditPending = 0;
+  EXPECT_TRUE(window_->close());
+}
+
+TEST_F(SysDataWindowTest, LeavingARefusedBoxShowsItsStoredValueAndKeepsOtherEdits) {
+  Show();
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(0);
+  auto* job = Control<QLineEdit>("Job_Name");
+  job->setFocus();
+  QTest::keyClicks(job, "X");
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(3);
+  auto* alarm = Control<QLineEdit>("Alarm_Ver");
+  alarm->setFocus();
+  alarm->selectAll();
+  QTest::keyClicks(alarm, "51");
+  Control<QCheckBox>("Ext_Equip_0")->setFocus();
+  EXPECT_EQ(alarm->text(), "30");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Entered value is not within range.  Please try again."});
+  EXPECT_EQ(job->text(), "ALPHAX");
+  EXPECT_EQ(Column("Alarm Verification Time").AsInt64(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysDataWindowTest, ARefusedKeyNeverReachesTheBoxAndShiftAloneChangesNothing) {
+  Show();
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(0);
+  auto* job = Control<QLineEdit>("Job_Name");
+  job->setFocus();
+  QTest::keyClicks(job, "Y");
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(3);
+  auto* pwrx = Control<QLineEdit>("PWRX_Inst");
+  pwrx->setFocus();
+  pwrx->end(false);
+  QTest::keyClick(pwrx, Qt::Key_Shift);
+  QTest::keyClick(pwrx, Qt::Key_Control);
+  EXPECT_TRUE(MessageTexts().empty());
+  QTest::keyClick(pwrx, Qt::Key_5);
+  EXPECT_EQ(pwrx->text(), "05");
+  QTest::keyClick(pwrx, Qt::Key_Q);
+  EXPECT_EQ(pwrx->text(), "0");
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid number."});
+  EXPECT_EQ(job->text(), "ALPHAY");
+}
+
+}  // namespace
