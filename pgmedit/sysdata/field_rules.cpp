@@ -72,6 +72,18 @@ FieldOutcome SysDataRules::LeaveField(const std::string& control) {
   return outcome;
 }
 
+// A refused value: the box's own steps, in its order; the row is not written.
+FieldOutcome SysDataRules::Refuse(const NumericField& field) {
+  FieldOutcome outcome;
+  for (FieldStep step : field.refusedSteps) {
+    if (step == Message) DisplayOutOfRangeMessage();
+    // Putting the box back drops only its own edit: what is typed in the other boxes stays.
+    if (step == Rebind || step == Reload) row_->Rebind(std::string(field.control));
+    outcome.steps.push_back(step);
+  }
+  return outcome;
+}
+
 FieldOutcome SysDataRules::LeaveNumeric(const std::string& control) {
   FieldOutcome outcome;
   const NumericField& field = *FindNumericField(control);
@@ -88,26 +100,14 @@ FieldOutcome SysDataRules::LeaveNumeric(const std::string& control) {
     }
     return outcome;
   }
-  for (FieldStep step : field.refusedSteps) {
-    if (step == Message) DisplayOutOfRangeMessage();
-    if (step == Rebind || step == Reload) row_->Rebind(control);
-    outcome.steps.push_back(step);
-  }
-  return outcome;
+  return Refuse(field);
 }
 
 FieldOutcome SysDataRules::LeaveSilenceInhibit() {
   // Checked whenever it is left, changed or not, and written by a plain update of the row.
   FieldOutcome outcome;
   const NumericField& field = *FindNumericField("Silence_Inh");
-  if (!Accepts(field, Text("Silence_Inh"))) {
-    for (FieldStep step : field.refusedSteps) {
-      if (step == Message) DisplayOutOfRangeMessage();
-      if (step == Rebind || step == Reload) row_->Rebind("Silence_Inh");
-      outcome.steps.push_back(step);
-    }
-    return outcome;
-  }
+  if (!Accepts(field, Text("Silence_Inh"))) return Refuse(field);
   const auto refused = row_->Update();
   if (!refused) {
     outcome.written = true;
@@ -154,10 +154,7 @@ FieldOutcome SysDataRules::LeaveBoundary() {
     } else {
       // The boundary and the zones that change sides change together or not at all.
       const bool moved = InOneTransaction("Boundary_LostFocus", [&] {
-        if (const auto refused = row_->Update()) {
-          ReportRefusedUpdate(*refused);
-          return false;
-        }
+        if (!SaveNodeData()) return false;
         const Value values[] = {lowering ? 23 : 22, lowering ? "OR()" : "()", "()", !lowering,
                                 session_.Current.Network, session_.Current.Node, first, last};
         session_.MainDb.db->Execute(
@@ -229,10 +226,7 @@ FieldOutcome SysDataRules::LeaveDialcom() {
   }
   // The address and the points it reserves change together or not at all.
   const bool set = InOneTransaction("DIALCOM_Address_LostFocus", [&] {
-    if (const auto refused = row_->Update()) {
-      ReportRefusedUpdate(*refused);
-      return false;
-    }
+    if (!SaveNodeData()) return false;
     if (address != 0) {
       const Value keys[] = {session_.Current.Network, session_.Current.Node, address};
       session_.MainDb.db->Execute(

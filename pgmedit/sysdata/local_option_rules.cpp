@@ -101,10 +101,7 @@ void SysDataRules::ApplyLocalSystemOption(int16_t index) {
       }
     }
     if (index == 0 && on) db.QueryDefByName("qryUpdateTrackingForFireAlarmPoints").Execute();
-    if (const auto refused = row_->Update()) {
-      ReportRefusedUpdate(*refused);
-      return false;
-    }
+    if (!SaveNodeData()) return false;
     return true;
   });
   if (!done) {

@@ -20,6 +20,8 @@
 // change to them.
 namespace pgmedit::sysdata {
 
+struct NumericField;
+
 enum class BatteryType { LeadAcid, Nicad };
 enum class InhibitMode { USA, Canada };
 enum class PanelKind { QX7391, QZ1190 };
@@ -129,6 +131,7 @@ public:
 
 private:
   void ReportRefusedUpdate(const prolarch::dao::DaoError& error) const;
+  FieldOutcome Refuse(const NumericField& field);
   FieldOutcome LeaveNumeric(const std::string& control);
   FieldOutcome LeaveSilenceInhibit();
   FieldOutcome LeaveBoundary();
