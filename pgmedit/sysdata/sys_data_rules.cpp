@@ -80,6 +80,8 @@ std::optional<SysDataForm> SysDataRules::Load() {
   form.deviceNoBlink = !Checked("Local_Param_7");
   options_ = form.options;
   loops_ = form.loops;
+  annunciators_ = form.annunciators;
+  page_.reset();
   for (size_t loop = 1; loop <= loops_.size(); ++loop)
     if (loops_[loop - 1].installed) session_.Menus.loopItemsShown.set(loop).set(loop + 10);
   panel_ = form.panel;

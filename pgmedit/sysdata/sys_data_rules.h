@@ -45,6 +45,33 @@ struct AnnunciatorState {
   bool hasErrors = false;  // the last program check found errors on it: its label shows yellow
 };
 
+// A point of the annunciator page.
+struct AnnunPoint {
+  bool installed = false;
+  std::string typeText = "Not Installed";
+  bool hasErrors = false;   // the last program check reported it: its label shows yellow
+  int16_t listPosition = 0; // its entry in the type list (0 "Not Installd")
+  bool enabled = true;      // false for P01 to P08 of the DIALCOM's annunciator
+};
+
+// The point page of one annunciator as it opens.
+struct AnnunPage {
+  int16_t annunciator = 1;  // 1 to 32
+  std::string panelNumber;  // "Panel 5"
+  bool labelEditable = false;
+  std::string label;
+  std::array<AnnunPoint, 64> points{};
+};
+
+// A point selected on the page: where the type list opens and what it shows.
+struct PointSelection {
+  int16_t listPosition = 0;
+  int32_t topTwips = 0;
+  int32_t leftTwips = 0;
+  std::string selectedAnnun;             // "A 2 - P 12"
+  std::vector<std::string> programmedDevices;
+};
+
 // What the window shows after its load, beyond the bound controls.
 struct SysDataForm {
   OptionGroups options;
@@ -123,6 +150,26 @@ public:
   // sschkDeviceBlink: "Dev. No Blink" ticked stores "Device Blink" false.
   void DeviceNoBlinkClicked(bool ticked);
 
+  // The annunciator page. The annunciators as they now stand are Annunciators(); the open page
+  // is Page(). Every database error is told and the page read again from the database.
+  void AnnunInstClicked(int16_t index, bool ticked);
+  const std::array<AnnunciatorState, 32>& Annunciators() const { return annunciators_; }
+  // Annun_Label_Click: opens the page of annunciator index + 1 (when none is open).
+  void OpenAnnunPage(int16_t index);
+  const std::optional<AnnunPage>& Page() const { return page_; }
+  // Point_Installed_Click (and a click on its type label): selects the point for a type choice.
+  PointSelection SelectPoint(int16_t index);
+  // Annun_Combo_Click: the selected point takes the list entry at `position`, written at once.
+  void ChooseType(int16_t position);
+  // A click into the label box: false, after telling the user, while the annunciator is not
+  // installed.
+  bool LabelMayBeTyped() const;
+  // Done_Panel_Points_Click ("OK", and the program check's call): saves the typed label of an
+  // installed annunciator and closes the page.
+  void DonePanelPoints(const std::string& label);
+  // The "Annunciator" tab chosen again: the page closes without saving the label.
+  void HideAnnunPage() { page_.reset(); }
+
   // Form_QueryUnload: false while a zone-boundary change is pending.
   bool MayClose() const { return session_.BoundaryEditPending == 0; }
   // Form_Unload: every changed box goes through its check as leaving it would, then what is left
@@ -139,6 +186,8 @@ private:
   FieldOutcome LeaveDialcom();
   void ApplyLocalSystemOption(int16_t index);
   LoopState LoopChanged(int16_t index, bool ticked);
+  void LoadAnnunciatorPoints(AnnunPage& page);
+  void ReloadAnnunPage(const char* handler, const prolarch::dao::DaoError& error);
   // Runs `change` in one transaction, committed when it gives true. When it gives false (it has
   // told the user) or fails in the database, nothing of it stays and the stored row is read
   // again; a database error is told under `handler`'s name. True when committed.
@@ -154,6 +203,9 @@ private:
   std::array<LoopState, 10> loops_{};
   PanelKind panel_ = PanelKind::QX7391;
   std::optional<std::string> cutOutTyped_;
+  std::array<AnnunciatorState, 32> annunciators_{};
+  std::optional<AnnunPage> page_;
+  int16_t selectedPoint_ = 0;
   bool loadComplete_ = false;
 };
 
