@@ -13,6 +13,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -238,9 +241,12 @@ void SysData::BuildAnnunciatorTab(QWidget* page) {
                   1, 8);
   for (int i = 0; i < 32; ++i) {
     const int row = 1 + i % 16, column = (i / 16) * 2;
-    grid->addWidget(Named(new QCheckBox(QStringLiteral("A %1").arg(i + 1, 2, 10, QLatin1Char('0'))),
-                          Indexed("AnnunInst", i)),
-                    row, column);
+    auto* installed = new QCheckBox(QStringLiteral("A %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    connect(installed, &QCheckBox::clicked, this, [this, i](bool ticked) {
+      rules_.AnnunInstClicked(static_cast<int16_t>(i), ticked);
+      ShowAnnunciators();
+    });
+    grid->addWidget(Named(installed, Indexed("AnnunInst", i)), row, column);
     auto* label = new QLabel;
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -249,14 +255,154 @@ void SysData::BuildAnnunciatorTab(QWidget* page) {
     grid->addWidget(Named(label, Indexed("Annun_Label", i)), row, column + 1);
   }
   layout->addWidget(Named(panel, "Panel3D2"));
-  // The point page of one annunciator, shown over the list while its points are edited.
-  auto* annunPage = new QWidget(page);
-  auto* pageLayout = new QVBoxLayout(annunPage);
-  auto* pointTabs = new QTabWidget;
-  for (const char* caption : {"1-16", "17-32", "33-48", "49-64"}) pointTabs->addTab(new QWidget, caption);
-  pageLayout->addWidget(Named(pointTabs, "SSTab1"));
-  Named(annunPage, "Annun_Page")->hide();
+  BuildAnnunPage(page);
   layout->addStretch(1);
+}
+
+// The point page of one annunciator, shown over the list while its points are edited.
+void SysData::BuildAnnunPage(QWidget* tab) {
+  auto* annunPage = new QWidget(tab);
+  annunPage->setAutoFillBackground(true);
+  auto* layout = new QGridLayout(annunPage);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(Named(new QLabel, "Panel_Number"), 0, 0);
+  layout->addWidget(new QLabel(QStringLiteral("Label:")), 0, 1);
+  auto* label = new QLineEdit;
+  label->setMaxLength(20);
+  connect(label, &QLineEdit::textEdited, this, [label](const QString& typed) {
+    QString text = typed;
+    for (QChar& c : text) {
+      int16_t code = static_cast<int16_t>(c.unicode());
+      if (c.unicode() < 128) c = QChar(UpperCaseKeyAscii(code));
+    }
+    const int cursor = label->cursorPosition();
+    label->setText(text);
+    label->setCursorPosition(cursor);
+  });
+  layout->addWidget(Named(label, "Annun_Panel_Label"), 0, 2);
+  auto* done = new QPushButton(QStringLiteral("OK"));
+  connect(done, &QPushButton::clicked, this, [this] { Done_Panel_Points_Click(); });
+  layout->addWidget(Named(done, "Done_Panel_Points"), 0, 3);
+  auto* pointTabs = new QTabWidget;
+  for (int tab = 0; tab < 4; ++tab) {
+    auto* points = new QWidget;
+    auto* grid = new QGridLayout(points);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setVerticalSpacing(0);
+    for (int row = 0; row < 16; ++row) {
+      const int i = tab * 16 + row;
+      auto* installed = new QCheckBox(QStringLiteral("P %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+      connect(installed, &QCheckBox::clicked, this, [this, i] { SelectPoint(static_cast<int16_t>(i)); });
+      grid->addWidget(Named(installed, Indexed("Point_Installed", i)), row, 0);
+      auto* type = new QLabel;
+      type->setAutoFillBackground(true);
+      type->setMinimumWidth(TwipsToPixels(1500));
+      grid->addWidget(Named(type, Indexed("Type_Label", i)), row, 1);
+    }
+    grid->setColumnStretch(2, 1);
+    const QString captions[] = {QStringLiteral("1-16"), QStringLiteral("17-32"), QStringLiteral("33-48"),
+                                QStringLiteral("49-64")};
+    pointTabs->addTab(points, captions[tab]);
+  }
+  connect(pointTabs, &QTabWidget::currentChanged, this, [this] {
+    controls_.at("Annun_Combo")->hide();
+    controls_.at("Box_AnnunFind")->hide();
+  });
+  layout->addWidget(Named(pointTabs, "SSTab1"), 1, 0, 1, 4);
+  auto* types = new QComboBox(annunPage);
+  for (const AnnunPointType& type : AnnunPointTypes()) types->addItem(Q(type.text), type.typeId);
+  connect(types, &QComboBox::activated, this, [this](int position) {
+    rules_.ChooseType(static_cast<int16_t>(position));
+    controls_.at("Annun_Combo")->hide();
+    controls_.at("Box_AnnunFind")->hide();
+    ShowAnnunPage();
+  });
+  Named(types, "Annun_Combo")->hide();
+  auto* find = new QGroupBox(QStringLiteral("Programmed Devices: "), annunPage);
+  auto* findLayout = new QVBoxLayout(find);
+  findLayout->addWidget(Named(new QLabel, "SelectedAnnun"));
+  findLayout->addWidget(Named(new QListWidget, "lstAnnunDetectors"));
+  Named(find, "Box_AnnunFind")->hide();
+  Named(annunPage, "Annun_Page")->hide();
+}
+
+void SysData::ShowAnnunciators() {
+  for (int i = 0; i < 32; ++i) {
+    const AnnunciatorState& annunciator = rules_.Annunciators()[static_cast<size_t>(i)];
+    qobject_cast<QCheckBox*>(controls_.at(Indexed("AnnunInst", i)))->setChecked(annunciator.installed);
+    auto* label = qobject_cast<QLabel*>(controls_.at(Indexed("Annun_Label", i)));
+    label->setText(Q(annunciator.label));
+    Mark(label, annunciator.hasErrors);
+  }
+}
+
+void SysData::Mark(QWidget* label, bool hasErrors) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, hasErrors ? QColor(255, 255, 0) : QApplication::palette().base().color());
+  palette.setColor(QPalette::WindowText, hasErrors ? QColor(Qt::black) : QApplication::palette().text().color());
+  label->setPalette(palette);
+}
+
+void SysData::Annun_Label_Click(int16_t index) {
+  qobject_cast<QTabWidget*>(controls_.at("SSTab1"))->setCurrentIndex(0);
+  rules_.OpenAnnunPage(index);
+  if (!rules_.Page()) return;
+  qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setText(Q(rules_.Page()->label));
+  ShowAnnunPage();
+  QWidget* page = controls_.at("Annun_Page");
+  page->setGeometry(page->parentWidget()->rect());
+  page->show();
+  page->raise();
+}
+
+void SysData::ShowAnnunPage() {
+  if (!rules_.Page()) return;
+  const AnnunPage& page = *rules_.Page();
+  qobject_cast<QLabel*>(controls_.at("Panel_Number"))->setText(Q(page.panelNumber));
+  qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setReadOnly(!page.labelEditable);
+  for (int i = 0; i < 64; ++i) {
+    const AnnunPoint& point = page.points[static_cast<size_t>(i)];
+    auto* installed = qobject_cast<QCheckBox*>(controls_.at(Indexed("Point_Installed", i)));
+    auto* type = qobject_cast<QLabel*>(controls_.at(Indexed("Type_Label", i)));
+    installed->setChecked(point.installed);
+    installed->setEnabled(point.enabled);
+    type->setEnabled(point.enabled);
+    type->setText(Q(point.typeText));
+    Mark(type, point.hasErrors);
+  }
+}
+
+void SysData::SelectPoint(int16_t index) {
+  const PointSelection selection = rules_.SelectPoint(index);
+  ShowAnnunPage();  // the box shows the point's state: a click only selects the point
+  auto* types = qobject_cast<QComboBox*>(controls_.at("Annun_Combo"));
+  const QWidget* tabs = controls_.at("SSTab1");
+  const QWidget* points = qobject_cast<const QTabWidget*>(tabs)->currentWidget();
+  const QPoint origin = points->mapTo(controls_.at("Annun_Page"), QPoint(0, 0));
+  types->move(TwipsToPixels(selection.leftTwips), origin.y() + TwipsToPixels(selection.topTwips) - 8);
+  types->setCurrentIndex(selection.listPosition);
+  types->show();
+  types->raise();
+  types->setFocus();
+  qobject_cast<QLabel*>(controls_.at("SelectedAnnun"))->setText(Q(selection.selectedAnnun));
+  auto* list = qobject_cast<QListWidget*>(controls_.at("lstAnnunDetectors"));
+  list->clear();
+  for (const std::string& device : selection.programmedDevices) list->addItem(Q(device));
+  QWidget* box = controls_.at("Box_AnnunFind");
+  box->setGeometry(TwipsToPixels(selection.leftTwips), origin.y() + TwipsToPixels(1200), TwipsToPixels(1900),
+                   TwipsToPixels(2000));
+  box->show();
+  box->raise();
+}
+
+bool SysData::AnnunPageShown() const { return rules_.Page().has_value(); }
+
+void SysData::Done_Panel_Points_Click() {
+  controls_.at("Annun_Combo")->hide();
+  controls_.at("Box_AnnunFind")->hide();
+  rules_.DonePanelPoints(qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->text().toStdString());
+  controls_.at("Annun_Page")->hide();
+  ShowAnnunciators();
 }
 
 void SysData::BuildParametersTab(QWidget* page) {
@@ -438,16 +584,7 @@ void SysData::ShowForm(const SysDataForm& form) {
   for (const BoundControl& control : BoundControls()) ShowBound(std::string(control.name));
   OptionClicked();
   ShowLoops();
-  for (int i = 0; i < 32; ++i) {
-    const AnnunciatorState& annunciator = form.annunciators[i];
-    qobject_cast<QCheckBox*>(controls_.at(Indexed("AnnunInst", i)))->setChecked(annunciator.installed);
-    auto* label = qobject_cast<QLabel*>(controls_.at(Indexed("Annun_Label", i)));
-    label->setText(Q(annunciator.label));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, annunciator.hasErrors ? QColor(255, 255, 0) : QApplication::palette().base().color());
-    palette.setColor(QPalette::WindowText, annunciator.hasErrors ? QColor(Qt::black) : QApplication::palette().text().color());
-    label->setPalette(palette);
-  }
+  ShowAnnunciators();
   qobject_cast<QCheckBox*>(controls_.at("sschkDeviceBlink"))->setChecked(form.deviceNoBlink);
   qobject_cast<QLabel*>(controls_.at("DateStamp"))->setText(StampPart(rules_.Row().Stored("Date Stamp"), true));
   qobject_cast<QLabel*>(controls_.at("TimeStamp"))->setText(StampPart(rules_.Row().Stored("Time Stamp"), false));
@@ -541,7 +678,10 @@ bool SysData::FocusExtEquip() {
 
 void SysData::SSTabMain_Click(int tab) {
   setProperty(kHelpContextProperty, kTabHelpContext[static_cast<size_t>(tab)]);
-  if (tab == static_cast<int>(SysTab::Annunciator)) controls_.at("Annun_Page")->hide();
+  if (tab == static_cast<int>(SysTab::Annunciator)) {
+    rules_.HideAnnunPage();
+    controls_.at("Annun_Page")->hide();
+  }
 }
 
 void SysData::SetNote(const std::string& text) { main_.SetNote(text); }
@@ -566,6 +706,9 @@ bool SysData::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonPress:
+      if (name.starts_with("Annun_Label_")) Annun_Label_Click(static_cast<int16_t>(std::stoi(name.substr(12))));
+      if (name.starts_with("Type_Label_")) SelectPoint(static_cast<int16_t>(std::stoi(name.substr(11))));
+      if (name == "Annun_Panel_Label" && !rules_.LabelMayBeTyped()) return true;
       // A click beside the fields ends the typing in one: a label or the time delays always, the
       // other frames while a boundary change waits to be checked.
       if (name.starts_with("Labela_") || name == "Panel3D4")

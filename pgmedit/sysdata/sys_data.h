@@ -32,6 +32,9 @@ public:
   // False when the node had no system-data row: the window is not to be shown.
   bool Loaded() const { return loaded_; }
   bool FocusExtEquip() override;
+  // "OK" of the annunciator page; the program check calls it while the page is shown.
+  void Done_Panel_Points_Click();
+  bool AnnunPageShown() const;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,12 @@ private:
   void ShowLoops();
   void LoopInstalled_Click(int16_t index, bool ticked);
   void LocalParam_Click(int16_t index);
+  void BuildAnnunPage(QWidget* tab);
+  void ShowAnnunciators();
+  void ShowAnnunPage();
+  static void Mark(QWidget* label, bool hasErrors);
+  void Annun_Label_Click(int16_t index);
+  void SelectPoint(int16_t index);
   void SSTabMain_Click(int tab);
   void SetNote(const std::string& text);
 

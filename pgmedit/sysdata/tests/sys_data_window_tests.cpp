@@ -2,6 +2,7 @@
 // the schema hides, and what reaches the row from typing and closing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -151,6 +152,36 @@ TEST_F(SysDataWindowTest, ARefusedKeyNeverReachesTheBoxAndShiftAloneChangesNothi
   EXPECT_EQ(pwrx->text(), "0");
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid number."});
   EXPECT_EQ(job->text(), "ALPHAY");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SysDataWindowTest, TheAnnunciatorPageOpensTypesAPointAndClosesFromOutside) {
+  Show();
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(1);
+  QTest::mouseClick(Control<QWidget>("Annun_Label_0"), Qt::LeftButton);
+  EXPECT_TRUE(Control<QWidget>("Annun_Page")->isVisible());
+  EXPECT_EQ(Control<QLabel>("Panel_Number")->text(), "Panel 1");
+  Control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+  QTest::mouseClick(Control<QCheckBox>("Point_Installed_16"), Qt::LeftButton);
+  EXPECT_FALSE(Control<QCheckBox>("Point_Installed_16")->isChecked());  // a click only selects
+  auto* types = Control<QComboBox>("Annun_Combo");
+  EXPECT_TRUE(types->isVisible());
+  EXPECT_EQ(types->currentIndex(), 0);
+  EXPECT_EQ(Control<QLabel>("SelectedAnnun")->text(), "A 1 - P 17");
+  types->setCurrentIndex(6);
+  emit types->activated(6);
+  EXPECT_TRUE(Control<QCheckBox>("Point_Installed_16")->isChecked());
+  EXPECT_EQ(Count("SELECT [Type ID] FROM [QX7391 Annunciator Points] WHERE [Annunciator ID] = 1 AND [Point ID] = 17"),
+            32);
+  auto* label = Control<QLineEdit>("Annun_Panel_Label");
+  label->setFocus();
+  QTest::keyClicks(label, "x");
+  window_->Done_Panel_Points_Click();
+  EXPECT_FALSE(Control<QWidget>("Annun_Page")->isVisible());
+  EXPECT_EQ(Control<QLabel>("Annun_Label_0")->text(), "FRONTX");
 }
 
 }  // namespace
