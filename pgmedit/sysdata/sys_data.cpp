@@ -100,6 +100,19 @@ int16_t ShiftState(const QKeyEvent& event) {
                               (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
+// A box whose typed letters become capitals, as its key-press filter makes them; gives the text.
+QString InCapitals(QLineEdit& box, const QString& typed) {
+  QString text = typed;
+  for (QChar& c : text) {
+    int16_t code = static_cast<int16_t>(c.unicode());
+    if (c.unicode() < 128) c = QChar(UpperCaseKeyAscii(code));
+  }
+  const int cursor = box.cursorPosition();
+  box.setText(text);
+  box.setCursorPosition(cursor);
+  return text;
+}
+
 // The boxes whose keys go through the numeric filter.
 bool IsNumericBox(const std::string& name) {
   const BoundControl* bound = FindBound(name);
@@ -171,17 +184,7 @@ QWidget* SysData::AddBound(const BoundControl& control, QWidget* parent) {
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (control.maxLength + 1) + 8);
   edit->setToolTip(Q(control.tooltip));
   connect(edit, &QLineEdit::textEdited, this, [this, edit, name](const QString& typed) {
-    QString text = typed;
-    if (name == "Job_Name") {
-      // Typed letters become capitals, as the key-press filter of the job name makes them.
-      for (QChar& c : text) {
-        int16_t code = static_cast<int16_t>(c.unicode());
-        if (c.unicode() < 128) c = QChar(UpperCaseKeyAscii(code));
-      }
-      const int cursor = edit->cursorPosition();
-      edit->setText(text);
-      edit->setCursorPosition(cursor);
-    }
+    const QString text = name == "Job_Name" ? InCapitals(*edit, typed) : typed;
     rules_.Row().Edit(name, Value(text.toStdString()));
   });
   return Named(edit, name);
@@ -269,16 +272,8 @@ void SysData::BuildAnnunPage(QWidget* tab) {
   layout->addWidget(new QLabel(QStringLiteral("Label:")), 0, 1);
   auto* label = new QLineEdit;
   label->setMaxLength(20);
-  connect(label, &QLineEdit::textEdited, this, [label](const QString& typed) {
-    QString text = typed;
-    for (QChar& c : text) {
-      int16_t code = static_cast<int16_t>(c.unicode());
-      if (c.unicode() < 128) c = QChar(UpperCaseKeyAscii(code));
-    }
-    const int cursor = label->cursorPosition();
-    label->setText(text);
-    label->setCursorPosition(cursor);
-  });
+  connect(label, &QLineEdit::textEdited, this, [label](const QString& typed) { InCapitals(*label, typed); });
+  label->setFixedWidth(TwipsToPixels(3150));
   layout->addWidget(Named(label, "Annun_Panel_Label"), 0, 2);
   auto* done = new QPushButton(QStringLiteral("OK"));
   connect(done, &QPushButton::clicked, this, [this] { Done_Panel_Points_Click(); });
@@ -695,10 +690,15 @@ bool SysData::eventFilter(QObject* watched, QEvent* event) {
       if (const auto help = HelpText(name)) SetNote(std::string(*help));
       if (name == "SSTabMain") main_.ResetToolbar();
       break;
+    case QEvent::FocusIn:
+      // The label box widens while it is typed in.
+      if (name == "Annun_Panel_Label") controls_.at(name)->setFixedWidth(TwipsToPixels(3700));
+      break;
     case QEvent::KeyPress:
       if (IsNumericBox(name)) return KeyDown(name, *static_cast<QKeyEvent*>(event));
       break;
     case QEvent::FocusOut: {
+      if (name == "Annun_Panel_Label") controls_.at(name)->setFixedWidth(TwipsToPixels(3150));
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
           (FindBound(name) || name == "Cut_Out_Time_x8"))
