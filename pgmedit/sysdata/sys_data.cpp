@@ -392,6 +392,12 @@ void SysData::SelectPoint(int16_t index) {
 
 bool SysData::AnnunPageShown() const { return rules_.Page().has_value(); }
 
+void SysData::ShowProgramCheckResults() {
+  if (rules_.Page()) Done_Panel_Points_Click();
+  rules_.ShowAnnunciatorErrors();
+  ShowAnnunciators();
+}
+
 void SysData::Done_Panel_Points_Click() {
   controls_.at("Annun_Combo")->hide();
   controls_.at("Box_AnnunFind")->hide();

@@ -24,7 +24,7 @@ namespace pgmedit {
 
 // The system-data window "System Data" of the node being edited: four tabs of controls named as
 // the rules name them, shown from and handed to SysDataRules.
-class SysData final : public QWidget, public HostedWindow, public ZoneBoundaryHolder {
+class SysData final : public QWidget, public HostedWindow, public ZoneBoundaryHolder, public ProgramCheckReader {
 public:
   // `refreshDeviceWindows`: the shell's refresh of the open point windows.
   SysData(Session& session, WindowHost& host, MainWindow& main, std::function<void()> refreshDeviceWindows);
@@ -35,6 +35,9 @@ public:
   // "OK" of the annunciator page; the program check calls it while the page is shown.
   void Done_Panel_Points_Click();
   bool AnnunPageShown() const;
+  // After a program check: the open point page closes with its label saved, then the annunciator
+  // labels take the check's marks.
+  void ShowProgramCheckResults() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -117,6 +117,11 @@ std::array<bool, 32> SysDataRules::AnnunciatorErrors() const {
   return errors;
 }
 
+void SysDataRules::ShowAnnunciatorErrors() {
+  const std::array<bool, 32> errors = AnnunciatorErrors();
+  for (size_t i = 0; i < errors.size(); ++i) annunciators_[i].hasErrors = errors[i];
+}
+
 std::string SysDataRules::Text(const std::string& control) const {
   const Value& value = row_->Shown(control);
   return value.IsNull() ? std::string() : value.AsText();

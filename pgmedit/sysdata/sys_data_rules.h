@@ -124,6 +124,8 @@ public:
   static void DisplayOutOfRangeMessage();
   // Per annunciator 1 to 32 (index 0 to 31): whether the check table holds errors for it.
   std::array<bool, 32> AnnunciatorErrors() const;
+  // ShowAnnunciatorErrors: the annunciators take the marks of the check table as it now stands.
+  void ShowAnnunciatorErrors();
 
   // A bound box lost the focus: its check, and the write or the restoring steps.
   FieldOutcome LeaveField(const std::string& control);

@@ -179,9 +179,13 @@ TEST_F(SysDataWindowTest, TheAnnunciatorPageOpensTypesAPointAndClosesFromOutside
   auto* label = Control<QLineEdit>("Annun_Panel_Label");
   label->setFocus();
   QTest::keyClicks(label, "x");
-  window_->Done_Panel_Points_Click();
+  // A program check run meanwhile closes the page, saving its label, and marks its errors.
+  Exec("INSERT INTO AnnunciatorErrors ([NetworkID], [Node ID], [Annun ID], [Annun Point ID]) VALUES (1, 1, 2, 1)");
+  window_->ShowProgramCheckResults();
   EXPECT_FALSE(Control<QWidget>("Annun_Page")->isVisible());
   EXPECT_EQ(Control<QLabel>("Annun_Label_0")->text(), "FRONTX");
+  EXPECT_EQ(Control<QLabel>("Annun_Label_1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+  EXPECT_NE(Control<QLabel>("Annun_Label_0")->palette().color(QPalette::Window), QColor(255, 255, 0));
 }
 
 }  // namespace
