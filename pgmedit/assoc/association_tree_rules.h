@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assoc/association_rows.h"
+#include "assoc/tree_nodes.h"
+#include "assoc/tree_walk.h"
+#include "session/session.h"
+
+// The rules of the association tree window: a build of the forward or reverse tree of one point
+// from the rows of the last program check, one expansion per step, and the window's layout.
+namespace pgmedit::assoc {
+
+inline constexpr const char* kForwardCaption = "Associations Forward";
+inline constexpr const char* kReverseCaption = "Associations Reverse";
+
+// Twips of the tree and of the details panels' left edge for a window size; nothing moves at
+// 5000 twips wide or narrower.
+struct TreeLayout {
+  int32_t treeWidth = 0;
+  int32_t treeHeight = 0;
+  int32_t boxLeft = 0;
+};
+
+class AssociationTreeRules {
+public:
+  explicit AssociationTreeRules(Session& session) : session_(session) {}
+
+  // Tree_Forward, Tree_Reverse: the caption, then a new tree holding the root alone; a build that
+  // was running is dropped. The steps build the rest.
+  void Start(Direction direction, const PointNumbers& root);
+  // Expands the next node; false once the tree is whole (the sources are then let go).
+  bool Step();
+  // The window closes during a build: it ends where it stands.
+  void Stop();
+  bool Building() const { return walk_.has_value(); }
+
+  const std::string& Caption() const { return caption_; }
+  const TreeNodes& Nodes() const { return nodes_; }
+
+  static std::optional<TreeLayout> Resize(int32_t width, int32_t height);
+
+private:
+  // Process_Forward, Process_Reverse.
+  bool Process(NodeId id);
+  // The four seekers add children to `parent` from one row set: rows whose own point (or, with
+  // `byOwnPoint` false, referenced point) is the point give their other point as a child. The
+  // forward seekers take the first run of matching rows, the reverse seekers every match.
+  bool ForwardSeekingForward(NodeId parent, const PointNumbers& point);
+  bool ForwardSeekingReverse(NodeId parent, const PointNumbers& point);
+  bool ReverseSeekingReverse(NodeId parent, const PointNumbers& point);
+  bool ReverseSeekingForward(NodeId parent, const PointNumbers& point);
+  bool Seek(NodeId parent, const PointNumbers& point, const std::vector<AssociationRow>& rows, bool byOwnPoint,
+            bool firstRunOnly);
+
+  Session& session_;
+  Direction direction_ = Direction::Forward;
+  std::string caption_;
+  TreeNodes nodes_;
+  BuildSources sources_;
+  std::optional<TreeWalk> walk_;
+};
+
+}  // namespace pgmedit::assoc

@@ -1,0 +1,92 @@
+#include "assoc/node_details.h"
+
+#include <functional>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+namespace pgmedit::assoc {
+namespace {
+
+using prolarch::dao::Recordset;
+using prolarch::dao::RecordsetType;
+using prolarch::dao::Value;
+
+constexpr const char* kNotFound = " ***";
+
+// Runs one query of a click; a failure is shown to the user and the panel goes on without it.
+void Query(Session& session, const std::string& sql, const std::vector<Value>& parameters,
+           const std::function<void(Recordset&)>& read) {
+  try {
+    if (!session.MainDb.IsOpen()) return;
+    Recordset rows = session.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
+    read(rows);
+  } catch (const prolarch::dao::DaoError& error) {
+    prolarch::ui::Current().Message({.text = error.Description()});
+  }
+}
+
+std::vector<std::string> TextColumn(Recordset& rows, const char* column) {
+  std::vector<std::string> texts;
+  for (; !rows.Eof(); rows.MoveNext()) texts.push_back(rows.Field(column).AsTextOr(""));
+  return texts;
+}
+
+PointDetails ReadPointDetails(Session& session, const std::string& text, const PointNumbers& point) {
+  const std::vector<Value> key{session.Current.Network, session.Current.Node, point.loop, point.device, point.type};
+  PointDetails details{text + kNotFound, {}, {}, {}, {}};
+  Query(session,
+        "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ? AND [Loop ID] = ? AND [Device ID] = ? "
+        "AND [Type] = ?",
+        key, [&](Recordset& rows) {
+          if (rows.Eof()) return;
+          details.caption = text;
+          details.description = rows.Field("Description").AsTextOr("");
+          details.label = rows.Field("Device Label").AsTextOr("");
+          details.cbe = rows.Field("CBE_Ascii").AsTextOr("");
+        });
+  try {
+    details.errors = PointErrorMessages(session, point);
+  } catch (const prolarch::dao::DaoError& error) {
+    prolarch::ui::Current().Message({.text = error.Description()});
+  }
+  return details;
+}
+
+AnnunDetails ReadAnnunDetails(Session& session, const std::string& text, const AnnunNumbers& annun) {
+  const std::vector<Value> key{session.Current.Network, session.Current.Node, annun.panel, annun.point};
+  AnnunDetails details{text + kNotFound, {}, {}};
+  Query(session,
+        "SELECT * FROM [Annunciator_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator ID] = ? AND "
+        "[Point ID] = ?",
+        key, [&](Recordset& rows) {
+          if (rows.Eof()) return;
+          details.caption = text;
+          details.description = rows.Field("Description").AsTextOr("");
+        });
+  Query(session,
+        "SELECT * FROM [AnnunFindDevices] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator Panel Map] = ? "
+        "AND [Annunciator Point Map] = ?",
+        key, [&](Recordset& rows) { details.devices = TextColumn(rows, "Dev"); });
+  return details;
+}
+
+}  // namespace
+
+std::vector<std::string> PointErrorMessages(Session& session, const PointNumbers& point) {
+  if (!session.MainDb.IsOpen()) return {};
+  Recordset rows = session.MainDb.db->OpenRecordset(
+      "SELECT [Error Message] FROM [DaErrors] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ? AND "
+      "[Device ID] = ? AND [Type ID] = ? ORDER BY rowid",
+      RecordsetType::Snapshot,
+      std::vector<Value>{session.Current.Network, session.Current.Node, point.loop, point.device, point.type});
+  return TextColumn(rows, "Error Message");
+}
+
+NodeDetails ReadNodeDetails(Session& session, const TreeNode& node) {
+  if (const auto* annun = std::get_if<AnnunNumbers>(&node.what)) return ReadAnnunDetails(session, node.text, *annun);
+  return ReadPointDetails(session, node.text, std::get<PointNumbers>(node.what));
+}
+
+}  // namespace pgmedit::assoc

@@ -1,0 +1,70 @@
+#include "assoc/point_lookup_rules.h"
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/ui.h>
+
+#include "assoc/node_details.h"
+#include "host/association_tree.h"
+
+namespace pgmedit::assoc {
+namespace {
+
+using prolarch::ui::Answer;
+using prolarch::ui::Buttons;
+
+void ShowFailure(const prolarch::dao::DaoError& error) { prolarch::ui::Current().Message({.text = error.Description()}); }
+
+}  // namespace
+
+ErrorPanel PointLookupRules::ErrorView(const GridPoint& point) {
+  ErrorPanel panel{point.numberText, {}, {}, {}};
+  if (!session_.MainDb.IsOpen()) return panel;
+  try {
+    prolarch::dao::Recordset row = session_.MainDb.db->OpenRecordset(
+        "SELECT [Description], [Device Label] FROM [Device_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
+        "[Loop ID] = ? AND [Device ID] = ? AND [Type] = ?",
+        prolarch::dao::RecordsetType::Snapshot,
+        std::vector<prolarch::dao::Value>{session_.Current.Network, session_.Current.Node, point.loop, point.deviceId,
+                                          point.type});
+    if (!row.Eof()) {
+      panel.type = row.Field("Description").AsTextOr("");
+      panel.label = row.Field("Device Label").AsTextOr("");
+    }
+    panel.errors = PointErrorMessages(session_, {point.loop, point.deviceId, point.type});
+  } catch (const prolarch::dao::DaoError& error) {
+    ShowFailure(error);
+  }
+  return panel;
+}
+
+LookupOutcome PointLookupRules::FindAssociationsFwd(const GridPoint& point) { return Find(point, true); }
+LookupOutcome PointLookupRules::FindAssociationsRev(const GridPoint& point) { return Find(point, false); }
+
+LookupOutcome PointLookupRules::Find(const GridPoint& point, bool forward) {
+  if (session_.ChecksUpToDate == 0) {
+    prolarch::ui::Current().Message({.title = "Associations",
+                                     .text = "Associations cannot be found until the Program Check has been run.\r"
+                                             "Select Program check in the Tools Menu."});
+    return LookupOutcome::NotRun;
+  }
+  if (session_.ChecksUpToDate == 2) {
+    const Answer answer = prolarch::ui::Current().Message(
+        {.title = "Find Associations",
+         .text = "Changes have been made since Program Check was last run.\r"
+                 "Find Associations Associations will not reflect these changes,\r"
+                 "until the Program Check is run again.\r"
+                 "Do you wish to continue without running Program Check?",
+         .buttons = Buttons::YesNo});
+    if (answer != Answer::Yes) return LookupOutcome::Declined;
+  }
+  auto* tree = dynamic_cast<AssociationTree*>(host_.Open(WindowId::Of(EditorWindow::frmAssoc)));
+  if (!tree) return LookupOutcome::TreeShown;
+  if (forward)
+    tree->Tree_Forward(session_.Current.Node, point.loop, point.deviceId, point.type);
+  else
+    tree->Tree_Reverse(session_.Current.Node, point.loop, point.deviceId, point.type);
+  return LookupOutcome::TreeShown;
+}
+
+}  // namespace pgmedit::assoc

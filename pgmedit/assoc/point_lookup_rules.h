@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/window_host.h"
+#include "session/session.h"
+
+// What a point window does with the last program check for its current point: the error panel's
+// content, and the lookups that open the association tree on the point once the check state
+// allows it.
+namespace pgmedit::assoc {
+
+// The grid's current point: the window's loop (0 for zones), the row's [Device ID] and [Type],
+// and the text of the row's first column as the grid shows it.
+struct GridPoint {
+  int16_t loop = 0;
+  int16_t deviceId = 0;
+  int16_t type = 0;
+  std::string numberText;
+};
+
+// The error panel (Device_Error).
+struct ErrorPanel {
+  std::string number;       // Err_Device_Number
+  std::string label;        // Err_Device_Label, empty for a point without one
+  std::string type;         // Err_Device_Type: the description of the point's device type
+  std::vector<std::string> errors;  // Err_List, one line per error row; empty when there are none
+};
+
+enum class LookupOutcome {
+  NotRun,     // the check has never been acknowledged: the user was told
+  Declined,   // the check is out of date and the user chose not to go on
+  TreeShown,  // the association tree was asked for the point
+};
+
+class PointLookupRules {
+public:
+  PointLookupRules(Session& session, WindowHost& host) : session_(session), host_(host) {}
+
+  // ErrorView. A failing read is shown to the user; the panel shows what was read.
+  ErrorPanel ErrorView(const GridPoint& point);
+  // FindAssociationsFwd, FindAssociationsRev.
+  LookupOutcome FindAssociationsFwd(const GridPoint& point);
+  LookupOutcome FindAssociationsRev(const GridPoint& point);
+
+private:
+  LookupOutcome Find(const GridPoint& point, bool forward);
+
+  Session& session_;
+  WindowHost& host_;
+};
+
+}  // namespace pgmedit::assoc

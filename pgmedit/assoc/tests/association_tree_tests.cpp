@@ -1,0 +1,199 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "assoc/association_tree_rules.h"
+#include "assoc/node_details.h"
+#include "session_fixture.h"
+
+namespace {
+
+using pgmedit::assoc::AnnunDetails;
+using pgmedit::assoc::AssociationTreeRules;
+using pgmedit::assoc::Direction;
+using pgmedit::assoc::NodeId;
+using pgmedit::assoc::PointDetails;
+using pgmedit::assoc::PointNumbers;
+using pgmedit::assoc::TreeNodes;
+
+// Site 1 node 1 with points of every drawn class: forward zones 1 and 3, reverse zone 2,
+// detectors 1, 2 (three errors) and 10 of loop 1, module 1 (on an annunciator point with an
+// error) and a low-class module 2. Test device types stand for the classes.
+class AssociationTreeTest : public SessionTest {
+protected:
+  void SetUp() override {
+    OpenDatabase(false).ExecuteScript(R"sql(
+      INSERT INTO [QX7391DeviceType] ([Type ID], [Description], [DaType]) VALUES
+        (201, 'TEST DET', 60), (202, 'TEST MOD', 80), (203, 'FWD ZONE', 125), (204, 'REV ZONE', 126),
+        (205, 'LOW MOD', 30);
+      INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID],
+          [Device Label], [CBE], [Annunciator Panel Map], [Annunciator Point Map]) VALUES
+        (1, 1, 0, 1, 3, 203, 'ZONE ONE', '()', 0, 0),
+        (1, 1, 0, 2, 3, 204, NULL, 'OR(L1D2)', 0, 0),
+        (1, 1, 0, 3, 3, 203, NULL, '()', 0, 0),
+        (1, 1, 1, 1, 1, 201, 'LOBBY', '(Z1)', 1, 1),
+        (1, 1, 1, 2, 1, 201, 'STAIR', '(Z2)', 0, 0),
+        (1, 1, 1, 10, 1, 201, NULL, '(Z1)', 0, 0),
+        (1, 1, 1, 1, 2, 202, 'BELLS', '(Z1)', 1, 2),
+        (1, 1, 1, 2, 2, 205, NULL, '(Z2)', 0, 5);
+      INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID]) VALUES (1, 1, 1);
+      INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID])
+        VALUES (1, 1, 1, 1, 201);
+      INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID], [Annun Point ID], [Error Number])
+        VALUES (1, 1, 1, 2, 4);
+      INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message]) VALUES
+        (1, 1, 1, 2, 1, 'FIRST'), (1, 1, 1, 2, 1, 'SECOND'), (1, 1, 1, 2, 1, 'THIRD');
+    )sql");
+    session_.Current = {1, 1};
+  }
+
+  // Association rows as the check leaves them: own point, referenced point, [Relationship].
+  struct Row {
+    PointNumbers own;
+    PointNumbers referenced;
+    std::optional<int16_t> relationship;
+  };
+  void AddRows(const std::vector<Row>& rows) {
+    for (const Row& r : rows)
+      session_.MainDb.db->Execute(
+          "INSERT INTO [Associations] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [aNetworkID], "
+          "[aNode ID], [aLoop ID], [aDevice ID], [aType ID], [Relationship]) VALUES (1, 1, ?, ?, ?, 1, 1, ?, ?, ?, ?)",
+          {r.own.loop, r.own.device, r.own.type, r.referenced.loop, r.referenced.device, r.referenced.type,
+           r.relationship ? prolarch::dao::Value(*r.relationship) : prolarch::dao::Value()});
+  }
+
+  // The tree as text: each node's text, its icon's number, and its children in braces.
+  static std::string Render(const TreeNodes& nodes, NodeId id = 0) {
+    const auto& node = nodes[id];
+    std::string text = node.text + "#" + std::to_string(static_cast<int>(node.icon));
+    if (node.children.empty()) return text;
+    text += "{";
+    for (size_t i = 0; i < node.children.size(); ++i) text += (i ? "," : "") + Render(nodes, node.children[i]);
+    return text + "}";
+  }
+
+  // Builds to the end; the number of steps it took.
+  int Build(AssociationTreeRules& rules, Direction direction, PointNumbers root) {
+    rules.Start(direction, root);
+    int steps = 0;
+    while (rules.Step()) EXPECT_LT(++steps, 1000) << "the build does not end";
+    return steps;
+  }
+};
+
+constexpr PointNumbers Z1{0, 1, 3}, Z2{0, 2, 3}, Z3{0, 3, 3}, D1{1, 1, 1}, D2{1, 2, 1}, D10{1, 10, 1}, M1{1, 1, 2},
+    M2{1, 2, 2};
+
+TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    Direction direction;
+    PointNumbers root;
+    std::string tree;
+  } cases[] = {
+      // The detector activates forward zone 1, which activates module 1 (whose equation names it);
+      // a row without a relationship is never shown.
+      {"detector, forward zone, module", {{D1, Z1, 1}, {D1, Z3, std::nullopt}, {M1, Z1, 2}}, Direction::Forward, D1,
+       "L01D01#1{A01P01#6,Z001#4{L01M01#2{A01P02#12}}}"},
+      {"reverse zone", {{Z2, D2, 2}, {M2, Z2, 0}}, Direction::Reverse, Z2, "Z002#5{L01D02#7,L01M02#3}"},
+      {"annunciator children", {}, Direction::Forward, M1, "L01M01#2{A01P02#12}"},
+      {"point not in the node", {{D1, {3, 5, 1}, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,L03D05#13}"},
+      {"loop reference", {{D1, {0, 0, 0}, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,L00M00#13}"},
+      {"negative address", {{D1, {1, -1, 1}, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,L01D-01#13}"},
+      // Address 100 writes as L01D100, which read back from its text would be detector 10.
+      {"three-digit address", {{D1, {1, 100, 1}, 1}, {D10, Z1, 1}}, Direction::Forward, D1,
+       "L01D01#1{A01P01#6,L01D100#13}"},
+      {"cycle", {{Z1, M1, 1}, {M1, Z1, 1}}, Direction::Forward, Z1, "Z001#4{L01M01#2{A01P02#12,Z001#4}}"},
+      {"two paths", {{D1, Z1, 1}, {D1, Z3, 1}, {M1, Z1, 2}, {M1, Z3, 2}}, Direction::Forward, D1,
+       "L01D01#1{A01P01#6,Z001#4{L01M01#2{A01P02#12}},Z003#4{L01M01#2{A01P02#12}}}"},
+      // The forward tree takes a point's first run of rows in the order the check wrote them.
+      {"stored order", {{D1, Z1, 1}, {D2, Z2, 1}, {D1, Z3, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,Z001#4}"},
+      {"reverse takes every row", {{D1, Z2, 1}, {D2, Z1, 1}, {M2, Z2, 1}, {D10, Z2, 1}}, Direction::Reverse, Z2,
+       "Z002#5{L01D01#1{A01P01#6},L01M02#3,L01D10#1}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    session_.MainDb.db->Execute("DELETE FROM [Associations]");
+    AddRows(c.rows);
+    AssociationTreeRules rules(session_);
+    Build(rules, c.direction, c.root);
+    EXPECT_EQ(Render(rules.Nodes()), c.tree);
+    EXPECT_EQ(rules.Caption(), c.direction == Direction::Forward ? "Associations Forward" : "Associations Reverse");
+    EXPECT_FALSE(rules.Building());
+  }
+}
+
+TEST_F(AssociationTreeTest, ASecondRequestReplacesTheRunningBuildAndClosingEndsIt) {
+  AddRows({{D1, Z1, 1}, {M1, Z1, 2}, {Z2, D2, 2}});
+  AssociationTreeRules rules(session_);
+  rules.Start(Direction::Forward, D1);
+  ASSERT_TRUE(rules.Step());
+  rules.Start(Direction::Reverse, Z2);
+  while (rules.Step()) {
+  }
+  EXPECT_EQ(Render(rules.Nodes()), "Z002#5{L01D02#7}");
+  EXPECT_EQ(rules.Caption(), "Associations Reverse");
+
+  rules.Start(Direction::Forward, D1);
+  ASSERT_TRUE(rules.Step());
+  rules.Stop();
+  EXPECT_FALSE(rules.Building());
+  EXPECT_FALSE(rules.Step());
+}
+
+TEST(TreeWalk, AnExpansionThatGivesNothingToWalkIntoEndsTheBuild) {
+  TreeNodes nodes;
+  nodes.Add(std::nullopt, {"L01D01", PointNumbers{1, 1, 1}, pgmedit::assoc::TreeIcon::None, {}, {}, true});
+  int expansions = 0;
+  pgmedit::assoc::TreeWalk walk(nodes, [&](NodeId) { return ++expansions < 100; });
+  while (walk.Step()) ASSERT_LT(expansions, 100);
+  EXPECT_EQ(expansions, 1);
+  EXPECT_TRUE(walk.Finished());
+}
+
+TEST_F(AssociationTreeTest, DetailsOfPointsAndAnnunciatorPoints) {
+  AddRows({{D1, {3, 5, 1}, 1}, {D1, D2, 1}});
+  AssociationTreeRules rules(session_);
+  Build(rules, Direction::Forward, D1);
+  ASSERT_EQ(Render(rules.Nodes()), "L01D01#1{A01P01#6,L03D05#13,L01D02#7}");
+  const TreeNodes& nodes = rules.Nodes();
+
+  const auto root = std::get<PointDetails>(ReadNodeDetails(session_, nodes[0]));
+  EXPECT_EQ(root.caption, "L01D01");
+  EXPECT_EQ(root.description, "TEST DET");
+  EXPECT_EQ(root.label, "LOBBY");
+  EXPECT_EQ(root.cbe, "(Z1)");
+  EXPECT_TRUE(root.errors.empty());
+
+  const auto annun = std::get<AnnunDetails>(ReadNodeDetails(session_, nodes[1]));
+  EXPECT_EQ(annun.caption, "A01P01");
+  EXPECT_EQ(annun.description, "TEST DET");
+  EXPECT_EQ(annun.devices, std::vector<std::string>{"L01D01"});
+
+  const auto missing = std::get<PointDetails>(ReadNodeDetails(session_, nodes[2]));
+  EXPECT_EQ(missing.caption, "L03D05 ***");
+  EXPECT_EQ(missing.description, "");
+
+  const auto errors = std::get<PointDetails>(ReadNodeDetails(session_, nodes[3]));
+  EXPECT_EQ(errors.errors, (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
+
+  // Module 1's annunciator point is not installed: its node says so.
+  rules.Start(Direction::Forward, M1);
+  while (rules.Step()) {
+  }
+  EXPECT_EQ(std::get<AnnunDetails>(ReadNodeDetails(session_, rules.Nodes()[1])).caption, "A01P02 ***");
+  EXPECT_TRUE(script_.Calls().empty());
+}
+
+TEST(AssociationTreeLayout, TheTreeAndPanelsFollowTheWidthAboveFiveThousandTwips) {
+  EXPECT_FALSE(AssociationTreeRules::Resize(5000, 6000));
+  const auto layout = AssociationTreeRules::Resize(7320, 4716);
+  ASSERT_TRUE(layout);
+  EXPECT_EQ(layout->treeWidth, 4920);
+  EXPECT_EQ(layout->treeHeight, 4332);
+  EXPECT_EQ(layout->boxLeft, 4970);
+}
+
+}  // namespace
