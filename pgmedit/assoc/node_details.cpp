@@ -4,7 +4,8 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
-#include <prolarch/platform/ui.h>
+
+#include "session/database_error.h"
 
 namespace pgmedit::assoc {
 namespace {
@@ -23,7 +24,7 @@ void Query(Session& session, const std::string& sql, const std::vector<Value>& p
     Recordset rows = session.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
     read(rows);
   } catch (const prolarch::dao::DaoError& error) {
-    prolarch::ui::Current().Message({.text = error.Description()});
+    ShowDatabaseError("Association details: ", error);
   }
 }
 
@@ -49,7 +50,7 @@ PointDetails ReadPointDetails(Session& session, const std::string& text, const P
   try {
     details.errors = PointErrorMessages(session, point);
   } catch (const prolarch::dao::DaoError& error) {
-    prolarch::ui::Current().Message({.text = error.Description()});
+    ShowDatabaseError("Association details: ", error);
   }
   return details;
 }

@@ -6,14 +6,13 @@
 
 #include "assoc/node_details.h"
 #include "host/association_tree.h"
+#include "session/database_error.h"
 
 namespace pgmedit::assoc {
 namespace {
 
 using prolarch::ui::Answer;
 using prolarch::ui::Buttons;
-
-void ShowFailure(const prolarch::dao::DaoError& error) { prolarch::ui::Current().Message({.text = error.Description()}); }
 
 }  // namespace
 
@@ -33,7 +32,7 @@ ErrorPanel PointLookupRules::ErrorView(const GridPoint& point) {
     }
     panel.errors = PointErrorMessages(session_, {point.loop, point.deviceId, point.type});
   } catch (const prolarch::dao::DaoError& error) {
-    ShowFailure(error);
+    ShowDatabaseError("Point errors: ", error);
   }
   return panel;
 }
