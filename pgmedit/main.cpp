@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
+#include "shell/placeholder_windows.h"
 #include "shell/sys_data_window.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::SysData,
                 [&](const WindowId&) { return pgmedit::MakeSysDataWindow(session, host, panel); });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
+  // Windows of later subsystems: each line gives way to the real window's factory.
+  const auto placeholder = [&](const WindowId& id) { return pgmedit::MakePlaceholderWindow(id, session, host, panel); };
+  host.Register(EditorWindow::Device, placeholder);
+  host.Register(EditorWindow::frmPrint, placeholder);
+  host.Register(EditorWindow::frmComp, placeholder);
+  host.Register(EditorWindow::frmDiagnostics, placeholder);
+  host.Register(EditorWindow::frmHelpA, placeholder);
+  host.Register(EditorWindow::frmCLoop, placeholder, pgmedit::QtWindowHost::Placement::OnTop);
 
   panel.MDIForm_Load();
   return QApplication::exec();

@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 
-// What the windows of a node edit offer the main window beyond HostedWindow.
+// What the windows of a node edit and their neighbours offer the main window beyond HostedWindow.
+// The main window finds them through the host (FindAs) and calls only these.
 namespace pgmedit {
 
 // The system-data window while a zone-boundary change is pending: leaving the boundary field
@@ -35,6 +37,30 @@ public:
   virtual ~PointWindowRefresh() = default;
   virtual void RefreshGrid() = 0;
   virtual void RefreshEditPanel() = 0;
+};
+
+// A point window (Device): the operations of the Edit and context commands, each on the row
+// selected in it.
+class PointCommands {
+public:
+  virtual ~PointCommands() = default;
+  virtual void CopyPoint() = 0;
+  virtual void PastePoint() = 0;
+  // A cut: the point goes to the clipboard and its row is deleted.
+  virtual void DeletePoint() = 0;
+  virtual void ErrorView() = 0;
+  virtual void EditPoint() = 0;
+  virtual void FindAssociationsFwd() = 0;
+  virtual void FindAssociationsRev() = 0;
+};
+using PointOperation = void (PointCommands::*)();
+
+// The diagnostics viewer (frmDiagnostics): its node list cmbDiagNodes takes the nodes that have
+// diagnostics, one item each, none selected.
+class DiagnosticsViewer {
+public:
+  virtual ~DiagnosticsViewer() = default;
+  virtual void AddDiagnosticNode(const std::string& text) = 0;
 };
 
 }  // namespace pgmedit

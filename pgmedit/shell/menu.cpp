@@ -262,6 +262,8 @@ void Menu::CloseOtherDb() {
 }
 
 void Menu::SetBusy(bool busy) {
+  busy_ = busy;
+  for (QPushButton* button : c_.DoFunction) button->setEnabled(!busy);
   if (busy)
     setCursor(Qt::WaitCursor);
   else

@@ -29,7 +29,7 @@ public:
   static constexpr int kWidth = 6576;
   static constexpr int kHeight = 3072;
 
-  enum class Mode { DeleteNode, EditNode, NewNode, CopyNode };
+  enum class Mode { DeleteNode, EditNode, NewNode, CopyNode, Compare };
 
   // The controls, by their names.
   struct Controls {
@@ -112,6 +112,8 @@ private:
                              const std::vector<pgmedit::NodeListRow>& rows);
   void FallBackToNoDatabase();
   void CloseOtherDb();
+  // While a command runs the command buttons are off, so that a press while it yields to the
+  // window events starts no second command.
   void SetBusy(bool busy);
   // Closing the dialog after a command.
   void CloseByCommand();
@@ -121,6 +123,7 @@ private:
   void DeleteCommand();
   void EditCommand();
   void CopyCommand();
+  void CompareCommand();
   void CreateCommand();
 
   pgmedit::Session& session_;
@@ -133,6 +136,7 @@ private:
   std::vector<pgmedit::NodeListRow> data1_;
   std::vector<pgmedit::NodeListRow> data2_;
   int16_t closedByCommand_ = 0;
+  bool busy_ = false;
   bool unloaded_ = false;
 };
 

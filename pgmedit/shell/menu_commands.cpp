@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,6 +13,7 @@
 using pgmedit::Outcome;
 
 void Menu::DoFunction_Click(int index) {
+  if (busy_) return;  // a command is running and yields to the window events
   switch (index) {
     case 0: DeleteCommand(); break;
     case 1:
@@ -19,7 +21,12 @@ void Menu::DoFunction_Click(int index) {
       CloseByCommand();
       break;
     case 2: EditCommand(); break;
-    case 3: CopyCommand(); break;
+    case 3:
+      if (c_.NodeSourceDescription2->isHidden())
+        CopyCommand();
+      else
+        CompareCommand();
+      break;
     case 4: CloseByCommand(); break;
     case 5: CreateCommand(); break;
     default: break;
@@ -71,8 +78,10 @@ void Menu::EditCommand() {
 
 void Menu::StartEdit() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  SetBusy(true);
   QApplication::processEvents();
   const bool started = main_.EditNodeLoad();
+  SetBusy(false);
   QApplication::restoreOverrideCursor();
   if (!started) {
     // The node is not open for editing: back to the menus of the open database.
@@ -117,4 +126,21 @@ void Menu::CreateCommand() {
   menus_.ShowDatabaseMenu(false);
   main_.DrawMenus();
   StartEdit();
+}
+
+void Menu::CompareCommand() {
+  SetBusy(true);
+  QApplication::processEvents();
+  const Outcome outcome =
+      rules_.Compare(c_.cmboSourceNetwork->currentText().toStdString(), c_.NodeSourceCombo->currentText().toStdString(),
+                     c_.cmboDestNetwork->currentText().toStdString(), c_.NodeSourceCombo2->currentText().toStdString());
+  SetBusy(false);
+  if (outcome != Outcome::Done) return;
+  // The comparison window keeps the Database menu hidden until it closes.
+  host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp));
+  // Database B closes; its path stays for the comparison window's captions.
+  session_.OtherDb.Close();
+  ClearData2();
+  c_.Copy_Node_Box->hide();
+  CloseByCommand();
 }

@@ -16,6 +16,7 @@ struct ModeDesign {
   bool nodeBox;  // else the copy frame
   std::array<bool, 6> commands;
   int helpContext;
+  std::array<const char*, 4> labels{};  // the copy frame's DB_Label (0..3)
 };
 
 ModeDesign DesignOf(Menu::Mode mode) {
@@ -23,7 +24,12 @@ ModeDesign DesignOf(Menu::Mode mode) {
     case Menu::Mode::DeleteNode: return {"Delete Node", true, {true, true, false, false, false, false}, 7};
     case Menu::Mode::EditNode: return {"Edit Node", true, {false, true, true, false, false, false}, 8};
     case Menu::Mode::NewNode: return {"New Node", true, {false, true, false, false, false, true}, 8};
-    case Menu::Mode::CopyNode: return {"Copy Node", false, {false, false, false, true, true, false}, 7};
+    case Menu::Mode::CopyNode:
+      return {"Copy Node", false, {false, false, false, true, true, false}, 7,
+              {"Source Database", "Destination Database", "Source Node", "Destination Node"}};
+    case Menu::Mode::Compare:
+      return {"Compare Nodes", false, {false, false, false, true, true, false}, 7,
+              {"Database A", "Database B", "Node A", "Node B"}};
   }
   return {};
 }
@@ -59,13 +65,14 @@ void Menu::SetUp(Mode mode) {
   }
   if (!path.isEmpty()) c_.DB1NameShow->setText(path);
   c_.LblTitle->setText(QString::fromLatin1(design.title));
-  c_.NodeSourceDescription2->hide();
-  c_.NodeSourceCombo2->hide();
-  c_.cmboDestNetwork->hide();
-  c_.Node2Dest->show();
-  c_.Network2Dest->show();
-  const char* labels[] = {"Source Database", "Destination Database", "Source Node", "Destination Node"};
-  for (size_t i = 0; i < c_.DB_Label.size(); ++i) c_.DB_Label[i]->setText(QString::fromLatin1(labels[i]));
+  // A copy's destination is typed; a comparison's node B is picked from database B.
+  const bool comparing = mode == Mode::Compare;
+  c_.NodeSourceDescription2->setVisible(comparing);
+  c_.NodeSourceCombo2->setVisible(comparing);
+  c_.cmboDestNetwork->setVisible(comparing);
+  c_.Node2Dest->setVisible(!comparing);
+  c_.Network2Dest->setVisible(!comparing);
+  for (size_t i = 0; i < c_.DB_Label.size(); ++i) c_.DB_Label[i]->setText(QString::fromLatin1(design.labels[i]));
   c_.Node_Box->hide();
   c_.Copy_Node_Box->show();
   ResetNodeSourceCombo(0);

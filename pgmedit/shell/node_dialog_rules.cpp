@@ -1,7 +1,11 @@
 #include "shell/node_dialog_rules.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+
+#include <prolarch/dao/files.h>
+#include <prolarch/user_data_folder.h>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
@@ -9,7 +13,9 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/local_time.h"
+#include "session/node_comparison.h"
 #include "session/node_data.h"
+#include "session/template_file.h"
 
 namespace pgmedit {
 namespace {
@@ -82,13 +88,18 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
   const bool open = session_.MainDb.IsOpen();
-  if (!open || !node.Within(1, 240) || !site.Within(INT32_MIN, 100)) {
+  if (!open || !node.Within(1, 240) || !site.Within(0, 100)) {
     if (open && node.value > 240) {
       prolarch::ui::Current().Message({.title = "Invalid Node", .text = "Node number must be less than 241"});
       return {Outcome::StaysOpen, Field::NewNodeNumber};
     }
     if (open && site.value > 100) {
       prolarch::ui::Current().Message({.title = "Invalid Site", .text = "Site number must be 100 or less"});
+      return {Outcome::StaysOpen, Field::NewSiteNumber};
+    }
+    // A negative site is no site of the network.
+    if (open && node.Within(1, 240) && site.value < 0) {
+      prolarch::ui::Current().Message({.title = "Invalid Site", .text = "Site number must be 0 to 100"});
       return {Outcome::StaysOpen, Field::NewSiteNumber};
     }
     Incomplete(kSelectNode);
@@ -125,7 +136,7 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
   const Entry destSite = Entry::Read(destSiteText);
   // A source that is not there would copy nothing over the destination node.
   const bool valid = !destSiteText.empty() && session_.OtherDb.IsOpen() && sourceNode.Within(1, 255) &&
-                     sourceSite.stored && destNode.Within(1, 249) && destSite.Within(0, 100) &&
+                     sourceSite.stored && destNode.Within(1, 240) && destSite.Within(0, 100) &&
                      Exists(session_.MainDb, NodeOf(sourceSite, sourceNode), "DoFunction_Click: ");
   if (!valid) {
     Incomplete("Both the source and destination databases, and sites nodes must be selected.");
@@ -141,6 +152,55 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
              session_.Current.Node, session_.Dest.Node);
   } catch (const DaoError& error) {
     ShowDatabaseError("CopyNode: ", error);
+    return Outcome::StaysOpen;
+  }
+  return Outcome::Done;
+}
+
+bool NodeDialogRules::MakeCompareWorkFile() {
+  session_.CompareDb.Close();
+  const std::string folder = prolarch::UserDataFolder();
+  const std::string path = folder + "/compare.TMP";
+  session_.CompareDb.path = path;
+  try {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    prolarch::dao::CopyDatabaseFile(TemplatePath(), path, true);
+    session_.CompareDb.Take(prolarch::dao::Database::Open(path), path);
+    return true;
+  } catch (const DaoError& error) {
+    prolarch::ui::Current().Message({.title = "Compare Nodes",
+                                     .text = "Cannot make the work file " + path + ": " + error.Description() +
+                                             ". Nodes not compared."});
+    return false;
+  }
+}
+
+Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view nodeAText, std::string_view siteBText,
+                                 std::string_view nodeBText) {
+  const Entry nodeA = Entry::Read(nodeAText);
+  const Entry nodeB = Entry::Read(nodeBText);
+  const Entry siteA = Entry::Read(siteAText);
+  const Entry siteB = siteBText.empty() ? siteA : Entry::Read(siteBText);
+  if (!session_.MainDb.IsOpen() || !session_.OtherDb.IsOpen() || !nodeA.Within(1, 255) || !nodeB.Within(1, 255) ||
+      !siteA.stored || !siteB.stored) {
+    Incomplete("Both the A and B databases and nodes must be selected.");
+    return Outcome::StaysOpen;
+  }
+  session_.Current = NodeOf(siteA, nodeA);
+  session_.Other = NodeOf(siteB, nodeB);
+  if (!MakeCompareWorkFile()) return Outcome::StaysOpen;
+  const NodeRef a = session_.Current;
+  const NodeRef b = session_.Other;
+  try {
+    StripTrailSpaces(*session_.MainDb.db, static_cast<int16_t>(a.Network), a.Node);
+    StripTrailSpaces(*session_.OtherDb.db, static_cast<int16_t>(b.Network), b.Node);
+    CopyNode(*session_.MainDb.db, *session_.CompareDb.db, a.Network, a.Network, a.Node, 1);
+    CopyNode(*session_.OtherDb.db, *session_.CompareDb.db, b.Network, b.Network, b.Node, 2);
+    CompareSystemData(*session_.CompareDb.db);
+    CompareDeviceForReports(*session_.CompareDb.db);
+  } catch (const DaoError& error) {
+    ShowDatabaseError("Compare: ", error);
     return Outcome::StaysOpen;
   }
   return Outcome::Done;

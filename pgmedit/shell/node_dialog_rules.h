@@ -48,17 +48,24 @@ public:
   Outcome Delete(std::string_view site, std::string_view node);
   // Edit: a database open and a node of it that is there; it becomes the current node.
   Outcome Edit(std::string_view site, std::string_view node);
-  // Create: node 1 to 240, site at most 100; a node that is there is replaced after the user
+  // Create: node 1 to 240, site 0 to 100; a node that is there is replaced after the user
   // agrees (its diagnostics stay). The new node becomes the current one.
   CreateOutcome Create(std::string_view site, std::string_view node);
-  // Copy: both databases open, a source node that is there, destination node 1 to 249 and site
-  // 0 to 100. A destination node that is there is replaced after the user agrees.
+  // Copy: both databases open, a source node that is there, destination node 1 to 240 (no node
+  // can have a higher number) and site 0 to 100. A destination node that is there is replaced after the user agrees.
   Outcome Copy(std::string_view sourceSite, std::string_view sourceNode, std::string_view destSite,
                std::string_view destNode);
+  // Compare: both databases open, nodes A and B 1 to 255; an empty site B is site A's. Node A
+  // becomes node 1 and node B node 2 of a fresh work file (compare.TMP in the per-user folder),
+  // compared there; the work file stays open for the reports. Nothing in the two databases is
+  // touched when the work file cannot be made.
+  Outcome Compare(std::string_view siteA, std::string_view nodeA, std::string_view siteB, std::string_view nodeB);
   // The destination fields as typed: DestNode and DestNetwork follow every change.
   void SetDestination(std::string_view site, std::string_view node);
 
 private:
+  // A fresh comparison work file held as CompareDb; false after a message when it cannot be made.
+  bool MakeCompareWorkFile();
   // The node's system row is there; a database error is shown and counts as no.
   bool Exists(DatabaseSlot& slot, const NodeRef& node, const char* label);
 

@@ -57,6 +57,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent)
   mdiArea_->viewport()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
+  windowCommands_.emplace(session_, *host_);
   // The View items show which windows are open.
   host_->SetOnChange([this] { DrawMenus(); });
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include "host/qt_window_host.h"
 #include "session/session.h"
 #include "shell/main_menu_rules.h"
+#include "shell/window_command_rules.h"
 
 class QAction;
 class QFrame;
@@ -83,6 +85,11 @@ public:
   void Menu_Check_Click();
   void Menu_Exit_Edit_Click();
   void Menu_System_Click();
+  // View > Zone (tag 0) and the loop items (tags 1 to 20).
+  void OpenPointWindow(int16_t tag);
+  void Menu_Main_Compare_Click();
+  // The Save As items of the older releases: 3.0, 2.82, 2.77.
+  void SaveAsVersion(double version);
 
   // The Database menu's commands on databases and nodes.
   void Menu_Main_New_Click();
@@ -104,6 +111,7 @@ private:
   void BuildStatusLine(QWidget* strip);
   void ConnectCommands();
   void ConnectDatabaseCommands();
+  void ConnectWindowCommands();
   // The node and database dialog, opened first when it is not open.
   Menu& Dialog();
   // The dialog when it is open, else one kept off screen, for the work that needs none of its
@@ -127,5 +135,6 @@ private:
   std::array<RibbonButton*, kToolbarButtons> ribTools_{};
   std::map<std::string, QAction*> items_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
+  std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
   std::unique_ptr<Menu> offScreenDialog_;
 };

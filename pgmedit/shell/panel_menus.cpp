@@ -120,6 +120,7 @@ void Panel::ConnectCommands() {
   connect(MenuItem("Menu_HelpContents"), &QAction::triggered, this, [this] { Menu_HelpContents_Click(); });
   connect(MenuItem("Menu_Check"), &QAction::triggered, this, [this] { Menu_Check_Click(); });
   ConnectDatabaseCommands();
+  ConnectWindowCommands();
 }
 
 QAction* Panel::MenuItem(const std::string& name) const {

@@ -7,12 +7,16 @@ using pgmedit::WindowId;
 pgmedit::HostedWindow* RecordingHost::Open(const WindowId& id) {
   requests_.push_back("Open " + pgmedit::WindowName(id));
   if (!windows_.contains(id)) order_.push_back(id);
-  return &windows_[id];
+  Window& window = windows_[id];
+  if (const auto provided = provided_.find(id); provided != provided_.end()) return provided->second;
+  return &window;
 }
 
 pgmedit::HostedWindow* RecordingHost::Find(const WindowId& id) const {
   const auto found = windows_.find(id);
-  return found == windows_.end() ? nullptr : const_cast<Window*>(&found->second);
+  if (found == windows_.end()) return nullptr;
+  if (const auto provided = provided_.find(id); provided != provided_.end()) return provided->second;
+  return const_cast<Window*>(&found->second);
 }
 
 void RecordingHost::Refresh(const WindowId& id) {

@@ -22,6 +22,9 @@ public:
   bool Close(const pgmedit::WindowId& id) override;
   std::vector<pgmedit::WindowId> OpenWindows() const override;
 
+  // Open and Find hand out `window` for `id` (a test's own window offering more than
+  // HostedWindow) while `id` counts as open.
+  void Provide(const pgmedit::WindowId& id, pgmedit::HostedWindow* window) { provided_[id] = window; }
   // Makes Close refuse for this window (a window that keeps itself open).
   void RefuseClose(const pgmedit::WindowId& id) { refusing_.insert(id); }
   // The requests so far, in order.
@@ -32,5 +35,6 @@ private:
   std::map<pgmedit::WindowId, Window> windows_;
   std::vector<pgmedit::WindowId> order_;
   std::set<pgmedit::WindowId> refusing_;
+  std::map<pgmedit::WindowId, pgmedit::HostedWindow*> provided_;
   mutable std::vector<std::string> requests_;
 };

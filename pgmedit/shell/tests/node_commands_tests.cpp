@@ -151,9 +151,10 @@ TEST_F(NodeCommandTest, CreatingANode) {
   const Case cases[] = {
       {"0", "241", "Node number must be less than 241"},
       {"101", "5", "Site number must be 100 or less"},
+      {"-1", "5", "Site number must be 0 to 100"},
       {"0", "0", kSelectNode},
       {"0", "0.4", kSelectNode},
-      {"-7", "240", nullptr},
+      {"100", "240", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.site) + "/" + c.node);
@@ -173,7 +174,7 @@ TEST_F(NodeCommandTest, CreatingANode) {
   }
   prolarch::dao::Recordset node = Db().OpenRecordset(
       "SELECT [Zone Boundary], [DaylightSaving], [AsrLanFail], [Device Blink], [Job Name] FROM [QX7391 System Data] "
-      "WHERE [NetworkID] = -7 AND [Node ID] = 240");
+      "WHERE [NetworkID] = 100 AND [Node ID] = 240");
   ASSERT_FALSE(node.Eof());
   EXPECT_EQ(node.Field(0).AsInt32(), 200);
   EXPECT_TRUE(node.Field(1).AsBool());

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,16 +56,20 @@ TEST_F(NodeDialogRulesTest, CreateChecksTheNumbersAndReplacesANodeOnlyWhenTheUse
   const struct {
     const char* site;
     const char* node;
+    const char* title;
     const char* message;
     Field focus;
-  } refusals[] = {{"0", "241", "Node number must be less than 241", Field::NewNodeNumber},
-                  {"101", "5", "Site number must be 100 or less", Field::NewSiteNumber},
-                  {"0", "0.4", kSelectNode, Field::None}};
+  } refusals[] = {{"0", "241", "Invalid Node", "Node number must be less than 241", Field::NewNodeNumber},
+                  {"0", "249", "Invalid Node", "Node number must be less than 241", Field::NewNodeNumber},
+                  {"101", "5", "Invalid Site", "Site number must be 100 or less", Field::NewSiteNumber},
+                  {"-1", "5", "Invalid Site", "Site number must be 0 to 100", Field::NewSiteNumber},
+                  {"0", "0.4", "Data Entry Incomplete", kSelectNode, Field::None}};
   for (const auto& r : refusals) {
     const pgmedit::CreateOutcome outcome = rules_.Create(r.site, r.node);
     EXPECT_EQ(outcome.outcome, Outcome::StaysOpen) << r.node;
     EXPECT_EQ(outcome.focus, r.focus) << r.node;
     EXPECT_EQ(MessageTexts().back(), r.message);
+    EXPECT_EQ(script_.Calls().back().message.title, r.title);
   }
 
   script_.QueueAnswer(Answer::Cancel);
@@ -82,8 +88,11 @@ TEST_F(NodeDialogRulesTest, CreateChecksTheNumbersAndReplacesANodeOnlyWhenTheUse
   EXPECT_EQ(row.Field(1).AsInt32(), -1);
   EXPECT_EQ(row.Field(2).AsInt32(), 0);
 
-  EXPECT_EQ(rules_.Create("-7", "240").outcome, Outcome::Done);
-  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{-7, 240}));
+  for (const auto& [site, node] : {std::pair{"0", "240"}, {"100", "240"}}) {
+    EXPECT_EQ(rules_.Create(site, node).outcome, Outcome::Done) << site;
+    EXPECT_EQ(CountRows(db, "QX7391 System Data", std::stoi(site), 240), 1) << site;
+  }
+  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{100, 240}));
 }
 
 TEST_F(NodeDialogRulesTest, EditAndDeleteTakeANodeThatIsThere) {
@@ -108,17 +117,88 @@ TEST_F(NodeDialogRulesTest, CopyNeedsADestinationAndAsksBeforeReplacingANode) {
   const struct {
     const char* destSite;
     const char* destNode;
-  } refusals[] = {{"", "5"}, {"101", "5"}, {"-1", "5"}, {"1", "250"}, {"1", "0"}};
-  for (const auto& r : refusals) EXPECT_EQ(rules_.Copy("1", "1", r.destSite, r.destNode), Outcome::StaysOpen);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>(5, incomplete));
+  } refusals[] = {{"", "5"}, {"101", "5"}, {"-1", "5"}, {"1", "241"}, {"1", "249"}, {"1", "250"}, {"1", "0"}};
+  for (const auto& r : refusals)
+    EXPECT_EQ(rules_.Copy("1", "1", r.destSite, r.destNode), Outcome::StaysOpen) << r.destSite << "/" << r.destNode;
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(7, incomplete));
+  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 System Data", 1, 241), 0);
 
-  EXPECT_EQ(rules_.Copy("1", "1", "9", "245"), Outcome::Done);
-  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 9, 245), 4);
+  EXPECT_EQ(rules_.Copy("1", "1", "9", "240"), Outcome::Done);
+  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 9, 240), 4);
 
   script_.QueueAnswer(Answer::Cancel);
   EXPECT_EQ(rules_.Copy("2", "1", "1", "2"), Outcome::StaysOpen);
   EXPECT_EQ(MessageTexts().back(), "Node 2 already exists and all data it contains will be lost!");
   EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 1, 2), 1);
+}
+
+class CompareTest : public NodeDialogRulesTest {
+protected:
+  void SetUp() override {
+    OpenDatabase();
+    MakeDatabase(Path("b.mdb"));
+    session_.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
+    ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+  }
+  void TearDown() override {
+    session_.CompareDb.Clear();
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  std::string WorkFile() const { return Path("data") + "/prolarch/compare.TMP"; }
+};
+
+TEST_F(CompareTest, NeedsBothDatabasesAndNodes) {
+  const char* incomplete = "Both the A and B databases and nodes must be selected.";
+  for (const auto& [nodeA, nodeB] : {std::pair{"0", "1"}, {"1", "256"}, {"x", "1"}})
+    EXPECT_EQ(rules_.Compare("1", nodeA, "1", nodeB), Outcome::StaysOpen) << nodeA << "/" << nodeB;
+  session_.OtherDb.Clear();
+  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, incomplete));
+  EXPECT_EQ(script_.Calls().back().message.title, "Data Entry Incomplete");
+  EXPECT_FALSE(session_.CompareDb.IsOpen());
+}
+
+TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
+  // A work file left by an earlier comparison, holding other nodes.
+  std::filesystem::create_directories(Path("data") + "/prolarch");
+  MakeDatabase(WorkFile());
+
+  // Node B's site is empty: it is taken from A's.
+  EXPECT_EQ(rules_.Compare("1", "1", "", "2"), Outcome::Done);
+  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{1, 1}));
+  EXPECT_EQ(session_.Other, (pgmedit::NodeRef{1, 2}));
+  ASSERT_TRUE(session_.CompareDb.IsOpen());
+  EXPECT_EQ(session_.CompareDb.path, WorkFile());
+  prolarch::dao::Database& work = *session_.CompareDb.db;
+  const auto sizes = [](const NodeRows& rows) {
+    std::vector<size_t> counts;
+    for (const Rows& table : rows) counts.push_back(table.size());
+    return counts;
+  };
+  EXPECT_EQ(sizes(Snapshot(work, 1, 1)), sizes(Snapshot(*session_.MainDb.db, 1, 1)));
+  EXPECT_EQ(sizes(Snapshot(work, 1, 2)), sizes(Snapshot(*session_.OtherDb.db, 1, 2)));
+  EXPECT_EQ(CountRows(work, "QX7391 Device Data", 1, 1), 4);
+  prolarch::dao::Recordset nodes = work.OpenRecordset("SELECT COUNT(*) FROM [QX7391 System Data]");
+  EXPECT_EQ(nodes.Field(0).AsInt32(), 2);
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(CompareTest, StopsBeforeTheDatabasesWhenTheWorkFileCannotBeMade) {
+  // The per-user folder cannot be made: a file stands where it would be.
+  std::ofstream(Path("data")) << "not a folder";
+  const NodeRows before = Snapshot(*session_.OtherDb.db, 1, 2);
+  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_NE(MessageTexts()[0].find("compare.TMP"), std::string::npos);
+  EXPECT_FALSE(session_.CompareDb.IsOpen());
+  EXPECT_EQ(Snapshot(*session_.OtherDb.db, 1, 2), before);
+}
+
+TEST_F(CompareTest, ADatabaseErrorIsShownAndStopsTheComparison) {
+  session_.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
+  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].rfind("Compare: 3078 ", 0), 0u) << MessageTexts()[0];
 }
 
 }  // namespace

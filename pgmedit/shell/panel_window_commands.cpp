@@ -1,0 +1,91 @@
+// The main window's View, Edit, Tools and Help commands (Program Check: panel.cpp), the Compare item and the Save As items for
+// older releases: the windows of a node edit open through the host, the Edit and context commands
+// reach the point window last worked in.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "shell/menu.h"
+#include "shell/panel.h"
+#include "versions/save_as_version.h"
+
+using pgmedit::EditorWindow;
+using pgmedit::PointCommands;
+using pgmedit::WindowId;
+
+namespace {
+
+struct PointItem {
+  const char* name;
+  pgmedit::PointOperation operation;
+  bool resetsToolbar;  // only the Edit menu's find-association items
+};
+
+constexpr PointItem kPointItems[] = {
+    {"Menu_Edit_Copy", &PointCommands::CopyPoint, false},
+    {"Menu_Edit_Paste", &PointCommands::PastePoint, false},
+    {"Menu_Edit_Error", &PointCommands::ErrorView, false},
+    {"Menu_Edit_Edit", &PointCommands::EditPoint, false},
+    {"Menu_Edit_FindAssFwd", &PointCommands::FindAssociationsFwd, true},
+    {"Menu_Edit_FindAssRev", &PointCommands::FindAssociationsRev, true},
+    {"Menu_PopUp_Copy", &PointCommands::CopyPoint, false},
+    {"Menu_PopUp_Paste", &PointCommands::PastePoint, false},
+    {"Menu_PopUp_Delete", &PointCommands::DeletePoint, false},
+    {"Menu_PopUp_Error", &PointCommands::ErrorView, false},
+    {"Menu_PopUp_Edit", &PointCommands::EditPoint, false},
+    {"Menu_PopUp_FindAssFwd", &PointCommands::FindAssociationsFwd, false},
+    {"Menu_PopUp_FindAssRev", &PointCommands::FindAssociationsRev, false},
+};
+
+// The busy cursor over the whole screen while a window loads.
+class BusyCursor {
+public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+void Panel::ConnectWindowCommands() {
+  const auto on = [this](const std::string& item, auto handler) {
+    connect(MenuItem(item), &QAction::triggered, this, handler);
+  };
+  on("Menu_Zone", [this] { OpenPointWindow(pgmedit::kZonesTag); });
+  for (int16_t tag = 1; tag <= pgmedit::kLastPointTag; ++tag)
+    on("Menu_Device_" + std::to_string(tag), [this, tag] { OpenPointWindow(tag); });
+  for (const PointItem& item : kPointItems)
+    on(item.name, [this, item] {
+      windowCommands_->ForwardPointCommand(item.operation);
+      if (item.resetsToolbar) ResetToolbar();
+    });
+  on("Menu_Report", [this] {
+    BusyCursor busy;
+    host_->Open(WindowId::Of(EditorWindow::frmPrint));
+  });
+  on("Menu_CopyLoop", [this] { host_->Open(WindowId::Of(EditorWindow::frmCLoop)); });
+  on("Menu_HelpAbout", [this] { host_->Open(WindowId::Of(EditorWindow::frmHelpA)); });
+  on("Menu_Main_Compare", [this] { Menu_Main_Compare_Click(); });
+  on("Menu_Main_SaveAs_3_0", [this] { SaveAsVersion(3.0); });
+  on("Menu_Main_SaveAs_2_82", [this] { SaveAsVersion(2.82); });
+  on("Menu_Main_SaveAs_2_77", [this] { SaveAsVersion(2.77); });
+}
+
+void Panel::OpenPointWindow(int16_t tag) {
+  BusyCursor busy;
+  windowCommands_->OpenPointWindow(tag);
+}
+
+void Panel::Menu_Main_Compare_Click() {
+  menus_.ShowDatabaseMenu(false);
+  DrawMenus();
+  Dialog().SetUp(Menu::Mode::Compare);
+}
+
+void Panel::SaveAsVersion(double version) {
+  BusyCursor busy;
+  if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version)) return;
+  CloseMdbs();
+  NoDatabaseMenu();
+}
