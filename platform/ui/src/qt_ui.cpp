@@ -8,10 +8,14 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
+
+#include "qt_preview.h"
 
 namespace prolarch::ui {
 
@@ -151,6 +155,33 @@ bool QtUi::ActivateTask(int64_t task) {
   // The window manager gives the first window of a newly started program the focus; one program
   // cannot portably raise another's window, so this only tells whether the task still runs.
   return task > 0 && ::kill(static_cast<pid_t>(task), 0) == 0;
+}
+
+PreviewAction QtUi::Preview(const PreviewRequest& request) {
+  if (!request.pages) return PreviewAction::Close;
+  PreviewDialog dialog(request, QApplication::activeWindow());
+  dialog.exec();
+  return dialog.Action();
+}
+
+std::optional<PrintChoice> QtUi::ChoosePrinter(const PrintRequest& request) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  dialog.setWindowTitle(Q(request.title));
+  dialog.setMinMax(1, request.pageCount);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  PrintChoice choice;
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    choice.outputFile = printer.outputFileName().toStdString();
+  else
+    choice.printerName = printer.printerName().toStdString();
+  if (printer.printRange() == QPrinter::PageRange) {
+    choice.fromPage = printer.fromPage();
+    choice.toPage = printer.toPage();
+  }
+  choice.copies = printer.copyCount();
+  return choice;
 }
 
 }  // namespace prolarch::ui

@@ -24,6 +24,7 @@ std::vector<Call> ScriptedUi::CallsOf(Call::Kind kind) const {
 void ScriptedUi::Record(Call call) {
   calls_.push_back(call);
   if (onCall) onCall(calls_.back());
+  calls_.back().pages = nullptr;
 }
 
 Answer ScriptedUi::Message(const MessageRequest& request) {
@@ -82,6 +83,23 @@ bool ScriptedUi::ActivateTask(int64_t task) {
   call.task = task;
   Record(call);
   return true;
+}
+
+PreviewAction ScriptedUi::Preview(const PreviewRequest& request) {
+  Call call;
+  call.kind = Call::Kind::Preview;
+  call.document = {request.title, request.pages ? request.pages->PageCount() : 0};
+  call.pages = request.pages;
+  Record(call);
+  return TakeOr(previewActions_, PreviewAction::Close);
+}
+
+std::optional<PrintChoice> ScriptedUi::ChoosePrinter(const PrintRequest& request) {
+  Call call;
+  call.kind = Call::Kind::ChoosePrinter;
+  call.document = request;
+  Record(call);
+  return TakeOr(printChoices_, std::optional<PrintChoice>());
 }
 
 }  // namespace prolarch::ui

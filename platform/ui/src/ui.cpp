@@ -51,6 +51,14 @@ public:
     return std::nullopt;
   }
   bool ActivateTask(int64_t) override { return false; }
+  PreviewAction Preview(const PreviewRequest& request) override {
+    Trace("report preview", request.title);
+    return PreviewAction::Close;
+  }
+  std::optional<PrintChoice> ChoosePrinter(const PrintRequest& request) override {
+    Trace("print dialog", request.title);
+    return std::nullopt;
+  }
 
 private:
   static void Trace(const std::string& what, const std::string& detail) {

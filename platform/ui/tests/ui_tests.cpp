@@ -4,10 +4,17 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <prolarch/platform/debug_window.h>
+#include <prolarch/platform/qt_printing.h>
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/qt_ui.h>
 #include <prolarch/platform/scripted_ui.h>
@@ -157,4 +164,94 @@ TEST(QtUi, AMissingHelpFileIsReportedThroughTheInstalledServices) {
   const auto messages = script.CallsOf(ui::Call::Kind::Message);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].message.text.find("/nonexistent/pgmedit.html"), std::string::npos);
+}
+
+namespace {
+
+// Three pages, each painting its number.
+class ThreePages final : public ui::PageSource {
+public:
+  int32_t PageCount() const override { return 3; }
+  ui::PageFormat Format() const override { return {ui::Paper::A4, true}; }
+  void PaintPage(int32_t index, QPainter& painter) const override {
+    painter.drawText(QPointF(72, 72), QStringLiteral("Sheet %1").arg(index + 1));
+  }
+};
+
+template <typename T>
+T* FindTopLevel(const char* name) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QLatin1String(name) && widget->isVisible()) return qobject_cast<T*>(widget);
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Printing, WithoutAUserThePreviewClosesAndThePrintDialogIsCancelled) {
+  std::vector<std::string> lines;
+  DEBUG_WINDOW::SetCapture([&](const std::string& line) { lines.push_back(line); });
+  const ThreePages pages;
+  EXPECT_EQ(ui::Current().Preview({.title = "Device List", .pages = &pages}), ui::PreviewAction::Close);
+  EXPECT_FALSE(ui::Current().ChoosePrinter({.title = "Print", .pageCount = 3}).has_value());
+  DEBUG_WINDOW::SetCapture({});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("Device List"), std::string::npos);
+
+  ui::ScriptedUi script;
+  script.QueuePreviewAction(ui::PreviewAction::Print);
+  script.QueuePrintChoice(ui::PrintChoice{.printerName = "Office", .fromPage = 2, .toPage = 3});
+  int32_t pagesSeen = 0;
+  script.onCall = [&](const ui::Call& call) {
+    if (call.pages) pagesSeen = call.pages->PageCount();
+  };
+  EXPECT_EQ(script.Preview({.title = "Device List", .pages = &pages}), ui::PreviewAction::Print);
+  EXPECT_EQ(script.ChoosePrinter({.title = "Print", .pageCount = 3})->toPage, 3);
+  EXPECT_EQ(script.Preview({.title = "Device List", .pages = &pages}), ui::PreviewAction::Close);
+  EXPECT_FALSE(script.ChoosePrinter({.title = "Print", .pageCount = 3}).has_value());
+  EXPECT_EQ(pagesSeen, 3);
+  ASSERT_EQ(script.Calls().size(), 4u);
+  EXPECT_EQ(script.Calls()[0].document.title, "Device List");
+  EXPECT_EQ(script.Calls()[0].document.pageCount, 3);
+  EXPECT_EQ(script.Calls()[0].pages, nullptr);  // kept only while the call is answered
+  EXPECT_EQ(script.Calls()[1].kind, ui::Call::Kind::ChoosePrinter);
+}
+
+TEST(Printing, ThePreviewPagesThroughThePagesAndEndsWithTheUsersChoice) {
+  App();
+  const ThreePages pages;
+  ui::QtUi qt;
+  QStringList seen;
+  QTimer::singleShot(0, [&] {
+    auto* preview = FindTopLevel<QDialog>("ReportPreview");
+    ASSERT_NE(preview, nullptr);
+    auto* number = preview->findChild<QLabel*>("PageNumber");
+    const auto trigger = [&](const char* name) { preview->findChild<QAction*>(name)->trigger(); };
+    seen << preview->windowTitle() << number->text();
+    trigger("NextPage");
+    seen << number->text();
+    trigger("LastPage");
+    trigger("NextPage");  // past the last page: stays there
+    seen << number->text();
+    trigger("FirstPage");
+    seen << number->text();
+    trigger("SaveAsPdf");
+  });
+  EXPECT_EQ(qt.Preview({.title = "Device List", .pages = &pages}), ui::PreviewAction::SaveAsPdf);
+  EXPECT_EQ(seen, (QStringList{"Device List", "Page 1 of 3", "Page 2 of 3", "Page 3 of 3", "Page 1 of 3"}));
+}
+
+TEST(Printing, PagesPrintedIntoAFileAreTheChosenOnesOnTheSourcesPaper) {
+  App();
+  const ThreePages pages;
+  const auto file = std::filesystem::temp_directory_path() / "ui_tests_print.pdf";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(ui::Print(pages, {.outputFile = file.string(), .fromPage = 2, .toPage = 3}, "three"));
+  QFile pdf(QString::fromStdString(file.string()));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 2) << "two pages";
+  EXPECT_TRUE(bytes.contains("/MediaBox [0 0 842.000000 595.000000]")) << "A4 landscape";
+  EXPECT_FALSE(ui::Print(pages, {.outputFile = file.string(), .fromPage = 4}, "three"));
+  EXPECT_FALSE(ui::WritePdf(pages, (file / "below.pdf").string()));
+  std::filesystem::remove(file);
 }

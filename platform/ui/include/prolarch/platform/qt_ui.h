@@ -22,6 +22,8 @@ public:
   std::optional<int64_t> StartProgram(const std::string& program,
                                       const std::vector<std::string>& arguments) override;
   bool ActivateTask(int64_t task) override;
+  PreviewAction Preview(const PreviewRequest& request) override;
+  std::optional<PrintChoice> ChoosePrinter(const PrintRequest& request) override;
 
 private:
   void ShowHelp(const std::string& helpFile, const QString& anchor);

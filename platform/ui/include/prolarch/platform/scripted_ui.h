@@ -13,7 +13,7 @@
 namespace prolarch::ui {
 
 struct Call {
-  enum class Kind { Message, Input, ChooseFile, HelpContents, HelpTopic, StartProgram, ActivateTask };
+  enum class Kind { Message, Input, ChooseFile, HelpContents, HelpTopic, StartProgram, ActivateTask, Preview, ChoosePrinter };
   Kind kind = Kind::Message;
   MessageRequest message;             // Message
   InputRequest input;                 // Input
@@ -23,15 +23,21 @@ struct Call {
   std::string program;                // StartProgram
   std::vector<std::string> arguments; // StartProgram
   int64_t task = 0;                   // ActivateTask
+  PrintRequest document;              // Preview (its title and page count), ChoosePrinter
+  // Preview: the pages shown, valid only while `onCall` runs.
+  const PageSource* pages = nullptr;
 };
 
 class ScriptedUi final : public Services {
 public:
   // Answers used in order, each queue for its own kind of question. A question whose queue is
-  // empty gets what an absent user gives: the default button, an empty text, no file.
+  // empty gets what an absent user gives: the default button, an empty text, no file, a
+  // preview closed, a print dialog cancelled.
   void QueueAnswer(Answer answer) { answers_.push_back(answer); }
   void QueueInput(std::string text) { inputs_.push_back(std::move(text)); }
   void QueueFile(std::string path) { files_.push_back(std::move(path)); }
+  void QueuePreviewAction(PreviewAction action) { previewActions_.push_back(action); }
+  void QueuePrintChoice(std::optional<PrintChoice> choice) { printChoices_.push_back(std::move(choice)); }
 
   // Program starts succeed with task identifiers 1, 2, ... unless this is set to false.
   bool programStartsSucceed = true;
@@ -50,6 +56,8 @@ public:
   std::optional<int64_t> StartProgram(const std::string& program,
                                       const std::vector<std::string>& arguments) override;
   bool ActivateTask(int64_t task) override;
+  PreviewAction Preview(const PreviewRequest& request) override;
+  std::optional<PrintChoice> ChoosePrinter(const PrintRequest& request) override;
 
 private:
   void Record(Call call);
@@ -57,6 +65,8 @@ private:
   std::deque<Answer> answers_;
   std::deque<std::string> inputs_;
   std::deque<std::string> files_;
+  std::deque<PreviewAction> previewActions_;
+  std::deque<std::optional<PrintChoice>> printChoices_;
   std::vector<Call> calls_;
   int64_t lastTask_ = 0;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <prolarch/platform/printing.h>
+
 // The one door through which the programs talk to the user outside their own windows: message
 // boxes, input boxes, file dialogs, help, and starting other programs. The programs install the
 // Qt implementation; tests install a scripted double and read back every question asked.
@@ -66,10 +68,16 @@ public:
                                               const std::vector<std::string>& arguments) = 0;
   // Brings the main window of a started task forward; false when that is not possible.
   virtual bool ActivateTask(int64_t task) = 0;
+  // Shows the pages until the user closes the preview or asks to print or save them; the caller
+  // carries out what was asked.
+  virtual PreviewAction Preview(const PreviewRequest& request) = 0;
+  // The print dialog; nothing when the user cancels it.
+  virtual std::optional<PrintChoice> ChoosePrinter(const PrintRequest& request) = 0;
 };
 
 // The services in use. Until a program or test installs its own, every question is answered
-// with its default (the default button, an empty text, nothing chosen, nothing started) and
+// with its default (the default button, an empty text, nothing chosen, nothing started, a
+// preview closed, a print dialog cancelled) and
 // written to the debug sink, so nothing ever waits for a user who is not there.
 Services& Current();
 
