@@ -1,0 +1,291 @@
+#include "layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+#include <prolarch/dao/error.h>
+
+#include "names.h"
+
+namespace pgmedit::reports {
+
+namespace dao = prolarch::dao;
+namespace ui = prolarch::ui;
+
+namespace {
+
+constexpr double kMargin = kMarginMm * kPointsPerMm;
+constexpr double kCellPadding = 2.0;
+constexpr double kGroupGap = 6.0;
+constexpr int kHeaderLines = 4;
+
+int SizeOf(TextStyle style) {
+  switch (style) {
+    case TextStyle::Title: return 12;
+    case TextStyle::Footer: return 8;
+    case TextStyle::Heading:
+    case TextStyle::Body: return 9;
+  }
+  return 9;
+}
+
+double LineHeight(TextStyle style) { return std::ceil(SizeOf(style) * 1.4); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Breaks a text into lines no wider than `width`: at blanks where it can, inside a word where a
+// word alone is too wide, and at every line break of the text. At most `maxLines` lines; a text
+// cut there ends with an ellipsis, so the page shows that something is missing.
+QStringList Wrap(const QString& text, TextStyle style, double width, int maxLines) {
+  const QFontMetricsF metrics(FontOf(style));
+  QStringList lines;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (metrics.horizontalAdvance(candidate) <= width) {
+        line = candidate;
+        continue;
+      }
+      if (!line.isEmpty()) lines << line;
+      line.clear();
+      for (const QChar c : word) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
+          lines << line;
+          line.clear();
+        }
+        line += c;
+      }
+    }
+    lines << line;
+  }
+  if (lines.size() > maxLines) {
+    lines = lines.mid(0, maxLines);
+    lines.back() = metrics.elidedText(lines.back() + QStringLiteral("\u2026"), Qt::ElideRight, width);
+  }
+  return lines;
+}
+
+QString CellText(const dao::Value& value, ColumnFormat format) {
+  if (value.IsNull()) return {};
+  if (format == ColumnFormat::YesNo) {
+    try {
+      return value.AsBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    } catch (const dao::DaoError&) {
+      // Not a number at all: shown as stored rather than hidden.
+    }
+  }
+  return Q(value.AsText());
+}
+
+// A piece of the body that stays on one page, its texts placed from its own top.
+struct Block {
+  double height = 0;
+  std::vector<PlacedText> texts;
+  bool keepWithNext = false;
+};
+
+class Layouter {
+public:
+  Layouter(const Definition& definition, const ReportData& data, const std::map<std::string, std::string>& formulas)
+      : d_(definition), data_(data), formulas_(formulas),
+        width_(ui::PageWidthPt(definition.page)), height_(ui::PageHeightPt(definition.page)) {
+    // The page header's texts get a few lines each, so that the body always keeps most of the page.
+    maxLines_ = kHeaderLines;
+    header_ = PageHeader();
+    bodyTop_ = kMargin + header_.height;
+    footerTop_ = height_ - kMargin - LineHeight(TextStyle::Footer);
+    bodyBottom_ = footerTop_ - 6.0;
+    maxLines_ = std::max(1, static_cast<int>((bodyBottom_ - bodyTop_ - 2.0 - kGroupGap) / LineHeight(TextStyle::Heading)) / 2);
+  }
+
+  ReportDocument Run() {
+    const std::vector<Block> blocks = Body();
+    std::vector<LaidOutPage> pages(1);
+    double y = bodyTop_;
+    bool pageHasBody = false;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      double need = blocks[i].height;
+      if (blocks[i].keepWithNext && i + 1 < blocks.size()) need += blocks[i + 1].height;
+      if (pageHasBody && y + need > bodyBottom_) {
+        pages.emplace_back();
+        y = bodyTop_;
+      }
+      for (PlacedText text : blocks[i].texts) {
+        text.box.translate(0, y);
+        pages.back().texts.push_back(std::move(text));
+      }
+      y += blocks[i].height;
+      pageHasBody = true;
+    }
+    const auto count = static_cast<int>(pages.size());
+    for (int n = 0; n < count; ++n) Frame(pages[static_cast<size_t>(n)], n + 1, count);
+    return ReportDocument(d_.page, std::move(pages));
+  }
+
+private:
+  double Left() const { return kMargin; }
+  double FullWidth() const { return width_ - 2 * kMargin; }
+
+  // Lines of one text across the page's width, added to `block` from its current height.
+  void AddLines(Block& block, const QString& text, TextStyle style) const {
+    const double lh = LineHeight(style);
+    for (const QString& line : Wrap(text, style, FullWidth(), maxLines_)) {
+      block.texts.push_back({QRectF(Left(), block.height, FullWidth(), lh), line, style, Qt::AlignLeft});
+      block.height += lh;
+    }
+  }
+
+  QString FieldText(const std::string& field, size_t row) const {
+    if (row >= data_.rows.size()) return {};
+    return CellText(data_.rows[row][data_.IndexOf(field)], ColumnFormat::Text);
+  }
+
+  QString HeaderText(const HeaderLine& line, size_t row) const {
+    switch (line.kind) {
+      case HeaderLine::Kind::Text: return Q(line.text);
+      case HeaderLine::Kind::Formula: {
+        for (const auto& [name, text] : formulas_)
+          if (SameName(name, line.name)) return Q(text);
+        return {};
+      }
+      case HeaderLine::Kind::Field: return Q(line.text) + FieldText(line.name, row);
+    }
+    return {};
+  }
+
+  // A row of cells, one per column, each wrapped within its column.
+  Block Cells(const std::vector<QString>& cells, TextStyle style) const {
+    Block block;
+    const double lh = LineHeight(style);
+    double x = Left();
+    int lines = 1;
+    for (size_t c = 0; c < d_.columns.size(); ++c) {
+      const Column& column = d_.columns[c];
+      const double width = column.widthMm * kPointsPerMm;
+      const Qt::Alignment alignment = column.format == ColumnFormat::Number ? Qt::AlignRight : Qt::AlignLeft;
+      const QStringList wrapped = Wrap(cells[c], style, width - 2 * kCellPadding, maxLines_);
+      for (qsizetype i = 0; i < wrapped.size(); ++i)
+        block.texts.push_back({QRectF(x + kCellPadding, 1.0 + static_cast<double>(i) * lh, width - 2 * kCellPadding, lh),
+                               wrapped[i], style, alignment});
+      lines = std::max(lines, static_cast<int>(wrapped.size()));
+      x += width;
+    }
+    block.height = lines * lh + 2.0;
+    return block;
+  }
+
+  Block PageHeader() {
+    Block block;
+    if (!d_.title.empty()) AddLines(block, Q(d_.title), TextStyle::Title);
+    for (const HeaderLine& line : d_.pageHeader) AddLines(block, HeaderText(line, 0), TextStyle::Body);
+    block.height += 6.0;
+    std::vector<QString> headings;
+    for (const Column& column : d_.columns) headings.push_back(Q(column.heading));
+    Block row = Cells(headings, TextStyle::Heading);
+    for (PlacedText text : row.texts) {
+      text.box.translate(0, block.height);
+      block.texts.push_back(std::move(text));
+    }
+    block.height += row.height;
+    rule_ = block.height;
+    block.height += 3.0;
+    return block;
+  }
+
+  std::vector<Block> Body() const {
+    std::vector<Block> blocks;
+    const size_t groupField = d_.group ? data_.IndexOf(*d_.group) : 0;
+    size_t groupStart = 0;
+    for (size_t row = 0; row < data_.rows.size(); ++row) {
+      const bool newGroup = d_.group && (row == 0 || !(data_.rows[row][groupField] == data_.rows[row - 1][groupField]));
+      if (newGroup) {
+        if (row > 0) blocks.push_back(GroupCount(row - groupStart));
+        groupStart = row;
+        Block header;
+        header.height = kGroupGap;
+        if (d_.groupHeader.empty())
+          AddLines(header, Q(*d_.group) + QStringLiteral(": ") + FieldText(*d_.group, row), TextStyle::Heading);
+        for (const HeaderLine& line : d_.groupHeader) AddLines(header, HeaderText(line, row), TextStyle::Heading);
+        header.keepWithNext = true;
+        blocks.push_back(std::move(header));
+      }
+      std::vector<QString> cells;
+      for (const Column& column : d_.columns)
+        cells.push_back(CellText(data_.rows[row][data_.IndexOf(column.field)], column.format));
+      blocks.push_back(Cells(cells, TextStyle::Body));
+    }
+    if (d_.group && !data_.rows.empty()) blocks.push_back(GroupCount(data_.rows.size() - groupStart));
+    if (d_.totalCount) {
+      Block total;
+      total.height = kGroupGap;
+      AddLines(total, Q(*d_.totalCount) + QString::number(data_.rows.size()), TextStyle::Heading);
+      blocks.push_back(std::move(total));
+    }
+    return blocks;
+  }
+
+  Block GroupCount(size_t rows) const {
+    Block block;
+    if (d_.groupCount) AddLines(block, Q(*d_.groupCount) + QString::number(rows), TextStyle::Heading);
+    return block;
+  }
+
+  void Frame(LaidOutPage& page, int number, int count) const {
+    std::vector<PlacedText> texts = header_.texts;
+    for (PlacedText& text : texts) text.box.translate(0, kMargin);
+    texts.insert(texts.end(), page.texts.begin(), page.texts.end());
+    const double lh = LineHeight(TextStyle::Footer);
+    texts.push_back({QRectF(Left(), footerTop_, FullWidth() / 2, lh), Q(d_.title), TextStyle::Footer, Qt::AlignLeft});
+    texts.push_back({QRectF(Left() + FullWidth() / 2, footerTop_, FullWidth() / 2, lh),
+                     QStringLiteral("Page %1 of %2").arg(number).arg(count), TextStyle::Footer, Qt::AlignRight});
+    page.texts = std::move(texts);
+    page.rules = {QLineF(Left(), kMargin + rule_, Left() + FullWidth(), kMargin + rule_),
+                  QLineF(Left(), footerTop_ - 2.0, Left() + FullWidth(), footerTop_ - 2.0)};
+  }
+
+  const Definition& d_;
+  const ReportData& data_;
+  const std::map<std::string, std::string>& formulas_;
+  double width_;
+  double height_;
+  double rule_ = 0;
+  Block header_;
+  double bodyTop_ = 0;
+  double footerTop_ = 0;
+  double bodyBottom_ = 0;
+  int maxLines_ = 1;
+};
+
+}  // namespace
+
+QFont FontOf(TextStyle style) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(SizeOf(style));
+  font.setBold(style == TextStyle::Title || style == TextStyle::Heading);
+  // Fractional widths, so that a line measured at layout fits on every device.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+void ReportDocument::PaintPage(int32_t index, QPainter& painter) const {
+  if (index < 0 || index >= PageCount()) return;
+  const LaidOutPage& page = pages_[static_cast<size_t>(index)];
+  painter.setPen(QPen(Qt::black, 0.5));
+  for (const QLineF& rule : page.rules) painter.drawLine(rule);
+  for (const PlacedText& text : page.texts) {
+    painter.setFont(FontOf(text.style));
+    painter.drawText(text.box, static_cast<int>(text.alignment | Qt::AlignVCenter | Qt::TextSingleLine), text.text);
+  }
+}
+
+ReportDocument LayOut(const Definition& definition, const ReportData& data,
+                      const std::map<std::string, std::string>& formulas) {
+  return Layouter(definition, data, formulas).Run();
+}
+
+}  // namespace pgmedit::reports
