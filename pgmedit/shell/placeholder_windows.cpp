@@ -20,7 +20,9 @@ public:
   Placeholder(const WindowId& id, const QString& caption, const QString& text) : layout_(new QVBoxLayout(this)) {
     setObjectName(QString::fromStdString(WindowName(id)).section(QLatin1Char(' '), 0, 0));
     setWindowTitle(caption);
-    layout_->addWidget(new QLabel(text));
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);  // long database paths stay readable
+    layout_->addWidget(label);
     resize(TwipsToPixels(4800), TwipsToPixels(1800));
   }
 
