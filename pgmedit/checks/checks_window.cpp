@@ -18,6 +18,7 @@
 
 #include "host/twips.h"
 #include "session/program_identity.h"
+#include "session/program_paths.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
     : session_(session),
       main_(main),
       surroundings_(session, host),
-      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_) {
+      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_),
+      report_(pgmedit::DataFolder()) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
   setProperty(pgmedit::kHelpContextProperty, kHelpTopic);
@@ -181,7 +183,16 @@ void Checks::RunCheck_Click() { rules_.RunCheckClick(); }
 
 void Checks::Check_OK_Click() { rules_.CheckOkClick(); }
 
-void Checks::Print_Click(int16_t) {}
+// A report that cannot be made says why under "Invalid Entry"; the pointer comes back either way.
+// Printing stays open during a check's yields, so its pointer stacks on the check's own.
+void Checks::Print_Click(int16_t index) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  report_.SetDataFile(0, session_.MainDb.path);
+  report_.SetReportFile(pgmedit::ProgramFolder() + "/" + pgmedit::checks::ReportFileName(index));
+  const pgmedit::reports::ReportStatus status = report_.Run();
+  QApplication::restoreOverrideCursor();
+  if (!status.Ok()) prolarch::ui::Current().Message({.title = "Invalid Entry", .text = status.description});
+}
 
 void Checks::closeEvent(QCloseEvent* event) {
   if (rules_.MayClose())

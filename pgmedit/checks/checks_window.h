@@ -7,6 +7,7 @@
 #include "host/edit_windows.h"
 #include "host/main_window.h"
 #include "host/window_host.h"
+#include "reports/report.h"
 #include "session/session.h"
 
 class QFrame;
@@ -56,6 +57,8 @@ private:
   pgmedit::MainWindow& main_;
   pgmedit::checks::WindowSurroundings surroundings_;
   pgmedit::checks::ChecksRules rules_;
+  // ReportDeviceError: one report object serves both print buttons.
+  pgmedit::reports::Report report_;
   bool busy_ = false;
 
   QPushButton* RunCheck;

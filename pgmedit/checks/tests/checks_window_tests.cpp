@@ -12,6 +12,9 @@
 #include <QTableWidget>
 
 #include <prolarch/platform/qt_test_app.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include <cstdlib>
 
 #include <memory>
 
@@ -19,6 +22,8 @@
 #include "checks/checks_window.h"
 #include "host/qt_window_host.h"
 #include "host/twips.h"
+#include "pdf_text.h"
+#include "reports/output.h"
 
 namespace {
 
@@ -135,6 +140,45 @@ TEST_F(ChecksWindow, ShowsTheSystemDataWindowTheNewAnnunciatorErrors) {
   EXPECT_EQ(sysDataCalls_, 1);
   window_->RunCheckClick();  // the result waits for OK: nothing happens
   EXPECT_EQ(sysDataCalls_, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Both buttons print through the report engine; with the PDF folder set, each run is a PDF file.
+TEST_F(ChecksWindow, PrintsThePointAndTheAnnunciatorErrors) {
+  fixture_.Write("UPDATE [QX7391 Device Data] SET [Annunciator Panel Map] = 2, [Annunciator Point Map] = 7 "
+                 "WHERE [Type] = 1;");
+  pgmedit::reports::testing::ScratchFolder pdfs("checks-reports");
+  setenv(pgmedit::reports::kPdfFolderVariable, pdfs.Path().c_str(), 1);
+  window_->RunCheckClick();
+  Control<QPushButton>("Check_OK")->click();
+  Control<QPushButton>("Print_0")->click();
+  Control<QPushButton>("Print_1")->click();
+  unsetenv(pgmedit::reports::kPdfFolderVariable);
+
+  const auto points = pgmedit::reports::testing::PdfPages(pdfs / "deverror.pdf");
+  ASSERT_EQ(points.size(), 1u);
+  for (const char* text : {"Device Errors", "Point L01D01", "CBE Equation names Z004, which is not programmed.",
+                           "Annunciator A02 is not installed.", "Point errors: 2"})
+    EXPECT_NE(points[0].find(text), std::string::npos) << text << "\n" << points[0];
+  const auto annunciators = pgmedit::reports::testing::PdfPages(pdfs / "annunerr.pdf");
+  ASSERT_EQ(annunciators.size(), 1u);
+  for (const char* text : {"Annunciator Errors", "Annunciator is not installed.", "Annunciator errors: 1"})
+    EXPECT_NE(annunciators[0].find(text), std::string::npos) << text << "\n" << annunciators[0];
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ChecksWindow, AReportThatCannotBeMadeSaysWhyAndGivesThePointerBack) {
+  prolarch::ui::ScriptedUi user;
+  prolarch::ui::ScopedServices scope(user);
+  session_.MainDb.path.clear();
+  Control<QPushButton>("Print_1")->click();
+  ASSERT_EQ(user.Calls().size(), 1u);
+  EXPECT_EQ(user.Calls()[0].message.title, "Invalid Entry");
+  EXPECT_FALSE(user.Calls()[0].message.text.empty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
