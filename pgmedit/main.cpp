@@ -7,6 +7,8 @@
 
 #include "checks/checks_window.h"
 #include "engine/library_loader.h"
+#include "points/copy_loop_dialog.h"
+#include "points/device.h"
 #include "session/session.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
@@ -35,12 +37,15 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
   // Windows of later subsystems: each line gives way to the real window's factory.
   const auto placeholder = [&](const WindowId& id) { return pgmedit::MakePlaceholderWindow(id, session, host, panel); };
-  host.Register(EditorWindow::Device, placeholder);
+  host.Register(EditorWindow::Device,
+                [&](const WindowId& id) { return new pgmedit::points::Device(session, host, panel, libraries, id.tag); });
   host.Register(EditorWindow::frmPrint, placeholder);
   host.Register(EditorWindow::frmComp, placeholder);
   host.Register(EditorWindow::frmDiagnostics, placeholder);
   host.Register(EditorWindow::frmHelpA, placeholder);
-  host.Register(EditorWindow::frmCLoop, placeholder, pgmedit::QtWindowHost::Placement::OnTop);
+  host.Register(
+      EditorWindow::frmCLoop, [&](const WindowId&) { return new pgmedit::points::frmCLoop(session, host); },
+      pgmedit::QtWindowHost::Placement::OnTop);
 
   panel.MDIForm_Load();
   return QApplication::exec();

@@ -24,6 +24,8 @@ public:
   // Starts the editing of Session::Current (its backup, the menus of editing). False when the
   // node could not be backed up and is not open for editing.
   virtual bool EditNodeLoad() = 0;
+  // Shows the point commands' context menu (Menu_PopUp) at the mouse position.
+  virtual void ShowPointMenu() {}
 };
 
 }  // namespace pgmedit

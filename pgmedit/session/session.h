@@ -7,6 +7,8 @@
 
 #include <prolarch/dao/database.h>
 
+#include "session/point_clipboard.h"
+
 #include "session/menu_state.h"
 #include "session/program_identity.h"
 
@@ -109,6 +111,9 @@ struct Session {
   // point window that the Edit and context commands act on (the main window's Tag).
   PointWindowSlots PointWindows;
   int16_t ActivePointTag = 0;
+  // The point windows' type lists show abbreviated type names (1) or full ones (0).
+  int16_t AbbreviatedTypes = 0;
+  ClipPoint PointClipboard;
 
   // What the main window's menus and toolbar offer, and its caption.
   MenuState Menus;

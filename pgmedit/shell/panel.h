@@ -55,6 +55,7 @@ public:
   void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override;
   void CloseMdbs() override;
   bool EditNodeLoad() override;
+  void ShowPointMenu() override;
 
   // Menu and toolbar states, each drawn at once.
   void NoDatabaseMenu();

@@ -3,6 +3,7 @@
 // reach the point window last worked in.
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 
 #include "shell/menu.h"
@@ -70,6 +71,10 @@ void Panel::ConnectWindowCommands() {
   on("Menu_Main_SaveAs_3_0", [this] { SaveAsVersion(3.0); });
   on("Menu_Main_SaveAs_2_82", [this] { SaveAsVersion(2.82); });
   on("Menu_Main_SaveAs_2_77", [this] { SaveAsVersion(2.77); });
+}
+
+void Panel::ShowPointMenu() {
+  if (QAction* popUp = MenuItem("Menu_PopUp"); popUp && popUp->menu()) popUp->menu()->exec(QCursor::pos());
 }
 
 void Panel::OpenPointWindow(int16_t tag) {

@@ -1,0 +1,86 @@
+#include "points/copy_loop_rules.h"
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/recordset.h>
+#include <prolarch/platform/debug_window.h>
+#include <prolarch/platform/ui.h>
+
+#include "session/basic_semantics.h"
+
+namespace pgmedit::points {
+
+namespace dao = prolarch::dao;
+namespace ui = prolarch::ui;
+
+namespace {
+
+void Tell(const std::string& text) { ui::Current().Message({.text = text}); }
+
+// One run of CopyLoopDevices; the number of rows it added, or nothing when it failed.
+std::optional<int32_t> CopyRun(Session& session, int16_t source, int16_t target, int16_t type) {
+  try {
+    dao::Database& db = *session.MainDb.db;
+    dao::QueryDef query = db.QueryDefByName("CopyLoopDevices");
+    query.SetParameter("NID", session.Current.Node);
+    query.SetParameter("OLID", source);
+    query.SetParameter("LID", target);
+    query.SetParameter("TID", type);
+    query.SetParameter("SID", session.Current.Network);
+    dao::Transaction transaction(db);
+    const int32_t added = query.Execute();
+    transaction.Commit();
+    return added;
+  } catch (const dao::DaoError& error) {
+    DEBUG_WINDOW::AddToWindow(("A loop copy failed: " + std::string(error.what())).c_str());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CopyLoopChoices(Session& session) {
+  std::vector<std::string> loops;
+  if (!session.MainDb.db) return loops;
+  try {
+    dao::QueryDef query = session.MainDb.db->QueryDefByName("qrySys2Loop");
+    query.SetParameter("id", session.Current.Node);
+    query.SetParameter("networkNum", session.Current.Network);
+    dao::Recordset rs = query.OpenRecordset(dao::RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) loops.push_back(rs.Field("Loop ID").AsText());
+  } catch (const dao::DaoError& error) {
+    DEBUG_WINDOW::AddToWindow(("The node's loops cannot be read: " + std::string(error.what())).c_str());
+  }
+  return loops;
+}
+
+bool PerformCopy(Session& session, WindowHost& host, const std::string& type, const std::string& source,
+                 const std::string& target) {
+  if (source.empty() || target.empty() || type.empty()) {
+    Tell("Blank selections are not allowed.  Please choose from the drop down lists.");
+    return false;
+  }
+  if (source == target) {
+    Tell("The source and target loops must be different.");
+    return false;
+  }
+  const int16_t from = basic::RoundToInt16(basic::Val(source)).value_or(0);
+  const int16_t to = basic::RoundToInt16(basic::Val(target)).value_or(0);
+  std::vector<int16_t> types;
+  if (type != "Modules") types.push_back(1);
+  if (type != "Detectors") types.push_back(2);
+  int32_t added = 0;
+  for (int16_t pointType : types) {
+    const auto run = CopyRun(session, from, to, pointType);
+    if (!run) Tell("Error during update");
+    added += run.value_or(0);
+  }
+  if (added > 0) session.ChecksUpToDate = 2;
+  // RefreshLoopData: the target loop's detectors and modules windows.
+  for (int16_t tag : {to, static_cast<int16_t>(to + 10)})
+    if (to >= 1 && to <= 10) host.Refresh(WindowId::Point(tag));
+  return true;
+}
+
+}  // namespace pgmedit::points

@@ -1,0 +1,263 @@
+#include "points/device.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/platform/ui.h>
+
+#include "host/twips.h"
+#include "session/program_identity.h"
+
+namespace pgmedit::points {
+
+namespace {
+
+constexpr int kGridLeft = -12;
+constexpr int kGridTop = -12;
+constexpr int kInnerWidth = 8880 + 70;
+constexpr int kInnerHeight = 7164 + 410 + 252;
+
+int Px(int twips) { return TwipsToPixels(twips); }
+int Twips(int pixels) { return pixels * 15; }
+
+}  // namespace
+
+Device::Device(Session& session, WindowHost&, MainWindow& main, LibraryLoader& libraries, int16_t tag)
+    : rules_(session, main, tag), session_(session), main_(main), model_(rules_) {
+  setObjectName(QStringLiteral("Device"));
+  setProperty(kHelpContextProperty, kPointWindowHelpTopic);
+  setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
+  rules_.Load();
+  BuildGrid();
+  edit_ = new DeviceEditPanel(session, main, libraries, rules_.Types(), rules_.Identity().kind == PointKind::Zones, this);
+  edit_->onDone = [this](DeviceEditPanel::Done button) { DoneEdit(button); };
+  for (size_t column = 0; column < widths_.size(); ++column) widths_[column] = session.DeviceColumnWidths[column];
+  ApplyColumnWidths();
+  resize(Px(kInnerWidth), Px(kInnerHeight));
+}
+
+void Device::BuildGrid() {
+  sheetFrame_ = new QWidget(this);
+  sheetFrame_->setObjectName(QStringLiteral("DeviceSheetFrame"));
+  auto* layout = new QVBoxLayout(sheetFrame_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  sheetCaption_ = new QLabel(QString::fromStdString(rules_.Identity().Caption()), sheetFrame_);
+  sheetCaption_->setObjectName(QStringLiteral("DeviceSheetCaption"));
+  sheetCaption_->setAlignment(Qt::AlignCenter);
+  sheetCaption_->setFrameShape(QFrame::Panel);
+  sheetCaption_->setFrameShadow(QFrame::Raised);
+  layout->addWidget(sheetCaption_);
+  sheet_ = new QTableView(sheetFrame_);
+  sheet_->setObjectName(QStringLiteral("DeviceSheet"));
+  sheet_->setModel(&model_);
+  sheet_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  sheet_->setSelectionMode(QAbstractItemView::SingleSelection);
+  sheet_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  sheet_->horizontalHeader()->setSectionsMovable(false);
+  sheet_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  sheet_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  sheet_->verticalHeader()->setDefaultSectionSize(sheet_->fontMetrics().height() + 4);
+  sheet_->setContextMenuPolicy(Qt::PreventContextMenu);
+  sheet_->setMouseTracking(true);
+  sheet_->viewport()->setMouseTracking(true);
+  sheet_->installEventFilter(this);
+  sheet_->viewport()->installEventFilter(this);
+  for (int column = 0; column < kDeviceColumns; ++column)
+    sheet_->setColumnHidden(column, rules_.Layout().hidden.test(static_cast<size_t>(column)));
+  layout->addWidget(sheet_);
+  sheetFrame_->move(Px(kGridLeft), Px(kGridTop));
+
+  connect(sheet_->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int newSize) { ColumnResized(column, newSize); });
+  connect(sheet_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex&, const QModelIndex&) { rules_.RowChanged(CurrentRow()); });
+  connect(sheet_, &QTableView::doubleClicked, this, [this] { EditPoint(); });
+
+  addNew_ = new QPushButton(QStringLiteral("Add New"), this);
+  addNew_->setObjectName(QStringLiteral("AddNewButton"));
+  addNew_->setGeometry(0, Px(7164), Px(1212), Px(252));
+  addNew_->installEventFilter(this);
+  addNew_->setMouseTracking(true);
+  connect(addNew_, &QPushButton::clicked, this, [this] {
+    if (!edit_->IsOpen()) AddNewPoint();
+  });
+}
+
+void Device::ApplyColumnWidths() {
+  const QSignalBlocker blocker(sheet_->horizontalHeader());
+  for (int column = 0; column < kDeviceColumns; ++column)
+    sheet_->setColumnWidth(column, Px(static_cast<int>(widths_[static_cast<size_t>(column)])));
+}
+
+void Device::ColumnResized(int column, int newSize) {
+  if (column < 0 || column >= kDeviceColumns || sheet_->isColumnHidden(column)) return;
+  widths_[static_cast<size_t>(column)] = Twips(newSize);
+  rules_.StoreColumnWidths(widths_);
+}
+
+std::optional<size_t> Device::CurrentRow() const {
+  const QModelIndex current = sheet_->currentIndex();
+  if (!current.isValid()) return std::nullopt;
+  return static_cast<size_t>(current.row());
+}
+
+void Device::Refresh() {
+  RefreshGrid();
+  RefreshEditPanel();
+}
+
+// The edit panel reads its point when it opens; nothing it shows is kept from an earlier read.
+void Device::RefreshEditPanel() {}
+
+void Device::RefreshGrid() {
+  const QModelIndex current = sheet_->currentIndex();
+  model_.Reset([this] { rules_.Refresh(); });
+  if (current.isValid()) {
+    const QSignalBlocker blocker(sheet_->selectionModel());
+    sheet_->setCurrentIndex(model_.index(std::min(current.row(), model_.rowCount() - 1), current.column()));
+  }
+}
+
+void Device::EditPoint() {
+  switch (rules_.DoubleClick(CurrentRow())) {
+    case DoubleClickOutcome::AddNew:
+      AddNewPoint();
+      break;
+    case DoubleClickOutcome::Refused:
+      break;
+    case DoubleClickOutcome::Edit:
+      ShowPoint(rules_.Rows()[*CurrentRow()].deviceId, false);
+      break;
+  }
+}
+
+void Device::ShowPoint(int16_t deviceId, bool newPoint) {
+  std::optional<StoredPoint> stored;
+  try {
+    stored = ReadStoredPoint(session_, rules_.Identity(), deviceId);
+  } catch (const prolarch::dao::DaoError& error) {
+    prolarch::ui::Current().Message({.title = rules_.Identity().Caption(), .text = error.what()});
+    return;
+  }
+  if (!stored) return;
+  sheet_->setEnabled(false);
+  edit_->ShowPoint(*stored, newPoint);
+}
+
+void Device::DoneEdit(DeviceEditPanel::Done button) {
+  const auto device = CurrentDevice();
+  std::optional<int16_t> current = device;
+  switch (button) {
+    case DeviceEditPanel::Done::Install: {
+      const auto values = edit_->ValuesToInstall();
+      // A refused install keeps the point in the panel with the user's values.
+      if (!values || !device || !InstallPoint(session_, rules_.Identity(), *device, *values)) {
+        edit_->raise();
+        return;
+      }
+      break;
+    }
+    case DeviceEditPanel::Done::Uninstall:
+      if (device) points::DeletePoint(session_, rules_.Identity(), *device, DeleteReason::Uninstall);
+      current.reset();
+      break;
+    case DeviceEditPanel::Done::Cancel:
+      edit_->RestorePointData();
+      break;
+  }
+  edit_->Close();
+  sheet_->setEnabled(true);
+  if (button != DeviceEditPanel::Done::Cancel) RefreshTo(current);
+  sheet_->setFocus();
+}
+
+void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, rules_.Identity())); }
+
+void Device::PastePoint() {
+  const auto pasted = points::PastePoint(session_, rules_.Identity());
+  OpenCreated(pasted);
+  if (pasted) edit_->FocusEquation();
+}
+
+std::optional<int16_t> Device::CurrentDevice() const {
+  const auto row = CurrentRow();
+  if (!row || *row >= rules_.Rows().size()) return std::nullopt;
+  return rules_.Rows()[*row].deviceId;
+}
+
+void Device::RefreshTo(std::optional<int16_t> deviceId) {
+  model_.Reset([this] { rules_.Refresh(); });
+  const auto& rows = rules_.Rows();
+  const auto found = std::find_if(rows.begin(), rows.end(), [deviceId](const DeviceRow& row) {
+    return deviceId && row.deviceId == *deviceId;
+  });
+  const int row = found == rows.end() ? 0 : static_cast<int>(found - rows.begin());
+  sheet_->setCurrentIndex(model_.index(row, 0));
+  if (rows.empty()) rules_.DisableEditMenus();
+}
+
+void Device::OpenCreated(std::optional<int16_t> deviceId) {
+  if (!deviceId) return;
+  RefreshTo(deviceId);
+  ShowPoint(*deviceId, true);
+}
+
+void Device::CopyPoint() {
+  if (points::CopyPoint(session_, rules_.Identity(), CurrentDevice())) rules_.RowChanged(CurrentRow());
+}
+
+
+void Device::DeletePoint() {
+  const auto device = CurrentDevice();
+  if (device && points::DeletePoint(session_, rules_.Identity(), *device, DeleteReason::Cut)) RefreshTo(std::nullopt);
+}
+
+void Device::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isMinimized()) return;
+  const DeviceLayout layout = DeviceRules::Resize(Twips(width()), Twips(height()));
+  sheetFrame_->resize(Px(layout.gridWidth), std::max(1, Px(layout.gridHeight)));
+  addNew_->move(addNew_->x(), Px(layout.addNewTop));
+}
+
+void Device::closeEvent(QCloseEvent* event) {
+  // A point open in the edit panel is given up as by Cancel; the close is never refused.
+  if (edit_->IsOpen()) DoneEdit(DeviceEditPanel::Done::Cancel);
+  rules_.Unload();
+  event->accept();
+}
+
+bool Device::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sheet_) {
+    if (event->type() == QEvent::FocusIn) main_.SetNote("Double click any row to edit device");
+    // The point commands' context menu takes the focus for a moment; the grid keeps its row.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      rules_.DisableEditMenus();
+  } else if (watched == sheet_->viewport()) {
+    if (event->type() == QEvent::MouseMove) {
+      main_.SetNote("Double click any point to edit");
+      main_.ResetToolbar();
+    }
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      const auto row = CurrentRow();
+      if (row && !rules_.CellText(*row, 0).empty()) main_.ShowPointMenu();
+      return true;
+    }
+  } else if (watched == addNew_ && event->type() == QEvent::MouseMove) {
+    main_.SetNote("Add New Point");
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace pgmedit::points

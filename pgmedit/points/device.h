@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include <QWidget>
+
+#include "host/edit_windows.h"
+#include "host/main_window.h"
+#include "host/window_host.h"
+#include "points/device_edit_panel.h"
+#include "points/device_rules.h"
+#include "points/device_sheet_model.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace pgmedit::points {
+
+// A point window: the zones of the node, or the detectors or the modules of one loop, in the
+// grid DeviceSheet, with the Add New button and the edit panel over the grid.
+class Device final : public QWidget, public HostedWindow, public PointCommands, public PointWindowRefresh {
+public:
+  Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, int16_t tag);
+
+  // RefreshDeviceWindows: the grid's rows, then the edit panel's, read again; the current row
+  // stays where it was.
+  void Refresh() override;
+  void RefreshGrid() override;
+  void RefreshEditPanel() override;
+  // The point commands of the main window.
+  void EditPoint() override;
+  void CopyPoint() override;
+  void PastePoint() override;
+  void DeletePoint() override;
+  void ErrorView() override {}
+  void FindAssociationsFwd() override {}
+  void FindAssociationsRev() override {}
+  const DeviceRules& Rules() const { return rules_; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void BuildGrid();
+  void DoneEdit(DeviceEditPanel::Done button);
+  void ApplyColumnWidths();
+  void ColumnResized(int column, int newSize);
+  std::optional<size_t> CurrentRow() const;
+  void AddNewPoint();
+  // ShowPoint: the point opens in the edit panel and the grid waits until the panel closes.
+  void ShowPoint(int16_t deviceId, bool newPoint);
+  std::optional<int16_t> CurrentDevice() const;
+  // The grid's rows read again, the current row on the point (the first row when it is gone).
+  void RefreshTo(std::optional<int16_t> deviceId);
+  // A pasted or added point: in the grid and open in the edit panel.
+  void OpenCreated(std::optional<int16_t> deviceId);
+
+  DeviceRules rules_;
+  Session& session_;
+  MainWindow& main_;
+  DeviceSheetModel model_;
+  QWidget* sheetFrame_ = nullptr;
+  QLabel* sheetCaption_ = nullptr;
+  QTableView* sheet_ = nullptr;
+  QPushButton* addNew_ = nullptr;
+  DeviceEditPanel* edit_ = nullptr;
+  // The columns' widths in twips, hidden columns included (a hidden column keeps its width).
+  std::array<double, kDeviceColumns> widths_{};
+};
+
+}  // namespace pgmedit::points

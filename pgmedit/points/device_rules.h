@@ -1,0 +1,89 @@
+#pragma once
+#include <array>
+#include <exception>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/window_host.h"
+#include "points/device_data.h"
+#include "points/point_window_identity.h"
+#include "host/main_window.h"
+#include "session/session.h"
+
+// The rules of a point window and its grid, without widgets: what the window loads and shows,
+// what the current row enables, what a double click does, the shared column widths and the
+// layout on a resize.
+namespace pgmedit::points {
+
+inline constexpr int32_t kPointWindowHelpTopic = 28;
+
+using PointCommandStates = std::array<bool, kPointCommands>;
+
+enum class DoubleClickOutcome {
+  AddNew,   // no point under the current row: a new point is added
+  Refused,  // a loop-1 module reserved by an NFPA option; the user was told
+  Edit,     // the point opens in the edit panel
+};
+
+// Twips of the window's inner area and of the controls that the resize places.
+struct DeviceLayout {
+  int32_t gridWidth = 0;
+  int32_t gridHeight = 0;
+  int32_t addNewTop = 0;
+};
+
+class DeviceRules {
+public:
+  DeviceRules(Session& session, MainWindow& main, int16_t tag);
+
+  const PointWindowIdentity& Identity() const { return identity_; }
+  const GridLayout& Layout() const { return layout_; }
+  // The grid's rows (without the add row) and the type list.
+  const std::vector<DeviceRow>& Rows() const { return deviceData_.Rows(); }
+  const std::vector<DeviceType>& Types() const { return types_; }
+  // The queries the window has run.
+  int32_t Queries() const { return deviceData_.Queries() + typeQueries_; }
+
+  // The load's reads: "Loading Devices", then the rows and the type list. A read that fails is
+  // shown to the user and leaves the grid empty.
+  void Load();
+  // RefreshDeviceWindows: the grid's rows, then the edit panel's.
+  void Refresh();
+
+  // A cell's text as the grid shows it; `row` may be the add row (Rows().size()), which is empty.
+  std::string CellText(size_t row, int column) const;
+  // The row is drawn yellow on black: its error count is above 0.
+  bool Marked(size_t row) const;
+
+  // The grid's current row changed; nothing for the add row. Makes this the active point window
+  // and sets the point commands by the row (UpdateEditMenus).
+  void RowChanged(std::optional<size_t> row);
+  // The point commands for the current row (none: no row is current), by PointCommand.
+  PointCommandStates CommandsFor(std::optional<size_t> row) const;
+  // DisableEditMenus: every point command off.
+  void DisableEditMenus();
+  // The double click and EditPoint.
+  DoubleClickOutcome DoubleClick(std::optional<size_t> row);
+  // A column was resized: every column's width, in twips, becomes the program's.
+  void StoreColumnWidths(const std::array<double, kDeviceColumns>& twips);
+  // The window closes: the point commands go off and its slot is free again.
+  void Unload();
+
+  static DeviceLayout Resize(int32_t innerWidth, int32_t innerHeight);
+
+private:
+  void ShowReadFailure(const std::exception& error);
+
+  Session& session_;
+  MainWindow& main_;
+  PointWindowIdentity identity_;
+  GridLayout layout_;
+  DeviceData deviceData_;
+  std::vector<DeviceType> types_;
+  int32_t typeQueries_ = 0;
+};
+
+
+}  // namespace pgmedit::points

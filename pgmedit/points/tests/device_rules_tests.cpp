@@ -1,0 +1,302 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/recordset.h>
+
+#include "points/device_rules.h"
+#include "recording_main.h"
+#include "session_fixture.h"
+
+namespace {
+
+using pgmedit::WindowId;
+using pgmedit::points::DeviceRules;
+using pgmedit::points::DoubleClickOutcome;
+using pgmedit::points::PointCommandStates;
+using pgmedit::points::PointKind;
+using pgmedit::points::PointWindowIdentity;
+namespace dao = prolarch::dao;
+
+class DeviceRulesTest : public SessionTest {
+protected:
+  // Site 1 node 1 of the fixture, being edited.
+  dao::Database& Edit() {
+    dao::Database& db = OpenDatabase();
+    session_.Current = {1, 1};
+    return db;
+  }
+  // The first device type of the class.
+  int16_t TypeOfClass(int16_t daType) {
+    dao::Recordset rs = session_.MainDb.db->OpenRecordset(
+        "select [Type ID] from [QX7391DeviceType] where [DaType] = ? order by [Type ID]", dao::RecordsetType::Snapshot,
+        std::vector<dao::Value>{daType});
+    return rs.Field("Type ID").AsInt16();
+  }
+  void AddPoint(int16_t loop, int16_t device, int16_t type, int16_t typeId) {
+    session_.MainDb.db->Execute(
+        "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID]) "
+        "VALUES (1, 1, ?, ?, ?, ?)",
+        {loop, device, type, typeId});
+  }
+  void AddErrors(int16_t loop, int16_t device, int16_t type, int count) {
+    for (int i = 0; i < count; ++i)
+      session_.MainDb.db->Execute(
+          "INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message]) "
+          "VALUES (1, 1, ?, ?, ?, 'x')",
+          {loop, device, type});
+  }
+  DeviceRules& Window(int16_t tag) {
+    rules_.push_back(std::make_unique<DeviceRules>(session_, main_, tag));
+    rules_.back()->Load();
+    return *rules_.back();
+  }
+
+  std::vector<prolarch::ui::MessageRequest> Messages() const {
+    std::vector<prolarch::ui::MessageRequest> messages;
+    for (const auto& call : script_.CallsOf(prolarch::ui::Call::Kind::Message)) messages.push_back(call.message);
+    return messages;
+  }
+
+  RecordingMain main_;
+  std::vector<std::unique_ptr<DeviceRules>> rules_;
+};
+
+TEST_F(DeviceRulesTest, TheTagDecidesLoopKindRowsCaptionsColumnsAndAddressFormat) {
+  struct Case {
+    int16_t tag;
+    int16_t loop;
+    PointKind kind;
+    int16_t rowType;
+    std::string caption;
+    std::vector<int> hidden;
+    std::string heading7, heading8;
+    std::string address;  // point 7's column 0
+  };
+  const std::vector<Case> cases = {
+      {0, 0, PointKind::Zones, 3, "Zones", {7, 8, 9, 10}, "Verify/Silence", "WT/DN", "Z-007"},
+      {1, 1, PointKind::Detectors, 1, "Loop 1 Detectors", {6}, "Ver", "D/N", "D-07"},
+      {10, 10, PointKind::Detectors, 1, "Loop 10 Detectors", {6}, "Ver", "D/N", "D-07"},
+      {11, 1, PointKind::Modules, 2, "Loop 1 Modules", {6, 10}, "Sil", "Walk", "M-07"},
+      {20, 10, PointKind::Modules, 2, "Loop 10 Modules", {6, 10}, "Sil", "Walk", "M-07"},
+  };
+  Edit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const PointWindowIdentity identity = PointWindowIdentity::FromTag(c.tag);
+    AddPoint(identity.loop, 7, identity.rowType, 0);
+    DeviceRules& rules = Window(c.tag);
+    EXPECT_EQ(rules.Identity().loop, c.loop);
+    EXPECT_EQ(rules.Identity().kind, c.kind);
+    EXPECT_EQ(rules.Identity().rowType, c.rowType);
+    EXPECT_EQ(rules.Identity().Caption(), c.caption);
+    std::vector<int> hidden;
+    for (int column = 0; column < 12; ++column)
+      if (rules.Layout().hidden.test(static_cast<size_t>(column))) hidden.push_back(column);
+    EXPECT_EQ(hidden, c.hidden);
+    EXPECT_EQ(rules.Layout().headings[7], c.heading7);
+    EXPECT_EQ(rules.Layout().headings[8], c.heading8);
+    ASSERT_FALSE(rules.Rows().empty());
+    const auto seven = std::find_if(rules.Rows().begin(), rules.Rows().end(), [](const auto& r) { return r.deviceId == 7; });
+    ASSERT_NE(seven, rules.Rows().end());
+    for (const auto& row : rules.Rows()) {
+      EXPECT_EQ(row.loop, c.loop);
+      EXPECT_EQ(row.type, c.rowType);
+    }
+    EXPECT_EQ(rules.CellText(static_cast<size_t>(seven - rules.Rows().begin()), 0), c.address);
+    EXPECT_EQ(rules.CellText(rules.Rows().size(), 0), "") << "the add row is empty";
+  }
+}
+
+TEST_F(DeviceRulesTest, CellsShowYesNoAndSensitivityLetters) {
+  Edit();
+  session_.MainDb.db->ExecuteScript(
+      "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+      "[Verification or Silence], [Day/Night Setting or Walktest], [Tracking], [Sensitivity]) VALUES "
+      "(1, 1, 3, 1, 1, 0, -1, 0, -1, 0), (1, 1, 3, 2, 1, 0, 0, -1, 0, 1), (1, 1, 3, 3, 1, 0, 0, 0, 0, 2);");
+  DeviceRules& rules = Window(3);
+  const std::vector<std::vector<std::string>> expected = {
+      {"Yes", "No", "Yes", "M"}, {"No", "Yes", "No", "H"}, {"No", "No", "No", "L"}};
+  for (size_t row = 0; row < expected.size(); ++row)
+    for (int column = 7; column <= 10; ++column)
+      EXPECT_EQ(rules.CellText(row, column), expected[row][static_cast<size_t>(column - 7)]) << row << "," << column;
+}
+
+TEST_F(DeviceRulesTest, TheDetectorsTypeListFollowsTheVersionTheDatabaseWasOpenedFrom) {
+  const std::string first = "Select * from [QX7391DeviceType] where DaType >= 60 and DaType <= 69 and DaType <> 68";
+  const std::string second = "Select * from [QX7391DeviceType] where DaType >= 60 and DaType <= 69";
+  const std::string third = "Select * from [QX7391DeviceType] where DaType >= 58 and DaType <= 69";
+  const std::vector<std::pair<double, std::string>> cases = {
+      {2.77, first}, {2.80, first}, {2.82, second}, {2.9, second}, {3.0, third}, {0, third}};
+  Edit();
+  for (const auto& [version, sql] : cases) {
+    SCOPED_TRACE(version);
+    EXPECT_EQ(pgmedit::points::TypeListSql(PointKind::Detectors, version), sql);
+    session_.OpenDbVersion = version;
+    const DeviceRules& rules = Window(2);
+    ASSERT_FALSE(rules.Types().empty());
+    const int16_t lowest = sql == third ? 58 : 60;
+    for (const auto& type : rules.Types()) {
+      EXPECT_GE(type.daType, lowest);
+      EXPECT_LE(type.daType, 69);
+      if (sql == first) {
+        EXPECT_NE(type.daType, 68);
+      }
+    }
+  }
+  session_.OpenDbVersion = 2.80;
+  for (const auto& type : Window(0).Types()) EXPECT_TRUE(type.daType == 125 || type.daType == 126);
+  const auto& modules = Window(11).Types();
+  for (const auto& type : modules) EXPECT_TRUE((type.daType >= 1 && type.daType < 58) || (type.daType >= 70 && type.daType < 125));
+  EXPECT_TRUE(std::is_sorted(modules.begin(), modules.end(), [](const auto& a, const auto& b) { return a.typeId < b.typeId; }));
+}
+
+TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
+  Edit();
+  AddPoint(3, 1, 1, TypeOfClass(60));
+  AddPoint(3, 2, 1, TypeOfClass(70));
+  AddErrors(3, 2, 1, 2);
+  struct Case {
+    const char* what;
+    std::optional<size_t> row;
+    int16_t clipboard;
+    PointCommandStates commands;  // copy, paste, errors, edit, findForward, findReverse
+  };
+  const std::vector<Case> cases = {
+      {"no row", std::nullopt, 0, {false, false, false, false, false, true}},
+      {"add row", 2, 0, {false, false, false, false, false, true}},
+      {"DaType 60, no errors", 0, 0, {true, false, false, true, true, false}},
+      {"DaType 70, two errors", 1, 0, {true, false, true, true, true, true}},
+      {"a detector copied", 0, 2, {true, true, false, true, true, false}},
+      {"a module copied", 0, 3, {true, false, false, true, true, false}},
+  };
+  DeviceRules& rules = Window(3);
+  ASSERT_EQ(rules.Rows().size(), 2u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_.PointClipboard.Kind = c.clipboard;
+    EXPECT_EQ(rules.CommandsFor(c.row), c.commands);
+  }
+  EXPECT_FALSE(rules.Marked(0));
+  EXPECT_TRUE(rules.Marked(1));
+
+  session_.ActivePointTag = 5;
+  rules.RowChanged(2);  // the add row changes nothing
+  EXPECT_EQ(session_.ActivePointTag, 5);
+  rules.RowChanged(1);
+  EXPECT_EQ(session_.ActivePointTag, 3);
+  EXPECT_TRUE(session_.Menus.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Errors)]);
+  const int draws = main_.draws;
+  rules.DisableEditMenus();
+  EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
+  EXPECT_EQ(main_.draws, draws + 1);
+}
+
+TEST_F(DeviceRulesTest, ARowWhoseErrorCountCannotBeReadIsDrawnPlainAfterOneRead) {
+  dao::Database& db = Edit();
+  AddPoint(3, 1, 1, 0);
+  db.ExecuteScript(
+      "DROP VIEW [Device_Query];"
+      "CREATE VIEW [Device_Query] AS SELECT d.*, t.[Description], t.[DaType], 'many' AS [Error Count] "
+      "FROM [QX7391 Device Data] d LEFT JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID];");
+  DeviceRules& rules = Window(3);
+  ASSERT_EQ(rules.Rows().size(), 1u);
+  EXPECT_FALSE(rules.Marked(0));
+  EXPECT_FALSE(rules.CommandsFor(0)[static_cast<size_t>(pgmedit::PointCommand::Errors)]);
+  EXPECT_EQ(rules.Queries(), 2) << "the rows and the type list, nothing read again";
+}
+
+TEST_F(DeviceRulesTest, TheNfpaOptionsLockTheirLoopOneModules) {
+  struct Case {
+    const char* option;  // the option set, or none
+    int16_t tag;
+    int16_t device;
+    std::string message;  // empty: the point opens
+  };
+  const std::string a = "L1M96 is needed for NFPA 72A. Module cannot be edited.";
+  const std::string b = "L1M97 is needed for NFPA 72B. Module cannot be edited.";
+  const std::string c = "L1M98 and L1M99 are needed for NFPA 72C. Modules cannot be edited.";
+  const std::vector<Case> cases = {
+      {"NFPA 72A", 11, 96, a}, {"NFPA 72B", 11, 97, b}, {"NFPA 72C", 11, 98, c}, {"NFPA 72C", 11, 99, c},
+      {"NFPA 72C", 11, 96, ""}, {"NFPA 72A", 11, 97, ""}, {"NFPA 72A", 11, 95, ""}, {"NFPA 72A", 12, 96, ""},
+      {"NFPA 72C", 12, 98, ""}, {"NFPA 72A", 1, 96, ""}, {nullptr, 11, 96, ""},
+  };
+  dao::Database& db = Edit();
+  for (int16_t device : {95, 96, 97, 98, 99})
+    for (int16_t loop : {1, 2}) AddPoint(loop, device, 2, 0);
+  AddPoint(1, 96, 1, 0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.option ? k.option : "none") + " " + std::to_string(k.tag) + " " + std::to_string(k.device));
+    db.Execute("UPDATE [QX7391 System Data] SET [NFPA 72A] = 0, [NFPA 72B] = 0, [NFPA 72C] = 0");
+    if (k.option) db.Execute(std::string("UPDATE [QX7391 System Data] SET [") + k.option + "] = -1");
+    const size_t before = Messages().size();
+    DeviceRules& rules = Window(k.tag);
+    const auto row = std::find_if(rules.Rows().begin(), rules.Rows().end(), [&](const auto& r) { return r.deviceId == k.device; });
+    ASSERT_NE(row, rules.Rows().end());
+    const DoubleClickOutcome outcome = rules.DoubleClick(static_cast<size_t>(row - rules.Rows().begin()));
+    EXPECT_EQ(outcome, k.message.empty() ? DoubleClickOutcome::Edit : DoubleClickOutcome::Refused);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size() - before, k.message.empty() ? 0u : 1u);
+    if (!k.message.empty()) {
+      EXPECT_EQ(messages.back().title, "Device Edit");
+      EXPECT_EQ(messages.back().text, k.message);
+    }
+  }
+}
+
+TEST_F(DeviceRulesTest, ADoubleClickBelowThePointsAddsAndANodeWithoutSystemDataLocksNothing) {
+  dao::Database& db = Edit();
+  AddPoint(1, 98, 2, 0);
+  DeviceRules& rules = Window(11);
+  EXPECT_EQ(rules.DoubleClick(std::nullopt), DoubleClickOutcome::AddNew);
+  EXPECT_EQ(rules.DoubleClick(rules.Rows().size()), DoubleClickOutcome::AddNew);
+  db.Execute("DELETE FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  EXPECT_EQ(rules.DoubleClick(0), DoubleClickOutcome::Edit);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DeviceRulesTest, ResizedColumnsGiveEveryColumnsWidthRoundedHalvesToEven) {
+  Edit();
+  DeviceRules& rules = Window(0);
+  std::array<double, 12> twips{};
+  for (size_t column = 0; column < twips.size(); ++column) twips[column] = 100.0 * static_cast<double>(column) + 0.5;
+  twips[3] = 301.5;
+  rules.StoreColumnWidths(twips);
+  EXPECT_EQ(session_.DeviceColumnWidths[0], 0);
+  EXPECT_EQ(session_.DeviceColumnWidths[1], 100);
+  EXPECT_EQ(session_.DeviceColumnWidths[3], 302);
+  EXPECT_EQ(session_.DeviceColumnWidths[11], 1100);
+}
+
+TEST_F(DeviceRulesTest, TheResizeLeavesRoomForTheAddButtonAndKeepsTheGridOneTwipHighAtLeast) {
+  struct Case {
+    int32_t width, height;
+    pgmedit::points::DeviceLayout layout;
+  };
+  const std::vector<Case> cases = {
+      {8950, 7826, {8880, 7164, 7164}}, {8950, 663, {8880, 1, 1}}, {8950, 662, {8880, 1, 0}}, {60, 300, {-10, 1, -362}}};
+  for (const Case& c : cases) {
+    const auto layout = DeviceRules::Resize(c.width, c.height);
+    EXPECT_EQ(layout.gridWidth, c.layout.gridWidth) << c.height;
+    EXPECT_EQ(layout.gridHeight, c.layout.gridHeight) << c.height;
+    EXPECT_EQ(layout.addNewTop, c.layout.addNewTop) << c.height;
+  }
+}
+
+TEST_F(DeviceRulesTest, ARefreshShowsTheRowsChangedBehindTheWindow) {
+  dao::Database& db = Edit();
+  DeviceRules& rules = Window(1);
+  ASSERT_EQ(rules.Rows().size(), 1u);
+  EXPECT_FALSE(rules.Marked(0));
+  db.Execute("UPDATE [QX7391 Device Data] SET [Device Label] = 'HALL' WHERE [Loop ID] = 1 AND [Type] = 1 AND [Node ID] = 1");
+  AddPoint(1, 2, 1, 0);
+  AddErrors(1, 1, 1, 1);
+  rules.Refresh();
+  ASSERT_EQ(rules.Rows().size(), 2u);
+  EXPECT_EQ(rules.CellText(0, 2), "HALL");
+  EXPECT_TRUE(rules.Marked(0));
+  EXPECT_EQ(rules.CellText(1, 0), "D-02");
+}
+
+}  // namespace
