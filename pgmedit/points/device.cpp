@@ -180,6 +180,8 @@ void Device::DoneEdit(DeviceEditPanel::Done button) {
   sheet_->setEnabled(true);
   if (button != DeviceEditPanel::Done::Cancel) RefreshTo(current);
   sheet_->setFocus();
+  // The point commands went off while the grid waited; they follow its row again.
+  rules_.RowChanged(CurrentRow());
 }
 
 void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, rules_.Identity())); }
@@ -251,7 +253,10 @@ bool Device::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
       const auto row = CurrentRow();
-      if (row && !rules_.CellText(*row, 0).empty()) main_.ShowPointMenu();
+      if (row && !rules_.CellText(*row, 0).empty()) {
+        rules_.RowChanged(row);
+        main_.ShowPointMenu();
+      }
       return true;
     }
   } else if (watched == addNew_ && event->type() == QEvent::MouseMove) {
