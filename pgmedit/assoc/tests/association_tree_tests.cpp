@@ -5,6 +5,7 @@
 
 #include "assoc/association_tree_rules.h"
 #include "assoc/node_details.h"
+#include "assoc_fixture.h"
 #include "session_fixture.h"
 
 namespace {
@@ -17,51 +18,13 @@ using pgmedit::assoc::PointDetails;
 using pgmedit::assoc::PointNumbers;
 using pgmedit::assoc::TreeNodes;
 
-// Site 1 node 1 with points of every drawn class: forward zones 1 and 3, reverse zone 2,
-// detectors 1, 2 (three errors) and 10 of loop 1, module 1 (on an annunciator point with an
-// error) and a low-class module 2. Test device types stand for the classes.
 class AssociationTreeTest : public SessionTest {
 protected:
   void SetUp() override {
-    OpenDatabase(false).ExecuteScript(R"sql(
-      INSERT INTO [QX7391DeviceType] ([Type ID], [Description], [DaType]) VALUES
-        (201, 'TEST DET', 60), (202, 'TEST MOD', 80), (203, 'FWD ZONE', 125), (204, 'REV ZONE', 126),
-        (205, 'LOW MOD', 30);
-      INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID],
-          [Device Label], [CBE], [Annunciator Panel Map], [Annunciator Point Map]) VALUES
-        (1, 1, 0, 1, 3, 203, 'ZONE ONE', '()', 0, 0),
-        (1, 1, 0, 2, 3, 204, NULL, 'OR(L1D2)', 0, 0),
-        (1, 1, 0, 3, 3, 203, NULL, '()', 0, 0),
-        (1, 1, 1, 1, 1, 201, 'LOBBY', '(Z1)', 1, 1),
-        (1, 1, 1, 2, 1, 201, 'STAIR', '(Z2)', 0, 0),
-        (1, 1, 1, 10, 1, 201, NULL, '(Z1)', 0, 0),
-        (1, 1, 1, 1, 2, 202, 'BELLS', '(Z1)', 1, 2),
-        (1, 1, 1, 2, 2, 205, NULL, '(Z2)', 0, 5);
-      INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID]) VALUES (1, 1, 1);
-      INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID])
-        VALUES (1, 1, 1, 1, 201);
-      INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID], [Annun Point ID], [Error Number])
-        VALUES (1, 1, 1, 2, 4);
-      INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message]) VALUES
-        (1, 1, 1, 2, 1, 'FIRST'), (1, 1, 1, 2, 1, 'SECOND'), (1, 1, 1, 2, 1, 'THIRD');
-    )sql");
+    assoc_fixture::FillNode(OpenDatabase(false));
     session_.Current = {1, 1};
   }
-
-  // Association rows as the check leaves them: own point, referenced point, [Relationship].
-  struct Row {
-    PointNumbers own;
-    PointNumbers referenced;
-    std::optional<int16_t> relationship;
-  };
-  void AddRows(const std::vector<Row>& rows) {
-    for (const Row& r : rows)
-      session_.MainDb.db->Execute(
-          "INSERT INTO [Associations] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [aNetworkID], "
-          "[aNode ID], [aLoop ID], [aDevice ID], [aType ID], [Relationship]) VALUES (1, 1, ?, ?, ?, 1, 1, ?, ?, ?, ?)",
-          {r.own.loop, r.own.device, r.own.type, r.referenced.loop, r.referenced.device, r.referenced.type,
-           r.relationship ? prolarch::dao::Value(*r.relationship) : prolarch::dao::Value()});
-  }
+  void AddRows(const std::vector<assoc_fixture::Row>& rows) { assoc_fixture::AddRows(*session_.MainDb.db, rows); }
 
   // The tree as text: each node's text, its icon's number, and its children in braces.
   static std::string Render(const TreeNodes& nodes, NodeId id = 0) {
@@ -82,13 +45,12 @@ protected:
   }
 };
 
-constexpr PointNumbers Z1{0, 1, 3}, Z2{0, 2, 3}, Z3{0, 3, 3}, D1{1, 1, 1}, D2{1, 2, 1}, D10{1, 10, 1}, M1{1, 1, 2},
-    M2{1, 2, 2};
+using namespace assoc_fixture;
 
 TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
   const struct {
     const char* name;
-    std::vector<Row> rows;
+    std::vector<assoc_fixture::Row> rows;
     Direction direction;
     PointNumbers root;
     std::string tree;

@@ -1,0 +1,197 @@
+#include "assoc/frm_assoc.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "assoc/node_details.h"
+#include "assoc/tree_icons.h"
+#include "host/twips.h"
+
+using pgmedit::TwipsToPixels;
+using pgmedit::assoc::Direction;
+using pgmedit::assoc::NodeId;
+using pgmedit::assoc::PointNumbers;
+
+namespace {
+
+constexpr int kTreeWidth = 4812;
+constexpr int kTreeHeight = 4332;
+constexpr int kBoxWidth = 2292;
+constexpr int kBoxTop = 72;
+constexpr int kInset = 60;
+constexpr int kDataRole = Qt::UserRole;
+
+QFrame* Box(QWidget* parent, const char* name) {
+  auto* box = new QFrame(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setFrameShape(QFrame::Panel);
+  box->setFrameShadow(QFrame::Sunken);
+  // As high as the window's inside below its top, so that its frame is not cut off.
+  box->setGeometry(TwipsToPixels(kTreeWidth), TwipsToPixels(kBoxTop), TwipsToPixels(kBoxWidth),
+                   TwipsToPixels(kTreeHeight - kBoxTop));
+  box->hide();
+  return box;
+}
+
+QLabel* Label(QWidget* box, const QString& name, int top, int height = 240) {
+  auto* label = new QLabel(box);
+  label->setObjectName(name);
+  label->setGeometry(TwipsToPixels(kInset), TwipsToPixels(top), TwipsToPixels(kBoxWidth - 2 * kInset), TwipsToPixels(height));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* Title(QWidget* box, const char* name) {
+  QLabel* title = Label(box, QString::fromLatin1(name), 120, 360);
+  title->setFont(QFont(QStringLiteral("Arial"), 12));
+  return title;
+}
+
+QListWidget* List(QWidget* box, const char* name, int top) {
+  auto* list = new QListWidget(box);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setGeometry(TwipsToPixels(kInset), TwipsToPixels(top), TwipsToPixels(kBoxWidth - 2 * kInset), TwipsToPixels(1200));
+  return list;
+}
+
+void Fill(QListWidget* list, const std::vector<std::string>& lines) {
+  list->clear();
+  for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
+}
+
+}  // namespace
+
+frmAssoc::frmAssoc(pgmedit::Session& session)
+    : session_(session), rules_(session), buildTimer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("frmAssoc"));
+  setWindowTitle(QString::fromLatin1(pgmedit::assoc::kForwardCaption));
+  for (int icon = 1; icon <= pgmedit::assoc::kTreeIcons; ++icon)
+    ImageList1[static_cast<size_t>(icon)] = pgmedit::assoc::TreeIconImage(static_cast<pgmedit::assoc::TreeIcon>(icon));
+
+  TreeView1 = new QTreeWidget(this);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setGeometry(0, 0, TwipsToPixels(kTreeWidth), TwipsToPixels(kTreeHeight));
+  connect(TreeView1, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { TreeView1_NodeClick(item->data(0, kDataRole).value<NodeId>()); });
+
+  Device_Box = Box(this, "Device_Box");
+  lblPoint = Title(Device_Box, "lblPoint");
+  Label1[0] = Label(Device_Box, QStringLiteral("Label1_0"), 600);
+  Label1[1] = Label(Device_Box, QStringLiteral("Label1_1"), 840);
+  Label1[2] = Label(Device_Box, QStringLiteral("Label1_2"), 1080, 1452);
+  Label1[2]->setWordWrap(true);
+  QLabel* errors = Label(Device_Box, QStringLiteral("Label2"), 2640);
+  errors->setText(QStringLiteral("Errors:"));
+  Err_List = List(Device_Box, "Err_List", 2880);
+
+  Annun_Box = Box(this, "Annun_Box");
+  LblAnnun = Title(Annun_Box, "LblAnnun");
+  Label1[3] = Label(Annun_Box, QStringLiteral("Label1_3"), 600);
+  lstAnnunDetectors = List(Annun_Box, "lstAnnunDetectors", 2952);
+
+  connect(buildTimer_, &QTimer::timeout, this, [this] { StepBuild(); });
+  resize(TwipsToPixels(kWidth), TwipsToPixels(kHeight - kCaptionHeight));
+}
+
+frmAssoc::~frmAssoc() {
+  // Closing during a build ends it where it stands.
+  buildTimer_->stop();
+  rules_.Stop();
+  if (hourglass_) QApplication::restoreOverrideCursor();
+}
+
+void frmAssoc::Tree_Forward(int16_t, int16_t loop, int16_t device, int16_t type) {
+  Build(Direction::Forward, {loop, device, type});
+}
+
+void frmAssoc::Tree_Reverse(int16_t, int16_t loop, int16_t device, int16_t type) {
+  Build(Direction::Reverse, {loop, device, type});
+}
+
+void frmAssoc::Build(Direction direction, const PointNumbers& root) {
+  if (!hourglass_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  hourglass_ = true;
+  // A build still running is dropped with its tree: the new one starts afresh.
+  rules_.Start(direction, root);
+  setWindowTitle(QString::fromStdString(rules_.Caption()));
+  Annun_Box->hide();
+  Device_Box->hide();
+  TreeView1->clear();
+  items_.clear();
+  shownIcons_.clear();
+  ShowNewNodes();
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
+    frame->mdiArea()->setActiveSubWindow(frame);
+  raise();
+  buildTimer_->start(0);
+}
+
+void frmAssoc::StepBuild() {
+  const bool more = rules_.Step();
+  ShowNewNodes();
+  if (!more) EndBuild();
+}
+
+void frmAssoc::EndBuild() {
+  buildTimer_->stop();
+  if (hourglass_) QApplication::restoreOverrideCursor();
+  hourglass_ = false;
+  if (!items_.empty()) TreeView1_NodeClick(0);
+}
+
+void frmAssoc::ShowNewNodes() {
+  const auto& nodes = rules_.Nodes().All();
+  for (NodeId id = items_.size(); id < nodes.size(); ++id) {
+    const auto& node = nodes[id];
+    auto* item = node.parent ? new QTreeWidgetItem(items_[*node.parent]) : new QTreeWidgetItem(TreeView1);
+    item->setText(0, QString::fromStdString(node.text));
+    item->setData(0, kDataRole, QVariant::fromValue(id));
+    items_.push_back(item);
+    shownIcons_.push_back(pgmedit::assoc::TreeIcon::None);
+    if (node.shown) TreeView1->scrollToItem(item);
+  }
+  for (NodeId id = 0; id < nodes.size(); ++id)
+    if (shownIcons_[id] != nodes[id].icon) {
+      shownIcons_[id] = nodes[id].icon;
+      items_[id]->setIcon(0, ImageList1[static_cast<size_t>(nodes[id].icon)]);
+    }
+}
+
+void frmAssoc::TreeView1_NodeClick(NodeId id) {
+  const auto details = pgmedit::assoc::ReadNodeDetails(session_, rules_.Nodes()[id]);
+  if (const auto* point = std::get_if<pgmedit::assoc::PointDetails>(&details)) {
+    lblPoint->setText(QString::fromStdString(point->caption));
+    Label1[0]->setText(QString::fromStdString(point->description));
+    Label1[1]->setText(QString::fromStdString(point->label));
+    Label1[2]->setText(QString::fromStdString(point->cbe));
+    Fill(Err_List, point->errors);
+    Device_Box->move(Device_Box->x(), Annun_Box->y());
+    Annun_Box->hide();
+    Device_Box->show();
+  } else {
+    const auto& annun = std::get<pgmedit::assoc::AnnunDetails>(details);
+    LblAnnun->setText(QString::fromStdString(annun.caption));
+    Label1[3]->setText(QString::fromStdString(annun.description));
+    Fill(lstAnnunDetectors, annun.devices);
+    Device_Box->hide();
+    Annun_Box->show();
+  }
+}
+
+void frmAssoc::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const auto layout = pgmedit::assoc::AssociationTreeRules::Resize(width() * 15, height() * 15 + kCaptionHeight);
+  if (!layout) return;
+  TreeView1->resize(TwipsToPixels(layout->treeWidth), TwipsToPixels(layout->treeHeight));
+  Device_Box->move(TwipsToPixels(layout->boxLeft), Device_Box->y());
+  Annun_Box->move(Device_Box->x(), Annun_Box->y());
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <QWidget>
+
+#include "assoc/association_tree_rules.h"
+#include "host/association_tree.h"
+#include "host/window_host.h"
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The association tree window: one child window of the main window showing what a point
+// activates or what activates it, as the last program check left the rows, with the details of
+// the clicked node beside the tree. The tree grows one expansion per turn of the event loop, so
+// the window answers while it builds.
+class frmAssoc final : public QWidget, public pgmedit::HostedWindow, public pgmedit::AssociationTree {
+public:
+  static constexpr int kWidth = 7320;   // twips, as loaded
+  static constexpr int kHeight = 4716;  // with the caption's 384
+  static constexpr int kCaptionHeight = 384;
+
+  explicit frmAssoc(pgmedit::Session& session);
+  ~frmAssoc() override;
+
+  void Tree_Forward(int16_t node, int16_t loop, int16_t device, int16_t type) override;
+  void Tree_Reverse(int16_t node, int16_t loop, int16_t device, int16_t type) override;
+  // A build is running.
+  bool Building() const { return rules_.Building(); }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void Build(pgmedit::assoc::Direction direction, const pgmedit::assoc::PointNumbers& root);
+  void StepBuild();
+  void EndBuild();
+  // Adds the items of the nodes the build added since, and redraws changed icons.
+  void ShowNewNodes();
+  // TreeView1_NodeClick.
+  void TreeView1_NodeClick(pgmedit::assoc::NodeId id);
+
+  pgmedit::Session& session_;
+  pgmedit::assoc::AssociationTreeRules rules_;
+  std::array<QIcon, pgmedit::assoc::kTreeIcons + 1> ImageList1;
+  std::vector<QTreeWidgetItem*> items_;
+  std::vector<pgmedit::assoc::TreeIcon> shownIcons_;
+  QTimer* buildTimer_;
+  bool hourglass_ = false;
+
+  QTreeWidget* TreeView1;
+  QFrame* Device_Box;
+  QLabel* lblPoint;
+  std::array<QLabel*, 4> Label1;
+  QListWidget* Err_List;
+  QFrame* Annun_Box;
+  QLabel* LblAnnun;
+  QListWidget* lstAnnunDetectors;
+};
