@@ -5,6 +5,7 @@
 #include <prolarch/platform/qt_ui.h>
 #include <prolarch/platform/single_instance.h>
 
+#include "assoc/frm_assoc.h"
 #include "checks/checks_window.h"
 #include "engine/library_loader.h"
 #include "points/copy_loop_dialog.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::SysData,
                 [&](const WindowId&) { return pgmedit::MakeSysDataWindow(session, host, panel); });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
+  host.Register(EditorWindow::frmAssoc, [&](const WindowId&) { return new frmAssoc(session); });
   // Windows of later subsystems: each line gives way to the real window's factory.
   const auto placeholder = [&](const WindowId& id) { return pgmedit::MakePlaceholderWindow(id, session, host, panel); };
   host.Register(EditorWindow::Device,
