@@ -58,6 +58,7 @@ QLabel* Title(QWidget* box, const char* name) {
 QListWidget* List(QWidget* box, const char* name, int top) {
   auto* list = new QListWidget(box);
   list->setObjectName(QString::fromLatin1(name));
+  list->setWordWrap(true);
   list->setGeometry(TwipsToPixels(kInset), TwipsToPixels(top), TwipsToPixels(kBoxWidth - 2 * kInset), TwipsToPixels(1200));
   return list;
 }

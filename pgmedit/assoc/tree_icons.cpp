@@ -48,13 +48,14 @@ QPixmap Draw(TreeIcon icon) {
     case Shape::Diamond: painter.drawPolygon(QPolygonF({{8, 1.5}, {14.5, 8}, {8, 14.5}, {1.5, 8}})); break;
     case Shape::ZoneIn:
     case Shape::ZoneOut: {
-      painter.setBrush(drawing.shape == Shape::ZoneIn ? fill : fill.lighter(150));
+      // A forward zone is filled; a reverse zone is an outline.
+      painter.setBrush(drawing.shape == Shape::ZoneIn ? QBrush(fill) : QBrush(Qt::white));
       painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
       QFont font = painter.font();
       font.setPixelSize(11);
       font.setBold(true);
       painter.setFont(font);
-      painter.setPen(drawing.shape == Shape::ZoneIn ? Qt::white : Qt::black);
+      painter.setPen(drawing.shape == Shape::ZoneIn ? QColor(Qt::white) : fill);
       painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("Z"));
       break;
     }
