@@ -1,0 +1,62 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <prolarch/platform/qt_test_app.h>
+
+#include "assoc/device_error_panel.h"
+#include "assoc_fixture.h"
+#include "recording_host.h"
+#include "session_fixture.h"
+
+namespace {
+
+class DeviceErrorPanelTest : public SessionTest {
+protected:
+  void SetUp() override {
+    prolarch::ui::TestApplication();
+    assoc_fixture::FillNode(OpenDatabase(false));
+    session_.Current = {1, 1};
+    window_ = std::make_unique<QWidget>();
+    panel_ = new DeviceErrorPanel(window_.get(), [this] { ++done_; });
+  }
+  template <typename Control>
+  Control* Find(const char* name) const {
+    return panel_->findChild<Control*>(QString::fromLatin1(name));
+  }
+  QString Text(const char* name) const { return Find<QLabel>(name)->text(); }
+
+  std::unique_ptr<QWidget> window_;
+  int done_ = 0;
+  DeviceErrorPanel* panel_ = nullptr;
+  pgmedit::assoc::PointLookupRules rules_{session_, host_};
+};
+
+TEST_F(DeviceErrorPanelTest, ShowsThePointsErrorsAndDoneHidesIt) {
+  window_->resize(600, 400);
+  window_->show();
+  EXPECT_FALSE(panel_->isVisible());
+  panel_->ShowErrors(rules_.ErrorView({1, 2, 1, "D-02"}));
+  EXPECT_TRUE(panel_->isVisible());
+  EXPECT_EQ(Text("Err_Device_Number"), "D-02");
+  EXPECT_EQ(Text("Err_Device_Label"), "STAIR");
+  EXPECT_EQ(Text("Err_Device_Type"), "TEST DET");
+  ASSERT_EQ(Find<QListWidget>("Err_List")->count(), 3);
+  EXPECT_EQ(Find<QListWidget>("Err_List")->item(2)->text(), "THIRD");
+  for (QWidget* control : panel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_TRUE(panel_->rect().contains(control->geometry())) << control->objectName().toStdString();
+
+  // Shown again for a point without a label or errors, it replaces what it showed.
+  panel_->ShowErrors(rules_.ErrorView({0, 2, 3, "Z-002"}));
+  EXPECT_EQ(Text("Err_Device_Label"), "");
+  EXPECT_EQ(Find<QListWidget>("Err_List")->count(), 0);
+
+  Find<QPushButton>("Done_Err")->click();
+  EXPECT_FALSE(panel_->isVisible());
+  EXPECT_EQ(done_, 1);
+}
+
+}  // namespace
