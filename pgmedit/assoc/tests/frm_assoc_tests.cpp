@@ -101,6 +101,13 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
   // The panels stay inside the window.
   for (const char* box : {"Device_Box", "Annun_Box"})
     EXPECT_TRUE(Tree()->rect().contains(Find<QFrame>(box)->geometry())) << box;
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+
+  // A root whose only child is its annunciator point stays collapsed.
+  lookups_->FindAssociationsFwd({1, 1, 2, "M-01"});
+  Settle();
+  EXPECT_EQ(Items(), (std::vector<std::string>{"L01M01+", "  A01P02+"}));
+  EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
 }
 
 TEST_F(FrmAssocTest, ASecondRequestReplacesTheBuildAndClosingDuringABuildEndsIt) {
