@@ -75,6 +75,11 @@ bool PollCycle::Send() {
   }
   reports_.PortFailed();
   reports_.Status(sequence_, LINKBUS_STATUS_WRITE_FAILED);
+  // The message did not go out: a reply the read below finds (a late one, or noise) must not
+  // count as its acknowledge.
+  hasMessage_ = false;
+  sequence_ = 0;
+  replyFlag_ = 0;
   return true;
 }
 

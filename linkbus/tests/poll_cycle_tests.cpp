@@ -194,7 +194,8 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   RunCycles(1);
   EXPECT_EQ(port.actions, (std::vector<std::string>{"purge tx", "dtr off", "write", "purge tx", "dtr off", "write",
                                                     "purge tx", "dtr off", "write", "purge rx", "dtr on", "read"}));
-  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{0xEE, 0xEE}, {9, 1}, {9, 0}}));
+  // The acknowledge read after the refused message counts as a poll's, not as the message's.
+  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{0xEE, 0xEE}, {9, 1}, {0, 0}}));
 
   reports = RecordedReports{};
   port.writeResults = {SerialIo::Failed, SerialIo::Ok};

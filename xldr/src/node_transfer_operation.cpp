@@ -584,6 +584,13 @@ void NodeTransferOperation::OnBlockSent() {
 void NodeTransferOperation::RestartRanges(uint32_t text) {
   Log(text, LogColour::Error);
   ranges_.InitRangePtrs(image_->GetNodeSystemInfo(), manager_.TransferKind(), flags_);
+  ForgetSentBlock();
+}
+
+void NodeTransferOperation::ForgetSentBlock() {
+  // A status still on its way is for the block sent before the panel moved the download: it
+  // must not count for the block the download goes on from.
+  lastSequence_ = 0;
 }
 
 void NodeTransferOperation::OnDownloadStatus(const unsigned char* body, uint32_t length) {
@@ -606,6 +613,7 @@ void NodeTransferOperation::OnDownloadStatus(const unsigned char* body, uint32_t
     block.half = status.half;
     uint32_t index = 0;
     if (ranges_.SetRangePtrsToNonvolBlock(&block, index) == XLDR_RANGE_DONE) {
+      ForgetSentBlock();
       blocksDone_ = index;
       manager_.RefreshSlotProgress(slot_);
     } else {

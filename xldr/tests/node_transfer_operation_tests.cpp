@@ -452,6 +452,7 @@ TEST(NodeTransferOperation, ARestartSendsTheFirstBlockAgain) {
     EXPECT_EQ(r.log.lines.back().id, c.text);
     EXPECT_EQ(r.log.lines.back().colour, LogColour::Error);
     EXPECT_EQ(r.op->GetState(), c.state);
+    r.Status(LINKBUS_STATUS_GOOD);  // late, for the block sent before the restart
     r.ExpectNextSendAfter(c.state == State::kDownloadPaused ? 40010ms : 0ms);
     EXPECT_EQ(r.link.Last().frame, first);
   }
@@ -462,6 +463,7 @@ TEST(NodeTransferOperation, ResendFromABlockInsideTheDownloadMovesTheProgressThe
   r.StartDownloadToSending();
   r.Deliver({0x40, 0x35, 0x02, 4, 0, 0x63, 1});
   EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+  r.Status(LINKBUS_STATUS_GOOD);  // late, for the block sent before the panel's answer
   r.ExpectNextSendAfter(0ms);
   EXPECT_EQ(BlockOf(r.link.Last().frame), (Address{4, 0, 0x63, 1}));
   EXPECT_EQ(NextOf(r.link.Last().frame), (Address{4, 0, 0x64, 0}));

@@ -74,6 +74,7 @@ private:
   void OnBlockSent();
   void OnDownloadStatus(const unsigned char* body, uint32_t length);
   void RestartRanges(uint32_t text);
+  void ForgetSentBlock();
 
   // Installed loops after `loop` (0 for the first); 0 when none is left.
   uint8_t NextInstalledLoop(uint8_t loop) const;
