@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,16 @@ constexpr int32_t kHelpTopic = 35;
 
 void Place(QWidget* widget, int x, int y, int width, int height) {
   widget->setGeometry(TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+// The captions were laid out for a narrower font than this machine's: one that does not fit its
+// button is drawn a little smaller rather than cut off.
+void FitCaption(QPushButton* button) {
+  constexpr int kMargins = 8;
+  QFont font = button->font();
+  while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - kMargins)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  button->setFont(font);
 }
 
 QLabel* Heading(const char* text, QWidget* parent) {
@@ -129,6 +140,7 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
   Print_1 = new QPushButton(QStringLiteral("Print Annunciators"), this);
   Print_1->setObjectName(QStringLiteral("Print_1"));
   Place(Print_1, 2880, 0, 1452, 252);
+  for (QPushButton* button : {RunCheck, Print_0, Print_1}) FitCaption(button);
 
   TDBGridDev = Grid("TDBGridDev", kDeviceColumns, this);
   TDBGridAnnun = Grid("TDBGridAnnun", kAnnunciatorColumns, this);

@@ -99,6 +99,10 @@ TEST_F(ChecksWindow, OpensAtItsSizeWithItsButtonsOnly) {
   EXPECT_EQ(Control<QPushButton>("RunCheck")->text(), "Run Checks");
   EXPECT_EQ(Control<QPushButton>("Print_0")->text(), "Print Devices");
   EXPECT_EQ(Control<QPushButton>("Print_1")->text(), "Print Annunciators");
+  for (const char* name : {"RunCheck", "Print_0", "Print_1"}) {
+    const auto* button = Control<QPushButton>(name);
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 8) << name << " is cut off";
+  }
   for (const char* hidden : {"ChecksStatusBox", "CheckResultsBox", "TDBGridDev", "TDBGridAnnun"})
     EXPECT_FALSE(Control<QWidget>(hidden)->isVisible()) << hidden;
   EXPECT_EQ(Control<QLabel>("ActionBox")->text(), "Initializing");
