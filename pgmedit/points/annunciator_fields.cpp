@@ -34,10 +34,8 @@ bool ValidateAnnunciatorFields(const std::string& panel, const std::string& poin
   return true;
 }
 
-bool AnnunciatorKeyAccepted(int16_t keyCode) {
-  constexpr std::array<int16_t, 3> kModifiers = {16, 17, 18};  // Shift, Ctrl, Alt
-  if (std::find(kModifiers.begin(), kModifiers.end(), keyCode) != kModifiers.end()) return true;
-  return IsValidNumericKey(keyCode) != 0;
+bool AnnunciatorKeyAccepted(int16_t keyCode, int16_t shift) {
+  return NumericKeyDown(keyCode, shift) != NumericKey::Refused;
 }
 
 bool AnnunciatorTextAccepted(const std::string& text) {

@@ -13,9 +13,9 @@ namespace pgmedit::points {
 // to 32 with point 1 to 64), after showing the three-line message.
 bool ValidateAnnunciatorFields(const std::string& panel, const std::string& point);
 
-// The key filter of both fields: false when the key is refused (the user was told) and both
-// fields become "0". A modifier key pressed alone passes.
-bool AnnunciatorKeyAccepted(int16_t keyCode);
+// The key filter of both fields, the numeric boxes' key-down filter: false when the key is refused
+// (the user was told) and both fields become "0". A modifier key pressed alone passes.
+bool AnnunciatorKeyAccepted(int16_t keyCode, int16_t shift);
 // A text that reached a field by pasting: digits only, else it counts as a refused key.
 bool AnnunciatorTextAccepted(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/debug_window.h>
 
+#include "host/key_codes.h"
 #include "host/twips.h"
 #include "points/annunciator_fields.h"
 #include "session/basic_semantics.h"
@@ -39,29 +40,6 @@ QLabel* Caption(QWidget* parent, const char* text, QRect geometry) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
   label->setGeometry(geometry);
   return label;
-}
-
-// The key code the numeric key filter judges, as the keyboard's virtual-key codes number them.
-int16_t VirtualKey(int key) {
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<int16_t>(48 + key - Qt::Key_0);
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<int16_t>(65 + key - Qt::Key_A);
-  switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Clear: return 12;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Meta: return 91;
-    case Qt::Key_NumLock: return 144;
-    default: return 0;
-  }
 }
 
 // Typed letters become capitals; pasted text stays as it is.
@@ -374,7 +352,7 @@ bool DeviceEditPanel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (watched == annunId_ || watched == annunPoint_) {
-        if (!AnnunciatorKeyAccepted(VirtualKey(key->key()))) {
+        if (!AnnunciatorKeyAccepted(VirtualKeyCode(*key), ShiftState(*key))) {
           ResetAnnunciatorFields();
           return true;
         }

@@ -183,9 +183,10 @@ TEST_F(AnnunciatorFieldsTest, PairsPassOrGiveTheThreeLines) {
 }
 
 TEST_F(AnnunciatorFieldsTest, ModifierKeysPassAndLettersOrPastedTextAreRefused) {
-  for (int16_t key : {16, 17, 18, 48, 57, 8, 46}) EXPECT_TRUE(pgmedit::points::AnnunciatorKeyAccepted(key)) << key;
+  for (int16_t key : {16, 17, 18, 20, 48, 57, 8, 46})
+    EXPECT_TRUE(pgmedit::points::AnnunciatorKeyAccepted(key, 0)) << key;
   EXPECT_TRUE(MessageTexts().empty());
-  EXPECT_FALSE(pgmedit::points::AnnunciatorKeyAccepted(65));
+  EXPECT_FALSE(pgmedit::points::AnnunciatorKeyAccepted(65, 0));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid number."});
   EXPECT_TRUE(pgmedit::points::AnnunciatorTextAccepted("12"));
   EXPECT_TRUE(pgmedit::points::AnnunciatorTextAccepted(""));
