@@ -32,8 +32,8 @@ int Twips(int pixels) { return pixels * 15; }
 
 }  // namespace
 
-Device::Device(Session& session, WindowHost&, MainWindow& main, LibraryLoader& libraries, int16_t tag)
-    : rules_(session, main, tag), session_(session), main_(main), model_(rules_) {
+Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, int16_t tag)
+    : rules_(session, main, tag), session_(session), main_(main), lookups_(session, host), model_(rules_) {
   setObjectName(QStringLiteral("Device"));
   setProperty(kHelpContextProperty, kPointWindowHelpTopic);
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
@@ -41,6 +41,8 @@ Device::Device(Session& session, WindowHost&, MainWindow& main, LibraryLoader& l
   BuildGrid();
   edit_ = new DeviceEditPanel(session, main, libraries, rules_.Types(), rules_.Identity().kind == PointKind::Zones, this);
   edit_->onDone = [this](DeviceEditPanel::Done button) { DoneEdit(button); };
+  errors_ = new DeviceErrorPanel(this, [this] { DoneErrors(); });
+  errors_->move(Px(516), Px(876));
   for (size_t column = 0; column < widths_.size(); ++column) widths_[column] = session.DeviceColumnWidths[column];
   ApplyColumnWidths();
   resize(Px(kInnerWidth), Px(kInnerHeight));
@@ -196,6 +198,34 @@ std::optional<int16_t> Device::CurrentDevice() const {
   const auto row = CurrentRow();
   if (!row || *row >= rules_.Rows().size()) return std::nullopt;
   return rules_.Rows()[*row].deviceId;
+}
+
+std::optional<assoc::GridPoint> Device::CurrentPoint() const {
+  const auto row = CurrentRow();
+  if (!row || *row >= rules_.Rows().size()) return std::nullopt;
+  const DeviceRow& point = rules_.Rows()[*row];
+  return assoc::GridPoint{rules_.Identity().loop, point.deviceId, point.type, rules_.CellText(*row, 0)};
+}
+
+void Device::ErrorView() {
+  const auto point = CurrentPoint();
+  if (!point) return;
+  sheet_->setEnabled(false);
+  errors_->ShowErrors(lookups_.ErrorView(*point));
+}
+
+void Device::DoneErrors() {
+  sheet_->setEnabled(true);
+  setProperty(kHelpContextProperty, kPointWindowHelpTopic);
+  sheet_->setFocus();
+}
+
+void Device::FindAssociationsFwd() {
+  if (const auto point = CurrentPoint()) lookups_.FindAssociationsFwd(*point);
+}
+
+void Device::FindAssociationsRev() {
+  if (const auto point = CurrentPoint()) lookups_.FindAssociationsRev(*point);
 }
 
 void Device::RefreshTo(std::optional<int16_t> deviceId) {

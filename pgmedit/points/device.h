@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "assoc/device_error_panel.h"
+#include "assoc/point_lookup_rules.h"
 #include "host/edit_windows.h"
 #include "host/main_window.h"
 #include "host/window_host.h"
@@ -33,9 +35,10 @@ public:
   void CopyPoint() override;
   void PastePoint() override;
   void DeletePoint() override;
-  void ErrorView() override {}
-  void FindAssociationsFwd() override {}
-  void FindAssociationsRev() override {}
+  // The error panel over the grid for the current point; the grid waits until Done_Err.
+  void ErrorView() override;
+  void FindAssociationsFwd() override;
+  void FindAssociationsRev() override;
   const DeviceRules& Rules() const { return rules_; }
 
 protected:
@@ -53,6 +56,9 @@ private:
   // ShowPoint: the point opens in the edit panel and the grid waits until the panel closes.
   void ShowPoint(int16_t deviceId, bool newPoint);
   std::optional<int16_t> CurrentDevice() const;
+  // The current row as the lookups take it; empty without a current point.
+  std::optional<assoc::GridPoint> CurrentPoint() const;
+  void DoneErrors();
   // The grid's rows read again, the current row on the point (the first row when it is gone).
   void RefreshTo(std::optional<int16_t> deviceId);
   // A pasted or added point: in the grid and open in the edit panel.
@@ -61,12 +67,14 @@ private:
   DeviceRules rules_;
   Session& session_;
   MainWindow& main_;
+  assoc::PointLookupRules lookups_;
   DeviceSheetModel model_;
   QWidget* sheetFrame_ = nullptr;
   QLabel* sheetCaption_ = nullptr;
   QTableView* sheet_ = nullptr;
   QPushButton* addNew_ = nullptr;
   DeviceEditPanel* edit_ = nullptr;
+  DeviceErrorPanel* errors_ = nullptr;
   // The columns' widths in twips, hidden columns included (a hidden column keeps its width).
   std::array<double, kDeviceColumns> widths_{};
 };

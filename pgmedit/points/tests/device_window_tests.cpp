@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include "host/qt_window_host.h"
 #include "host/twips.h"
 #include "points/device.h"
+#include "recording_host.h"
 #include "recording_main.h"
 #include "session_fixture.h"
 
@@ -260,6 +262,51 @@ TEST_F(DeviceWindowTest, APointOpensInTheEditPanelAndCancelPutsItBack) {
   EXPECT_EQ(type->currentIndex(), -1);
   EXPECT_FALSE(child("CBE_Forward_Box")->isVisible());
   EXPECT_FALSE(child("CBE_Reverse_Box")->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOpenTheTree) {
+  auto& db = *session_.MainDb.db;
+  db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  db.ExecuteScript(R"sql(
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [Device Label])
+      VALUES (1, 1, 1, 5, 1, 1, 'HALL');
+    INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message])
+      VALUES (1, 1, 1, 5, 1, 'NO ZONE'), (1, 1, 1, 5, 1, 'NO OUTPUT');
+  )sql");
+  RecordingHost host;
+  session_.PointWindows.Alloc(1);
+  Device window(session_, host, main_, libraries_, 1);
+  window.show();
+  QTableView* sheet = Sheet(&window);
+  sheet->setCurrentIndex(sheet->model()->index(0, 0));
+  auto* panel = window.findChild<QWidget*>(QStringLiteral("Device_Error"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isVisible());
+
+  window.ErrorView();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_FALSE(sheet->isEnabled());
+  EXPECT_EQ(panel->pos(), QPoint(TwipsToPixels(516), TwipsToPixels(876)));
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Err_Device_Number"))->text(),
+            sheet->model()->index(0, 0).data().toString());
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Err_Device_Label"))->text(), QStringLiteral("HALL"));
+  auto* list = window.findChild<QListWidget*>(QStringLiteral("Err_List"));
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("NO OUTPUT"));
+  window.findChild<QPushButton*>(QStringLiteral("Done_Err"))->click();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(sheet->isEnabled());
+  EXPECT_EQ(window.property(pgmedit::kHelpContextProperty).toInt(), pgmedit::points::kPointWindowHelpTopic);
+
+  session_.ChecksUpToDate = 1;
+  host.ClearRequests();
+  window.FindAssociationsFwd();
+  EXPECT_EQ(host.Requests(), std::vector<std::string>{"Open frmAssoc"});
+  EXPECT_TRUE(script_.Calls().empty());
 }
 
 }  // namespace
