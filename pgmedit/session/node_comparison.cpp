@@ -4,8 +4,6 @@ namespace pgmedit {
 
 void StripTrailSpaces(prolarch::dao::Database& /*db*/, int16_t /*site*/, int16_t /*node*/) {}
 
-void CompareSystemData(prolarch::dao::Database& /*workFile*/) {}
-
 void CompareDeviceForReports(prolarch::dao::Database& /*workFile*/) {}
 
 }  // namespace pgmedit

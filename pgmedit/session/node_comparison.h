@@ -12,8 +12,6 @@ namespace pgmedit {
 // The node's texts (CBE, CCBE, device labels, job name, annunciator labels) without their trailing
 // blanks; a failure is reported here and the comparison goes on.
 void StripTrailSpaces(prolarch::dao::Database& db, int16_t site, int16_t node);
-// The table Temp_Nodes of the system settings that differ between nodes 1 and 2.
-void CompareSystemData(prolarch::dao::Database& workFile);
 // CompareDiff set on the point rows of nodes 1 and 2 that differ or have no partner.
 void CompareDeviceForReports(prolarch::dao::Database& workFile);
 

@@ -135,7 +135,11 @@ void Menu::CompareCommand() {
       rules_.Compare(c_.cmboSourceNetwork->currentText().toStdString(), c_.NodeSourceCombo->currentText().toStdString(),
                      c_.cmboDestNetwork->currentText().toStdString(), c_.NodeSourceCombo2->currentText().toStdString());
   SetBusy(false);
-  if (outcome != Outcome::Done) return;
+  if (outcome != Outcome::Done) {
+    // A comparison that failed part way closed database B: its lists go with it.
+    if (!session_.OtherDb.IsOpen()) ClearData2();
+    return;
+  }
   // The comparison window keeps the Database menu hidden until it closes.
   host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp));
   // Database B closes; its path stays for the comparison window's captions.

@@ -10,6 +10,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
+#include "compare/system_data_comparison.h"
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/local_time.h"
@@ -197,10 +198,13 @@ Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view no
     StripTrailSpaces(*session_.OtherDb.db, static_cast<int16_t>(b.Network), b.Node);
     CopyNode(*session_.MainDb.db, *session_.CompareDb.db, a.Network, a.Network, a.Node, 1);
     CopyNode(*session_.OtherDb.db, *session_.CompareDb.db, b.Network, b.Network, b.Node, 2);
-    CompareSystemData(*session_.CompareDb.db);
+    CompareSystemData(*session_.CompareDb.db, session_.OpenDbVersion);
     CompareDeviceForReports(*session_.CompareDb.db);
   } catch (const DaoError& error) {
     ShowDatabaseError("Compare: ", error);
+    // Nothing of a failed comparison stays open: database B is chosen again for the next one.
+    session_.OtherDb.Close();
+    session_.CompareDb.Close();
     return Outcome::StaysOpen;
   }
   return Outcome::Done;

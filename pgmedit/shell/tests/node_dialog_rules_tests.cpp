@@ -199,6 +199,19 @@ TEST_F(CompareTest, ADatabaseErrorIsShownAndStopsTheComparison) {
   EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0].rfind("Compare: 3078 ", 0), 0u) << MessageTexts()[0];
+  // Nothing stays open: the next Compare starts clean.
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.CompareDb.IsOpen());
+}
+
+TEST_F(CompareTest, AFailingSystemDataComparisonClosesDatabaseBAndTheWorkFile) {
+  // Node B without its system row.
+  session_.OtherDb.db->Execute("DELETE FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 2");
+  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].rfind("Compare: 3021 ", 0), 0u) << MessageTexts()[0];
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.CompareDb.IsOpen());
 }
 
 }  // namespace
