@@ -1,0 +1,172 @@
+#include "versions/table_copy.h"
+
+#include <algorithm>
+#include <string>
+
+#include <prolarch/dao/date_time.h>
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/value.h>
+
+namespace pgmedit::versions {
+namespace {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+using prolarch::dao::FieldInfo;
+using prolarch::dao::Value;
+
+constexpr char kSourceAlias[] = "source";
+
+std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+bool Has(const std::vector<FieldInfo>& fields, std::string_view name) {
+  return std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return SameName(f.name, name); });
+}
+
+std::string Converted(std::string_view conversion, std::string_view column) {
+  std::string sql(conversion);
+  const std::string bracketed = Bracketed(column);
+  for (size_t at = sql.find("{}"); at != std::string::npos; at = sql.find("{}", at + bracketed.size()))
+    sql.replace(at, 2, bracketed);
+  return sql;
+}
+
+Value FillValue(Fill fill, const VersionContext& context) {
+  switch (fill) {
+    case Fill::True: return Value(true);
+    case Fill::False: return Value(false);
+    case Fill::Zero: return Value(0);
+    case Fill::TimeOfDay: {
+      const prolarch::dao::DateTime now = context.now();
+      return prolarch::dao::DateTimeValue(prolarch::dao::TimeOnly(now.hour, now.minute, now.second));
+    }
+    case Fill::Today: {
+      const prolarch::dao::DateTime now = context.now();
+      return prolarch::dao::DateTimeValue(prolarch::dao::DateOnly(now.year, now.month, now.day));
+    }
+    case Fill::None: break;
+  }
+  return Value();
+}
+
+const ColumnCopy kNetworkGuard{.destination = "NetworkID", .source = "NetworkID", .whenMissing = WhenMissing::Fallback, .fill = Fill::Zero};
+
+// The statement that appends the source rows to the destination table, with its values.
+struct CopyStatement {
+  std::string sql;
+  std::vector<Value> parameters;
+};
+
+class StatementBuilder {
+public:
+  StatementBuilder(const std::vector<FieldInfo>& sourceFields, const std::vector<FieldInfo>& destinationFields,
+                   const VersionContext& context)
+      : source_(sourceFields), destination_(destinationFields), context_(context) {}
+
+  // Adds the column, or nothing when it is skipped; a column that must be read and is not there
+  // gives 3265.
+  void Add(const ColumnCopy& column) {
+    if (!Has(destination_, column.destination)) {
+      if (column.whenMissing != WhenMissing::Fail) return;
+      throw ItemNotFound(column.destination);
+    }
+    if (column.source.empty()) return AddValue(column.destination, FillValue(column.fill, context_));
+    for (std::string_view name : {column.source, column.alternative}) {
+      if (name.empty() || !Has(source_, name)) continue;
+      names_.push_back(Bracketed(column.destination));
+      values_.push_back(Converted(column.conversion, name));
+      return;
+    }
+    switch (column.whenMissing) {
+      case WhenMissing::Fail: throw ItemNotFound(column.source);
+      case WhenMissing::Fallback: return AddValue(column.destination, FillValue(column.fill, context_));
+      case WhenMissing::Skip: return;
+    }
+  }
+
+  CopyStatement Finish(const TableCopier& copier) {
+    auto joined = [](const std::vector<std::string>& parts) {
+      std::string text;
+      for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+      return text;
+    };
+    CopyStatement statement{"INSERT INTO main." + Bracketed(copier.destination) + " (" + joined(names_) + ") SELECT " +
+                                joined(values_) + " FROM " + kSourceAlias + "." + Bracketed(copier.source),
+                            std::move(parameters_)};
+    if (copier.filter && Has(source_, copier.filter->column))
+      statement.sql += " WHERE " + std::string(copier.filter->condition);
+    // The source's own order, as its rows were stored.
+    statement.sql += " ORDER BY " + std::string(kSourceAlias) + "." + Bracketed(copier.source) + ".rowid";
+    return statement;
+  }
+
+private:
+  void AddValue(std::string_view destination, Value value) {
+    names_.push_back(Bracketed(destination));
+    values_.push_back("?");
+    parameters_.push_back(std::move(value));
+  }
+
+  const std::vector<FieldInfo>& source_;
+  const std::vector<FieldInfo>& destination_;
+  const VersionContext& context_;
+  std::vector<std::string> names_;
+  std::vector<std::string> values_;
+  std::vector<Value> parameters_;
+};
+
+}  // namespace
+
+DaoError ItemNotFound(std::string_view name) {
+  return DaoError(prolarch::dao::jet::kItemNotFound, "Item not found in this collection: " + std::string(name) + ".");
+}
+
+TableCopyFrame::TableCopyFrame(Database& work, Database& source, const VersionContext& context)
+    : work_(work), source_(source), context_(context) {
+  work_.Attach(source_.Name(), kSourceAlias);
+}
+
+TableCopyFrame::~TableCopyFrame() {
+  try {
+    if (work_.IsOpen()) work_.Detach(kSourceAlias);
+  } catch (const DaoError&) {
+    // The work file is closed or thrown away next; the attachment goes with it.
+  }
+}
+
+int16_t TableCopyFrame::Copy(const TableCopier& copier) {
+  context_.setNote(std::string(copier.caption));
+  std::vector<FieldInfo> sourceFields;
+  std::vector<FieldInfo> destinationFields;
+  try {
+    sourceFields = source_.Fields(copier.source);
+    destinationFields = work_.Fields(copier.destination);
+  } catch (const DaoError& error) {
+    if (copier.whenTableMissing == WhenTableMissing::FailQuietly) return kCopyFailed;
+    return Report(copier, error);
+  }
+  try {
+    StatementBuilder builder(sourceFields, destinationFields, context_);
+    if (copier.networkGuard) builder.Add(kNetworkGuard);
+    for (const ColumnCopy& column : copier.columns) builder.Add(column);
+    const CopyStatement statement = builder.Finish(copier);
+    work_.Execute(statement.sql, statement.parameters);
+    return kCopied;
+  } catch (const DaoError& error) {
+    return Report(copier, error);
+  }
+}
+
+int16_t TableCopyFrame::Report(const TableCopier& copier, const DaoError& error) {
+  Tell(context_, std::string(copier.errorText) + "\r\n\r\n");
+  Tell(context_, error.Description());
+  return kCopyFailed;
+}
+
+}  // namespace pgmedit::versions

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <prolarch/dao/database.h>
+
+#include "versions/version_context.h"
+
+// The frame that every table copier of the conversion, the update and Save As shares: a caption
+// on the status line, the rows of one table of the user's database appended to a table of the
+// work file, column by column with each copier's renames, conversions and fallbacks, and an
+// error told in two boxes. The copy is one statement over the user's file attached to the work
+// file, so a failing copy stores nothing of its table, and the user's file is only read.
+namespace pgmedit::versions {
+
+// What a column gets when the table it is read from lacks it.
+enum class WhenMissing {
+  Fail,      // the copy stops: item not found
+  Fallback,  // the column gets the copy's `fill`
+  Skip,      // the column keeps the new row's default (so does a destination without it)
+};
+
+// A value written by the copy itself.
+enum class Fill { None, True, False, Zero, TimeOfDay, Today };
+
+struct ColumnCopy {
+  std::string_view destination;
+  // The column read; empty when the column always gets `fill`.
+  std::string_view source = {};
+  // The value as SQL over the source row, where {} stands for the column read.
+  std::string_view conversion = "{}";
+  WhenMissing whenMissing = WhenMissing::Fail;
+  Fill fill = Fill::None;
+  // Read instead of `source` when the source table lacks that.
+  std::string_view alternative = {};
+};
+
+// What a copier does when either of its tables cannot be found.
+enum class WhenTableMissing {
+  Report,       // the two boxes, and the copy fails
+  FailQuietly,  // the copy fails without a box
+};
+
+// Only the rows for which `condition` holds are copied, when the source table has `column`.
+struct RowFilter {
+  std::string_view column;
+  std::string_view condition;
+};
+
+struct TableCopier {
+  std::string_view source;
+  std::string_view destination;
+  std::string_view caption;
+  std::string_view errorText;
+  // The site is copied first, and is 0 when the source has none.
+  bool networkGuard = false;
+  std::vector<ColumnCopy> columns;
+  WhenTableMissing whenTableMissing = WhenTableMissing::Report;
+  std::optional<RowFilter> filter = std::nullopt;
+};
+
+// 0 when the table was copied, 1 when the copy failed (and the user was told).
+inline constexpr int16_t kCopied = 0;
+inline constexpr int16_t kCopyFailed = 1;
+
+// The work file being filled from the user's database, which stays attached to it as [source]
+// while the frame lives. The user's file is never written.
+class TableCopyFrame {
+public:
+  // Attaching fails with the engine's error.
+  TableCopyFrame(prolarch::dao::Database& work, prolarch::dao::Database& source, const VersionContext& context);
+  ~TableCopyFrame();
+  TableCopyFrame(const TableCopyFrame&) = delete;
+  TableCopyFrame& operator=(const TableCopyFrame&) = delete;
+
+  int16_t Copy(const TableCopier& copier);
+  // Tells the user of a failure in a copier's further steps, as the copy does; gives 1.
+  int16_t Report(const TableCopier& copier, const prolarch::dao::DaoError& error);
+
+  prolarch::dao::Database& Work() { return work_; }
+  prolarch::dao::Database& Source() { return source_; }
+  const VersionContext& Context() const { return context_; }
+
+private:
+  prolarch::dao::Database& work_;
+  prolarch::dao::Database& source_;
+  const VersionContext& context_;
+};
+
+// The error of a column or table that is not there, as the engine gives it.
+prolarch::dao::DaoError ItemNotFound(std::string_view name);
+
+}  // namespace pgmedit::versions

@@ -1,0 +1,58 @@
+#include "versions/work_file.h"
+
+#include <filesystem>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
+
+namespace pgmedit::versions {
+namespace {
+
+using prolarch::dao::Database;
+
+// Ends the filling of a work file that is to be thrown away.
+struct StopFilling {
+  Replacement why;
+};
+
+// A template counts when it holds at least one byte.
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return !error && size >= 1;
+}
+
+}  // namespace
+
+int16_t CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context) {
+  if (!FileExists(source)) {
+    context.ui.Message({.title = "File not found Error",
+                        .text = "Cannot find file " + source + ".",
+                        .icon = prolarch::ui::Icon::Exclamation});
+    return 1;
+  }
+  // Into the file as it is (the empty work file), so that it stays the one its maker holds.
+  Database from = Database::Open(source, {.readOnly = true});
+  from.Execute("VACUUM INTO ?", {prolarch::dao::Value(target)});
+  return 0;
+}
+
+Replacement ReplaceFromTemplate(const std::string& target, const std::string& templatePath,
+                                const VersionContext& context, const std::function<bool(Database& work)>& fill) {
+  try {
+    prolarch::dao::ReplaceDatabaseFile(target, [&](const std::string& workPath) {
+      if (CopyTemplateFile(templatePath, workPath, context) != 0) throw StopFilling{Replacement::TemplateMissing};
+      Database work = Database::Open(workPath);
+      if (!fill(work)) throw StopFilling{Replacement::Stopped};
+      work.Close();
+      std::error_code error;
+      const auto permissions = std::filesystem::status(target, error).permissions();
+      if (!error) std::filesystem::permissions(workPath, permissions, error);
+    });
+  } catch (const StopFilling& stop) {
+    return stop.why;
+  }
+  return Replacement::Replaced;
+}
+
+}  // namespace pgmedit::versions

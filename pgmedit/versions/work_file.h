@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <prolarch/dao/database.h>
+
+#include "versions/version_context.h"
+
+// The work file of a conversion, update or Save As: a copy of a template, filled and then put in
+// the place of the user's file, which stays as it was until the finished copy replaces it whole.
+namespace pgmedit::versions {
+
+// Copies the template `source` into the file at `target`: 0 when copied, 1 when the template is
+// missing (the user is told). A failing copy raises DaoError.
+int16_t CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context);
+
+enum class Replacement {
+  Replaced,
+  TemplateMissing,  // the user has been told
+  Stopped,          // the filling stopped; the user has been told
+};
+
+// Fills a copy of `templatePath`, made beside `target`, through `fill` (false stops), and only
+// when it is complete puts it in the place of `target`, keeping that file's permissions. Short
+// of Replaced, `target` is untouched and no work file remains. Failures raise DaoError.
+Replacement ReplaceFromTemplate(const std::string& target, const std::string& templatePath,
+                                const VersionContext& context,
+                                const std::function<bool(prolarch::dao::Database& work)>& fill);
+
+}  // namespace pgmedit::versions
