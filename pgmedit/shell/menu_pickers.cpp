@@ -16,8 +16,11 @@
 #include "session/database_error.h"
 #include "session/database_open.h"
 #include "session/file_test.h"
-#include "shell/menu.h"
+#include "session/local_time.h"
 #include "session/program_identity.h"
+#include "session/program_paths.h"
+#include "session/template_file.h"
+#include "shell/menu.h"
 #include "versions/database_conversion.h"
 #include "versions/version_check.h"
 
@@ -80,11 +83,16 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
     return pgmedit::OpenResult::Refused;
   }
   if (chosen->version != pgmedit::versions::kCurrent) {
+    const pgmedit::versions::VersionContext context{.ui = prolarch::ui::Current(),
+                                                    .setNote = [this](const std::string& text) { main_.SetNote(text); },
+                                                    .now = pgmedit::LocalNow,
+                                                    .templatePath = pgmedit::TemplatePath(),
+                                                    .oldTemplateFolder = pgmedit::DataFolder()};
     int16_t result = 2;
     if (chosen->version == pgmedit::versions::kOldSchema)
-      result = pgmedit::versions::ConvertDatabase(chosen->db);
+      result = pgmedit::versions::ConvertDatabase(chosen->db, context);
     else if (chosen->version != pgmedit::versions::kUnusable)
-      result = pgmedit::versions::UpdateDatabase(chosen->db);
+      result = pgmedit::versions::UpdateDatabase(chosen->db, context);
     // A converted or updated file replaced the chosen one: open it again as it now is.
     if (result >= 2) {
       SetBusy(false);

@@ -84,9 +84,6 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
       {"no version record", withGlobals("CREATE TABLE Nodes (Id SMALLINT)"), 3, false, nullptr},
       {"older than 2.77", withGlobals("CREATE TABLE Globals (Revision SMALLINT); INSERT INTO Globals VALUES (1)"), 3,
        false, "The selected database is pre 2.77"},
-      {"the old schema",
-       withGlobals("CREATE TABLE Globals ([Database Revision] DOUBLE); INSERT INTO Globals VALUES (3.0)"), 3, false,
-       "The selected database was made by release 2.77, 2.82 or 3.0"},
       {"another template revision",
        [](const std::string& path) {
          MakeEmptyDatabase(path);
@@ -127,6 +124,18 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
   Database restored = Database::Open(Path("case3.mdb"));
   EXPECT_EQ(ScratchRows(restored), 0);
   EXPECT_EQ(CountRows(restored, "QX7391 System Data", 3, 5), 1);
+}
+
+TEST_F(DatabaseDialogTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {
+  const std::string path = Path("old.mdb");
+  prolarch::dao::CopyDatabaseFile((fs::path(PROLARCH_TEMPLATE).parent_path() / "qx7391_277.dat").string(), path, true);
+  Database(Database::Open(path)).Execute("INSERT INTO [Nodes] ([Node ID], [Job Name]) VALUES (4, 'Hall')");
+
+  EXPECT_EQ(Pick(path), 1);
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
+  EXPECT_DOUBLE_EQ(session_.OpenDbVersion, 2.77);
+  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 0, 4), 1);
 }
 
 TEST_F(DatabaseDialogTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
