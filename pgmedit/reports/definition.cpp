@@ -165,6 +165,15 @@ private:
       for (const FormulaDefault& formula : d.formulas)
         if (SameName(formula.name, name)) return Error("the formula " + name + " is defined twice");
       d.formulas.push_back({name, line.args[1].text});
+    } else if (k == "SELECTION") {
+      if (!Count(line, 1) || !line.args[0].quoted) return Error("SELECTION takes a formula in double quotes");
+      if (!d.selection.text.empty()) return Error("a report has one SELECTION");
+      Parsed<std::optional<Selection>> parsed = ParseSelection(line.args[0].text);
+      if (!parsed.Ok())
+        return Error("the SELECTION formula is malformed: " + parsed.error.reason + " (at character " +
+                     std::to_string(parsed.error.position) + ")");
+      if (!*parsed.value) return Error("SELECTION takes a formula in double quotes");
+      d.selection = {line.args[0].text, std::move(*parsed.value)};
     } else if (k == "PAGEHEADER") {
       return Header(line, d.pageHeader);
     } else if (k == "SORT") {

@@ -7,6 +7,8 @@
 
 #include <prolarch/platform/printing.h>
 
+#include "formula.h"
+
 // A report definition: one text file per template, read line by line (the format is described
 // in README.md beside this file).
 namespace pgmedit::reports {
@@ -39,6 +41,8 @@ struct Definition {
   int32_t dataFile = 0;
   std::string source;  // a table or saved query of that data file
   prolarch::ui::PageFormat page;
+  // The rows the report keeps whatever a run selects (SELECTION): a run's formulas narrow them.
+  SelectionFormula selection;
   std::vector<FormulaDefault> formulas;
   std::vector<HeaderLine> pageHeader;
   std::vector<std::string> sort;

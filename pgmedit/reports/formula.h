@@ -38,6 +38,12 @@ struct Selection {
   std::vector<Comparison> comparisons;
 };
 
+// A selection formula's text and what it parsed to.
+struct SelectionFormula {
+  std::string text;
+  std::optional<Selection> selection;  // nothing selects every row
+};
+
 struct NamedText {
   std::string name;
   std::string text;

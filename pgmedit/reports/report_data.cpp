@@ -60,7 +60,7 @@ std::string QueryText(const Definition& definition, const std::vector<const Sele
 
 ReportStatus ReadRows(const Definition& definition, const std::string& dataFile, const SelectionFormula& selection,
                       const SelectionFormula& groupSelection, ReportData& data) {
-  const std::vector<const SelectionFormula*> formulas = {&selection, &groupSelection};
+  const std::vector<const SelectionFormula*> formulas = {&definition.selection, &selection, &groupSelection};
   std::optional<dao::Database> db;
   try {
     db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});

@@ -21,14 +21,9 @@ struct ReportData {
   size_t IndexOf(std::string_view field) const;
 };
 
-struct SelectionFormula {
-  std::string text;
-  std::optional<Selection> selection;  // nothing selects every row
-};
-
 // Opens the data file read-only, checks that it has the definition's source and fields and
-// that the formulas name fields of the source, and reads the rows that both formulas select,
-// ordered by the group field and then the sort fields.
+// that the formulas name fields of the source, and reads the rows that the definition's own
+// selection and both formulas select, ordered by the group field and then the sort fields.
 ReportStatus ReadRows(const Definition& definition, const std::string& dataFile, const SelectionFormula& selection,
                       const SelectionFormula& groupSelection, ReportData& data);
 

@@ -73,6 +73,10 @@ TEST(Definition, AMalformedDefinitionNamesTheLineAndWhatIsWrong) {
       {head + "PAGEHEADER FIELD \"x\"\n", 3, "TEXT \"text\", FORMULA name or FIELD"},
       {head + "PAGE A3 PORTRAIT\n", 3, "A4 or LETTER"},
       {head + "COLOUR red\n", 3, "unknown keyword COLOUR"},
+      {head + "SELECTION \"{Device_Query.Type} = \"\n", 3, "SELECTION formula is malformed"},
+      {head + "SELECTION \"\"\n", 3, "SELECTION takes a formula"},
+      {head + "SELECTION {Device_Query.Type}\n", 3, "SELECTION takes a formula"},
+      {head + "SELECTION \"{Device_Query.Type} = 1\"\nSELECTION \"{Device_Query.Type} = 2\"\n", 4, "one SELECTION"},
       {head + "\"TITLE\" \"x\"\n", 3, "starts with its keyword"},
   };
   for (const Case& c : cases) {

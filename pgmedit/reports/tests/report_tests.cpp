@@ -52,6 +52,11 @@ protected:
     Write(Templates() / "notable.rpt", "REPORT 1\nSOURCE 0 \"No Such Query\"\nCOLUMN \"Label\" \"Device Label\" 40\n");
     Write(Templates() / "nofield.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nCOLUMN \"Label\" \"No Such Field\" 40\n");
     Write(Templates() / "second.rpt", "REPORT 1\nSOURCE 1 \"Device_Query\"\nCOLUMN \"Label\" \"Device Label\" 40\n");
+    Write(Templates() / "zones.rpt",
+          "REPORT 1\nSOURCE 0 \"Device_Query\"\nSELECTION \"{Device_Query.Type} = 3 Or {Device_Query.Type} = 2\"\n"
+          "SORT \"Loop ID\"\nSORT \"Device ID\"\nCOLUMN \"Label\" \"Device Label\" 60\nTOTALCOUNT \"Rows: \"\n");
+    Write(Templates() / "badfixed.rpt",
+          "REPORT 1\nSOURCE 0 \"Device_Query\"\nSELECTION \"{Device_Query.Zone} = 3\"\nCOLUMN \"Label\" \"Device Label\" 60\n");
   }
   static void TearDownTestSuite() { folder_.reset(); }
 
@@ -110,6 +115,38 @@ TEST_F(ReportRuns, TheReportKeepsItsLastValuesUntilTheyAreGivenAgain) {
   EXPECT_NE(texts.find("Compare File A: /tmp/\"b\".mdb\n"), std::string::npos) << texts;
 }
 
+// The definition's own selection holds whatever the run selects: its Or stays inside it, and the
+// run's formulas narrow its rows by And.
+TEST_F(ReportRuns, TheDefinitionsSelectionIsCombinedWithTheRunsFormulas) {
+  reports::Report report(Templates());
+  report.SetDataFile(0, Database());
+  report.SetReportFile("\\Zones.rpt");
+  struct Case {
+    std::string selection;
+    std::string groupSelection;
+    std::string rows;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      // Node 5 of site 1: 3 zones and 2 modules on each of its 10 loops; no detector.
+      {"{Device_Query.Node ID} = 5And {Device_Query.NetworkID} =  1", "", "Rows: 23\n", {"Zone 1", "Mod L10 M2"}, {"Det L1 D1"}},
+      {"{Device_Query.Node ID} = 5And {Device_Query.NetworkID} =  1", "{Device_Query.Loop ID} in [ 0, 2]", "Rows: 5\n",
+       {"Zone 3", "Mod L2 M1"}, {"Mod L1 M1", "Det L2 D1"}},
+      // Without formulas of its own the run keeps every node's zones and modules.
+      {"", "", "Rows: 27\n", {"Zone 2"}, {"Det L1 D1"}},
+      {"{Device_Query.Type} = 1", "", "Rows: 0\n", {}, {"Det L1 D1", "Zone 1"}},
+  };
+  for (const Case& c : cases) {
+    report.SetSelectionFormula(c.selection);
+    report.SetGroupSelectionFormula(c.groupSelection);
+    const std::string texts = Prepared(report);
+    EXPECT_NE(texts.find(c.rows), std::string::npos) << c.selection << " / " << c.groupSelection << "\n" << texts;
+    for (const std::string& text : c.present) EXPECT_NE(texts.find(text + "\n"), std::string::npos) << c.selection << ": " << text;
+    for (const std::string& text : c.absent) EXPECT_EQ(texts.find(text + "\n"), std::string::npos) << c.selection << ": " << text;
+  }
+}
+
 TEST_F(ReportRuns, EveryFailureComesBackWithItsNumberAndADescription) {
   const fs::path notADatabase = *folder_ / "notes.txt";
   Write(notADatabase, "not a database at all, but long enough to be read as a header");
@@ -128,6 +165,8 @@ TEST_F(ReportRuns, EveryFailureComesBackWithItsNumberAndADescription) {
       {"not a database", [&](auto& r) { r.SetDataFile(0, notADatabase.string()); }, reports::ReportError::DataFile, "notes.txt"},
       {"no such query", [](auto& r) { r.SetReportFile("notable.rpt"); }, reports::ReportError::DataSource, "No Such Query"},
       {"no such field", [](auto& r) { r.SetReportFile("nofield.rpt"); }, reports::ReportError::DataSource, "No Such Field"},
+      {"definition's selection names no field", [](auto& r) { r.SetReportFile("badfixed.rpt"); },
+       reports::ReportError::Formula, "Zone"},
       {"malformed selection", [](auto& r) { r.SetSelectionFormula("{Device_Query.Node ID} = 5And"); },
        reports::ReportError::Formula, "character 30"},
       {"malformed group selection", [](auto& r) { r.SetGroupSelectionFormula("{Device_Query.Loop ID} in [ 1,"); },
