@@ -10,6 +10,8 @@
 #include "engine/library_loader.h"
 #include "points/copy_loop_dialog.h"
 #include "points/device.h"
+#include "reports/windows/frm_comp.h"
+#include "reports/windows/frm_print.h"
 #include "session/session.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
@@ -41,8 +43,11 @@ int main(int argc, char** argv) {
   const auto placeholder = [&](const WindowId& id) { return pgmedit::MakePlaceholderWindow(id, session, host, panel); };
   host.Register(EditorWindow::Device,
                 [&](const WindowId& id) { return new pgmedit::points::Device(session, host, panel, libraries, id.tag); });
-  host.Register(EditorWindow::frmPrint, placeholder);
-  host.Register(EditorWindow::frmComp, placeholder);
+  host.Register(EditorWindow::frmPrint, [&](const WindowId&) {
+    return new pgmedit::reports::frmPrint(session, panel, libraries, prolarch::ui::Current());
+  });
+  host.Register(EditorWindow::frmComp,
+                [&](const WindowId&) { return new pgmedit::reports::frmComp(session, panel, prolarch::ui::Current()); });
   host.Register(EditorWindow::frmDiagnostics, placeholder);
   host.Register(EditorWindow::frmHelpA, placeholder);
   host.Register(

@@ -157,11 +157,37 @@ SELECT d.*
 FROM [QX7391 Device Data] d JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID]
 WHERE d.[Tracking] <> 0 AND t.[Group ID] IN (1, 4) AND t.[Type ID] NOT IN (41, 56);
 
--- The comparison reports' points, filtered by [Loop ID], and annunciator points, by [Annun ID].
+-- The comparison reports' rows. The work file holds node A as [Node ID] 1 and node B as 2, each
+-- row naming its side. Points carry the comparison's [CompareDiff] mark; for loops, annunciators
+-- and annunciator points, which have no mark of their own, [CompareDiff] is 1 when the other
+-- node has no row of the same address with the same settings.
 CREATE VIEW [Compare Devices] AS
-SELECT d.*, t.[Description]
+SELECT d.*, t.[Description], CASE d.[Node ID] WHEN 1 THEN 'A' WHEN 2 THEN 'B' ELSE '' END AS [Side]
 FROM [QX7391 Device Data] d LEFT JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID];
 
 CREATE VIEW [Compare AnnunciatorPoints] AS
-SELECT p.*, p.[Annunciator ID] AS [Annun ID], p.[Point ID] AS [Annun Point ID], t.[Description]
+SELECT p.*, p.[Annunciator ID] AS [Annun ID], p.[Point ID] AS [Annun Point ID], t.[Description],
+       CASE p.[Node ID] WHEN 1 THEN 'A' WHEN 2 THEN 'B' ELSE '' END AS [Side],
+       CASE WHEN EXISTS (SELECT 1 FROM [QX7391 Annunciator Points] o
+                         WHERE o.[Node ID] = 3 - p.[Node ID] AND o.[Annunciator ID] = p.[Annunciator ID]
+                           AND o.[Point ID] = p.[Point ID] AND o.[Type ID] IS p.[Type ID]
+                           AND o.[Red LED] IS p.[Red LED] AND o.[Yellow LED] IS p.[Yellow LED])
+            THEN 0 ELSE 1 END AS [CompareDiff]
 FROM [QX7391 Annunciator Points] p LEFT JOIN [QX7391DeviceType] t ON t.[Type ID] = p.[Type ID];
+
+CREATE VIEW [Compare Loops] AS
+SELECT l.*, CASE l.[Node ID] WHEN 1 THEN 'A' WHEN 2 THEN 'B' ELSE '' END AS [Side],
+       CASE WHEN EXISTS (SELECT 1 FROM [QX7391 Loop Data] o
+                         WHERE o.[Node ID] = 3 - l.[Node ID] AND o.[Loop ID] = l.[Loop ID]
+                           AND o.[Style4/6] IS l.[Style4/6] AND o.[DetectorMode] IS l.[DetectorMode]
+                           AND o.[ModuleMode] IS l.[ModuleMode])
+            THEN 0 ELSE 1 END AS [CompareDiff]
+FROM [QX7391 Loop Data] l;
+
+CREATE VIEW [Compare Annunciators] AS
+SELECT a.*, CASE a.[Node ID] WHEN 1 THEN 'A' WHEN 2 THEN 'B' ELSE '' END AS [Side],
+       CASE WHEN EXISTS (SELECT 1 FROM [QX7391 Annunciators] o
+                         WHERE o.[Node ID] = 3 - a.[Node ID] AND o.[Annunciator ID] = a.[Annunciator ID]
+                           AND o.[Label] IS a.[Label] COLLATE BINARY)
+            THEN 0 ELSE 1 END AS [CompareDiff]
+FROM [QX7391 Annunciators] a;

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <prolarch/platform/ui.h>
+
+#include "host/main_window.h"
+#include "reports/report_boxes.h"
+#include "reports/report_object.h"
+#include "session/session.h"
+
+// The rules of the comparison reports window (frmComp): the two file lines, the Database menu
+// hidden while the window is open, and the comparison reports that the ticks ask for, over the
+// comparison's work file.
+namespace pgmedit::reports {
+
+// The report boxes of the comparison window (Check1), by index.
+enum class CompareReportBox : int16_t {
+  SystemData = 0,
+  Loops = 1,
+  Zones = 2,
+  DetectorsAll = 3,
+  ModulesAll = 4,
+  AnnunciatorPanels = 5,
+  AnnunciatorPointsAll = 6,
+};
+
+class CompareRules {
+public:
+  CompareRules(Session& session, prolarch::ui::Services& ui, MainWindow& main, ReportObjects& reports);
+
+  ReportBoxes& Boxes() { return boxes_; }
+  const ReportBoxes& Boxes() const { return boxes_; }
+
+  // The window opens: the Database menu is hidden until it closes.
+  void Load();
+  // The window closes, however it closes: the Database menu is shown again.
+  void Unload();
+  // The line of database A (0) or B (1): "Compare File A: <path> Site:  <site>  Node:  <node>".
+  std::string FileLine(int16_t index) const;
+  // The header formulas every run receives, the text a literal of the formula language.
+  std::string DbNameA() const;
+  std::string DbNameB() const;
+
+  // Produces the ticked comparison reports in the order of the boxes; a report that fails is
+  // shown under "Invalid Entry" and the others still run.
+  void CreateReportClick();
+
+private:
+  bool Ticked(CompareReportBox box) const { return boxes_.Report(static_cast<int16_t>(box)); }
+
+  Session& session_;
+  prolarch::ui::Services& ui_;
+  MainWindow& main_;
+  ReportObjects& reports_;
+  ReportBoxes boxes_;
+};
+
+}  // namespace pgmedit::reports

@@ -1,0 +1,191 @@
+// The report window and the comparison reports window on the offscreen platform: size, caption,
+// controls, the enabling by the All boxes, the status-line help texts, the Database menu, and a
+// press of Create Reports through the engine into PDF files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <prolarch/platform/qt_test_app.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/qt_window_host.h"
+#include "host/twips.h"
+#include "pdf_text.h"
+#include "reports/output.h"
+#include "reports/windows/frm_comp.h"
+#include "reports/windows/frm_print.h"
+#include "session_fixture.h"
+
+namespace {
+
+using pgmedit::EditorWindow;
+using pgmedit::TwipsToPixels;
+using pgmedit::WindowId;
+namespace reports = pgmedit::reports;
+
+struct RecordingMain final : pgmedit::MainWindow {
+  void SetNote(const std::string& text) override { notes.push_back(text); }
+  void ResetToolbar() override {}
+  void DrawMenus() override { drawnWithDatabaseMenu.push_back(session->Menus.databaseMenu); }
+  void SetPanelCaption(int16_t, int16_t) override {}
+  void CloseMdbs() override {}
+  bool EditNodeLoad() override { return true; }
+  pgmedit::Session* session = nullptr;
+  std::vector<std::string> notes;
+  std::vector<bool> drawnWithDatabaseMenu;
+};
+
+class ReportWindows : public SessionTest {
+protected:
+  void SetUp() override {
+    prolarch::ui::TestApplication();
+    main_.session = &session_;
+    frame_ = std::make_unique<QMainWindow>();
+    auto* area = new QMdiArea(frame_.get());
+    frame_->setCentralWidget(area);
+    frame_->resize(1000, 800);
+    frame_->show();
+    host_ = std::make_unique<pgmedit::QtWindowHost>(area, frame_.get());
+    host_->Register(EditorWindow::frmPrint,
+                    [this](const WindowId&) { return new reports::frmPrint(session_, main_, loader_, script_); });
+    host_->Register(EditorWindow::frmComp,
+                    [this](const WindowId&) { return new reports::frmComp(session_, main_, script_); });
+  }
+
+  template <typename Widget>
+  static Widget* Control(QWidget* window, const QString& name) {
+    auto* widget = window->findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+
+  static void Hover(QWidget* widget) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(widget, &enter);
+  }
+
+  RecordingMain main_;
+  pgmedit::LibraryLoader loader_{LIBRARY_FOLDER};
+  std::unique_ptr<QMainWindow> frame_;
+  std::unique_ptr<pgmedit::QtWindowHost> host_;
+};
+
+}  // namespace
+
+TEST_F(ReportWindows, TheReportWindowOpensWithItsBoxesAndTheAllBoxesGreyTheirLists) {
+  auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmPrint)));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Report");
+  EXPECT_EQ(window->size(), QSize(TwipsToPixels(6492), TwipsToPixels(4800)));
+  EXPECT_EQ(window->property("HelpContextID").toInt(), 34);
+  const std::vector<const char*> captions = {"System Data",        "Zones",           "Detectors - All", "Modules - All",
+                                             "Annunciators - All", "Active Detectors", "Active Modules"};
+  for (int i = 0; i < 7; ++i) {
+    auto* box = Control<QCheckBox>(window, QStringLiteral("Check1_%1").arg(i));
+    EXPECT_EQ(box->text().toStdString(), captions[static_cast<size_t>(i)]);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(window->rect().contains(box->geometry())) << captions[static_cast<size_t>(i)];
+  }
+  EXPECT_EQ(Control<QCheckBox>(window, "Detectors_9")->text(), "Loop 10");
+  EXPECT_EQ(Control<QCheckBox>(window, "Modules_0")->text(), "Loop 1");
+  EXPECT_EQ(Control<QCheckBox>(window, "Annunciators_31")->text(), "A 32");
+  EXPECT_EQ(Control<QPushButton>(window, "CreateReport")->text(), "Create Reports");
+  for (auto* frame : window->findChildren<QGroupBox*>())
+    EXPECT_TRUE(window->rect().contains(frame->geometry())) << frame->title().toStdString();
+
+  auto* loop3 = Control<QCheckBox>(window, "Detectors_2");
+  loop3->click();
+  Control<QCheckBox>(window, "Check1_2")->click();
+  EXPECT_FALSE(loop3->isEnabled());
+  EXPECT_TRUE(Control<QCheckBox>(window, "Modules_2")->isEnabled());
+  Control<QCheckBox>(window, "Check1_2")->click();
+  EXPECT_TRUE(loop3->isEnabled());
+  EXPECT_TRUE(loop3->isChecked());
+  Control<QCheckBox>(window, "Check1_4")->click();
+  EXPECT_FALSE(Control<QCheckBox>(window, "Annunciators_17")->isEnabled());
+
+  // Closing by the close box: the window is no longer open (Panel.ReportOpen).
+  EXPECT_TRUE(host_->Close(WindowId::Of(EditorWindow::frmPrint)));
+  EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmPrint)));
+}
+
+TEST_F(ReportWindows, TheReportWindowShowsItsHelpTextsInTheStatusLine) {
+  auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmPrint)));
+  ASSERT_NE(window, nullptr);
+  Hover(Control<QCheckBox>(window, "Check1_5"));
+  Hover(Control<QCheckBox>(window, "Detectors_4"));
+  Hover(Control<QPushButton>(window, "CreateReport"));
+  Hover(Control<QPushButton>(window, "Done"));
+  // A module loop box and an annunciator box say nothing under the mouse; a module loop box
+  // speaks on a click.
+  Hover(Control<QCheckBox>(window, "Modules_4"));
+  Hover(Control<QCheckBox>(window, "Annunciators_4"));
+  Control<QCheckBox>(window, "Modules_4")->click();
+  QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window, &move);
+  EXPECT_EQ(main_.notes, (std::vector<std::string>{"Select reports to create", "Select individual loops for detector report",
+                                                   "Create selected reports", "Close report designer",
+                                                   "Select Individual loops for module report", ""}));
+}
+
+// Tools > Report Designer as a technician uses it: Zones and the detectors of loop 1 of the node
+// being edited, with the PDF folder set.
+TEST_F(ReportWindows, CreateReportsWritesTheChosenReportsOfTheCurrentNode) {
+  OpenDatabase();
+  session_.Current = {1, 1};
+  pgmedit::reports::testing::ScratchFolder pdfs("report-window-pdf");
+  ::setenv(reports::kPdfFolderVariable, pdfs.Path().c_str(), 1);
+  auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmPrint)));
+  ASSERT_NE(window, nullptr);
+  Control<QCheckBox>(window, "Check1_1")->click();
+  Control<QCheckBox>(window, "Detectors_0")->click();
+  Control<QPushButton>(window, "CreateReport")->click();
+  ::unsetenv(reports::kPdfFolderVariable);
+  EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  const auto zones = pgmedit::reports::testing::PdfPages(pdfs / "zone.pdf");
+  ASSERT_EQ(zones.size(), 1u);
+  EXPECT_NE(zones[0].find("ZONE ONE"), std::string::npos) << zones[0];
+  EXPECT_EQ(zones[0].find("LOBBY"), std::string::npos) << zones[0];
+  const auto detectors = pgmedit::reports::testing::PdfPages(pdfs / "detector.pdf");
+  ASSERT_EQ(detectors.size(), 1u);
+  EXPECT_NE(detectors[0].find("LOBBY"), std::string::npos) << detectors[0];
+  EXPECT_EQ(detectors[0].find("STAIR"), std::string::npos) << detectors[0];  // loop 2
+}
+
+TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesAndHidesTheDatabaseMenuWhileOpen) {
+  session_.MainDb.path = "/data/north.mdb";
+  session_.OtherDb.path = "/data/south.mdb";
+  session_.Current = {0, 12};
+  session_.Other = {3, 2};
+  auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmComp)));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Compare");
+  EXPECT_EQ(window->size(), QSize(TwipsToPixels(6504), TwipsToPixels(4560 + 705)));
+  EXPECT_EQ(window->property("HelpContextID").toInt(), 55);
+  EXPECT_EQ(Control<QLabel>(window, "lblDB_0")->text(), "Compare File A: /data/north.mdb Site:  0  Node:  12");
+  EXPECT_EQ(Control<QLabel>(window, "lblDB_1")->text(), "Compare File B: /data/south.mdb Site:  3  Node:  2");
+  EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->text(), "Annunciator Points - All");
+  EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->parentWidget()->objectName(), "SSPanel1");
+  for (auto* frame : window->findChildren<QGroupBox*>())
+    EXPECT_TRUE(window->rect().contains(frame->geometry())) << frame->title().toStdString();
+  Control<QCheckBox>(window, "Check1_3")->click();
+  EXPECT_FALSE(Control<QCheckBox>(window, "Detectors_0")->isEnabled());
+  EXPECT_FALSE(session_.Menus.databaseMenu);
+
+  EXPECT_TRUE(host_->Close(WindowId::Of(EditorWindow::frmComp)));
+  EXPECT_TRUE(session_.Menus.databaseMenu);
+  EXPECT_EQ(main_.drawnWithDatabaseMenu, (std::vector<bool>{false, true}));
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+
+#include "reports/report.h"
+#include "reports/report_object.h"
+
+// The report windows' report objects: engine reports over the templates in the data folder.
+namespace pgmedit::reports {
+
+class EngineReport final : public ReportObject {
+public:
+  explicit EngineReport(const std::filesystem::path& templateFolder) : report_(templateFolder) {}
+  void SetDataFile(int32_t index, const std::string& path) override { report_.SetDataFile(index, path); }
+  void SetFormula(int32_t index, const std::string& formula) override { report_.SetFormula(index, formula); }
+  void SetReportFile(const std::string& fileText) override { report_.SetReportFile(fileText); }
+  void SetGroupSelectionFormula(const std::string& formula) override { report_.SetGroupSelectionFormula(formula); }
+  void SetSelectionFormula(const std::string& formula) override { report_.SetSelectionFormula(formula); }
+  ReportStatus Run() override { return report_.Run(); }
+
+private:
+  Report report_;
+};
+
+// One engine report per control, made when first asked for and kept with the window.
+class EngineReports final : public ReportObjects {
+public:
+  explicit EngineReports(std::filesystem::path templateFolder) : folder_(std::move(templateFolder)) {}
+  ReportObject& Object(ReportControl control) override {
+    return reports_.try_emplace(control, folder_).first->second;
+  }
+
+private:
+  std::filesystem::path folder_;
+  std::map<ReportControl, EngineReport> reports_;
+};
+
+}  // namespace pgmedit::reports

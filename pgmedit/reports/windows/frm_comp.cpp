@@ -1,0 +1,87 @@
+#include "reports/windows/frm_comp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "host/twips.h"
+#include "session/program_identity.h"
+#include "session/program_paths.h"
+
+namespace pgmedit::reports {
+
+namespace {
+
+constexpr int kHelpTopic = 55;
+constexpr int kSecondLineTop = 4560;
+
+const std::vector<BoxPlace> kReportBoxes = {
+    {"System Data", 120, 120},   {"Loops", 120, 360},
+    {"Zones", 120, 600},         {"Detectors - All", 120, 840},
+    {"Modules - All", 1920, 120}, {"Annunciator Panels", 1920, 360},
+    {"Annunciator Points - All", 1920, 600},
+};
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  Place(button, 4560, top, 1692, 492);
+  return button;
+}
+
+QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int top) {
+  auto* label = new QLabel(QString::fromStdString(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  // A long path stays readable: the line wraps within its place.
+  label->setWordWrap(true);
+  Place(label, 120, top, 6372, 372);
+  return label;
+}
+
+}  // namespace
+
+frmComp::frmComp(Session& session, MainWindow& main, prolarch::ui::Services& ui)
+    : reports_(DataFolder()), rules_(session, ui, main, reports_) {
+  setObjectName(QStringLiteral("frmComp"));
+  setWindowTitle(QStringLiteral("Compare"));
+  setProperty(kHelpContextProperty, kHelpTopic);
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  resize(TwipsToPixels(6504), TwipsToPixels(kSecondLineTop + 705));
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("SSPanel1"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Place(panel, 120, 120, 3975, 1215);
+  boxes_ = std::make_unique<ReportBoxPanel>(
+      rules_.Boxes(), panel, kReportBoxes, this,
+      ReportBoxPanel::Frames{1320, 2772, {120, 1440, 2760}, {1212, 1212, 3492}, QStringLiteral("Annunciator Points")});
+  CreateReport = Button(this, "CreateReport", "Create Reports", 120);
+  Done = Button(this, "Done", "Done", 720);
+  lblDB_0 = FileLine(this, "lblDB_0", rules_.FileLine(0), 4200);
+  lblDB_1 = FileLine(this, "lblDB_1", rules_.FileLine(1), kSecondLineTop);
+  rules_.Load();
+
+  connect(CreateReport, &QPushButton::clicked, this, [this] { CreateReport_Click(); });
+  connect(Done, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmComp::CreateReport_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  rules_.CreateReportClick();
+  QApplication::restoreOverrideCursor();
+}
+
+void frmComp::closeEvent(QCloseEvent* event) {
+  rules_.Unload();
+  event->accept();
+}
+
+}  // namespace pgmedit::reports

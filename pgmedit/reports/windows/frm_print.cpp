@@ -1,0 +1,82 @@
+#include "reports/windows/frm_print.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "host/twips.h"
+#include "session/program_identity.h"
+#include "session/program_paths.h"
+
+namespace pgmedit::reports {
+
+namespace {
+
+constexpr int kHelpTopic = 34;
+
+const std::vector<BoxPlace> kReportBoxes = {
+    {"System Data", 120, 120},        {"Zones", 120, 360},         {"Detectors - All", 120, 600},
+    {"Modules - All", 120, 840},      {"Annunciators - All", 120, 1080},
+    {"Active Detectors", 1920, 120}, {"Active Modules", 1920, 360},
+};
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(TwipsToPixels(4560), TwipsToPixels(top), TwipsToPixels(1692), TwipsToPixels(492));
+  return button;
+}
+
+}  // namespace
+
+frmPrint::frmPrint(Session& session, MainWindow& main, LibraryLoader& loader, prolarch::ui::Services& ui)
+    : main_(main), reports_(DataFolder()), rules_(session, ui, loader, reports_) {
+  setObjectName(QStringLiteral("frmPrint"));
+  setWindowTitle(QStringLiteral("Report"));
+  setProperty(kHelpContextProperty, kHelpTopic);
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  resize(TwipsToPixels(6492), TwipsToPixels(4800));
+  setMouseTracking(true);
+
+  boxes_ = std::make_unique<ReportBoxPanel>(
+      rules_.Boxes(), this, kReportBoxes, this,
+      ReportBoxPanel::Frames{1440, 2772, {120, 1440, 2760}, {1212, 1212, 3492}, QStringLiteral("Annunciators")});
+  CreateReport = Button(this, "CreateReport", "Create Reports", 120);
+  Done = Button(this, "Done", "Done", 720);
+
+  for (int16_t i = 0; i < ReportBoxes::kReportBoxes; ++i) notes_[boxes_->ReportBox(i)] = "Select reports to create";
+  for (QCheckBox* box : boxes_->List(BoxList::Detectors)) notes_[box] = "Select individual loops for detector report";
+  notes_[CreateReport] = "Create selected reports";
+  notes_[Done] = "Close report designer";
+  for (const auto& [widget, note] : notes_) widget->installEventFilter(this);
+  // The module loop boxes show their help text on a click, not under the mouse.
+  for (QCheckBox* box : boxes_->List(BoxList::Modules))
+    connect(box, &QCheckBox::clicked, this, [this] { main_.SetNote("Select Individual loops for module report"); });
+
+  connect(CreateReport, &QPushButton::clicked, this, [this] { CreateReport_Click(); });
+  connect(Done, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmPrint::CreateReport_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  rules_.CreateReportClick();
+  QApplication::restoreOverrideCursor();
+}
+
+bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+    if (const auto note = notes_.find(watched); note != notes_.end()) main_.SetNote(note->second);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmPrint::mouseMoveEvent(QMouseEvent* event) {
+  main_.SetNote("");
+  QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace pgmedit::reports
