@@ -471,7 +471,6 @@ const std::vector<Column> kOldSchemaColumns = {
     {"Nodes", "Database Revision", "DOUBLE"},
     {"Nodes", "Backup Node", "SMALLINT"},
     {"Nodes", "QX7391", "YESNO"},
-    {"Nodes", "ANX Supervisory", "YESNO"},
     {"Nodes", "Time Stamp", "DATETIME"},
     {"Nodes", "Date Stamp", "DATETIME"},
     {"Loops", "Node ID", "SMALLINT"},
@@ -509,22 +508,40 @@ const std::vector<Column> kOldSchemaColumns = {
     {"Device Types", "Group ID", "SMALLINT"},
 };
 
-// The editor tells the releases apart by these columns of [Nodes]: 2.77 has neither, 2.82 the
-// first, 3.0 both.
+// The editor tells the releases apart by [Detector Verification Count] and [InternationalAlarm]
+// of [Nodes]: 2.77 has neither, 2.82 the first, 3.0 both. Each release adds the settings that the
+// editor shows, compares and converts from that release on.
 TEST(TemplateColumns, OldSchemaTemplatesDifferByTheirReleaseColumns) {
-  const std::vector<Column> release282 = {{"Nodes", "Detector Verification Count", "TINYINT"}, {"Nodes", "TimeSync", "YESNO"}};
-  const std::vector<Column> release30 = {{"Nodes", "InternationalAlarm", "YESNO"}, {"Nodes", "HighRateBatteryCharge", "YESNO"}};
+  const std::vector<Column> release282 = {{"Nodes", "Detector Verification Count", "TINYINT"},
+                                          {"Nodes", "TimeSync", "YESNO"},
+                                          {"Nodes", "ANX Supervisory", "YESNO"}};
+  const std::vector<Column> release30 = {{"Nodes", "InternationalAlarm", "YESNO"},
+                                         {"Nodes", "HighRateBatteryCharge", "YESNO"},
+                                         {"Nodes", "TXB Supports Dual Port", "YESNO"},
+                                         {"Nodes", "QB 5512 installed", "YESNO"},
+                                         {"Nodes", "Daylight Savings Time", "YESNO"},
+                                         {"Nodes", "ASR Lockout", "YESNO"},
+                                         {"Nodes", "ASR Lockout During LAN Failure", "YESNO"}};
+  auto names = [](const std::vector<Column>& columns) {
+    std::vector<std::string> list;
+    for (const Column& c : columns) list.push_back(c.name);
+    return list;
+  };
 
   ExpectColumns("qx7391_277.dat", kOldSchemaColumns);
-  ExpectNoColumns("qx7391_277.dat", "Nodes", {"Detector Verification Count", "TimeSync", "InternationalAlarm", "HighRateBatteryCharge"});
+  ExpectNoColumns("qx7391_277.dat", "Nodes", names(release282));
+  ExpectNoColumns("qx7391_277.dat", "Nodes", names(release30));
 
   ExpectColumns("qx7391_282.dat", kOldSchemaColumns);
   ExpectColumns("qx7391_282.dat", release282);
-  ExpectNoColumns("qx7391_282.dat", "Nodes", {"InternationalAlarm", "HighRateBatteryCharge"});
+  ExpectNoColumns("qx7391_282.dat", "Nodes", names(release30));
 
   ExpectColumns("qx7391_3.dat", kOldSchemaColumns);
   ExpectColumns("qx7391_3.dat", release282);
   ExpectColumns("qx7391_3.dat", release30);
+  // Settings that no old release held.
+  for (const char* name : {"qx7391_277.dat", "qx7391_282.dat", "qx7391_3.dat"})
+    ExpectNoColumns(name, "Nodes", {"SignalSilenceInhibitMode", "ImprovedDiagnosticPresent", "JCI QB-NET installed"});
 }
 
 // An old-schema database has no site, and its [Globals] has no [DbVersion]: that is how the

@@ -64,7 +64,6 @@ CREATE TABLE [Nodes] (
   [Database Revision] DOUBLE DEFAULT 0,
   [Backup Node] SMALLINT DEFAULT 0,
   [QX7391] YESNO DEFAULT -1,
-  [ANX Supervisory] YESNO DEFAULT 0,
   [Time Stamp] DATETIME,
   [Date Stamp] DATETIME
 );
