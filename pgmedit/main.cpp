@@ -29,12 +29,12 @@ int main(int argc, char** argv) {
   pgmedit::Session session;
   // The windows that call the panel model or utility library take it from here.
   pgmedit::LibraryLoader libraries;
-  Panel panel(session);
+  Panel panel(session, libraries);
   pgmedit::QtWindowHost& host = panel.Host();
 
   using pgmedit::EditorWindow;
   using pgmedit::WindowId;
-  host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel); });
+  host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel, libraries); });
   host.Register(EditorWindow::SysData,
                 [&](const WindowId&) { return pgmedit::MakeSysDataWindow(session, host, panel); });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });

@@ -57,7 +57,8 @@ public:
     std::array<QPushButton*, 6> DoFunction{};
   };
 
-  Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main);
+  Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
+       pgmedit::LibraryLoader& libraries);
   ~Menu() override;
 
   const Controls& Controls() const { return c_; }

@@ -14,7 +14,6 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/local_time.h"
-#include "session/node_comparison.h"
 #include "session/node_data.h"
 #include "session/template_file.h"
 
@@ -194,12 +193,12 @@ Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view no
   const NodeRef a = session_.Current;
   const NodeRef b = session_.Other;
   try {
-    StripTrailSpaces(*session_.MainDb.db, static_cast<int16_t>(a.Network), a.Node);
-    StripTrailSpaces(*session_.OtherDb.db, static_cast<int16_t>(b.Network), b.Node);
+    comparison_.StripTrailSpaces(*session_.MainDb.db, static_cast<int16_t>(a.Network), a.Node);
+    comparison_.StripTrailSpaces(*session_.OtherDb.db, static_cast<int16_t>(b.Network), b.Node);
     CopyNode(*session_.MainDb.db, *session_.CompareDb.db, a.Network, a.Network, a.Node, 1);
     CopyNode(*session_.OtherDb.db, *session_.CompareDb.db, b.Network, b.Network, b.Node, 2);
     CompareSystemData(*session_.CompareDb.db, session_.OpenDbVersion);
-    CompareDeviceForReports(*session_.CompareDb.db);
+    comparison_.CompareDeviceForReports(*session_.CompareDb.db);
   } catch (const DaoError& error) {
     ShowDatabaseError("Compare: ", error);
     // Nothing of a failed comparison stays open: database B is chosen again for the next one.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "compare/node_comparison.h"
+#include "engine/library_loader.h"
 #include "session/session.h"
 
 // The rules of the node and database dialog's commands: what the user entered is checked, the
@@ -42,7 +44,8 @@ struct CreateOutcome {
 
 class NodeDialogRules {
 public:
-  explicit NodeDialogRules(Session& session) : session_(session) {}
+  NodeDialogRules(Session& session, LibraryLoader& libraries, prolarch::ui::Services& ui)
+      : session_(session), comparison_(libraries, ui) {}
 
   // Delete: a database open and node 1 to 255; the node goes with its diagnostics, unasked.
   Outcome Delete(std::string_view site, std::string_view node);
@@ -70,6 +73,7 @@ private:
   bool Exists(DatabaseSlot& slot, const NodeRef& node, const char* label);
 
   Session& session_;
+  NodeComparison comparison_;
 };
 
 }  // namespace pgmedit

@@ -36,8 +36,8 @@ constexpr int kNoteLeft = 4;
 
 }  // namespace
 
-Panel::Panel(pgmedit::Session& session, QWidget* parent)
-    : QMainWindow(parent), session_(session), menus_(session) {
+Panel::Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidget* parent)
+    : QMainWindow(parent), session_(session), libraries_(libraries), menus_(session) {
   setObjectName(QStringLiteral("Panel"));
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 

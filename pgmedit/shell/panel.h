@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include "engine/library_loader.h"
 #include "host/main_window.h"
 #include "host/qt_window_host.h"
 #include "session/session.h"
@@ -29,7 +30,8 @@ class Panel final : public QMainWindow, public pgmedit::MainWindow {
 public:
   static constexpr int kToolbarButtons = 18;
 
-  explicit Panel(pgmedit::Session& session, QWidget* parent = nullptr);
+  // The node and database dialog that the main window makes for its file dialogs takes the loader.
+  Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidget* parent = nullptr);
   ~Panel() override;
 
   // The editor's help file, set by the load.
@@ -126,6 +128,7 @@ private:
   void ShowHelpForActiveWindow();
 
   pgmedit::Session& session_;
+  pgmedit::LibraryLoader& libraries_;
   pgmedit::MainMenuRules menus_;
   std::string helpFile_;
   QMdiArea* mdiArea_ = nullptr;

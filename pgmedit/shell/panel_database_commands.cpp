@@ -39,7 +39,7 @@ Menu& Panel::Dialog() {
 
 Menu& Panel::FileDialogOwner() {
   if (Menu* open = host_->FindAs<Menu>(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu))) return *open;
-  offScreenDialog_ = std::make_unique<Menu>(session_, *host_, *this);
+  offScreenDialog_ = std::make_unique<Menu>(session_, *host_, *this, libraries_);
   return *offScreenDialog_;
 }
 

@@ -40,7 +40,8 @@ TEST(Entry, ANumberIsReadFromTheStartAndStoredRoundedHalfToEven) {
 
 class NodeDialogRulesTest : public SessionTest {
 protected:
-  NodeDialogRules rules_{session_};
+  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
+  NodeDialogRules rules_{session_, libraries_, script_};
 };
 
 TEST_F(NodeDialogRulesTest, WithoutADatabaseEveryCommandAsksForOne) {
@@ -181,6 +182,49 @@ TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
   prolarch::dao::Recordset nodes = work.OpenRecordset("SELECT COUNT(*) FROM [QX7391 System Data]");
   EXPECT_EQ(nodes.Field(0).AsInt32(), 2);
   EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(CompareTest, AWholeComparisonListsTheDifferencesAndOnlyTrimsTheSources) {
+  prolarch::dao::Database& a = *session_.MainDb.db;
+  prolarch::dao::Database& b = *session_.OtherDb.db;
+  const char* bells = "WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = 1 AND [Type] = 2";
+  a.Execute(std::string("UPDATE [QX7391 Device Data] SET [Device Label] = 'BELLS  ', [CBE] = '(Z1 Z2 )' ") + bells);
+  a.Execute("UPDATE [QX7391 Device Data] SET [CompareDiff] = 1 WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  // Database A came from an older version that has no time synchronisation.
+  a.Execute("UPDATE [QX7391 System Data] SET [TimeSync] = -1 WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  session_.OpenDbVersion = 2.77;
+  // Node B: a changed label, loop 2 gone, a new point, another zone boundary.
+  EditNodeOne(b);
+  const NodeRows beforeA = Snapshot(a, 1, 1);
+  const NodeRows beforeB = Snapshot(b, 1, 1);
+
+  EXPECT_EQ(rules_.Compare("1", "1", "1", "1"), Outcome::Done);
+  EXPECT_TRUE(MessageTexts().empty());
+  prolarch::dao::Database& work = *session_.CompareDb.db;
+  const auto rows = [&work](const std::string& sql) {
+    std::vector<std::string> texts;
+    prolarch::dao::Recordset found = work.OpenRecordset(sql);
+    for (; !found.Eof(); found.MoveNext()) {
+      std::string text;
+      for (int32_t f = 0; f < static_cast<int32_t>(found.Fields().size()); ++f)
+        text += (f ? "|" : "") + found.Field(f).AsTextOr("<null>");
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  EXPECT_EQ(rows("SELECT * FROM [Temp_Nodes]"), std::vector<std::string>{"Boundary| 150| 90"});
+  EXPECT_EQ(rows("SELECT [Node ID], [Loop ID], [Type], [Device ID] FROM [QX7391 Device Data] WHERE [CompareDiff] = 1 "
+                 "ORDER BY 1, 2, 3, 4"),
+            (std::vector<std::string>{"1|1|1|1", "1|2|1|5", "2|1|1|1", "2|1|1|42"}));
+
+  // Database A lost only its trailing blanks, database B nothing.
+  prolarch::dao::Recordset trimmed =
+      a.OpenRecordset(std::string("SELECT [Device Label], [CBE] FROM [QX7391 Device Data] ") + bells);
+  EXPECT_EQ(trimmed.Field(0).AsText() + "/" + trimmed.Field(1).AsText(), "BELLS/(Z1 Z2)");
+  trimmed.Close();
+  a.Execute(std::string("UPDATE [QX7391 Device Data] SET [Device Label] = 'BELLS  ', [CBE] = '(Z1 Z2 )' ") + bells);
+  EXPECT_EQ(Snapshot(a, 1, 1), beforeA);
+  EXPECT_EQ(Snapshot(b, 1, 1), beforeB);
 }
 
 TEST_F(CompareTest, StopsBeforeTheDatabasesWhenTheWorkFileCannotBeMade) {

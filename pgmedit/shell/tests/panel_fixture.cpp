@@ -44,11 +44,11 @@ std::string PanelTest::Install(const char* key, int programBytes) {
 }
 
 Panel& PanelTest::Start() {
-  panel_ = std::make_unique<Panel>(session_);
+  panel_ = std::make_unique<Panel>(session_, libraries_);
   // The windows of the shell, registered as main.cpp registers them.
   pgmedit::QtWindowHost& host = panel_->Host();
   host.Register(pgmedit::EditorWindow::Menu,
-                [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_); });
+                [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_, libraries_); });
   host.Register(pgmedit::EditorWindow::SysData, [this, &host](const pgmedit::WindowId&) {
     return pgmedit::MakeSysDataWindow(session_, host, *panel_);
   });

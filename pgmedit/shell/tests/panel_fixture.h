@@ -8,6 +8,7 @@
 
 #include <prolarch/platform/scripted_ui.h>
 
+#include "engine/library_loader.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
 
@@ -41,6 +42,7 @@ protected:
   prolarch::ui::ScriptedUi script_;
   std::unique_ptr<prolarch::ui::ScopedServices> scope_;
   pgmedit::Session session_;
+  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
   std::unique_ptr<Panel> panel_;
   int installs_ = 0;
 };
