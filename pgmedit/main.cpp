@@ -44,10 +44,10 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::Device,
                 [&](const WindowId& id) { return new pgmedit::points::Device(session, host, panel, libraries, id.tag); });
   host.Register(EditorWindow::frmPrint, [&](const WindowId&) {
-    return new pgmedit::reports::frmPrint(session, panel, libraries, prolarch::ui::Current());
+    return new pgmedit::reports::frmPrint(session, host, panel, libraries, prolarch::ui::Current());
   });
   host.Register(EditorWindow::frmComp,
-                [&](const WindowId&) { return new pgmedit::reports::frmComp(session, panel, prolarch::ui::Current()); });
+                [&](const WindowId&) { return new pgmedit::reports::frmComp(session, host, panel, prolarch::ui::Current()); });
   host.Register(EditorWindow::frmDiagnostics, placeholder);
   host.Register(EditorWindow::frmHelpA, placeholder);
   host.Register(

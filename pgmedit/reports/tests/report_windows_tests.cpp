@@ -59,9 +59,9 @@ protected:
     frame_->show();
     host_ = std::make_unique<pgmedit::QtWindowHost>(area, frame_.get());
     host_->Register(EditorWindow::frmPrint,
-                    [this](const WindowId&) { return new reports::frmPrint(session_, main_, loader_, script_); });
+                    [this](const WindowId&) { return new reports::frmPrint(session_, *host_, main_, loader_, script_); });
     host_->Register(EditorWindow::frmComp,
-                    [this](const WindowId&) { return new reports::frmComp(session_, main_, script_); });
+                    [this](const WindowId&) { return new reports::frmComp(session_, *host_, main_, script_); });
   }
 
   template <typename Widget>
@@ -116,8 +116,8 @@ TEST_F(ReportWindows, TheReportWindowOpensWithItsBoxesAndTheAllBoxesGreyTheirLis
   Control<QCheckBox>(window, "Check1_4")->click();
   EXPECT_FALSE(Control<QCheckBox>(window, "Annunciators_17")->isEnabled());
 
-  // Closing by the close box: the window is no longer open (Panel.ReportOpen).
-  EXPECT_TRUE(host_->Close(WindowId::Of(EditorWindow::frmPrint)));
+  // Done closes the window: it is no longer open (Panel.ReportOpen).
+  Control<QPushButton>(window, "Done")->click();
   EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmPrint)));
 }
 
@@ -185,7 +185,8 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesAndHidesTheDatabaseMenuWh
   EXPECT_FALSE(Control<QCheckBox>(window, "Detectors_0")->isEnabled());
   EXPECT_FALSE(session_.Menus.databaseMenu);
 
-  EXPECT_TRUE(host_->Close(WindowId::Of(EditorWindow::frmComp)));
+  Control<QPushButton>(window, "Done")->click();
+  EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmComp)));
   EXPECT_TRUE(session_.Menus.databaseMenu);
   EXPECT_EQ(main_.drawnWithDatabaseMenu, (std::vector<bool>{false, true}));
 }

@@ -46,8 +46,8 @@ QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int
 
 }  // namespace
 
-frmComp::frmComp(Session& session, MainWindow& main, prolarch::ui::Services& ui)
-    : reports_(DataFolder()), rules_(session, ui, main, reports_) {
+frmComp::frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui)
+    : host_(host), reports_(DataFolder()), rules_(session, ui, main, reports_) {
   setObjectName(QStringLiteral("frmComp"));
   setWindowTitle(QStringLiteral("Compare"));
   setProperty(kHelpContextProperty, kHelpTopic);
@@ -70,7 +70,7 @@ frmComp::frmComp(Session& session, MainWindow& main, prolarch::ui::Services& ui)
   rules_.Load();
 
   connect(CreateReport, &QPushButton::clicked, this, [this] { CreateReport_Click(); });
-  connect(Done, &QPushButton::clicked, this, [this] { close(); });
+  connect(Done, &QPushButton::clicked, this, [this] { host_.Close(WindowId::Of(EditorWindow::frmComp)); });
 }
 
 void frmComp::CreateReport_Click() {

@@ -21,7 +21,7 @@ namespace pgmedit::reports {
 // menu stays hidden while it is open.
 class frmComp final : public QWidget, public HostedWindow {
 public:
-  frmComp(Session& session, MainWindow& main, prolarch::ui::Services& ui);
+  frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui);
 
   void CreateReport_Click();
   CompareRules& Rules() { return rules_; }
@@ -30,6 +30,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  WindowHost& host_;
   EngineReports reports_;
   CompareRules rules_;
   std::unique_ptr<ReportBoxPanel> boxes_;

@@ -31,8 +31,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 
 }  // namespace
 
-frmPrint::frmPrint(Session& session, MainWindow& main, LibraryLoader& loader, prolarch::ui::Services& ui)
-    : main_(main), reports_(DataFolder()), rules_(session, ui, loader, reports_) {
+frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& loader,
+                   prolarch::ui::Services& ui)
+    : host_(host),
+      main_(main), reports_(DataFolder()), rules_(session, ui, loader, reports_) {
   setObjectName(QStringLiteral("frmPrint"));
   setWindowTitle(QStringLiteral("Report"));
   setProperty(kHelpContextProperty, kHelpTopic);
@@ -58,7 +60,7 @@ frmPrint::frmPrint(Session& session, MainWindow& main, LibraryLoader& loader, pr
     connect(box, &QCheckBox::clicked, this, [this] { main_.SetNote("Select Individual loops for module report"); });
 
   connect(CreateReport, &QPushButton::clicked, this, [this] { CreateReport_Click(); });
-  connect(Done, &QPushButton::clicked, this, [this] { close(); });
+  connect(Done, &QPushButton::clicked, this, [this] { host_.Close(WindowId::Of(EditorWindow::frmPrint)); });
 }
 
 void frmPrint::CreateReport_Click() {

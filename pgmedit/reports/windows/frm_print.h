@@ -22,7 +22,7 @@ namespace pgmedit::reports {
 // node edit closes it.
 class frmPrint final : public QWidget, public HostedWindow {
 public:
-  frmPrint(Session& session, MainWindow& main, LibraryLoader& loader, prolarch::ui::Services& ui);
+  frmPrint(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& loader, prolarch::ui::Services& ui);
 
   void CreateReport_Click();
   PrintRules& Rules() { return rules_; }
@@ -33,6 +33,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+  WindowHost& host_;
   MainWindow& main_;
   EngineReports reports_;
   PrintRules rules_;
