@@ -27,7 +27,8 @@ struct MenuState {
   bool edited = false;       // a node edit has started since the program began
   std::array<bool, kPointCommands> pointCommands{};
   // The View menu's loop items (1 to 20): the system-data window shows and enables those of the
-  // node's installed loops; the end of an edit hides and disables them all.
+  // node's installed loops at each edit; the end of an edit hides and disables them all. The main
+  // menu rules disable the item of a window that is open.
   std::bitset<21> loopItemsShown;
   std::bitset<21> loopItemsEnabled = std::bitset<21>().set();
 };

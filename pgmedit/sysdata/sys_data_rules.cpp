@@ -82,8 +82,12 @@ std::optional<SysDataForm> SysDataRules::Load() {
   loops_ = form.loops;
   annunciators_ = form.annunciators;
   page_.reset();
+  // Each edit offers the installed loops' windows afresh: the end of the last one disabled them.
   for (size_t loop = 1; loop <= loops_.size(); ++loop)
-    if (loops_[loop - 1].installed) session_.Menus.loopItemsShown.set(loop).set(loop + 10);
+    if (loops_[loop - 1].installed) {
+      session_.Menus.loopItemsShown.set(loop).set(loop + 10);
+      session_.Menus.loopItemsEnabled.set(loop).set(loop + 10);
+    }
   panel_ = form.panel;
   cutOutTyped_.reset();
   loadComplete_ = true;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/main_menu_rules.h"
 #include "sys_data_fixture.h"
 
 using namespace pgmedit::sysdata;
@@ -26,6 +27,28 @@ protected:
          "(1, 1, 2, 5, 1), (1, 1, 1, 1, 2), (1, 2, 2, 5, 1)");
   }
 };
+
+// Every edit offers the View items of the installed loops whose windows are not open, the second
+// edit of a session as much as the first.
+TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
+  pgmedit::MainMenuRules menus(session_);
+  for (int edit = 1; edit <= 2; ++edit) {
+    SCOPED_TRACE(edit);
+    menus.StartEdit();
+    Open();
+    host_.Open(pgmedit::WindowId::Point(11));
+    pgmedit::MenuView view = menus.View(host_);
+    for (const char* item : {"Menu_Device_1", "Menu_Device_2", "Menu_Device_12"})
+      EXPECT_TRUE(view.shown[item] && view.enabled[item]) << item;
+    EXPECT_TRUE(view.shown["Menu_Device_11"]);
+    EXPECT_FALSE(view.enabled["Menu_Device_11"]);
+    EXPECT_FALSE(view.shown["Menu_Device_3"]);
+    host_.CloseEditWindows();
+    menus.EndEdit();
+    view = menus.View(host_);
+    EXPECT_FALSE(view.shown["Menu_Device_1"]);
+  }
+}
 
 TEST_F(LoopTest, InstallingALoopAddsItsRowAndStyle6WritesItsWiring) {
   Open();
