@@ -1,5 +1,7 @@
 #include "assoc/association_tree_rules.h"
 
+#include <utility>
+
 namespace pgmedit::assoc {
 namespace {
 
@@ -23,18 +25,43 @@ std::optional<ClassRule> RuleOf(const std::optional<int16_t>& daType) {
   return std::nullopt;
 }
 
-TreeNode PointNode(const PointNumbers& point) {
-  return {Convert_PointtoText(point.loop, point.device, point.type), point, TreeIcon::None, {}, {}, true};
+TreeNode Leaf(std::string text, std::variant<PointNumbers, AnnunNumbers> what, TreeIcon icon, bool shown) {
+  TreeNode node;
+  node.text = std::move(text);
+  node.what = what;
+  node.icon = icon;
+  node.shown = shown;
+  return node;
 }
 
+TreeNode PointNode(const PointNumbers& point) {
+  return Leaf(Convert_PointtoText(point.loop, point.device, point.type), point, TreeIcon::None, true);
+}
+
+std::tuple<int16_t, int16_t, int16_t> Key(const PointNumbers& point) { return {point.loop, point.device, point.type}; }
+
 }  // namespace
+
+RowIndex RowIndex::Of(const std::vector<AssociationRow>& rows, bool byOwnPoint) {
+  RowIndex index{.rows = &rows, .byOwnPoint = byOwnPoint, .positions = {}};
+  for (size_t at = 0; at < rows.size(); ++at)
+    if (const auto& key = byOwnPoint ? rows[at].own : rows[at].referenced) index.positions[Key(*key)].push_back(at);
+  return index;
+}
 
 void AssociationTreeRules::Start(Direction direction, const PointNumbers& root) {
   walk_.reset();
   direction_ = direction;
   caption_ = direction == Direction::Forward ? kForwardCaption : kReverseCaption;
   nodes_.Clear();
+  fullPlaces_.clear();
+  visited_.clear();
   sources_ = ReadBuildSources(session_, direction);
+  // Forward: the own rows of relationships other than 2, and the rows of 2 naming the point;
+  // reverse: the own rows of 2, and the rows of other relationships naming the point.
+  const bool forward = direction == Direction::Forward;
+  activatingIndex_ = RowIndex::Of(sources_.rows.activating, forward);
+  activatedIndex_ = RowIndex::Of(sources_.rows.activated, !forward);
   nodes_.Add(std::nullopt, PointNode(root));
   walk_.emplace(nodes_, [this](NodeId id) { return Process(id); });
 }
@@ -48,10 +75,28 @@ bool AssociationTreeRules::Step() {
 
 void AssociationTreeRules::Stop() {
   walk_.reset();
+  activatingIndex_ = {};
+  activatedIndex_ = {};
   sources_ = {};
 }
 
+bool AssociationTreeRules::OpenRepeat(NodeId id) {
+  if (!HasUnopenedChildren(id)) return false;
+  const NodeId full = nodes_.FullPlace(id);
+  for (const NodeId child : std::vector<NodeId>(nodes_[full].children)) {
+    TreeNode copy = Leaf(nodes_[child].text, nodes_[child].what, nodes_[child].icon, false);
+    if (std::holds_alternative<PointNumbers>(copy.what) && copy.icon != TreeIcon::NotInNode) copy.repeatOf = child;
+    nodes_.Add(id, std::move(copy));
+  }
+  return true;
+}
+
+bool AssociationTreeRules::HasUnopenedChildren(NodeId id) const {
+  return nodes_[id].repeatOf && nodes_[id].children.empty() && !nodes_[nodes_.FullPlace(id)].children.empty();
+}
+
 bool AssociationTreeRules::Process(NodeId id) {
+  visited_.push_back(id);
   const PointNumbers point = std::get<PointNumbers>(nodes_[id].what);
   const PointFacts* facts = sources_.Find(point);
   if (!facts) {
@@ -62,17 +107,19 @@ bool AssociationTreeRules::Process(NodeId id) {
   const auto setIcon = [&] {
     if (rule) nodes_[id].icon = facts->errorCount > 0 ? rule->errorsIcon : rule->icon;
   };
-  // A chain of rows leading back to a point already above would repeat without end: the point
-  // shows its icon and is not expanded again.
-  if (nodes_.AncestorIs(id, point)) {
+  // Expanding a point at every place that reaches it grows with the product of the fan-ins along
+  // the paths, and a chain of rows back to a point above would never end: a point already
+  // expanded shows its icon and stands as a repeat of its first place.
+  if (const auto [place, first] = fullPlaces_.try_emplace(Key(point), id); !first) {
+    nodes_[id].repeatOf = place->second;
     setIcon();
     return false;
   }
   if (facts->annunPanel != 0 && facts->annunPoint != 0) {
     const TreeIcon icon =
         sources_.AnnunHasError(facts->annunPanel, facts->annunPoint) ? TreeIcon::AnnunciatorError : TreeIcon::Annunciator;
-    nodes_.Add(id, {Convert_AnnuntoText(facts->annunPanel, facts->annunPoint),
-                    AnnunNumbers{facts->annunPanel, facts->annunPoint}, icon, {}, {}, false});
+    nodes_.Add(id, Leaf(Convert_AnnuntoText(facts->annunPanel, facts->annunPoint),
+                        AnnunNumbers{facts->annunPanel, facts->annunPoint}, icon, false));
   }
   setIcon();
   bool added = false;
@@ -87,30 +134,28 @@ bool AssociationTreeRules::Process(NodeId id) {
 }
 
 bool AssociationTreeRules::ForwardSeekingForward(NodeId parent, const PointNumbers& point) {
-  return Seek(parent, point, sources_.rows.activating, true, true);
+  return Seek(parent, point, activatingIndex_, true);
 }
 bool AssociationTreeRules::ForwardSeekingReverse(NodeId parent, const PointNumbers& point) {
-  return Seek(parent, point, sources_.rows.activated, false, true);
+  return Seek(parent, point, activatedIndex_, true);
 }
 bool AssociationTreeRules::ReverseSeekingReverse(NodeId parent, const PointNumbers& point) {
-  return Seek(parent, point, sources_.rows.activated, true, false);
+  return Seek(parent, point, activatedIndex_, false);
 }
 bool AssociationTreeRules::ReverseSeekingForward(NodeId parent, const PointNumbers& point) {
-  return Seek(parent, point, sources_.rows.activating, false, false);
+  return Seek(parent, point, activatingIndex_, false);
 }
 
-bool AssociationTreeRules::Seek(NodeId parent, const PointNumbers& point, const std::vector<AssociationRow>& rows,
-                                bool byOwnPoint, bool firstRunOnly) {
+bool AssociationTreeRules::Seek(NodeId parent, const PointNumbers& point, const RowIndex& index, bool firstRunOnly) {
+  const auto found = index.positions.find(Key(point));
+  if (found == index.positions.end()) return false;
+  const std::vector<size_t>& positions = found->second;
   bool added = false;
-  bool inRun = false;
-  for (const AssociationRow& row : rows) {
-    const auto& key = byOwnPoint ? row.own : row.referenced;
-    const auto& child = byOwnPoint ? row.referenced : row.own;
-    if (!key || *key != point) {
-      if (inRun && firstRunOnly) break;
-      continue;
-    }
-    inRun = true;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    // The forward seekers stop at the first row of another point after the first match.
+    if (firstRunOnly && positions[i] != positions.front() + i) break;
+    const AssociationRow& row = (*index.rows)[positions[i]];
+    const auto& child = index.byOwnPoint ? row.referenced : row.own;
     if (!child) continue;  // a point without all its numbers cannot be named
     nodes_.Add(parent, PointNode(*child));
     added = true;

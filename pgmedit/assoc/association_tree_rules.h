@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assoc/association_rows.h"
@@ -11,6 +13,10 @@
 
 // The rules of the association tree window: a build of the forward or reverse tree of one point
 // from the rows of the last program check, one expansion per step, and the window's layout.
+// Each point is expanded once, at its first place in the walk; where it stands again the node is
+// a repeat, whose children are copied from that first place when the user opens it. The build
+// thus ends after at most one step per node of the tree, however densely the points activate
+// one another.
 namespace pgmedit::assoc {
 
 inline constexpr const char* kForwardCaption = "Associations Forward";
@@ -22,6 +28,16 @@ struct TreeLayout {
   int32_t treeWidth = 0;
   int32_t treeHeight = 0;
   int32_t boxLeft = 0;
+};
+
+// The positions in a row set of the rows whose own or referenced point is a given point, in the
+// set's order.
+struct RowIndex {
+  const std::vector<AssociationRow>* rows = nullptr;
+  bool byOwnPoint = true;
+  std::map<std::tuple<int16_t, int16_t, int16_t>, std::vector<size_t>> positions;
+
+  static RowIndex Of(const std::vector<AssociationRow>& rows, bool byOwnPoint);
 };
 
 class AssociationTreeRules {
@@ -36,6 +52,14 @@ public:
   // The window closes during a build: it ends where it stands.
   void Stop();
   bool Building() const { return walk_.has_value(); }
+
+  // The user opens a repeat: its children, copied from the point's full place, each a repeat
+  // itself; nothing when it has them already. True when children were added.
+  bool OpenRepeat(NodeId id);
+  // A repeat that has children to show once opened.
+  bool HasUnopenedChildren(NodeId id) const;
+  // The nodes the walk has reached, in order: their icons and repeat marks are settled.
+  const std::vector<NodeId>& Visited() const { return visited_; }
 
   const std::string& Caption() const { return caption_; }
   const TreeNodes& Nodes() const { return nodes_; }
@@ -52,14 +76,19 @@ private:
   bool ForwardSeekingReverse(NodeId parent, const PointNumbers& point);
   bool ReverseSeekingReverse(NodeId parent, const PointNumbers& point);
   bool ReverseSeekingForward(NodeId parent, const PointNumbers& point);
-  bool Seek(NodeId parent, const PointNumbers& point, const std::vector<AssociationRow>& rows, bool byOwnPoint,
-            bool firstRunOnly);
+  bool Seek(NodeId parent, const PointNumbers& point, const RowIndex& index, bool firstRunOnly);
 
   Session& session_;
   Direction direction_ = Direction::Forward;
   std::string caption_;
   TreeNodes nodes_;
   BuildSources sources_;
+  // The rows of each set by the point a seeker looks them up by.
+  RowIndex activatingIndex_;
+  RowIndex activatedIndex_;
+  // Each expanded point's place.
+  std::map<std::tuple<int16_t, int16_t, int16_t>, NodeId> fullPlaces_;
+  std::vector<NodeId> visited_;
   std::optional<TreeWalk> walk_;
 };
 

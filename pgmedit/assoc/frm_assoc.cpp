@@ -1,6 +1,7 @@
 #include "assoc/frm_assoc.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -28,6 +30,10 @@ constexpr int kBoxWidth = 2292;
 constexpr int kBoxTop = 72;
 constexpr int kInset = 60;
 constexpr int kDataRole = Qt::UserRole;
+// A turn of the event loop builds for this long before the window draws and answers the user.
+constexpr int kBuildSliceMs = 20;
+// Drawn behind a point that stands in full at an earlier place of the tree.
+const QString kRepeatMark = QStringLiteral("  (see above)");
 
 QFrame* Box(QWidget* parent, const char* name) {
   auto* box = new QFrame(parent);
@@ -81,8 +87,10 @@ frmAssoc::frmAssoc(pgmedit::Session& session)
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->setHeaderHidden(true);
   TreeView1->setGeometry(0, 0, TwipsToPixels(kTreeWidth), TwipsToPixels(kTreeHeight));
-  connect(TreeView1, &QTreeWidget::itemClicked, this,
-          [this](QTreeWidgetItem* item) { TreeView1_NodeClick(item->data(0, kDataRole).value<NodeId>()); });
+  connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item) TreeView1_NodeClick(item->data(0, kDataRole).value<NodeId>());
+  });
+  connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { ItemExpanded(item); });
 
   Device_Box = Box(this, "Device_Box");
   lblPoint = Title(Device_Box, "lblPoint");
@@ -128,7 +136,7 @@ void frmAssoc::Build(Direction direction, const PointNumbers& root) {
   Device_Box->hide();
   TreeView1->clear();
   items_.clear();
-  shownIcons_.clear();
+  drawnVisits_ = 0;
   ShowNewNodes();
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->mdiArea())
     frame->mdiArea()->setActiveSubWindow(frame);
@@ -137,34 +145,68 @@ void frmAssoc::Build(Direction direction, const PointNumbers& root) {
 }
 
 void frmAssoc::StepBuild() {
-  const bool more = rules_.Step();
+  QElapsedTimer slice;
+  slice.start();
+  bool more = true;
+  while (more && slice.elapsed() < kBuildSliceMs) more = rules_.Step();
   ShowNewNodes();
   if (!more) EndBuild();
 }
 
 void frmAssoc::EndBuild() {
   buildTimer_->stop();
+  // Repeats open once the tree is whole, when the places they copy from are complete.
+  for (NodeId id = 0; id < items_.size(); ++id)
+    if (rules_.HasUnopenedChildren(id)) DrawNode(id);
   if (hourglass_) QApplication::restoreOverrideCursor();
   hourglass_ = false;
-  if (!items_.empty()) TreeView1_NodeClick(0);
+  if (items_.empty()) return;
+  const QSignalBlocker quiet(TreeView1);
+  TreeView1->setCurrentItem(items_[0]);
+  TreeView1_NodeClick(0);
 }
 
 void frmAssoc::ShowNewNodes() {
   const auto& nodes = rules_.Nodes().All();
+  QTreeWidgetItem* lastShown = nullptr;
   for (NodeId id = items_.size(); id < nodes.size(); ++id) {
     const auto& node = nodes[id];
-    auto* item = node.parent ? new QTreeWidgetItem(items_[*node.parent]) : new QTreeWidgetItem(TreeView1);
+    QTreeWidgetItem* parent = node.parent ? items_[*node.parent] : nullptr;
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
     item->setText(0, QString::fromStdString(node.text));
     item->setData(0, kDataRole, QVariant::fromValue(id));
     items_.push_back(item);
-    shownIcons_.push_back(pgmedit::assoc::TreeIcon::None);
-    if (node.shown) TreeView1->scrollToItem(item);
-  }
-  for (NodeId id = 0; id < nodes.size(); ++id)
-    if (shownIcons_[id] != nodes[id].icon) {
-      shownIcons_[id] = nodes[id].icon;
-      items_[id]->setIcon(0, ImageList1[static_cast<size_t>(nodes[id].icon)]);
+    DrawNode(id);
+    // Scrolled into view: every node above it is expanded (those above the parent already are).
+    if (node.shown) {
+      if (parent) parent->setExpanded(true);
+      lastShown = item;
     }
+  }
+  const auto& visited = rules_.Visited();
+  for (; drawnVisits_ < visited.size(); ++drawnVisits_) DrawNode(visited[drawnVisits_]);
+  if (lastShown) TreeView1->scrollToItem(lastShown);
+}
+
+void frmAssoc::DrawNode(NodeId id) {
+  const auto& node = rules_.Nodes()[id];
+  QTreeWidgetItem* item = items_[id];
+  item->setIcon(0, ImageList1[static_cast<size_t>(node.icon)]);
+  if (node.repeatOf) {
+    item->setText(0, QString::fromStdString(node.text) + kRepeatMark);
+    QFont italic = item->font(0);
+    italic.setItalic(true);
+    item->setFont(0, italic);
+  }
+  if (!rules_.Building() && rules_.HasUnopenedChildren(id))
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+}
+
+void frmAssoc::ItemExpanded(QTreeWidgetItem* item) {
+  const auto id = item->data(0, kDataRole).value<NodeId>();
+  if (rules_.Building() || !rules_.OpenRepeat(id)) return;
+  item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  ShowNewNodes();
 }
 
 void frmAssoc::TreeView1_NodeClick(NodeId id) {

@@ -40,16 +40,20 @@ private:
   void Build(pgmedit::assoc::Direction direction, const pgmedit::assoc::PointNumbers& root);
   void StepBuild();
   void EndBuild();
-  // Adds the items of the nodes the build added since, and redraws changed icons.
+  // Adds the items of the nodes added since, and draws the nodes the walk has reached since.
   void ShowNewNodes();
-  // TreeView1_NodeClick.
+  // The node's icon, its repeat mark, and whether it offers to be opened.
+  void DrawNode(pgmedit::assoc::NodeId id);
+  // The user opens an item: a repeat gets its children.
+  void ItemExpanded(QTreeWidgetItem* item);
+  // TreeView1_NodeClick: the details of the current item, however it became current.
   void TreeView1_NodeClick(pgmedit::assoc::NodeId id);
 
   pgmedit::Session& session_;
   pgmedit::assoc::AssociationTreeRules rules_;
   std::array<QIcon, pgmedit::assoc::kTreeIcons + 1> ImageList1;
   std::vector<QTreeWidgetItem*> items_;
-  std::vector<pgmedit::assoc::TreeIcon> shownIcons_;
+  size_t drawnVisits_ = 0;
   QTimer* buildTimer_;
   bool hourglass_ = false;
 

@@ -21,12 +21,9 @@ std::optional<NodeId> TreeNodes::NextSibling(NodeId id) const {
   return *std::next(at);
 }
 
-bool TreeNodes::AncestorIs(NodeId id, const PointNumbers& point) const {
-  for (auto above = nodes_[id].parent; above; above = nodes_[*above].parent) {
-    const auto* numbers = std::get_if<PointNumbers>(&nodes_[*above].what);
-    if (numbers && *numbers == point) return true;
-  }
-  return false;
+NodeId TreeNodes::FullPlace(NodeId id) const {
+  while (nodes_[id].repeatOf) id = *nodes_[id].repeatOf;
+  return id;
 }
 
 }  // namespace pgmedit::assoc

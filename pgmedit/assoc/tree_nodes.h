@@ -41,6 +41,9 @@ struct TreeNode {
   std::vector<NodeId> children;
   // Scrolled into view when added, which expands every node above it.
   bool shown = false;
+  // The point stands in full at an earlier place of the tree, which this node mirrors: it is
+  // marked as a repeat, and its children are built only when the user opens it.
+  std::optional<NodeId> repeatOf;
 };
 
 class TreeNodes {
@@ -54,8 +57,8 @@ public:
   bool Empty() const { return nodes_.empty(); }
   // The node's next sibling, if it is not the last one.
   std::optional<NodeId> NextSibling(NodeId id) const;
-  // A node above `id` stands for `point`.
-  bool AncestorIs(NodeId id, const PointNumbers& point) const;
+  // The node whose children a repeat mirrors: `id` itself when it is no repeat.
+  NodeId FullPlace(NodeId id) const;
 
 private:
   std::vector<TreeNode> nodes_;

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ protected:
   }
   void AddRows(const std::vector<assoc_fixture::Row>& rows) { assoc_fixture::AddRows(*session_.MainDb.db, rows); }
 
-  // The tree as text: each node's text, its icon's number, and its children in braces.
+  // The tree as text: each node's text, its icon's number, "^" on a repeat, and its children in
+  // braces.
   static std::string Render(const TreeNodes& nodes, NodeId id = 0) {
     const auto& node = nodes[id];
-    std::string text = node.text + "#" + std::to_string(static_cast<int>(node.icon));
+    std::string text = node.text + "#" + std::to_string(static_cast<int>(node.icon)) + (node.repeatOf ? "^" : "");
     if (node.children.empty()) return text;
     text += "{";
     for (size_t i = 0; i < node.children.size(); ++i) text += (i ? "," : "") + Render(nodes, node.children[i]);
@@ -67,9 +69,10 @@ TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
       // Address 100 writes as L01D100, which read back from its text would be detector 10.
       {"three-digit address", {{D1, {1, 100, 1}, 1}, {D10, Z1, 1}}, Direction::Forward, D1,
        "L01D01#1{A01P01#6,L01D100#13}"},
-      {"cycle", {{Z1, M1, 1}, {M1, Z1, 1}}, Direction::Forward, Z1, "Z001#4{L01M01#2{A01P02#12,Z001#4}}"},
+      {"cycle", {{Z1, M1, 1}, {M1, Z1, 1}}, Direction::Forward, Z1, "Z001#4{L01M01#2{A01P02#12,Z001#4^}}"},
+      // A point reached along a second path stands there as a repeat, unexpanded.
       {"two paths", {{D1, Z1, 1}, {D1, Z3, 1}, {M1, Z1, 2}, {M1, Z3, 2}}, Direction::Forward, D1,
-       "L01D01#1{A01P01#6,Z001#4{L01M01#2{A01P02#12}},Z003#4{L01M01#2{A01P02#12}}}"},
+       "L01D01#1{A01P01#6,Z001#4{L01M01#2{A01P02#12}},Z003#4{L01M01#2^}}"},
       // The forward tree takes a point's first run of rows in the order the check wrote them.
       {"stored order", {{D1, Z1, 1}, {D2, Z2, 1}, {D1, Z3, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,Z001#4}"},
       {"reverse takes every row", {{D1, Z2, 1}, {D2, Z1, 1}, {M2, Z2, 1}, {D10, Z2, 1}}, Direction::Reverse, Z2,
@@ -105,9 +108,67 @@ TEST_F(AssociationTreeTest, ASecondRequestReplacesTheRunningBuildAndClosingEndsI
   EXPECT_FALSE(rules.Step());
 }
 
+// Eight layers of eight detectors on loop 2, each detector activating every detector of the
+// layer below: a point is reached along 8^k paths, yet each is expanded once and the build ends
+// after one step per node of a tree of a few hundred nodes. A repeat opens to copies of its full
+// place's children, each again a repeat.
+TEST_F(AssociationTreeTest, ADenseNodeIsExpandedOncePerPointAndRepeatsOpenOnDemand) {
+  constexpr int16_t kLayers = 8, kWidth = 8;
+  const auto point = [](int layer, int index) { return PointNumbers{2, static_cast<int16_t>(layer * kWidth + index + 1), 1}; };
+  std::vector<assoc_fixture::Row> rows;
+  prolarch::dao::Transaction transaction(*session_.MainDb.db);
+  for (int layer = 0; layer < kLayers; ++layer)
+    for (int index = 0; index < kWidth; ++index) {
+      const PointNumbers p = point(layer, index);
+      session_.MainDb.db->Execute(
+          "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID]) "
+          "VALUES (1, 1, 2, ?, 1, 201)",
+          {p.device});
+      if (layer > 0)
+        for (int below = 0; below < kWidth; ++below) rows.push_back({p, point(layer - 1, below), 1});
+    }
+  AddRows(rows);
+  transaction.Commit();
+
+  AssociationTreeRules rules(session_);
+  rules.Start(Direction::Reverse, point(0, 0));
+  int steps = 0;
+  while (rules.Step() && steps < 100000) ++steps;
+  ASSERT_FALSE(rules.Building());
+  const TreeNodes& nodes = rules.Nodes();
+  EXPECT_LE(static_cast<size_t>(steps), nodes.All().size());
+  // The root with the eight points of layer 1, and eight children for each point of layers 1 to
+  // 6 at its full place; every other node a repeat of the place where its point is expanded.
+  EXPECT_EQ(nodes.All().size(), size_t{1} + kWidth + (kLayers - 2) * kWidth * kWidth);
+  std::map<int16_t, int> fullPlaces;
+  for (NodeId id = 0; id < nodes.All().size(); ++id) {
+    const auto& numbers = std::get<PointNumbers>(nodes[id].what);
+    EXPECT_EQ(nodes[id].icon, pgmedit::assoc::TreeIcon::Detector);
+    if (!nodes[id].repeatOf) {
+      ++fullPlaces[numbers.device];
+      continue;
+    }
+    EXPECT_TRUE(nodes[id].children.empty());
+    EXPECT_EQ(std::get<PointNumbers>(nodes[*nodes[id].repeatOf].what), numbers);
+    EXPECT_FALSE(nodes[*nodes[id].repeatOf].repeatOf);
+  }
+  EXPECT_EQ(fullPlaces.size(), size_t{kLayers} * kWidth - (kWidth - 1));  // layer 0 but the root is never reached
+  for (const auto& [device, places] : fullPlaces) EXPECT_EQ(places, 1) << device;
+
+  // The last node is a repeat of a detector of layer 2, which has eight children.
+  const NodeId repeat = nodes.All().size() - 1;
+  ASSERT_TRUE(rules.HasUnopenedChildren(repeat));
+  ASSERT_TRUE(rules.OpenRepeat(repeat));
+  EXPECT_EQ(nodes[repeat].children.size(), size_t{kWidth});
+  for (const NodeId child : nodes[repeat].children) EXPECT_TRUE(nodes[child].repeatOf);
+  EXPECT_FALSE(rules.HasUnopenedChildren(repeat));
+  EXPECT_FALSE(rules.OpenRepeat(repeat));
+  EXPECT_TRUE(rules.OpenRepeat(nodes[repeat].children.front()));
+}
+
 TEST(TreeWalk, AnExpansionThatGivesNothingToWalkIntoEndsTheBuild) {
   TreeNodes nodes;
-  nodes.Add(std::nullopt, {"L01D01", PointNumbers{1, 1, 1}, pgmedit::assoc::TreeIcon::None, {}, {}, true});
+  nodes.Add(std::nullopt, {"L01D01", PointNumbers{1, 1, 1}, pgmedit::assoc::TreeIcon::None, {}, {}, true, {}});
   int expansions = 0;
   pgmedit::assoc::TreeWalk walk(nodes, [&](NodeId) { return ++expansions < 100; });
   while (walk.Step()) ASSERT_LT(expansions, 100);

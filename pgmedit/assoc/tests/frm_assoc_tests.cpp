@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <prolarch/platform/qt_test_app.h>
@@ -94,7 +95,7 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
 
   auto* tree = Find<QTreeWidget>("TreeView1");
   QTreeWidgetItem* annun = tree->topLevelItem(0)->child(0);
-  emit tree->itemClicked(annun, 0);
+  tree->setCurrentItem(annun);
   EXPECT_FALSE(Find<QFrame>("Device_Box")->isVisible());
   EXPECT_TRUE(Find<QFrame>("Annun_Box")->isVisible());
   EXPECT_EQ(Find<QListWidget>("lstAnnunDetectors")->count(), 1);
@@ -102,6 +103,13 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
   for (const char* box : {"Device_Box", "Annun_Box"})
     EXPECT_TRUE(Tree()->rect().contains(Find<QFrame>(box)->geometry())) << box;
   EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+
+  // The details follow the current item when the arrow keys move it.
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Down);
+  EXPECT_EQ(tree->currentItem()->text(0).toStdString(), "Z001");
+  EXPECT_TRUE(Find<QFrame>("Device_Box")->isVisible());
+  EXPECT_EQ(Find<QLabel>("lblPoint")->text().toStdString(), "Z001");
 
   // A root whose only child is its annunciator point stays collapsed.
   lookups_->FindAssociationsFwd({1, 1, 2, "M-01"});
@@ -125,6 +133,23 @@ TEST_F(FrmAssocTest, ASecondRequestReplacesTheBuildAndClosingDuringABuildEndsIt)
   for (int turns = 0; turns < 20; ++turns) QApplication::processEvents();
   EXPECT_EQ(Tree(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A point reached along a second path is drawn as a repeat, and opens to its children once the
+// tree is whole.
+TEST_F(FrmAssocTest, ARepeatIsMarkedAndOpensWhenTheUserExpandsIt) {
+  AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {D1, Z3, 1}, {M1, Z1, 2}, {M1, Z3, 2}});
+  lookups_->FindAssociationsFwd({1, 1, 1, "D-01"});
+  Settle();
+  EXPECT_EQ(Items(), (std::vector<std::string>{"L01D01+", "  A01P01+", "  Z001+", "    L01M01+", "      A01P02+",
+                                               "  Z003+", "    L01M01  (see above)+"}));
+  auto* tree = Find<QTreeWidget>("TreeView1");
+  QTreeWidgetItem* repeat = tree->topLevelItem(0)->child(2)->child(0);
+  EXPECT_TRUE(repeat->font(0).italic());
+  EXPECT_EQ(repeat->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+  repeat->setExpanded(true);
+  ASSERT_EQ(repeat->childCount(), 1);
+  EXPECT_EQ(repeat->child(0)->text(0).toStdString(), "A01P02");
 }
 
 }  // namespace
