@@ -4,7 +4,22 @@
 
 namespace pgmedit {
 
+namespace {
+
+// The key codes (evdev's plus 8, as X11 and Wayland report them) of the main row's digit keys,
+// from the key of 1 to the key of 0.
+constexpr quint32 kMainRowFirstDigit = 10;
+constexpr quint32 kMainRowLastDigit = 19;
+
+}  // namespace
+
 int16_t VirtualKeyCode(const QKeyEvent& event) {
+  // A main-row digit key gives its digit's code whatever Shift and the layout make of it (Shift+5
+  // arrives as the key "%" on a US layout): the physical key decides. The keypad's keys lie
+  // elsewhere.
+  const quint32 scanCode = event.nativeScanCode();
+  if (scanCode >= kMainRowFirstDigit && scanCode <= kMainRowLastDigit)
+    return static_cast<int16_t>(scanCode == kMainRowLastDigit ? 48 : 48 + scanCode - kMainRowFirstDigit + 1);
   const int key = event.key();
   if (key >= Qt::Key_0 && key <= Qt::Key_9)
     return static_cast<int16_t>((event.modifiers() & Qt::KeypadModifier ? 96 : 48) + key - Qt::Key_0);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 
 namespace pgmedit::basic {
 
@@ -60,6 +61,25 @@ std::optional<int16_t> RoundToInt16(double value) {
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
   if (whole < INT16_MIN || whole > INT16_MAX) return std::nullopt;
   return static_cast<int16_t>(whole);
+}
+
+std::string GeneralDateText(const prolarch::dao::DateTime& when) {
+  std::tm parts{};
+  parts.tm_year = when.year - 1900;
+  parts.tm_mon = when.month - 1;
+  parts.tm_mday = when.day;
+  parts.tm_hour = when.hour;
+  parts.tm_min = when.minute;
+  parts.tm_sec = when.second;
+  const auto formatted = [&parts](const char* format) {
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &parts));
+  };
+  const bool dayZero = when.year == 1899 && when.month == 12 && when.day == 30;
+  const bool midnight = when.hour == 0 && when.minute == 0 && when.second == 0;
+  if (dayZero) return formatted("%X");
+  if (midnight) return formatted("%x");
+  return formatted("%x") + " " + formatted("%X");
 }
 
 }  // namespace pgmedit::basic

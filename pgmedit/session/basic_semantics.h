@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <prolarch/dao/date_time.h>
+
 // The number and truth conventions that the editor's texts, SQL fragments and stored values
 // follow everywhere, kept in one place so every window writes and reads numbers alike.
 namespace pgmedit::basic {
@@ -29,5 +31,15 @@ double Val(std::string_view text);
 // The nearest 16-bit whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4);
 // nothing when the result does not fit in 16 bits or the value is not a number.
 std::optional<int16_t> RoundToInt16(double value);
+
+// The run-time error of a number that does not fit its whole-number type (a text read into a
+// 16-bit number beyond its range).
+inline constexpr int32_t kOverflowError = 6;
+inline constexpr char kOverflowText[] = "Overflow";
+
+// A date and time in the general date form of the process's locale: the short date, a blank and
+// the long time; the time is left out at midnight, and a time alone (day zero, 1899-12-30) shows
+// the long time only.
+std::string GeneralDateText(const prolarch::dao::DateTime& when);
 
 }  // namespace pgmedit::basic

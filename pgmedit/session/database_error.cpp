@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include <prolarch/platform/ui.h>
-
 #include "session/program_identity.h"
 
 namespace pgmedit {
 
+void ShowDatabaseError(prolarch::ui::Services& ui, std::string_view label, const prolarch::dao::DaoError& error) {
+  ui.Message({.title = kProgramTitle,
+              .text = std::string(label) + std::to_string(error.Number()) + " " + error.Description()});
+}
+
 void ShowDatabaseError(std::string_view label, const prolarch::dao::DaoError& error) {
-  prolarch::ui::Current().Message(
-      {.title = kProgramTitle,
-       .text = std::string(label) + std::to_string(error.Number()) + " " + error.Description()});
+  ShowDatabaseError(prolarch::ui::Current(), label, error);
 }
 
 }  // namespace pgmedit

@@ -76,3 +76,21 @@ TEST(BasicSemantics, ATypedNumberIsReadAndRoundedAsStored) {
   EXPECT_EQ(RoundToInt16(Val("13.5")), 14);
   EXPECT_EQ(RoundToInt16(Val("40000")), std::nullopt);
 }
+
+TEST(BasicSemantics, GeneralDateTextLeavesOutMidnightAndDayZero) {
+  using prolarch::dao::DateTime;
+  const std::string previous = std::setlocale(LC_TIME, nullptr);
+  std::setlocale(LC_TIME, "C");
+  const std::vector<std::pair<DateTime, std::string>> cases = {
+      {{2020, 5, 6, 10, 11, 12}, "05/06/20 10:11:12"},
+      {{2020, 5, 6, 0, 0, 0}, "05/06/20"},
+      {{1911, 1, 1, 1, 11, 11}, "01/01/11 01:11:11"},
+      {{1899, 12, 30, 23, 59, 1}, "23:59:01"},
+      {{1899, 12, 31, 0, 0, 1}, "12/31/99 00:00:01"},
+  };
+  for (const auto& [when, text] : cases) EXPECT_EQ(GeneralDateText(when), text) << text;
+  if (std::setlocale(LC_TIME, "en_US.UTF-8")) {
+    EXPECT_EQ(GeneralDateText({2024, 6, 3, 15, 4, 5}), "06/03/2024 03:04:05 PM");
+  }
+  std::setlocale(LC_TIME, previous.c_str());
+}
