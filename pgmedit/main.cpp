@@ -7,15 +7,18 @@
 
 #include "assoc/frm_assoc.h"
 #include "checks/checks_window.h"
+#include "diagnostics/frm_diagnostics.h"
+#include "diagnostics/frm_help_a.h"
 #include "engine/library_loader.h"
 #include "points/copy_loop_dialog.h"
 #include "points/device.h"
 #include "reports/windows/frm_comp.h"
 #include "reports/windows/frm_print.h"
 #include "session/session.h"
+#include "session/template_file.h"
+#include "shell/diagnostics_entry.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
-#include "shell/placeholder_windows.h"
 #include "shell/sys_data_window.h"
 
 int main(int argc, char** argv) {
@@ -39,8 +42,6 @@ int main(int argc, char** argv) {
                 [&](const WindowId&) { return pgmedit::MakeSysDataWindow(session, host, panel); });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
   host.Register(EditorWindow::frmAssoc, [&](const WindowId&) { return new frmAssoc(session); });
-  // Windows of later subsystems: each line gives way to the real window's factory.
-  const auto placeholder = [&](const WindowId& id) { return pgmedit::MakePlaceholderWindow(id, session, host, panel); };
   host.Register(EditorWindow::Device,
                 [&](const WindowId& id) { return new pgmedit::points::Device(session, host, panel, libraries, id.tag); });
   host.Register(EditorWindow::frmPrint, [&](const WindowId&) {
@@ -48,8 +49,17 @@ int main(int argc, char** argv) {
   });
   host.Register(EditorWindow::frmComp,
                 [&](const WindowId&) { return new pgmedit::reports::frmComp(session, host, panel, prolarch::ui::Current()); });
-  host.Register(EditorWindow::frmDiagnostics, placeholder);
-  host.Register(EditorWindow::frmHelpA, placeholder);
+  host.Register(
+      EditorWindow::frmDiagnostics, [&](const WindowId&) { return new frmDiagnostics(session, ui); },
+      pgmedit::QtWindowHost::Placement::OnTop);
+  host.Register(
+      EditorWindow::frmHelpA,
+      [&](const WindowId&) {
+        using namespace pgmedit::diagnostics;
+        return new frmHelpA(ReadAboutTexts(EditorVersion(), pgmedit::TemplatePath()),
+                            [&] { pgmedit::ShowDiagnostics(session, host); });
+      },
+      pgmedit::QtWindowHost::Placement::OnTop);
   host.Register(
       EditorWindow::frmCLoop, [&](const WindowId&) { return new pgmedit::points::frmCLoop(session, host); },
       pgmedit::QtWindowHost::Placement::OnTop);
