@@ -1,19 +1,14 @@
 #include "file_publish.h"
 
 #include <prolarch/dao/error.h>
+#include <prolarch/temporary_files.h>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 namespace prolarch::dao {
 namespace {
@@ -47,22 +42,7 @@ void SyncFolder(const std::string& path) {
 }
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr size_t kUniqueLength = 6;  // the XXXXXX of mkostemp
 constexpr std::string_view kJournal = "-journal";
-
-std::string NameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The part of `name` after "TARGET.tmp-" when it is exactly what mkostemp makes of it.
-bool IsTemporaryName(std::string_view name, std::string_view target) {
-  if (!name.starts_with(target) || name.substr(target.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
-  const std::string_view unique = name.substr(target.size() + kTemporaryMark.size());
-  return unique.size() == kUniqueLength && std::all_of(unique.begin(), unique.end(), [](char c) {
-           return std::isalnum(static_cast<unsigned char>(c)) != 0;
-         });
-}
 
 void RemoveWithJournal(const std::string& path) {
   ::unlink(path.c_str());
@@ -72,41 +52,20 @@ void RemoveWithJournal(const std::string& path) {
 // Removes the temporary files of `target` (and their journals) that no living process holds:
 // what a compaction, copy or replacement killed before its rename left behind.
 void RemoveLeftoversOf(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::string name = NameOf(target);
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> orphans;
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string_view found = entry->d_name;
-    const bool journal = found.ends_with(kJournal);
-    if (journal) found.remove_suffix(kJournal.size());
-    if (!IsTemporaryName(found, name)) continue;
-    const std::string path = folder + "/" + std::string(found);
-    if (journal) {
-      // A journal outlives its file only when the process died between the two removals.
-      if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) orphans.push_back(path);
-      continue;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) orphans.push_back(path);
-    ::close(fd);
+  const std::string prefix = target.substr(target.rfind('/') + 1) + std::string(kTemporaryMark);
+  for (const std::string& orphan : temporary_files::Leftovers(FolderOf(target), prefix, kJournal)) {
+    RemoveWithJournal(orphan);
   }
-  ::closedir(dir);
-  for (const std::string& orphan : orphans) RemoveWithJournal(orphan);
 }
 
 }  // namespace
 
 TemporaryFile::TemporaryFile(const std::string& target) {
   RemoveLeftoversOf(target);
-  std::string path = target + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
-  lock_ = ::mkostemp(path.data(), O_CLOEXEC);
+  lock_ = temporary_files::CreateLocked(target + std::string(kTemporaryMark), path_);
   if (lock_ < 0) ThrowFileError(errno, target);
-  // A new file nobody else has opened yet: the lock is granted at once.
-  ::flock(lock_, LOCK_EX);
-  path_ = std::move(path);
+  // A replacement is the same file to those who share it; a new file takes the umask's mode.
+  temporary_files::KeepModeOf(lock_, target);
 }
 
 void SyncFile(const std::string& path) {

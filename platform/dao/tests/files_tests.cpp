@@ -161,3 +161,29 @@ TEST_F(FilesTest, AnotherFileIsReachedThroughAnAlias) {
   db.Attach(other, "Destination");
   EXPECT_EQ(db.Execute("DELETE FROM [Destination].[Nodes]"), 3);
 }
+
+// A shared site file stays shared after it is compacted, copied over or replaced; a new file
+// gets what the user's umask gives.
+TEST_F(FilesTest, ReplacedFilesKeepTheirModeAndNewFilesTakeTheUmasks) {
+  const mode_t umaskBefore = ::umask(027);
+  const auto modeOf = [](const std::string& file) {
+    return std::filesystem::status(file).permissions() & std::filesystem::perms::all;
+  };
+  using std::filesystem::perms;
+  for (const perms mode : {perms(0664), perms(0640), perms(0600)}) {
+    std::filesystem::permissions(path, mode);
+    CompactDatabase(path);
+    EXPECT_EQ(modeOf(path), mode) << "compacted";
+    CopyDatabaseFile(path, path + ".copy", true);
+    CopyDatabaseFile(path + ".copy", path, true);
+    EXPECT_EQ(modeOf(path), mode) << "copied over";
+    ReplaceDatabaseFile(path, [&](const std::string& temporary) { CopyDatabaseFile(path, temporary, true); });
+    EXPECT_EQ(modeOf(path), mode) << "replaced";
+    std::filesystem::remove(path + ".copy");
+  }
+  Database::Create(folder.File("new.mdb"));
+  EXPECT_EQ(modeOf(folder.File("new.mdb")), perms(0640));
+  CopyDatabaseFile(path, folder.File("copy.mdb"), false);
+  EXPECT_EQ(modeOf(folder.File("copy.mdb")), perms(0640));
+  ::umask(umaskBefore);
+}

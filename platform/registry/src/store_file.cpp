@@ -1,5 +1,7 @@
 #include "store_file.h"
 
+#include <prolarch/temporary_files.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -114,15 +116,18 @@ bool ReadStoreFile(const std::filesystem::path& file, std::string& text, FileSta
 
 bool ReplaceStoreFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
   if (!MakeFolder(file, error)) return false;
-  std::string temporary = (FolderOf(file) / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
+  // Only writers holding the store's write lock make these files, one at a time: any found now
+  // was left by a writer that was killed.
+  const std::string prefix = "." + file.filename().string() + ".";
+  for (const std::string& orphan : temporary_files::Leftovers(FolderOf(file).string(), prefix)) ::unlink(orphan.c_str());
+  std::string temporary;
+  const int fd = temporary_files::CreateLocked((FolderOf(file) / prefix).string(), temporary);
   if (fd < 0) {
     error = Reason("cannot create a temporary file beside it");
     return false;
   }
-  struct stat old {};
+  temporary_files::KeepModeOf(fd, file.string());
   bool ok = true;
-  if (::stat(file.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   if (!WriteAll(fd, text)) {
     error = Reason("cannot write the temporary file");
     ok = false;

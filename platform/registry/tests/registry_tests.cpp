@@ -2,6 +2,10 @@
 
 #include <prolarch/platform/registry.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -294,6 +298,23 @@ TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFilesAndCreateTheFolder) {
   for (const auto& entry : fs::directory_iterator(folder_ / "a" / "b")) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"registry.ini", "registry.ini.lock"}));
+}
+
+// A write killed before its rename leaves its temporary file; the next write removes it, but
+// not a temporary file a living writer holds, nor anything else beside the store.
+TEST_F(SettingsStoreTest, TheNextWriteRemovesTheTemporaryFileOfAKilledOne) {
+  const std::vector<std::string> kept = {".registry.ini.Held01", ".registry.ini.bak", ".registry.ini.ABCDEFG",
+                                         ".other.ini.Ab12Cd"};
+  for (const std::string& name : kept) std::ofstream(folder_ / name) << "not a leftover";
+  std::ofstream(folder_ / ".registry.ini.Ab12Cd") << std::string(4096, 'x');
+  const int held = ::open((folder_ / ".registry.ini.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(Store().WriteText(kKey, "Comm Port", "1", 2), kSuccess);
+  ::close(held);
+  EXPECT_FALSE(fs::exists(folder_ / ".registry.ini.Ab12Cd"));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+  EXPECT_EQ(ReadBack(kKey, "Comm Port"), std::string("1\0", 2));
 }
 
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing) {
