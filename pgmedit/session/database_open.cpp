@@ -22,7 +22,7 @@ using prolarch::dao::DaoError;
 std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, prolarch::dao::OpenMode mode,
                                             const char* label) {
   try {
-    Database db = Database::Open(path, {.mode = mode});
+    Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true});
     const int16_t version = versions::CheckDatabaseVersion(db, TemplatePath());
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {

@@ -131,7 +131,8 @@ void DuplicateNode(Database& db, int16_t sourceNode, int16_t destNode, int32_t s
 
 void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32_t destSite, int16_t sourceNode,
               int16_t destNode) {
-  destination.Attach(source.Name(), "source");
+  // Read-only: the source stays free for others, and the copy commits through one journal.
+  destination.Attach(source.Name(), "source", prolarch::dao::AttachAccess::ReadOnly);
   try {
     Transaction transaction(destination);
     node_rows::Delete(destination, destSite, destNode);

@@ -1,6 +1,7 @@
 #include "versions/version_check.h"
 
 #include <optional>
+#include <string>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
@@ -57,20 +58,23 @@ int16_t OtherRevision(const Value& dbVersion) {
 }  // namespace
 
 int16_t CheckDatabaseVersion(Database& db, const std::string& templatePath) {
+  const auto refuse = [](const std::string& text) {
+    prolarch::ui::Current().Message({.title = kProgramTitle, .text = text});
+    return kUnusable;
+  };
   Stamp stamp;
   try {
     Recordset globals = db.OpenRecordset(kGlobals, RecordsetType::Snapshot);
-    if (globals.Eof()) return kUnusable;
+    if (globals.Eof())
+      return refuse("The selected database has no version record and can not be used with the current prolarch product.");
     if (!globals.FieldExists("DbVersion") || !globals.FieldExists("Last Update")) {
       if (globals.FieldExists("Database Revision")) return kOldSchema;
-      prolarch::ui::Current().Message(
-          {.title = kProgramTitle,
-           .text = "The selected database is pre 2.77 and can not be used with the current prolarch product."});
-      return kUnusable;
+      return refuse("The selected database is pre 2.77 and can not be used with the current prolarch product.");
     }
     stamp = {globals.Field("DbVersion"), globals.Field("Last Update")};
-  } catch (const DaoError&) {
-    return kUnusable;
+  } catch (const DaoError& error) {
+    return refuse("The version record of the selected database can not be read (" + std::to_string(error.Number()) +
+                  " " + error.Description() + ") and the database can not be used with the current prolarch product.");
   }
 
   const std::optional<Stamp> current = TemplateStamp(templatePath);

@@ -13,11 +13,21 @@ uint32_t OpenFailureText(const std::string& path) {
   } catch (const prolarch::dao::DaoError& error) {
     using namespace prolarch::dao::jet;
     if (error.Number() == kNotADatabase) return texts::kNotADatabase;
+    if (error.Number() == kDatabaseCorrupt) return texts::kDatabaseDamaged;
     if (error.Number() == kTableLocked || error.Number() == kRecordLocked) return texts::kDatabaseInUse;
   }
   return texts::kDatabaseError;
 }
 }  // namespace
+
+bool DatabaseIsDamaged(const std::string& path) {
+  try {
+    prolarch::dao::Database::Open(path, {.readOnly = true, .busyTimeoutMs = 0, .checkIntegrity = true});
+  } catch (const prolarch::dao::DaoError& error) {
+    return error.Number() == prolarch::dao::jet::kDatabaseCorrupt;
+  }
+  return false;
+}
 
 uint32_t DatabaseVersionErrorText(LEDGERIO_MGR_ERR result, const std::string& path) {
   switch (result) {

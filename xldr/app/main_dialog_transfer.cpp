@@ -69,6 +69,10 @@ bool XLDR_MAIN_DIALOG::ChooseDatabase(bool upload) {
 }
 
 bool XLDR_MAIN_DIALOG::CheckDatabaseVersion() {
+  if (DatabaseIsDamaged(databasePath_)) {
+    texts::ErrorBox(texts::Text(texts::kDatabaseDamaged));
+    return false;
+  }
   int16_t version = 0;
   const LEDGERIO_MGR_ERR result = GetXldrDatabaseVersion(version, databasePath_.c_str());
   if (result != LEDGERIO_MGR_SUCCESS) {

@@ -36,6 +36,7 @@ enum OWN_TEXT : uint32_t {
   kCommPortNotOpened = 1396,
   kNotADatabase = 1398,
   kDatabaseInUse = 1399,
+  kDatabaseDamaged = 1400,
 };
 
 // Identifiers of the shared resource texts the program uses.

@@ -28,6 +28,7 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kCommPortFailed, "Communications Failure: comm port %s"},
     {xldr_text::kNotADatabase, "Error: the file is not a database."},
     {xldr_text::kDatabaseInUse, "Error: the database is in use by another program."},
+    {xldr_text::kDatabaseDamaged, "Error: the database is damaged (error 3049): the file may be corrupt."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

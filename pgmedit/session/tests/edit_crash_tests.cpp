@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,8 @@ using prolarch::dao::Database;
 // A step of the node operations, or "EDIT n" after the first n changes of the edit; the
 // occurrence counts the steps of that name from the start of the session.
 struct KillPoint {
-  const char* session;  // "discard" or "save": a whole edit; "recover": the recovery of one
+  const char* session;  // "discard" or "save": a whole edit; "recover": the recovery of one;
+                        // "copy": node 1 of site 1 copied into "<file>.dest" over and over
   const char* step;
   int occurrence;
 };
@@ -51,6 +54,10 @@ void Step(const char* step) {
   try {
     pgmedit::SetNodeStepHook(Step);
     Database db = Database::Open(path);
+    if (std::string(stopAt->session) == "copy") {
+      Database destination = Database::Open(path + ".dest", {.mode = prolarch::dao::OpenMode::Exclusive});
+      while (true) pgmedit::CopyNode(db, destination, 1, 1, 1, 1);
+    }
     if (std::string(stopAt->session) == "recover") {
       pgmedit::RecoverUnfinishedEdit(db);
     } else {
@@ -92,6 +99,12 @@ std::string RunAndKill(const std::string& path, const KillPoint& point) {
   int status = 0;
   ::waitpid(child, &status, 0);
   return line;
+}
+
+bool HasSuperJournal(const std::string& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find("-mj") != std::string::npos) return true;
+  return false;
 }
 
 TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
@@ -143,6 +156,72 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
     EXPECT_EQ(ScratchRows(db), 0);
     EXPECT_EQ(Snapshot(db, 1, 2), other);
   }
+}
+
+// A node copy reads its source through a read-only attachment: while it runs, others may still
+// start writing the source, and a copy killed at any moment leaves no super-journal behind and
+// the destination node whole.
+TEST(EditCrashTest, AKilledCopyLeavesNoSuperJournalAndNeverLockedTheSourceForWriting) {
+  TemporaryFolder folder;
+  prolarch::ui::ScriptedUi script;
+  prolarch::ui::ScopedServices scope(script);
+  const std::string source = folder.Path("source.mdb");
+  MakeDatabase(source);
+  MakeEmptyDatabase(source + ".dest");
+  NodeRows copied;
+  {
+    Database db = Database::Open(source);
+    copied = Rekeyed(db, Snapshot(db, 1, 1), 1, 1, 0, 0);
+  }
+  const auto destinationNode = [&] {
+    Database destination = Database::Open(source + ".dest");
+    return Snapshot(destination, 1, 1);
+  };
+
+  for (const KillPoint& point : {KillPoint{"copy", "DELETE QX7391 Loop Data", 1},
+                                 KillPoint{"copy", "COPY QX7391 Device Data", 1},
+                                 KillPoint{"copy", "COPY QX7391 Annunciators", 3}}) {
+    SCOPED_TRACE(std::string(point.step) + " #" + std::to_string(point.occurrence));
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipe[0]);
+      reportTo = pipe[1];
+      stopAt = &point;
+      RunSession(source);
+    }
+    ::close(pipe[1]);
+    char c = 0;
+    while (::read(pipe[0], &c, 1) == 1 && c != '\n') {
+    }
+    ::close(pipe[0]);
+    {
+      Database other = Database::Open(source, {.busyTimeoutMs = 0});
+      EXPECT_NO_THROW(other.BeginTrans()) << "the copy holds the source's write lock";
+      if (other.TransactionLevel() > 0) other.Rollback();
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(HasSuperJournal(folder.Path("")));
+    const NodeRows node = destinationNode();
+    EXPECT_TRUE(node == copied || node == NodeRows{}) << "a node half copied";
+  }
+
+  // Killed at moments no step names, inside the commit included.
+  const KillPoint never{"copy", "no such step", 1};
+  for (int kill = 0; kill < 30; ++kill) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      stopAt = &never;
+      RunSession(source);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(20000 + 1777 * kill));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_FALSE(HasSuperJournal(folder.Path(""))) << "after kill " << kill;
+  }
+  EXPECT_EQ(destinationNode(), copied);
 }
 
 }  // namespace

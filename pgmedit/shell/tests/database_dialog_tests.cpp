@@ -81,7 +81,8 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
       {"nothing chosen", nullptr, 2, false, nullptr},
       {"a missing file", [](const std::string&) {}, 2, false, nullptr},
       {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, 2, false, nullptr},
-      {"no version record", withGlobals("CREATE TABLE Nodes (Id SMALLINT)"), 3, false, nullptr},
+      {"no version record", withGlobals("CREATE TABLE Nodes (Id SMALLINT)"), 3, false,
+       "The version record of the selected database can not be read (3078 "},
       {"older than 2.77", withGlobals("CREATE TABLE Globals (Revision SMALLINT); INSERT INTO Globals VALUES (1)"), 3,
        false, "The selected database is pre 2.77"},
       {"another template revision",
@@ -92,6 +93,14 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
        3, false, "The selected database was made from another revision"},
       {"not a database", [](const std::string& path) { WriteFile(path, "Standard Jet DB, not really"); }, 3, false,
        "PickFileNodeb: 3343 "},
+      {"a database with a damaged page",
+       [](const std::string& path) {
+         MakeDatabase(path);
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2 / 4096 * 4096));
+         file << std::string(8192, 'x');
+       },
+       3, false, "PickFileNodeb: 3049 The database '"},
   };
   int index = 0;
   for (const Case& c : cases) {

@@ -111,27 +111,32 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
     const char* create;
     const char* fill;
     int16_t expected;
-    size_t messages;
+    const char* message;  // the refusal's text, or nothing
   };
   const Case cases[] = {
-      {"no Globals table", "", "", kUnusable, 0},
-      {"no row", "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME)", "", kUnusable, 0},
+      {"no Globals table", "", "", kUnusable,
+       "The version record of the selected database can not be read (3078 The database engine cannot find the table "
+       "or query: no such table: Globals.) and the database can not be used with the current prolarch product."},
+      {"no row", "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME)", "", kUnusable,
+       "The selected database has no version record and can not be used with the current prolarch product."},
       {"old schema", "CREATE TABLE Globals ([Database Revision] DOUBLE, Revision SMALLINT)",
-       "INSERT INTO Globals VALUES (2.82, 1)", kOldSchema, 0},
+       "INSERT INTO Globals VALUES (2.82, 1)", kOldSchema, nullptr},
       {"old schema with a version but no stamp", "CREATE TABLE Globals (DbVersion SMALLINT, [Database Revision] DOUBLE)",
-       "INSERT INTO Globals VALUES (2, 3.0)", kOldSchema, 0},
-      {"before 2.77", "CREATE TABLE Globals (Revision SMALLINT)", "INSERT INTO Globals VALUES (1)", kUnusable, 1},
+       "INSERT INTO Globals VALUES (2, 3.0)", kOldSchema, nullptr},
+      {"before 2.77", "CREATE TABLE Globals (Revision SMALLINT)", "INSERT INTO Globals VALUES (1)", kUnusable,
+       "The selected database is pre 2.77 and can not be used with the current prolarch product."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t before = Messages();
     Database db = Made(c.create, c.fill);
     EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
-    EXPECT_EQ(Messages() - before, c.messages);
+    ASSERT_EQ(Messages() - before, c.message ? 1u : 0u);
+    if (!c.message) continue;
+    const Call refusal = script_.CallsOf(Call::Kind::Message).back();
+    EXPECT_EQ(refusal.message.text, c.message);
+    EXPECT_EQ(refusal.message.title, "KX40 Prolarch");
   }
-  const Call warning = script_.CallsOf(Call::Kind::Message).back();
-  EXPECT_EQ(warning.message.text, "The selected database is pre 2.77 and can not be used with the current prolarch product.");
-  EXPECT_EQ(warning.message.title, "KX40 Prolarch");
 }
 
 TEST_F(VersionTest, WithoutATemplateNothingIsCurrent) {

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <string_view>
+
 #include "connection.h"
 #include "execute.h"
 #include "file_publish.h"
@@ -11,7 +14,7 @@
 namespace prolarch::dao {
 namespace {
 
-constexpr int kOpenFlagsCommon = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW;
+constexpr int kOpenFlagsCommon = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI;
 
 // Opening never creates a file, and a file that SQLite would take for a new empty database
 // (no bytes at all) is no database here.
@@ -23,9 +26,31 @@ void CheckIsDatabaseFile(const std::string& path) {
     throw DaoError(jet::kNotADatabase, "Unrecognised database format '" + path + "'.");
 }
 
+// Connections take URIs (for read-only attachments), so a plain path that happens to begin with
+// "file:" is made plainly relative.
+std::string PlainName(const std::string& path) { return path.starts_with("file:") ? "./" + path : path; }
+
+// "file:" URI for a read-only open of `path`: everything but letters, digits, "/" and "-._~"
+// is percent-encoded, an absolute path takes an empty authority.
+std::string ReadOnlyUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || std::string_view("/-._~").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0F];
+    }
+  }
+  return uri + "?mode=ro";
+}
+
 sqlite3* OpenHandle(const std::string& path, int flags) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags | kOpenFlagsCommon, nullptr);
+  const int rc = sqlite3_open_v2(PlainName(path).c_str(), &db, flags | kOpenFlagsCommon, nullptr);
   if (rc != SQLITE_OK) {
     try {
       ThrowSqliteError(db, rc, Access::Read);
@@ -35,6 +60,12 @@ sqlite3* OpenHandle(const std::string& path, int flags) {
     }
   }
   return db;
+}
+
+// SQLite's quick check answers one row "ok" for a sound file, else rows naming what is wrong.
+void CheckNotDamaged(sqlite3* db, const std::string& path) {
+  Statement check(db, "PRAGMA quick_check(1)");
+  if (!check.Step() || check.Column(0).AsTextOr("") != "ok") throw DamagedDatabase(path.c_str());
 }
 
 std::string SavepointName(int32_t level) { return "dao_level_" + std::to_string(level); }
@@ -93,6 +124,7 @@ Database Database::Open(const std::string& path, const OpenOptions& options) {
   }
   // Reading the schema checks the header: a file that is no database fails here, at the open.
   connection->Run("SELECT count(*) FROM sqlite_master");
+  if (options.checkIntegrity) CheckNotDamaged(db, path);
   if (!options.readOnly) connection->Run("PRAGMA journal_mode=DELETE");
   connection->Run("PRAGMA foreign_keys=ON");
   return Database(std::move(connection));
@@ -216,11 +248,11 @@ bool Database::FieldExists(std::string_view table, std::string_view field) const
   return statement.Step();
 }
 
-void Database::Attach(const std::string& path, std::string_view alias) {
+void Database::Attach(const std::string& path, std::string_view alias, AttachAccess access) {
   CheckIsDatabaseFile(path);
   Connection& c = Live();
   Statement attach(c.Handle(), "ATTACH DATABASE ? AS " + QuoteName(alias));
-  attach.Bind(1, Value(path));
+  attach.Bind(1, Value(access == AttachAccess::ReadOnly ? ReadOnlyUri(path) : PlainName(path)));
   attach.Step();
   try {
     // As at an open: a file that is no database, or one locked by another, fails here.

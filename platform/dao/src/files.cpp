@@ -33,6 +33,8 @@ void CopyDatabaseFile(const std::string& source, const std::string& target, bool
     if (!backup) ThrowSqliteError(to, sqlite3_errcode(to), Access::Write);
     const int step = sqlite3_backup_step(backup, -1);
     const int finish = sqlite3_backup_finish(backup);
+    // A damaged source is named as such, not as the temporary file.
+    if ((step & 0xff) == SQLITE_CORRUPT) throw DamagedDatabase(source.c_str());
     if (step != SQLITE_DONE) ThrowSqliteError(to, step, Access::Read);
     CheckSqlite(to, finish, Access::Write);
   }

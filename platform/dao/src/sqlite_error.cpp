@@ -55,6 +55,11 @@ DaoError GeneralError(std::string_view message) {
 
 }  // namespace
 
+DaoError DamagedDatabase(const char* path) {
+  const std::string name = path && *path ? " '" + std::string(path) + "'" : std::string();
+  return DaoError(jet::kDatabaseCorrupt, "The database" + name + " is damaged: the file may be corrupt.");
+}
+
 void ThrowSqliteError(sqlite3* db, int rc, Access access) {
   const std::string_view message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   switch (rc & 0xff) {
@@ -64,8 +69,10 @@ void ThrowSqliteError(sqlite3* db, int rc, Access access) {
       if (access == Access::Write)
         throw DaoError(jet::kRecordLocked, "Could not update; the database is locked by another connection.");
       throw DaoError(jet::kTableLocked, "Could not lock the database; it is in use by another connection.");
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: throw DaoError(jet::kNotADatabase, "Unrecognised database format.");
+    case SQLITE_NOTADB: throw DaoError(jet::kNotADatabase, "Unrecognised database format.");
+    case SQLITE_CORRUPT:
+      // The file is named only when it is the connection's one file: an attached one may be the damaged one.
+      throw DamagedDatabase(db && sqlite3_db_name(db, 2) == nullptr ? sqlite3_db_filename(db, "main") : nullptr);
     case SQLITE_CANTOPEN: throw DaoError(jet::kFileNotFound, "Could not open the database file.");
     case SQLITE_READONLY: throw DaoError(jet::kReadOnly, "Cannot update: the database is read-only.");
     case SQLITE_FULL: throw DaoError(jet::kDiskFull, "Not enough space on disk.");

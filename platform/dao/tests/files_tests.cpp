@@ -187,3 +187,24 @@ TEST_F(FilesTest, ReplacedFilesKeepTheirModeAndNewFilesTakeTheUmasks) {
   EXPECT_EQ(modeOf(folder.File("copy.mdb")), perms(0640));
   ::umask(umaskBefore);
 }
+
+// A file with a damaged page in the middle: refused at an open that checks it, and any statement
+// that reaches the damage says the file is damaged, never that it is no database.
+TEST_F(FilesTest, ADamagedFileIsNamedDamaged) {
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2 / 4096 * 4096));
+    file << std::string(8192, 'x');
+  }
+  try {
+    Database::Open(path, {.checkIntegrity = true});
+    ADD_FAILURE() << "opened";
+  } catch (const DaoError& error) {
+    EXPECT_EQ(error.Number(), jet::kDatabaseCorrupt);
+    EXPECT_EQ(error.Description(), "The database '" + path + "' is damaged: the file may be corrupt.");
+  }
+  Database db = Database::Open(path);
+  EXPECT_EQ(JetErrorOf([&] { db.Execute("UPDATE [Nodes] SET [Notes] = 'n'"); }), jet::kDatabaseCorrupt);
+  EXPECT_EQ(JetErrorOf([&] { CompactDatabase(path); }), jet::kDatabaseCorrupt);
+  EXPECT_EQ(FilesInFolder(), 1u);
+}

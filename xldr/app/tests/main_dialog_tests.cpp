@@ -148,6 +148,18 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
   Dialog().Download();
   EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseVersionError));
 
+  {
+    const std::string damaged = NewDatabase("damaged.mdb");
+    std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(damaged) / 2 / 4096 * 4096));
+    file << std::string(8192, 'x');
+  }
+  for (const auto transfer : {&XLDR_MAIN_DIALOG::Download, &XLDR_MAIN_DIALOG::Upload}) {
+    ui_.QueueFile((folder_ / "damaged.mdb").string());
+    (Dialog().*transfer)();
+    EXPECT_EQ(BoxTexts().back(), "Error: the database is damaged (error 3049): the file may be corrupt.");
+  }
+
   // The upload's warning declined.
   ui_.QueueFile(database);
   ui_.QueueAnswer(Answer::No);

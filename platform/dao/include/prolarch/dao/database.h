@@ -23,12 +23,20 @@ enum class OpenMode {
   Exclusive,  // the file is locked for this connection alone until it closes
 };
 
+enum class AttachAccess {
+  ReadWrite,
+  ReadOnly,
+};
+
 struct OpenOptions {
   OpenMode mode = OpenMode::Shared;
   bool readOnly = false;
   // How long a statement waits for another connection's lock before it fails with a locked
   // error (3260/3262).
   int32_t busyTimeoutMs = 2000;
+  // Reads the whole file through SQLite's quick check first: a damaged file gives 3049 at the open
+  // instead of a misleading error at the first damaged page a statement reaches.
+  bool checkIntegrity = false;
 };
 
 // One field of a table, as the table's definition gives it.
@@ -83,8 +91,10 @@ public:
   std::vector<FieldInfo> Fields(std::string_view table) const;
 
   // Makes another database file reachable by statements on this one as [alias].[table]. The
-  // file must exist and be a database (3024, 3343); it is never created.
-  void Attach(const std::string& path, std::string_view alias);
+  // file must exist and be a database (3024, 3343); it is never created. A file attached
+  // read-only is never locked for writing: others go on writing it, and a transaction of this
+  // database commits through this file's journal alone.
+  void Attach(const std::string& path, std::string_view alias, AttachAccess access = AttachAccess::ReadWrite);
   void Detach(std::string_view alias);
 
   // Opens a recordset on a table, a saved query (by name) or an SQL text whose parameters are

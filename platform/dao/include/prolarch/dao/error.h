@@ -19,6 +19,7 @@ inline constexpr int32_t kDiskFull = 3026;
 inline constexpr int32_t kReadOnly = 3027;
 inline constexpr int32_t kTransactionState = 3034; // commit or rollback without a transaction
 inline constexpr int32_t kDiskError = 3043;
+inline constexpr int32_t kDatabaseCorrupt = 3049;  // a damaged file
 inline constexpr int32_t kInvalidPath = 3044;
 inline constexpr int32_t kIndexNull = 3058;
 inline constexpr int32_t kTooFewParameters = 3061;  // also: a parameter left unbound
