@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "names.h"
@@ -46,7 +47,8 @@ std::optional<double> NumberOf(const Arg& arg) {
   double value = 0;
   const char* end = arg.text.data() + arg.text.size();
   const auto [stop, error] = std::from_chars(arg.text.data(), end, value);
-  if (arg.quoted || error != std::errc() || stop != end) return std::nullopt;
+  // "nan" and "inf" read as numbers, but no size or position is one.
+  if (arg.quoted || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -62,6 +64,8 @@ public:
       start = end + 1;
       ++number;
       line_ = number;
+      // Said, not shown: a NUL would end the message that quoted it.
+      if (raw.find('\0') != std::string_view::npos) return Fail("the line holds a NUL byte");
       std::optional<std::vector<Arg>> args = Split(raw);
       if (!args) return Fail("a quoted text is not closed");
       if (args->empty() || (!args->front().quoted && args->front().text.starts_with('#'))) continue;

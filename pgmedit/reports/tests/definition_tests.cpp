@@ -61,6 +61,11 @@ TEST(Definition, AMalformedDefinitionNamesTheLineAndWhatIsWrong) {
       {head + "TITLE \"open\n", 3, "not closed"},
       {head + "COLUMN \"Label\" \"Device Label\" 4\n", 3, "5 to 400 mm"},
       {head + "COLUMN \"Label\" \"Device Label\" wide\n", 3, "5 to 400 mm"},
+      {head + "COLUMN \"Label\" \"Device Label\" nan\n", 3, "5 to 400 mm"},
+      {head + "COLUMN \"Label\" \"Device Label\" -nan\n", 3, "5 to 400 mm"},
+      {head + "COLUMN \"Label\" \"Device Label\" inf\n", 3, "5 to 400 mm"},
+      {head + std::string("TITLE \"a\0b\"\n", 12), 3, "the line holds a NUL byte"},
+      {head + std::string("COL\0UMN\n", 8), 3, "the line holds a NUL byte"},
       {head + "COLUMN \"Label\" \"Device Label\" 40 DATE\n", 3, "TEXT, NUMBER or YESNO"},
       {head + "COLUMN \"Label\" \"Device [Label]\" 40\n", 3, "name in double quotes"},
       {head + "COLUMN \"A\" \"Loop ID\" 100\nCOLUMN \"B\" \"Node ID\" 100\n", 0, "more than the page's 180 mm"},
@@ -84,5 +89,6 @@ TEST(Definition, AMalformedDefinitionNamesTheLineAndWhatIsWrong) {
     ASSERT_FALSE(loaded.definition) << c.text;
     EXPECT_EQ(loaded.error.line, c.line) << c.text;
     EXPECT_NE(loaded.error.reason.find(c.reason), std::string::npos) << c.text << "\n -> " << loaded.error.reason;
+    EXPECT_EQ(loaded.error.reason.find('\0'), std::string::npos) << c.text;
   }
 }
