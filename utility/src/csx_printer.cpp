@@ -37,14 +37,11 @@ void CSX_PRINTER::EnableLinePrinter() { disabled_ = 0; }
 
 void CSX_PRINTER::PrintLine(const char* line) {
   if (!available_ || disabled_ || line == nullptr) return;
-  std::size_t length = ::strnlen(line, kBufferSize);
-  std::size_t used = std::strlen(buffer_);
-  if (length > kBufferSize - used) {
-    FlushPrinter();
-    used = std::strlen(buffer_);
-  }
-  // Only a line longer than the whole buffer (or a buffer that could not be sent) is cut here.
-  length = std::min(length, kBufferSize - used);
+  // Only a line longer than the whole buffer is cut.
+  const std::size_t length = ::strnlen(line, kBufferSize);
+  if (length > kBufferSize - std::strlen(buffer_)) FlushPrinter();
+  if (length > kBufferSize - std::strlen(buffer_)) DropOldestLines(length);
+  const std::size_t used = std::strlen(buffer_);
   std::memcpy(buffer_ + used, line, length);
   buffer_[used + length] = '\0';
   if (lineCount_++ >= kLinesPerJob - 1) FlushPrinter();
@@ -54,8 +51,11 @@ void CSX_PRINTER::FlushPrinter() {
   if (!available_ || disabled_ || lineCount_ <= 0) return;
   try {
     const std::size_t length = std::strlen(buffer_);
-    if (SpoolerFromEnvironment()->PrintRaw(printerName_, documentName_, {buffer_, length}) < length)
+    if (SpoolerFromEnvironment()->PrintRaw(printerName_, documentName_, {buffer_, length}) < length) {
+      // Printed events are a record: the lines stay for the next flush.
       DEBUG_WINDOW::AddToWindow("ERROR - A error writing to the printer has occurred");
+      return;
+    }
   } catch (const std::exception&) {
     // The lines stay for the next try.
     DEBUG_WINDOW::AddToWindow("Exception occured in CSX_PRINTER::FlushPrinter");
@@ -63,6 +63,26 @@ void CSX_PRINTER::FlushPrinter() {
   }
   lineCount_ = 0;
   buffer_[0] = '\0';
+}
+
+void CSX_PRINTER::DropOldestLines(std::size_t room) {
+  const std::size_t used = std::strlen(buffer_);
+  std::size_t start = 0;
+  int32_t dropped = 0;
+  while (used - start > kBufferSize - room) {
+    const char* end = static_cast<const char*>(std::memchr(buffer_ + start, '\n', used - start));
+    if (end == nullptr) {
+      // Text without line ends: all of it goes.
+      start = used;
+      dropped = lineCount_;
+      break;
+    }
+    start = static_cast<std::size_t>(end - buffer_) + 1;
+    ++dropped;
+  }
+  std::memmove(buffer_, buffer_ + start, used - start + 1);
+  lineCount_ = std::max(lineCount_ - dropped, 0);
+  DEBUG_WINDOW::AddToWindow("Line printer buffer full: %d oldest line(s) dropped.", dropped);
 }
 
 CHK_PRNT_STAT_ERR CSX_PRINTER::GetPrinterStatus(uint32_t& jobCount, uint32_t& jobStatus) {

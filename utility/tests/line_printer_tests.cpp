@@ -236,16 +236,30 @@ TEST_F(SpoolFolderPrinter, ALineLongerThanTheRoomLeftSendsTheBufferFirst) {
   EXPECT_EQ(Jobs(), (std::vector<std::string>{nineteen, line200, std::string(2600, 'c')}));
 }
 
-TEST_F(SpoolFolderPrinter, AJobThePrinterDoesNotTakeIsReportedAndDropped) {
+// Printed events are a record: lines of a job the printer did not take go out with the next
+// flush; only when the buffer is full do the oldest lines give way, said once per overflow.
+TEST_F(SpoolFolderPrinter, LinesOfAJobThePrinterDidNotTakeWaitForTheNextFlush) {
   EventPrinter printer("events", "Site");
   fs::remove(PrinterFolder());
   DebugCapture debug;
-  printer.PrintLine("line\r\n");
+  printer.PrintLine("line 1\r\n");
   printer.FlushPrinter();
   EXPECT_EQ(debug.lines, std::vector<std::string>{"ERROR - A error writing to the printer has occurred"});
+  printer.PrintLine("line 2\r\n");
   fs::create_directory(PrinterFolder());
   printer.FlushPrinter();
-  EXPECT_TRUE(Jobs().empty());
+  EXPECT_EQ(Jobs(), std::vector<std::string>{"line 1\r\nline 2\r\n"});
+
+  fs::remove_all(PrinterFolder());
+  debug.lines.clear();
+  const auto line = [](int n) { return "event " + std::to_string(1000 + n) + std::string(116, '.') + "\r\n"; };  // 128
+  for (int n = 1; n <= 22; ++n) printer.PrintLine(line(n).c_str());  // 20 fit in the buffer
+  EXPECT_EQ(std::count(debug.lines.begin(), debug.lines.end(), "Line printer buffer full: 1 oldest line(s) dropped."), 2);
+  fs::create_directory(PrinterFolder());
+  printer.FlushPrinter();
+  std::string kept;
+  for (int n = 3; n <= 22; ++n) kept += line(n);
+  EXPECT_EQ(Jobs(), std::vector<std::string>{kept});
 }
 
 // The printer on the system's print client, found on PATH as usual.

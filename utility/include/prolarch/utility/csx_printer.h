@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include <prolarch/current_event.h>
@@ -40,12 +41,17 @@ protected:
   // overwrites.
   char* FormatLinePrinterEvent(const CURRENT_EVENT* event);
   // Adds the line to the buffer; a line that does not fit in the room left sends the buffer
-  // first, and one longer than the whole buffer is cut. The 20th line sends the buffer.
+  // first, and one longer than the whole buffer is cut. The 20th line sends the buffer. When the
+  // buffer cannot be sent and the line does not fit, the oldest lines make room for it.
   void PrintLine(const char* line);
-  // Sends the buffered lines as one raw print job.
+  // Sends the buffered lines as one raw print job; a job the printer does not take leaves them
+  // in the buffer for the next flush.
   void FlushPrinter();
 
 private:
+  // Drops the oldest lines until `room` characters fit, with one debug line saying how many.
+  void DropOldestLines(std::size_t room);
+
   static constexpr int kBufferSize = 2600;
   static constexpr int kLinesPerJob = 20;
 
