@@ -8,8 +8,10 @@ void LinkCallbacks::SetCurrentOperation(TransferOperation* operation, uint8_t no
   node_ = node;
 }
 
+bool LinkCallbacks::OperationRunning() const { return operation_ != nullptr && !operation_->IsIdle(); }
+
 void LinkCallbacks::LogPortFault() {
-  if (portFaultLogged_) return;
+  if (portFaultLogged_ || !OperationRunning()) return;
   const std::string fault = link_.PortFault();
   if (fault.empty()) return;
   portFaultLogged_ = true;
@@ -26,14 +28,17 @@ bool LinkCallbacks::CountFailure() {
 void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status) {
   switch (status) {
     case LINKBUS_STATUS_GOOD:
+      // A poll's acknowledge (sequence 0) proves the line, not the message in flight: a panel
+      // that acknowledges polls but ignores messages must still be counted out.
+      if (sequence == 0) return;
       failures_ = 0;
-      if (operation_ != nullptr && sequence != 0) operation_->OnDataStatus(unused, sequence, status);
+      if (operation_ != nullptr) operation_->OnDataStatus(unused, sequence, status);
       return;
     case LINKBUS_STATUS_BAD_REPLY:
     case LINKBUS_STATUS_NO_REPLY:
       if (status == LINKBUS_STATUS_NO_REPLY) LogPortFault();
       // A run of bad cycles makes one line per fifty.
-      if (CountFailure()) {
+      if (CountFailure() && OperationRunning()) {
         const uint32_t text =
             status == LINKBUS_STATUS_BAD_REPLY ? xldr_text::kBadChecksums : xldr_text::kPanelNotResponding;
         log_.LogId(text, TextSource::Own, LogColour::Error, node_);
@@ -45,7 +50,7 @@ void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsign
       // once a second); the operation sends again on its own deadline.
       LogPortFault();
       CountFailure();
-      log_.LogId(xldr_text::kPanelNotResponding, TextSource::Own, LogColour::Error, node_);
+      if (OperationRunning()) log_.LogId(xldr_text::kPanelNotResponding, TextSource::Own, LogColour::Error, node_);
       return;
   }
 }

@@ -21,7 +21,7 @@ public:
   void OnMessage(const KVN_MESSAGE* frame) override { frames.push_back(frame->length); }
   void Pump() override {}
   XLDR_OP_RESULT Abort() override { return XLDR_OP_IDLE; }
-  bool IsIdle() const override { return true; }
+  bool IsIdle() const override { return idle; }
   XLDR_OP_RESULT InitXldrOperation(uint32_t, uint8_t, uint8_t, uint32_t) override { return XLDR_OP_STARTED; }
   void OnSaveStep(uint32_t, int32_t) override {}
   void OnLoadStep(uint32_t, int32_t) override {}
@@ -29,6 +29,7 @@ public:
 
   std::vector<std::tuple<uint32_t, unsigned char>> statuses;
   std::vector<uint32_t> frames;
+  bool idle = false;  // running
 };
 
 // A link whose port fails as the test says.
@@ -84,6 +85,31 @@ TEST_F(LinkCallbacksTest, AGoodStatusOrAFrameClearsTheCount) {
   callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(operation.frames, std::vector<uint32_t>{3});
+}
+
+// A panel that acknowledges every poll but ignores the messages: the failures of the message
+// in flight are counted all the same, and the line comes every fifty sends.
+TEST_F(LinkCallbacksTest, APollsAcknowledgeDoesNotClearTheFailuresOfTheMessageInFlight) {
+  for (int send = 1; send <= 100; ++send) {
+    callbacks.OnCommStatus(0, static_cast<uint32_t>(send), LINKBUS_STATUS_NO_REPLY);
+    callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);
+    callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);
+    EXPECT_EQ(log.Count(xldr_text::kPanelNotResponding), static_cast<size_t>(send / 50)) << send;
+  }
+}
+
+TEST_F(LinkCallbacksTest, NothingIsLoggedBeforeAnOperationRunsOrOnceItHasEnded) {
+  operation.idle = true;
+  link.fault = "COM2 (/dev/ttyUSB0): Input/output error";
+  for (int i = 0; i < 60; ++i) {
+    callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_NO_REPLY);
+    callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_BAD_REPLY);
+    callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_WRITE_FAILED);
+  }
+  EXPECT_TRUE(log.lines.empty());
+  callbacks.SetCurrentOperation(nullptr, 0);
+  callbacks.OnCommStatus(0, 5, LINKBUS_STATUS_WRITE_FAILED);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(LinkCallbacksTest, AGoodStatusReachesTheOperationOnlyForARealSequence) {

@@ -282,6 +282,12 @@ const std::array kOptions = {
                [](ParseState& s, std::string_view a) {
                  return parseSilence(a, s.options.config.faults.silences);
                }},
+    OptionSpec{"--ignore-messages-from", "N",
+               "From the N-th message frame on, ignore every message (no acknowledge, no "
+               "reply) while still acknowledging polls.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.faults.ignoreMessagesFrom);
+               }},
     OptionSpec{"--duplicate-block", "N",
                "Send the N-th memory block served twice in a row. May be repeated.",
                [](ParseState& s, std::string_view a) {

@@ -73,6 +73,10 @@ std::optional<Bytes> Panel::answer(std::span<const uint8_t> frame, double nowMs)
     return std::nullopt;
   }
   ++messagesHeard_;
+  if (faults_.ignoreMessagesFrom != 0 && messagesHeard_ >= faults_.ignoreMessagesFrom) {
+    note("fault: message " + std::to_string(messagesHeard_) + " ignored, polls still acknowledged");
+    return std::nullopt;
+  }
   startSilences(nowMs);
   if (nowMs < silentUntilMs_) {
     note("silent: message " + std::to_string(messagesHeard_) + " not heard");

@@ -82,6 +82,20 @@ TEST(Faults, BlockAndStatusRepliesLoseTheirLeadingBytes) {
   }
 }
 
+TEST(Faults, FromTheNthMessageThePanelIgnoresMessagesButAcknowledgesPolls) {
+  Config config = quickConfig();
+  config.faults.ignoreMessagesFrom = 2;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_EQ(panel.master->exchange(withSum({0x40, 0x61, 0x05}), 3), kAck);
+  for (int message = 2; message <= 4; ++message) {
+    panel.master->send(kSystemRequest);
+    EXPECT_TRUE(panel.master->receiveFor(50ms).empty()) << message;
+    EXPECT_EQ(panel.master->poll(3), kAck) << "the request was never acted on: no system reply waits";
+  }
+  EXPECT_TRUE(waitForNote(panel.simulator, "fault: message 4 ignored, polls still acknowledged"));
+}
+
 TEST(Faults, FromTheNthMessageThePanelHearsNothingForAWhile) {
   Config config = quickConfig();
   config.faults.silences = {{.fromMessage = 2, .milliseconds = 300}};

@@ -50,7 +50,7 @@ const std::vector<std::string> kArguments = {
     "--node", "0x20", "--layout", "4", "--qb", "--improved-diagnostics", "--job-name",
     "SITE A", "--turnaround-ms", "5", "--wire-time", "--time-scale", "0.05",
     "--bad-checksum-every", "7", "--lose-lead-bytes", "2", "--silence", "3:1500", "--silence",
-    "0:100", "--duplicate-block", "9", "--swap-blocks", "4", "--download-status",
+    "0:100", "--ignore-messages-from", "60", "--duplicate-block", "9", "--swap-blocks", "4", "--download-status",
     "12:0x02:3,1,0x20,1", "--download-status", "5:1", "--save", "/tmp/out.bin"};
 const char kScenario[] =
     "# a four-loop node\n"
@@ -67,6 +67,7 @@ const char kScenario[] =
     "--lose-lead-bytes 2\n"
     "--silence 3:1500\n"
     "--silence 0:100\n"
+    "--ignore-messages-from 60\n"
     "--duplicate-block 9\n"
     "--swap-blocks 4\n"
     "--download-status 12:0x02:3,1,0x20,1\n"
@@ -90,6 +91,7 @@ void expectTheSettings(const ParsedOptions& parsed) {
   ASSERT_EQ(c.faults.silences.size(), 2u);
   EXPECT_EQ(c.faults.silences[0].fromMessage, 3u);
   EXPECT_EQ(c.faults.silences[0].milliseconds, 1500u);
+  EXPECT_EQ(c.faults.ignoreMessagesFrom, 60u);
   EXPECT_EQ(c.faults.duplicateBlocks, std::vector<uint32_t>{9});
   EXPECT_EQ(c.faults.swapBlocks, std::vector<uint32_t>{4});
   ASSERT_EQ(c.faults.downloadStatusReplies.size(), 2u);

@@ -157,7 +157,10 @@ protected:
   static void AbortToTheEnd(TransferSession& session, uint32_t abortedText) {
     EXPECT_EQ(session.manager.AbortAllXldrOps(false), XLDR_MGR_OK);
     ASSERT_TRUE(session.RunToEnd(std::chrono::minutes(1)));
-    EXPECT_TRUE(session.Logged(LoadXldrText(abortedText, TextSource::Resource)));
+    // Nothing is logged for an operation that has ended.
+    ASSERT_FALSE(session.lines.empty());
+    EXPECT_NE(session.lines.back().find(LoadXldrText(abortedText, TextSource::Resource)), std::string::npos)
+        << session.lines.back();
   }
 
   // After a download: the panel holds the image in every block the download visits, and the
@@ -354,20 +357,25 @@ TEST_F(EndToEnd, APanelThatFallsSilentNeverHearsDownloadComplete) {
   constexpr uint32_t kForever = 24 * 3600 * 1000;
   struct Case {
     const char* name;
-    panelsim::Silence silence;
+    panelsim::FaultScript faults;
     bool everyBlockStored;
   };
+  panelsim::FaultScript silentFrom60;
+  silentFrom60.silences = {{.fromMessage = 60, .milliseconds = kForever}};
+  panelsim::FaultScript silentOnceStored;
+  silentOnceStored.silences = {
+      {.milliseconds = kForever, .afterStoring = LastPatternBlock(PanelRecord(kNode, kLoops2And5))}};
+  panelsim::FaultScript deafFrom60;
+  deafFrom60.ignoreMessagesFrom = 60;
   const Case cases[] = {
-      {"silent from the 60th message on", {.fromMessage = 60, .milliseconds = kForever}, false},
-      {"silent once the last block is stored",
-       {.milliseconds = kForever, .afterStoring = LastPatternBlock(PanelRecord(kNode, kLoops2And5))},
-       true},
+      {"silent from the 60th message on", silentFrom60, false},
+      {"silent once the last block is stored", silentOnceStored, true},
+      // Each poll's acknowledge proves the line, but not the block the panel keeps ignoring.
+      {"deaf to messages from the 60th on, polls still acknowledged", deafFrom60, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    panelsim::FaultScript faults;
-    faults.silences = {c.silence};
-    StartPanel(kNode, kLoops2And5, faults);
+    StartPanel(kNode, kLoops2And5, c.faults);
     TransferSession session(clock_);
     ASSERT_NO_FATAL_FAILURE(Start(session, kTransferKindDownload));
     // Each message that met silence was sent again at once, and every fiftieth says so.

@@ -40,6 +40,8 @@ struct FaultScript {
   uint8_t loseLeadBytes = 0;        // memory-block and download-status replies lose 0, 1 or 2
                                     // leading bytes
   std::vector<Silence> silences;
+  uint32_t ignoreMessagesFrom = 0;  // from the N-th message frame on, messages go unheard and
+                                    // unanswered while polls are still acknowledged; 0 never
   std::vector<uint32_t> duplicateBlocks;  // the N-th memory block served goes out twice
   std::vector<uint32_t> swapBlocks;       // the N-th and N+1-th blocks served change places
   std::vector<DownloadStatusReply> downloadStatusReplies;

@@ -27,8 +27,9 @@ public:
   std::string PortFault() override { return LINKBUS_MGR::PortFault(); }
 };
 
-// The link's two callbacks during a transfer: they count communication failures, log them,
-// and hand statuses and frames to the running operation.
+// The link's two callbacks during a transfer: they count communication failures, log them while
+// an operation runs, and hand statuses and frames to the operation. A failure is a message (or a
+// cycle) that went wrong; a message's good status or a frame from the panel ends the run of them.
 class LinkCallbacks {
 public:
   // Consecutive failed cycles of one kind that make one log line.
@@ -54,6 +55,8 @@ private:
   bool CountFailure();
   // Names the port and the system's reason, once per connection, when the port failed.
   void LogPortFault();
+  // Failure lines belong to a running operation: none before it starts or after it has ended.
+  bool OperationRunning() const;
 
   TransferLog& log_;
   LinkSender& link_;
