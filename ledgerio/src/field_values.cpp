@@ -1,5 +1,7 @@
 #include "field_values.h"
 
+#include "debug_line.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,9 +9,12 @@ namespace ledgerio {
 
 void ReadText(const Value& value, char* field, size_t size) {
   if (size == 0) return;
-  const std::string text = value.AsTextOr("");
-  const size_t length = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), length);
+  const prolarch::panel_text::PanelBytes text = prolarch::panel_text::FromDatabaseText(value.AsTextOr(""));
+  if (text.replaced != 0)
+    DebugLine("Text \"%s\": %zu character(s) the panel cannot show are sent as \"?\".", text.bytes.c_str(),
+              text.replaced);
+  const size_t length = std::min(text.bytes.size(), size - 1);
+  std::memcpy(field, text.bytes.data(), length);
   field[length] = '\0';
 }
 

@@ -2,6 +2,7 @@
 
 #include <prolarch/ledgerio/device_tables.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -320,6 +321,72 @@ TEST_F(DeviceTables, TextsAreCutToTheirFieldsAndNullsReadEmpty) {
   EXPECT_EQ(std::string(read[0].cbe), longCbe.substr(0, sizeof read[0].cbe - 1));
   EXPECT_STREQ(read[0].ccbe, "");
   EXPECT_EQ(read[0].forwardActivated, 1);
+}
+
+// Texts reach the panel one byte per character of its set (printable ASCII) and an upload gives
+// them back the same. A character outside the set, stored by another program, goes as one "?"
+// (never cut inside), with one debug line; an upload stores only valid text.
+TEST_F(DeviceTables, LabelsGoToThePanelOneByteACharacterAndComeBackTheSame) {
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string panel;  // the label's bytes, and the text an upload stores again
+  };
+  const Case cases[] = {
+      {"the first and the last character of the set", " ~", " ~"},
+      {"a letter with an accent", "CAF\xC3\x89", "CAF?"},
+      {"an ideograph", "\xE7\x81\xAB", "?"},
+      {"a symbol of four bytes", "A\xF0\x9F\x94\xA5", "A?"},
+      {"a last character that would be cut", std::string(19, 'Y') + "\xE7\x81\xBD", std::string(19, 'Y') + "?"},
+      {"a byte that begins no character", "A\xFF" "B\xC3", "A?B?"},
+      {"control characters", "A\tB\x7F", "A?B?"},
+  };
+  const std::string copy = PathOf("copy.mdb");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines_.clear();
+    const QX7391_DEVICE_DATA written[] = {Device(4, 7, 2, 5, DEVICE_DETECTOR)};
+    ASSERT_EQ(WriteDeviceToDatabase(written, 1, path.c_str()), LEDGERIO_MGR_SUCCESS);
+    Execute(path, "UPDATE [QX7391 Device Data] SET [Device Label] = ?", {Value(c.stored)});
+    QX7391_DEVICE_DATA read[LEDGERIO_DEVICES_PER_LOOP];
+    uint16_t count = 0;
+    ASSERT_EQ(ReadDevicesFromDatabase(7, 2, DEVICE_DETECTOR, read, count, path.c_str()), LEDGERIO_MGR_SUCCESS);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(std::string(read[0].label), c.panel);
+    EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
+                            [](const std::string& line) { return line.find("the panel cannot show") != std::string::npos; }),
+              c.stored == c.panel ? 0 : 1);
+    fs::remove(copy);
+    fs::copy_file(TemplatePath(), copy);
+    ASSERT_EQ(WriteDeviceToDatabase(read, 1, copy.c_str()), LEDGERIO_MGR_SUCCESS);
+    EXPECT_EQ(QueryValue(copy, "SELECT [Device Label] FROM [QX7391 Device Data]").AsText(), c.panel);
+    Execute(path, "DELETE FROM [QX7391 Device Data]");
+  }
+
+  // Every character of the set, twenty to a label, there and back.
+  std::string set;
+  for (char c = 0x20; c <= 0x7E; ++c) set += c;
+  for (size_t from = 0; from < set.size(); from += 20) {
+    const std::string label = set.substr(from, 20);
+    QX7391_DEVICE_DATA written[] = {Device(4, 7, 2, 5, DEVICE_DETECTOR)};
+    std::strcpy(written[0].label, label.c_str());
+    fs::remove(copy);
+    fs::copy_file(TemplatePath(), copy);
+    ASSERT_EQ(WriteDeviceToDatabase(written, 1, copy.c_str()), LEDGERIO_MGR_SUCCESS);
+    QX7391_DEVICE_DATA read[LEDGERIO_DEVICES_PER_LOOP];
+    uint16_t count = 0;
+    ASSERT_EQ(ReadDevicesFromDatabase(7, 2, DEVICE_DETECTOR, read, count, copy.c_str()), LEDGERIO_MGR_SUCCESS);
+    EXPECT_EQ(std::string(read[0].label), label);
+    EXPECT_EQ(QueryValue(copy, "SELECT [Device Label] FROM [QX7391 Device Data]").AsText(), label);
+  }
+
+  // A panel that holds bytes outside the set: the upload stores valid text all the same.
+  QX7391_DEVICE_DATA uploaded[] = {Device(4, 7, 2, 5, DEVICE_DETECTOR)};
+  std::strcpy(uploaded[0].label, "\xC9T\xE9\x01");
+  fs::remove(copy);
+  fs::copy_file(TemplatePath(), copy);
+  ASSERT_EQ(WriteDeviceToDatabase(uploaded, 1, copy.c_str()), LEDGERIO_MGR_SUCCESS);
+  EXPECT_EQ(QueryValue(copy, "SELECT [Device Label] FROM [QX7391 Device Data]").AsText(), "?T??");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <prolarch/platform/debug_window.h>
 
 #include "host/key_codes.h"
+#include "host/panel_text_validator.h"
 #include "host/twips.h"
 #include "points/annunciator_fields.h"
 #include "session/basic_semantics.h"
@@ -82,6 +83,7 @@ void DeviceEditPanel::Build() {
   Caption(this, "Label:", Twips(120, 870, 700, 285));
   label_ = Make<QLineEdit>(this, "Device_Label", Twips(840, 840, 2772, 315));
   label_->setMaxLength(20);
+  AcceptPanelTextOnly(*label_);
   label_->setText(QStringLiteral("Not Installed"));
 
   Caption(this, "Annunciator    Panel  Point", Twips(3800, 870, 2600, 285));

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "host/key_codes.h"
+#include "host/panel_text_validator.h"
 #include "host/twips.h"
 #include "session/basic_semantics.h"
 #include "session/key_filters.h"
@@ -141,6 +142,7 @@ QWidget* SysData::AddBound(const BoundControl& control, QWidget* parent) {
   }
   auto* edit = new QLineEdit(parent);
   if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+  if (name == "Job_Name") AcceptPanelTextOnly(*edit);
   // A number box is as wide as its longest value.
   if (control.maxLength > 0 && control.maxLength <= 4)
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (control.maxLength + 1) + 8);
@@ -234,6 +236,7 @@ void SysData::BuildAnnunPage(QWidget* tab) {
   layout->addWidget(new QLabel(QStringLiteral("Label:")), 0, 1);
   auto* label = new QLineEdit;
   label->setMaxLength(20);
+  AcceptPanelTextOnly(*label);
   connect(label, &QLineEdit::textEdited, this, [label](const QString& typed) { InCapitals(*label, typed); });
   label->setFixedWidth(TwipsToPixels(3150));
   layout->addWidget(Named(label, "Annun_Panel_Label"), 0, 2);

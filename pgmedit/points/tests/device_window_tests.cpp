@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMdiArea>
 #include <QPushButton>
@@ -233,6 +236,16 @@ TEST_F(DeviceWindowTest, APointOpensInTheEditPanelAndCancelPutsItBack) {
   EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Device_Number"))->text(), QStringLiteral("2"));
   EXPECT_EQ(type->currentData().toInt(), 60);
   EXPECT_EQ(text("Device_Label"), "HALL");
+  {
+    // The label goes to the panel: a character it cannot show is not taken, typed or pasted.
+    auto* label = window->findChild<QLineEdit*>(QStringLiteral("Device_Label"));
+    label->end(false);
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u706b"));
+    QApplication::sendEvent(label, &press);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(" caf\u00e9"));
+    label->paste();
+    EXPECT_EQ(text("Device_Label"), "HALL");
+  }
   EXPECT_EQ(text("CBE_Equation_Forward"), "(Z1)");
   EXPECT_EQ(text("CBE_Equation_Reverse"), "OR()");
   EXPECT_TRUE(child("CBE_Forward_Box")->isVisible());

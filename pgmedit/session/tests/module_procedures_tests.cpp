@@ -13,6 +13,7 @@
 #include "session/equation_error_texts.h"
 #include "session/file_test.h"
 #include "session/key_filters.h"
+#include "session/panel_text.h"
 #include "session/session.h"
 
 using namespace pgmedit;
@@ -153,4 +154,21 @@ TEST(PointWindowSlots, GivesSlotsOneToEightThenNoneAndAFreedSlotFirst) {
   slots.Reset();
   EXPECT_EQ(slots.Alloc(20), 1);
   EXPECT_EQ(slots.Alloc(21), 0);  // no such tag
+}
+
+// The panel shows printable ASCII: a character beyond it (an accent, an ideograph, a symbol
+// beyond 16 bits, a control character) is refused wherever it stands.
+TEST(PanelText, OnlyTheCharactersThePanelShows) {
+  struct Case {
+    std::u16string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {u"", true},          {u" ", true},        {u"~", true},         {u"NORTH WING 2 (A-B)", true},
+      {u"\x1F", false},     {u"\x7F", false},    {u"CAF\u00C9", false}, {u"\u706B", false},
+      {u"A\U0001F525", false}, {u"A\tB", false},  {u"\u00A0", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pgmedit::IsPanelText(c.text), c.accepted) << std::string(c.text.begin(), c.text.end());
+  }
 }

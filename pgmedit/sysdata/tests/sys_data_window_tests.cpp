@@ -2,6 +2,9 @@
 // the schema hides, and what reaches the row from typing and closing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +189,58 @@ TEST_F(SysDataWindowTest, TheAnnunciatorPageOpensTypesAPointAndClosesFromOutside
   EXPECT_EQ(Control<QLabel>("Annun_Label_0")->text(), "FRONTX");
   EXPECT_EQ(Control<QLabel>("Annun_Label_1")->palette().color(QPalette::Window), QColor(255, 255, 0));
   EXPECT_NE(Control<QLabel>("Annun_Label_0")->palette().color(QPalette::Window), QColor(255, 255, 0));
+}
+
+// The boxes whose texts go to the panel take its characters only (printable ASCII), typed or
+// pasted; the other boxes are not theirs to judge.
+TEST_F(SysDataWindowTest, PanelTextBoxesTakeOnlyThePanelsCharacters) {
+  Show();
+  struct Case {
+    const char* what;
+    QString input;
+    bool pasted;
+    QString expected;  // the box's text after it, from empty
+  };
+  const Case cases[] = {
+      {"typed ASCII, in capitals", QStringLiteral("ab ~"), false, QStringLiteral("AB ~")},
+      {"a typed accent", QString::fromUtf8("caf\u00e9"), false, QStringLiteral("CAF")},
+      {"a typed ideograph", QString::fromUtf8("a\u706bb"), false, QStringLiteral("AB")},
+      {"pasted ASCII, in capitals", QStringLiteral("Lobby 2"), true, QStringLiteral("LOBBY 2")},
+      {"a paste holding an ideograph", QString::fromUtf8("\u706b\u707d \u2713"), true, QString()},
+      {"a paste holding a tab", QStringLiteral("A\tB"), true, QString()},
+  };
+  for (const char* name : {"Job_Name", "Annun_Panel_Label"}) {
+    if (std::string(name) == "Annun_Panel_Label") {
+      Control<QTabWidget>("SSTabMain")->setCurrentIndex(1);
+      QTest::mouseClick(Control<QWidget>("Annun_Label_0"), Qt::LeftButton);
+    }
+    auto* box = Control<QLineEdit>(name);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + ": " + c.what);
+      box->clear();
+      box->setFocus();
+      if (c.pasted) {
+        QGuiApplication::clipboard()->setText(c.input);
+        box->paste();
+      } else {
+        // Key by key with each key's text: QTest::keyClicks types only Latin-1.
+        for (const QChar character : c.input) {
+          const int key = character.unicode() < 128 ? character.toUpper().unicode() : 0;
+          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+          QApplication::sendEvent(box, &press);
+          QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+          QApplication::sendEvent(box, &release);
+        }
+      }
+      EXPECT_EQ(box->text(), c.expected);
+    }
+  }
+  // Forty characters are forty.
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(0);
+  auto* job = Control<QLineEdit>("Job_Name");
+  job->clear();
+  QTest::keyClicks(job, QString(45, QLatin1Char('x')));
+  EXPECT_EQ(job->text(), QString(40, QLatin1Char('X')));
 }
 
 }  // namespace
