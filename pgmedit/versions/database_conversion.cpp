@@ -7,6 +7,7 @@
 
 #include "versions/old_schema_copiers.h"
 #include "versions/table_copy.h"
+#include "versions/update_copiers.h"
 #include "versions/version_check.h"
 #include "versions/work_file.h"
 
@@ -21,7 +22,7 @@ constexpr int16_t kFailed = 2;
 
 struct CopyStep {
   std::function<int16_t()> copy;
-  const char* cancelled;
+  std::string cancelled;
 };
 
 // Runs the copiers in order; the first that fails stops the rest, with its cancel message.
@@ -47,14 +48,29 @@ bool FillConverted(Database& work, Database& old, const VersionContext& context)
                     context);
 }
 
-}  // namespace
+bool FillUpdated(Database& work, Database& picked, const VersionContext& context) {
+  double version = 0;
+  RecordOriginalVersion(work, version);
+  TableCopyFrame frame(work, picked, context);
+  bool nfpa72a = false;
+  std::vector<CopyStep> steps = {
+      {[&] { return UpdateNodes(frame, nfpa72a); }, "Update cancelled during QX7391 System Data Copy"},
+      {[&] { return UpdateLoops(frame); }, "Update cancelled during QX7391 Loop Data Copy"},
+      {[&] { return UpdateDevices(frame, nfpa72a); }, "Update cancelled during QX7391 Device Data Copy"},
+      {[&] { return UpdateAnnunciators(frame); }, "Update cancelled during QX7391 Annunciator Data Copy"},
+      {[&] { return UpdateAnnunciatorPoints(frame); }, "Update cancelled during QX7391 Annunciator Point Data Copy"}};
+  for (const DiagnosticsTable& table : DiagnosticsTables())
+    steps.push_back({[&] { return frame.Copy(table.copier); }, std::string(table.cancelled)});
+  return RunCopiers(steps, context);
+}
 
-int16_t ConvertDatabase(Database& db, const VersionContext& context) {
-  context.ui.Message({.title = "Convert Database",
-                      .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
+// Rebuilds the file of `db` from the template through `fill`, after the box that announces it.
+int16_t Rebuild(Database& db, const VersionContext& context, const char* title,
+                const std::function<bool(Database& work)>& fill) {
+  context.ui.Message(
+      {.title = title, .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
   try {
-    const Replacement outcome = ReplaceFromTemplate(db.Name(), context.templatePath, context,
-                                                    [&](Database& work) { return FillConverted(work, db, context); });
+    const Replacement outcome = ReplaceFromTemplate(db.Name(), context.templatePath, context, fill);
     if (outcome == Replacement::TemplateMissing) Tell(context, "Update cancelled.");
     if (outcome != Replacement::Replaced) return kFailed;
     db.Close();
@@ -67,13 +83,14 @@ int16_t ConvertDatabase(Database& db, const VersionContext& context) {
   return kDone;
 }
 
-int16_t UpdateDatabase(Database&, const VersionContext& context) {
-  context.ui.Message({.title = "Update Database",
-                      .text = "The selected database was made from another revision of the database template and must "
-                              "be updated before it can be used. This release cannot update databases; the database "
-                              "has not been opened or changed.",
-                      .icon = prolarch::ui::Icon::Exclamation});
-  return kFailed;
+}  // namespace
+
+int16_t ConvertDatabase(Database& db, const VersionContext& context) {
+  return Rebuild(db, context, "Convert Database", [&](Database& work) { return FillConverted(work, db, context); });
+}
+
+int16_t UpdateDatabase(Database& db, const VersionContext& context) {
+  return Rebuild(db, context, "Update Database", [&](Database& work) { return FillUpdated(work, db, context); });
 }
 
 }  // namespace pgmedit::versions

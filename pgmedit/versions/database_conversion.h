@@ -9,11 +9,12 @@
 // template revision, each into a fresh copy of the template that then takes the file's place.
 namespace pgmedit::versions {
 
-// 0 when converted: the file now holds the current schema, with the old level in
-// [OriginalVersion], and `db` is closed. 2 when failed or stopped (the user has been told): the
-// file is exactly as it was and `db` stays open.
+// Both give 0 when done: the file now holds the template's schema and `db` is closed; 2 when
+// failed or stopped (the user has been told): the file is exactly as it was and `db` stays open.
+
+// An old-schema database, with its old level in [OriginalVersion].
 int16_t ConvertDatabase(prolarch::dao::Database& db, const VersionContext& context);
-// 0 when updated, 2 on failure. This release refuses: the database is not changed.
+// A database of another template revision, its diagnostics included, with [OriginalVersion] 0.
 int16_t UpdateDatabase(prolarch::dao::Database& db, const VersionContext& context);
 
 }  // namespace pgmedit::versions

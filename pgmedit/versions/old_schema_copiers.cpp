@@ -3,27 +3,14 @@
 #include <string>
 
 #include <prolarch/dao/error.h>
-#include <prolarch/dao/recordset.h>
+
+#include "versions/fire_alarm_tracking.h"
 
 namespace pgmedit::versions {
 namespace {
 
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
-using prolarch::dao::Recordset;
-using prolarch::dao::RecordsetType;
-
-// A Yes/No turned over as a truth value: any non-zero becomes False, 0 becomes True.
-constexpr std::string_view kNot = "CASE WHEN {} IS NULL THEN NULL WHEN {} <> 0 THEN 0 ELSE -1 END";
-
-ColumnCopy Same(std::string_view name) { return {.destination = name, .source = name}; }
-ColumnCopy Renamed(std::string_view destination, std::string_view source) {
-  return {.destination = destination, .source = source};
-}
-// A column that old releases may lack: it then gets `fill`.
-ColumnCopy Optional(std::string_view destination, std::string_view source, Fill fill) {
-  return {.destination = destination, .source = source, .whenMissing = WhenMissing::Fallback, .fill = fill};
-}
 
 const TableCopier kNodes{
     .source = "Nodes",
@@ -74,7 +61,7 @@ const TableCopier kNodes{
          Same("NFPA RCV"),
          Same("Event Reminder"),
          // The old schema marks the nodes whose devices do not blink.
-         {.destination = "Device Blink", .source = "Device Blink", .conversion = kNot},
+         {.destination = "Device Blink", .source = "Device Blink", .conversion = kTruthNot},
          Renamed("TXB Ch A Low / High", "MIN Ch A Low / High"),
          Same("TXB Ch B Low / High"),
          Renamed("Dual Port", "Style 7"),
@@ -105,9 +92,10 @@ const TableCopier kNodes{
          Optional("ImprovedDiagnosticsPresent", "ImprovedDiagnosticPresent", Fill::False),
          Optional("SignalSilenceInhibitMode", "SignalSilenceInhibitMode", Fill::Zero),
          // A converted node is stamped with the moment of its conversion.
-         {.destination = "Time Stamp", .whenMissing = WhenMissing::Skip, .fill = Fill::TimeOfDay},
-         {.destination = "Date Stamp", .whenMissing = WhenMissing::Skip, .fill = Fill::Today}},
-    .whenTableMissing = WhenTableMissing::FailQuietly};
+         kTimeStampNow,
+         kDateStampNow},
+    .whenSourceMissing = WhenTableMissing::FailQuietly,
+    .whenDestinationMissing = WhenTableMissing::FailQuietly};
 
 const TableCopier kLoops{
     .source = "Loops",
@@ -118,7 +106,7 @@ const TableCopier kLoops{
     .columns = {Same("Node ID"),
                 Same("Loop ID"),
                 // The old schema marks Style 6 loops, the current one Style 4 loops.
-                {.destination = "Style4/6", .source = "Style 6", .conversion = kNot}}};
+                {.destination = "Style4/6", .source = "Style 6", .conversion = kTruthNot}}};
 
 // Zones stand on loop 0; an old module's number is its address plus 100.
 constexpr std::string_view kPointType = "CASE WHEN [Loop ID] = 0 THEN 3 WHEN {} > 100 THEN 2 ELSE 1 END";
@@ -172,15 +160,7 @@ const TableCopier kAnnunciatorPoints{
     .columns = {Same("Node ID"), Renamed("Annunciator ID", "Annun ID"), Renamed("Point ID", "Annun Point ID"),
                 Renamed("Type ID", "AnnunType"), Same("Red LED"), Same("Yellow LED")}};
 
-// The fire-alarm device types of the old catalogue: groups 1 and 4 but types 41 and 56.
-constexpr char kClearFireAlarmTracking[] =
-    "UPDATE main.[QX7391 Device Data] SET [Tracking] = 0 WHERE [Type ID] IN (SELECT [Type] FROM source.[Device Types] "
-    "WHERE [Type] <> 41 AND [Type] <> 56 AND ([Group ID] = 1 OR [Group ID] = 4))";
-
-std::string Nfpa72aNotice(const std::string& node) {
-  return "Node: " + node + "\r\n\r\n" + "NFPA 72A selection results in the removal of tracking options " + "\r\n" +
-         "    for all currently installed FACP fire alarm points." + "\r\n\r\n";
-}
+const TrackingRule kOldTracking{.nodes = "Nodes", .catalogue = "Device Types", .typeColumn = "Type"};
 
 bool HasField(Database& db, std::string_view table, std::string_view field) {
   try {
@@ -199,35 +179,12 @@ double GetOldSchemaLevel(Database& old) {
 
 int16_t ConvertNodes(TableCopyFrame& frame, bool& nfpa72a) {
   if (frame.Copy(kNodes) != kCopied) return kCopyFailed;
-  try {
-    Recordset nodes = frame.Source().OpenRecordset("SELECT [Node ID], [NFPA 72A] FROM [Nodes] ORDER BY rowid",
-                                                   RecordsetType::Snapshot);
-    for (; !nodes.Eof(); nodes.MoveNext()) {
-      const prolarch::dao::Value marked = nodes.Field("NFPA 72A");
-      if (marked.IsNull() || !marked.AsBool()) continue;
-      Tell(frame.Context(), Nfpa72aNotice(nodes.Field("Node ID").AsTextOr("")));
-      // The tracking goes once the points are copied, in the new file; the catalogue it needs
-      // is checked here, where the node asks for it.
-      if (!frame.Source().FieldExists("Device Types", "Type") || !frame.Source().FieldExists("Device Types", "Group ID"))
-        throw DaoError(prolarch::dao::jet::kObjectNotFound,
-                       "The database engine cannot find the table or query 'Device Types'.");
-      nfpa72a = true;
-    }
-    return kCopied;
-  } catch (const DaoError& error) {
-    return frame.Report(kNodes, error);
-  }
+  return TellNfpa72aNodes(frame, kNodes, kOldTracking, nfpa72a);
 }
 
 int16_t ConvertDevices(TableCopyFrame& frame, bool nfpa72a) {
   if (frame.Copy(kDevices) != kCopied) return kCopyFailed;
-  if (!nfpa72a) return kCopied;
-  try {
-    frame.Work().Execute(kClearFireAlarmTracking);
-    return kCopied;
-  } catch (const DaoError& error) {
-    return frame.Report(kDevices, error);
-  }
+  return nfpa72a ? ClearFireAlarmTracking(frame, kDevices, kOldTracking) : kCopied;
 }
 
 int16_t ConvertLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }

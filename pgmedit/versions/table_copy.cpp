@@ -5,6 +5,7 @@
 
 #include <prolarch/dao/date_time.h>
 #include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
 #include <prolarch/dao/value.h>
 
 namespace pgmedit::versions {
@@ -90,6 +91,8 @@ public:
     }
   }
 
+  bool Empty() const { return names_.empty(); }
+
   CopyStatement Finish(const TableCopier& copier) {
     auto joined = [](const std::vector<std::string>& parts) {
       std::string text;
@@ -121,6 +124,67 @@ private:
   std::vector<Value> parameters_;
 };
 
+bool SameFields(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FieldInfo& x, const FieldInfo& y) {
+    return SameName(x.name, y.name) && x.declaredType == y.declaredType && x.required == y.required &&
+           x.primaryKey == y.primaryKey;
+  });
+}
+
+const ColumnCopy* CopyOf(const TableCopier& copier, std::string_view destination) {
+  if (copier.networkGuard && SameName(destination, kNetworkGuard.destination)) return &kNetworkGuard;
+  for (const ColumnCopy& column : copier.columns)
+    if (SameName(column.destination, destination)) return &column;
+  return nullptr;
+}
+
+// A table whose every column the copier either takes as it is or writes itself, from a source
+// table of the same make: its rows can be copied whole, which lets the engine move them record by
+// record, and the columns written by the copy or left to the template are set afterwards.
+bool CopiesWholeRows(const TableCopier& copier, const std::vector<FieldInfo>& sourceFields,
+                     const std::vector<FieldInfo>& destinationFields) {
+  if (copier.filter || !SameFields(sourceFields, destinationFields)) return false;
+  if (copier.networkGuard && !Has(sourceFields, kNetworkGuard.source)) return false;
+  return std::all_of(copier.columns.begin(), copier.columns.end(), [](const ColumnCopy& column) {
+    return column.source.empty() ||
+           (SameName(column.source, column.destination) && column.conversion == std::string_view("{}"));
+  });
+}
+
+// After a copy of whole rows: the columns that the copier writes itself get their values, and
+// those that it does not copy get back the template's default.
+CopyStatement AfterWholeRows(Database& work, const TableCopier& copier, const VersionContext& context) {
+  std::vector<std::string> assignments;
+  std::vector<std::string> differing;
+  std::vector<Value> parameters;
+  prolarch::dao::Recordset defaults = work.OpenRecordset(
+      "SELECT name, dflt_value FROM pragma_table_info(?, 'main')", prolarch::dao::RecordsetType::Snapshot,
+      std::vector<Value>{Value(copier.destination)});
+  for (; !defaults.Eof(); defaults.MoveNext()) {
+    const std::string name = defaults.Field(0).AsTextOr("");
+    const ColumnCopy* column = CopyOf(copier, name);
+    if (column && !column->source.empty()) continue;
+    if (column) {
+      assignments.push_back(Bracketed(name) + " = ?");
+      parameters.push_back(FillValue(column->fill, context));
+      continue;
+    }
+    const std::string value = defaults.Field(1).AsTextOr("NULL");
+    assignments.push_back(Bracketed(name) + " = " + value);
+    differing.push_back(Bracketed(name) + " IS NOT " + value);
+  }
+  if (assignments.empty()) return {};
+  std::string sql = "UPDATE main." + Bracketed(copier.destination) + " SET ";
+  for (size_t i = 0; i < assignments.size(); ++i) sql += (i ? ", " : "") + assignments[i];
+  // Only the rows that differ from what the copy would have given them, unless the copy writes
+  // a value of its own into every row.
+  if (parameters.empty()) {
+    sql += " WHERE ";
+    for (size_t i = 0; i < differing.size(); ++i) sql += (i ? " OR " : "") + differing[i];
+  }
+  return {sql, std::move(parameters)};
+}
+
 }  // namespace
 
 DaoError ItemNotFound(std::string_view name) {
@@ -146,21 +210,45 @@ int16_t TableCopyFrame::Copy(const TableCopier& copier) {
   std::vector<FieldInfo> destinationFields;
   try {
     sourceFields = source_.Fields(copier.source);
-    destinationFields = work_.Fields(copier.destination);
   } catch (const DaoError& error) {
-    if (copier.whenTableMissing == WhenTableMissing::FailQuietly) return kCopyFailed;
-    return Report(copier, error);
+    return TableMissing(copier, copier.whenSourceMissing, error);
   }
   try {
+    destinationFields = work_.Fields(copier.destination);
+  } catch (const DaoError& error) {
+    return TableMissing(copier, copier.whenDestinationMissing, error);
+  }
+  try {
+    if (CopiesWholeRows(copier, sourceFields, destinationFields)) {
+      work_.Execute("INSERT INTO main." + Bracketed(copier.destination) + " SELECT * FROM " + kSourceAlias + "." +
+                    Bracketed(copier.source));
+      const CopyStatement after = AfterWholeRows(work_, copier, context_);
+      if (!after.sql.empty()) work_.Execute(after.sql, after.parameters);
+      return kCopied;
+    }
     StatementBuilder builder(sourceFields, destinationFields, context_);
     if (copier.networkGuard) builder.Add(kNetworkGuard);
     for (const ColumnCopy& column : copier.columns) builder.Add(column);
+    // Neither table has a column that the copier copies: a table of no interest here.
+    if (builder.Empty()) return kCopied;
     const CopyStatement statement = builder.Finish(copier);
     work_.Execute(statement.sql, statement.parameters);
     return kCopied;
   } catch (const DaoError& error) {
     return Report(copier, error);
   }
+}
+
+int16_t TableCopyFrame::TableMissing(const TableCopier& copier, WhenTableMissing what, const DaoError& error) {
+  switch (what) {
+    case WhenTableMissing::Report: return Report(copier, error);
+    case WhenTableMissing::FailQuietly: return kCopyFailed;
+    case WhenTableMissing::PassOver: return kCopied;
+    case WhenTableMissing::TellNotInTemplate:
+      Tell(context_, "Diagnostic tables not found in Prolarch Template.");
+      return kCopyFailed;
+  }
+  return kCopyFailed;
 }
 
 int16_t TableCopyFrame::Report(const TableCopier& copier, const DaoError& error) {

@@ -37,10 +37,27 @@ struct ColumnCopy {
   std::string_view alternative = {};
 };
 
-// What a copier does when either of its tables cannot be found.
+// Column tables are written with these.
+inline ColumnCopy Same(std::string_view name) { return {.destination = name, .source = name}; }
+inline ColumnCopy Renamed(std::string_view destination, std::string_view source) {
+  return {.destination = destination, .source = source};
+}
+// A column that a source of an older release may lack: it then gets `fill`.
+inline ColumnCopy Optional(std::string_view destination, std::string_view source, Fill fill) {
+  return {.destination = destination, .source = source, .whenMissing = WhenMissing::Fallback, .fill = fill};
+}
+// A Yes/No turned over as a truth value: any non-zero becomes False, 0 becomes True, Null stays.
+inline constexpr std::string_view kTruthNot = "CASE WHEN {} IS NULL THEN NULL WHEN {} <> 0 THEN 0 ELSE -1 END";
+// The columns written with the moment of the copy.
+inline const ColumnCopy kTimeStampNow{.destination = "Time Stamp", .whenMissing = WhenMissing::Skip, .fill = Fill::TimeOfDay};
+inline const ColumnCopy kDateStampNow{.destination = "Date Stamp", .whenMissing = WhenMissing::Skip, .fill = Fill::Today};
+
+// What a copier does when one of its tables cannot be found.
 enum class WhenTableMissing {
-  Report,       // the two boxes, and the copy fails
-  FailQuietly,  // the copy fails without a box
+  Report,           // the two boxes, and the copy fails
+  FailQuietly,      // the copy fails without a box
+  PassOver,         // there is nothing to copy: the copy is done
+  TellNotInTemplate // "Diagnostic tables not found in Prolarch Template.", and the copy fails
 };
 
 // Only the rows for which `condition` holds are copied, when the source table has `column`.
@@ -57,7 +74,8 @@ struct TableCopier {
   // The site is copied first, and is 0 when the source has none.
   bool networkGuard = false;
   std::vector<ColumnCopy> columns;
-  WhenTableMissing whenTableMissing = WhenTableMissing::Report;
+  WhenTableMissing whenSourceMissing = WhenTableMissing::Report;
+  WhenTableMissing whenDestinationMissing = WhenTableMissing::Report;
   std::optional<RowFilter> filter = std::nullopt;
 };
 
@@ -84,6 +102,8 @@ public:
   const VersionContext& Context() const { return context_; }
 
 private:
+  int16_t TableMissing(const TableCopier& copier, WhenTableMissing what, const prolarch::dao::DaoError& error);
+
   prolarch::dao::Database& work_;
   prolarch::dao::Database& source_;
   const VersionContext& context_;

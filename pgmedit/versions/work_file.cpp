@@ -43,6 +43,9 @@ Replacement ReplaceFromTemplate(const std::string& target, const std::string& te
     prolarch::dao::ReplaceDatabaseFile(target, [&](const std::string& workPath) {
       if (CopyTemplateFile(templatePath, workPath, context) != 0) throw StopFilling{Replacement::TemplateMissing};
       Database work = Database::Open(workPath);
+      // The work file is synced whole before it takes the target's place, and thrown away on
+      // any failure: its own writes need neither a journal on disk nor syncs of their own.
+      work.ExecuteScript("PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; PRAGMA cache_size = -65536");
       if (!fill(work)) throw StopFilling{Replacement::Stopped};
       work.Close();
       std::error_code error;

@@ -90,7 +90,7 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
          MakeEmptyDatabase(path);
          Database(Database::Open(path)).Execute("UPDATE Globals SET [Last Update] = '1999-01-01 00:00:00'");
        },
-       3, false, "The selected database was made from another revision"},
+       0, true, "The Selected Database will be converted to the latest Prolarch KX40 template."},
       {"not a database", [](const std::string& path) { WriteFile(path, "Standard Jet DB, not really"); }, 3, false,
        "PickFileNodeb: 3343 "},
       {"a database with a damaged page",
@@ -151,8 +151,10 @@ TEST_F(DatabaseDialogTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
   MakeDatabase(Path("nodes.mdb"));
   ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
   WriteFile(Path("junk.mdb"), "not a database at all");
-  MakeEmptyDatabase(Path("old.mdb"));
-  Database(Database::Open(Path("old.mdb"))).Execute("UPDATE Globals SET DbVersion = 1");
+  // Another revision whose tables cannot be updated.
+  Database::Create(Path("old.mdb"))
+      .ExecuteScript("CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME); "
+                     "INSERT INTO Globals VALUES (1, '1999-01-01 00:00:00')");
   for (const char* name : {"junk.mdb", "old.mdb", "missing.mdb"}) {
     SCOPED_TRACE(name);
     EXPECT_GE(Pick(Path(name)), 2);

@@ -1,16 +1,13 @@
-#include <filesystem>
+#include <algorithm>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "old_fixture.h"
+#include "versions_test.h"
 #include "versions/database_conversion.h"
 #include "versions/old_schema_copiers.h"
 #include "versions/version_check.h"
@@ -20,58 +17,21 @@ namespace {
 namespace fs = std::filesystem;
 using namespace old_fixture;
 using prolarch::dao::Database;
-using prolarch::dao::DateTime;
 using prolarch::dao::RecordsetType;
 using prolarch::dao::Value;
 using prolarch::ui::Call;
 using namespace pgmedit::versions;
 
-constexpr DateTime kNow{2026, 12, 12, 19, 45, 30};
+using ConversionTest = VersionsTest;
+const std::string kNodeOneNotice = Nfpa72aNotice(1);
 
-constexpr char kConvertNotice[] = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n";
-constexpr char kNodeOneNotice[] =
-    "Node: 1\r\n\r\nNFPA 72A selection results in the removal of tracking options \r\n"
-    "    for all currently installed FACP fire alarm points.\r\n\r\n";
-
-class ConversionTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pgmedit-conversion-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
-
-  VersionContext Context(std::string templatePath = PROLARCH_TEMPLATE) {
-    return {.ui = script_,
-            .setNote = [this](const std::string& text) { notes_.push_back(text); },
-            .now = [] { return kNow; },
-            .templatePath = std::move(templatePath),
-            .oldTemplateFolder = PROLARCH_TEMPLATE_DIR};
-  }
-
-  // Converts the database at `path` as the open flow does, with the database open.
-  int16_t Convert(const std::string& path, const std::string& templatePath = PROLARCH_TEMPLATE) {
-    Database db = Database::Open(path);
-    const int16_t result = ConvertDatabase(db, Context(templatePath));
-    EXPECT_EQ(db.IsOpen(), result != 0);
-    return result;
-  }
-
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const Call& call : script_.CallsOf(Call::Kind::Message)) texts.push_back(call.message.text);
-    return texts;
-  }
-
-  fs::path folder_;
-  prolarch::ui::ScriptedUi script_;
-  std::vector<std::string> notes_;
-};
+// Converts the database at `path` as the open flow does, with the database open.
+int16_t Convert(const VersionContext& context, const std::string& path) {
+  Database db = Database::Open(path);
+  const int16_t result = ConvertDatabase(db, context);
+  EXPECT_EQ(db.IsOpen(), result != 0);
+  return result;
+}
 
 Value Read(Database& db, const std::string& sql, const char* column) {
   return db.OpenRecordset(sql, RecordsetType::Snapshot).Field(column);
@@ -80,10 +40,8 @@ Value Read(Database& db, const std::string& sql, const char* column) {
 TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
   for (size_t level = 0; level < 3; ++level) {
     SCOPED_TRACE(kTemplates[level]);
-    script_ = {};
-    notes_.clear();
+    StartAfresh();
     const std::string path = Path("site.mdb");
-    fs::remove(path);
     MakeOldDatabase(PROLARCH_TEMPLATE_DIR, kTemplates[level], path);
     std::vector<std::string> oldColumns;
     Catalogue catalogue{};
@@ -93,7 +51,7 @@ TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
       catalogue = ReadCatalogue(old);
     }
 
-    ASSERT_EQ(Convert(path), 0);
+    ASSERT_EQ(Convert(Context(), path), 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{kConvertNotice, kNodeOneNotice}));
     EXPECT_EQ(script_.Calls().front().message.title, "Convert Database");
     EXPECT_EQ(notes_, (std::vector<std::string>{"Copying Node Data ... ", "Copying Loop Data ... ",
@@ -172,7 +130,7 @@ TEST_F(ConversionTest, TheOldIdentifierSpellingAndASiteColumnAreRead) {
     db.Execute("ALTER TABLE [Loops] ADD COLUMN [NetworkID] INTEGER");
     db.Execute("UPDATE [Loops] SET [NetworkID] = 4");
   }
-  ASSERT_EQ(Convert(path), 0);
+  ASSERT_EQ(Convert(Context(), path), 0);
   Database db = Database::Open(path);
   EXPECT_EQ(Read(db, "SELECT * FROM [QX7391 System Data] WHERE [Node ID] = 1", "Database Identifier"), Value(123456));
   EXPECT_EQ(Read(db, "SELECT count(*) AS N FROM [QX7391 Loop Data] WHERE [NetworkID] = 4", "N"), Value(3));
@@ -215,15 +173,13 @@ TEST_F(ConversionTest, AFailedConversionLeavesTheFileAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    script_ = {};
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    StartAfresh();
     const std::string path = Path("site.mdb");
     MakeOldDatabase(PROLARCH_TEMPLATE_DIR, "qx7391_282.dat", path);
     if (!c.change.empty()) Database::Open(path).ExecuteScript(c.change);
     const std::string before = Contents(path);
 
-    EXPECT_EQ(Convert(path, c.templatePath), 2);
+    EXPECT_EQ(Convert(Context(c.templatePath), path), 2);
 
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_EQ(Contents(path), before);

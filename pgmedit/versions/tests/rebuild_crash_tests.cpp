@@ -1,0 +1,142 @@
+// A conversion or an update killed at any moment loses nothing: the path holds the database as it
+// was or the rebuilt one, and it opens. A forked child converts or updates a fixture, stops at a
+// status caption or at the NFPA 72A box, and is killed there with SIGKILL.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/platform/scripted_ui.h>
+
+#include "old_fixture.h"
+#include "revision_fixture.h"
+#include "versions/database_conversion.h"
+#include "versions/version_check.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prolarch::dao::Database;
+using namespace pgmedit::versions;
+
+enum class Operation { Convert, Update };
+
+// A status caption, or "NFPA 72A" for the box of the node that has it.
+struct KillPoint {
+  Operation operation;
+  const char* step;
+  bool replaced;  // whether the path holds the rebuilt database afterwards
+};
+
+VersionContext Context(prolarch::ui::Services& ui, std::function<void(const std::string&)> setNote) {
+  return {.ui = ui,
+          .setNote = std::move(setNote),
+          .now = [] { return prolarch::dao::DateTime{}; },
+          .templatePath = PROLARCH_TEMPLATE,
+          .oldTemplateFolder = PROLARCH_TEMPLATE_DIR};
+}
+
+int16_t Rebuild(Operation operation, Database& db, const VersionContext& context) {
+  return operation == Operation::Convert ? ConvertDatabase(db, context) : UpdateDatabase(db, context);
+}
+
+int reportTo = -1;
+
+void Report(const char* line) {
+  const std::string text = std::string(line) + "\n";
+  [[maybe_unused]] const ssize_t written = ::write(reportTo, text.data(), text.size());
+}
+
+void StopAt(const KillPoint& point, const std::string& step) {
+  if (step != point.step) return;
+  Report("stopped");
+  while (true) ::pause();
+}
+
+[[noreturn]] void RunRebuild(const std::string& path, const KillPoint& point) {
+  try {
+    prolarch::ui::ScriptedUi script;
+    script.onCall = [&](const prolarch::ui::Call& call) {
+      if (call.message.text.starts_with("Node: ")) StopAt(point, "NFPA 72A");
+    };
+    const VersionContext context = Context(script, [&](const std::string& text) { StopAt(point, text); });
+    Database db = Database::Open(path);
+    Report(Rebuild(point.operation, db, context) == 0 ? "finished" : "failed");
+  } catch (const std::exception& error) {
+    Report(error.what());
+  }
+  ::_exit(0);
+}
+
+std::string RunAndKill(const std::string& path, const KillPoint& point) {
+  int pipe[2];
+  if (::pipe(pipe) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    reportTo = pipe[1];
+    RunRebuild(path, point);
+  }
+  ::close(pipe[1]);
+  std::string line;
+  char c = 0;
+  while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
+  ::close(pipe[0]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return line;
+}
+
+TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
+  const KillPoint points[] = {
+      {Operation::Convert, "Copying Node Data ... ", false},
+      {Operation::Convert, "NFPA 72A", false},
+      {Operation::Convert, "Copying Device Data ... ", false},
+      {Operation::Convert, "Copying Annunciator Point Data ... ", false},
+      {Operation::Convert, "Database Update Complete.", true},
+      {Operation::Update, "Copying Node Data ... ", false},
+      {Operation::Update, "NFPA 72A", false},
+      {Operation::Update, "Copying Diagnostic Data ... ", false},
+      {Operation::Update, "Database Update Complete.", true},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("pgmedit-rebuild-crash-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "site.mdb").string();
+  prolarch::ui::ScriptedUi script;
+  prolarch::ui::ScopedServices scope(script);
+
+  for (const KillPoint& point : points) {
+    SCOPED_TRACE(std::string(point.operation == Operation::Convert ? "convert" : "update") + " at " + point.step);
+    fs::remove(path);
+    if (point.operation == Operation::Convert)
+      old_fixture::MakeOldDatabase(PROLARCH_TEMPLATE_DIR, "qx7391_277.dat", path);
+    else
+      revision_fixture::MakeEarlierRevision(PROLARCH_TEMPLATE, path);
+    const std::string before = old_fixture::Contents(path);
+
+    ASSERT_EQ(RunAndKill(path, point), "stopped");
+
+    {
+      Database db = Database::Open(path);
+      EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE) == kCurrent, point.replaced);
+    }
+    if (!point.replaced) {
+      EXPECT_EQ(old_fixture::Contents(path), before);
+      // The next run clears what the killed one left and completes.
+      Database db = Database::Open(path);
+      EXPECT_EQ(Rebuild(point.operation, db, Context(script, [](const std::string&) {})), 0);
+    }
+    EXPECT_EQ(old_fixture::FolderNames(folder), std::vector<std::string>{"site.mdb"});
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
