@@ -1,10 +1,13 @@
 // The whole program check (association pass and chain) on a full ten-loop node with an equation on
-// every point, beside one pass over the node's points joined with their device types.
+// every point, beside one pass over the node's points joined with their device types, read through
+// the database layer and through the SQLite C API.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <prolarch/dao/recordset.h>
 
 #include <string>
+#include <string_view>
 
 #include "../tests/check_fixture.h"
 #include "checks/program_check.h"
@@ -75,15 +78,17 @@ void WholeCheck(benchmark::State& state) {
 }
 BENCHMARK(WholeCheck)->Unit(benchmark::kMillisecond);
 
+const char* const kPointsWithTheirTypes =
+    "SELECT * FROM [QX7391 Device Data] d JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID] "
+    "WHERE d.[NetworkID] = ? AND d.[Node ID] = ?";
+
 void PointsWithTheirTypes(benchmark::State& state) {
   auto& fixture = FullNode();
   int64_t rows = 0;
   for (auto _ : state) {
     rows = 0;
-    auto points = fixture.Db().OpenRecordset(
-        "SELECT * FROM [QX7391 Device Data] d JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID] "
-        "WHERE d.[NetworkID] = ? AND d.[Node ID] = ?",
-        dao::RecordsetType::Snapshot, std::vector<dao::Value>{1, 5});
+    auto points = fixture.Db().OpenRecordset(kPointsWithTheirTypes, dao::RecordsetType::Snapshot,
+                                             std::vector<dao::Value>{1, 5});
     for (; !points.Eof(); points.MoveNext()) {
       benchmark::DoNotOptimize(points.Field("CBE"));
       ++rows;
@@ -92,6 +97,42 @@ void PointsWithTheirTypes(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(rows);
 }
 BENCHMARK(PointsWithTheirTypes)->Unit(benchmark::kMillisecond);
+
+// The same pass through the SQLite C API on a connection of its own: what the check's figures are
+// measured against.
+void PointsWithTheirTypesRaw(benchmark::State& state) {
+  auto& fixture = FullNode();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(fixture.Db().Name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    state.SkipWithError("the raw connection did not open");
+    sqlite3_close(db);
+    return;
+  }
+  int64_t rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    sqlite3_stmt* points = nullptr;
+    sqlite3_prepare_v2(db, kPointsWithTheirTypes, -1, &points, nullptr);
+    sqlite3_bind_int(points, 1, 1);
+    sqlite3_bind_int(points, 2, 5);
+    // Every column is read, as the layer's snapshot copies every column.
+    const int columns = sqlite3_column_count(points);
+    while (sqlite3_step(points) == SQLITE_ROW) {
+      for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(points, c) == SQLITE_TEXT)
+          benchmark::DoNotOptimize(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(points, c)),
+                                                    static_cast<size_t>(sqlite3_column_bytes(points, c))));
+        else
+          benchmark::DoNotOptimize(sqlite3_column_int64(points, c));
+      }
+      ++rows;
+    }
+    sqlite3_finalize(points);
+  }
+  sqlite3_close(db);
+  state.counters["points"] = static_cast<double>(rows);
+}
+BENCHMARK(PointsWithTheirTypesRaw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
