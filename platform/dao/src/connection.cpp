@@ -25,6 +25,7 @@ void Connection::Close() {
     sqlite3_exec(db_, transactionLevel == 0 && lockTransaction_ ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
   lockTransaction_ = false;
   lockHolders_ = 0;
+  actions_.Clear();
   // Statements still held by recordsets keep the handle alive until they are finalised.
   sqlite3_close_v2(db_);
   db_ = nullptr;

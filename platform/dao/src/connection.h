@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "statement.h"
+#include "statement_cache.h"
 
 namespace prolarch::dao {
 
@@ -30,6 +31,8 @@ public:
   Statement Prepare(std::string_view sql, std::string_view* rest = nullptr) const;
   // Runs a statement without parameters or rows.
   void Run(std::string_view sql) const;
+  // The statements that Execute keeps for this connection.
+  StatementCache& Actions() { return actions_; }
 
   // A recordset opened with deny options holds the whole file for its lifetime, through a
   // transaction of its own; the caller's transactions then nest inside it as savepoints.
@@ -47,6 +50,7 @@ private:
   bool readOnly_;
   int32_t lockHolders_ = 0;
   bool lockTransaction_ = false;
+  StatementCache actions_;
 };
 
 }  // namespace prolarch::dao

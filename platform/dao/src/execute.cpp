@@ -18,14 +18,20 @@ bool ChangesRows(std::string_view statement) {
   return false;
 }
 
-}  // namespace
-
-int32_t ExecuteStatement(Connection& connection, std::string_view sql, std::span<const Value> parameters) {
+PreparedAction PrepareAction(Connection& connection, std::string_view sql) {
   std::string_view rest;
   Statement statement = connection.Prepare(sql, &rest);
   if (statement.IsEmpty()) throw DaoError(jet::kSyntaxError, "Syntax error: the statement is empty.");
   for (const auto& token : TokenizeSql(rest))
     if (!token.IsPunct(';')) throw DaoError(jet::kCharactersAfterEnd, "Characters found after end of SQL statement.");
+  return {std::move(statement), ChangesRows(sql)};
+}
+
+}  // namespace
+
+int32_t ExecuteStatement(Connection& connection, std::string_view sql, std::span<const Value> parameters) {
+  const auto action = connection.Actions().Take(sql, [&] { return PrepareAction(connection, sql); });
+  Statement& statement = action->statement;
   if (statement.ColumnCount() > 0 && statement.IsReadOnly())
     throw DaoError(jet::kCannotExecuteSelect, "Cannot execute a select query.");
   statement.BindAll(parameters);
@@ -33,7 +39,7 @@ int32_t ExecuteStatement(Connection& connection, std::string_view sql, std::span
   const int64_t totalBefore = sqlite3_total_changes64(db);
   while (statement.Step()) {
   }
-  if (!ChangesRows(sql)) return 0;
+  if (!action->changesRows) return 0;
   // A change made through a view is made by its INSTEAD OF trigger, which SQLite counts only in
   // the running total.
   const int64_t changed = sqlite3_changes64(db) > 0 ? sqlite3_changes64(db) : sqlite3_total_changes64(db) - totalBefore;

@@ -147,9 +147,12 @@ size_t Recordset::FieldIndex(std::string_view name) const {
 
 const std::vector<Value>& Recordset::CurrentValues() const {
   RequireCurrent();
-  if (cachedPosition_ != position_ || !Rows().tableMode) {
-    cached_ = Rows().ReadRow(static_cast<size_t>(position_));
-    cachedPosition_ = Rows().tableMode ? position_ : -1;
+  // A table's row is read once each time it becomes current; the copy taken at the open of
+  // another row each time, as a clone may have changed it.
+  if (cachedPosition_ != position_) {
+    cachedPosition_ = -1;
+    Rows().ReadRow(static_cast<size_t>(position_), cached_);
+    if (Rows().tableMode) cachedPosition_ = position_;
   }
   return cached_;
 }
@@ -160,6 +163,10 @@ Value Recordset::Field(int32_t index) const {
   if (index < 0 || static_cast<size_t>(index) >= Rows().fields.size())
     throw DaoError(jet::kItemNotFound, "Item not found in this collection: field " + std::to_string(index) + ".");
   if (editMode_ != EditMode::None) return buffer_[static_cast<size_t>(index)];
+  if (!Rows().tableMode) {
+    RequireCurrent();
+    return Rows().ReadCopiedValue(static_cast<size_t>(position_), static_cast<size_t>(index));
+  }
   return CurrentValues()[static_cast<size_t>(index)];
 }
 

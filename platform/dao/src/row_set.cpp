@@ -95,24 +95,24 @@ void OpenQueryMode(RowSet& rows, sqlite3* db) {
     AddField(rows, {statement.ColumnName(c), statement.ColumnDeclaredType(c), false, false},
              fromBase ? origins[static_cast<size_t>(c)].second : std::string());
   }
-  std::string lookup;
+  std::optional<Statement> lookup;  // the base table's rowid of a row, by its key
   if (!rows.baseTable.empty()) {
-    lookup = "SELECT _rowid_ FROM " + QuoteName(rows.baseTable) + " WHERE ";
+    std::string sql = "SELECT _rowid_ FROM " + QuoteName(rows.baseTable) + " WHERE ";
     for (size_t k = 0; k < keyColumns.size(); ++k)
-      lookup += (k ? " AND " : "") + QuoteName(rows.baseColumns[static_cast<size_t>(keyColumns[k])]) + " IS ?";
+      sql += (k ? " AND " : "") + QuoteName(rows.baseColumns[static_cast<size_t>(keyColumns[k])]) + " IS ?";
+    lookup.emplace(rows.connection->Prepare(sql));
   }
+  rows.values.SetWidth(static_cast<size_t>(columns));
   while (statement.Step()) {
-    std::vector<Value> row;
-    for (int c = 0; c < columns; ++c) row.push_back(statement.Column(c));
+    rows.values.AddRow(statement);
     int64_t rowid = 0;
-    if (!lookup.empty()) {
-      Statement& find = rows.Cached(lookup);
-      find.Reset();
-      for (size_t k = 0; k < keyColumns.size(); ++k) find.Bind(static_cast<int>(k + 1), row[static_cast<size_t>(keyColumns[k])]);
-      if (find.Step()) rowid = find.Column(0).AsInt64();
+    if (lookup) {
+      lookup->Reset();
+      for (size_t k = 0; k < keyColumns.size(); ++k)
+        lookup->Bind(static_cast<int>(k + 1), statement.Column(keyColumns[k]));
+      if (lookup->Step()) rowid = lookup->Column(0).AsInt64();
     }
     rows.rowids.push_back(rowid);
-    rows.values.push_back(std::move(row));
     rows.deleted.push_back(false);
   }
   rows.liveCount = rows.rowids.size();
@@ -181,27 +181,38 @@ Statement& RowSet::Cached(const std::string& sql) {
   return it->second;
 }
 
-std::vector<Value> RowSet::ReadBaseValues(int64_t rowid) {
-  Statement& read = Cached("SELECT * FROM " + QuoteName(baseTable) + " WHERE _rowid_ = ?");
+void RowSet::ReadBaseValues(int64_t rowid, std::span<Value> into) {
+  if (!readRow_) {
+    // The columns by name, so that a column added to the table since the open shifts nothing.
+    std::string columns;
+    for (const auto& column : baseColumns)
+      if (!column.empty()) columns += (columns.empty() ? "" : ", ") + QuoteName(column);
+    readRow_.emplace(connection->Prepare("SELECT " + columns + " FROM " + QuoteName(baseTable) + " WHERE _rowid_ = ?"));
+  }
+  Statement& read = *readRow_;
+  read.Reset();
   read.Bind(1, Value(rowid));
   if (!read.Step()) ThrowDeleted();
-  std::vector<Value> row;
-  for (int c = 0; c < read.ColumnCount(); ++c) row.push_back(read.Column(c));
-  if (tableMode) return row;
-  // Only the fields that show a column of the base table are read afresh.
-  std::vector<Value> fieldValues(fields.size());
-  for (size_t f = 0; f < fields.size(); ++f) {
-    if (baseColumns[f].empty()) continue;
-    for (int c = 0; c < read.ColumnCount(); ++c)
-      if (SameName{}(read.ColumnName(c), baseColumns[f])) fieldValues[f] = row[static_cast<size_t>(c)];
-  }
-  return fieldValues;
+  int c = 0;
+  for (size_t f = 0; f < fields.size(); ++f)
+    if (!baseColumns[f].empty()) into[f] = read.Column(c++);
+  // Done with the row: the file's lock is not held while the recordset rests on it.
+  read.Reset();
 }
 
-std::vector<Value> RowSet::ReadRow(size_t position) {
+void RowSet::ReadRow(size_t position, std::vector<Value>& into) {
   if (deleted[position]) ThrowDeleted();
-  if (!tableMode) return values[position];
-  return ReadBaseValues(rowids[position]);
+  if (!tableMode) {
+    into = values.GetRow(position);
+    return;
+  }
+  into.resize(fields.size());
+  ReadBaseValues(rowids[position], into);
+}
+
+Value RowSet::ReadCopiedValue(size_t position, size_t field) const {
+  if (deleted[position]) ThrowDeleted();
+  return values.Get(position, field);
 }
 
 int64_t RowSet::FindFrom(std::string_view criteria, std::span<const Value> criteriaValues, int64_t from, int step) {
@@ -228,9 +239,11 @@ int64_t RowSet::FindFrom(std::string_view criteria, std::span<const Value> crite
   for (int64_t p = from; p >= 0 && p < static_cast<int64_t>(Size()); p += step) {
     if (deleted[static_cast<size_t>(p)]) continue;
     test.Reset();
-    BindAll(test, values[static_cast<size_t>(p)]);
+    BindAll(test, values.GetRow(static_cast<size_t>(p)));
     BindAll(test, criteriaValues, static_cast<int>(fields.size()) + 1);
-    if (test.Step()) return p;
+    const bool match = test.Step();
+    test.Reset();
+    if (match) return p;
   }
   return -1;
 }
@@ -238,7 +251,7 @@ int64_t RowSet::FindFrom(std::string_view criteria, std::span<const Value> crite
 void RowSet::Append(int64_t rowid, std::vector<Value> row) {
   rowids.push_back(rowid);
   deleted.push_back(false);
-  if (!tableMode) values.push_back(std::move(row));
+  if (!tableMode) values.AddRow(row);
   if (!positionOfRowid_.empty()) positionOfRowid_.emplace(rowid, rowids.size() - 1);
   ++liveCount;
 }
@@ -265,33 +278,43 @@ size_t RowSet::Insert(const std::vector<Value>& buffer, const std::vector<bool>&
     if (changed[f]) statement.Bind(index++, buffer[f]);
   statement.Step();
   const int64_t rowid = sqlite3_last_insert_rowid(connection->Handle());
-  Append(rowid, tableMode ? std::vector<Value>() : ReadBaseValues(rowid));
+  std::vector<Value> row(tableMode ? 0 : fields.size());
+  if (!tableMode) ReadBaseValues(rowid, row);
+  Append(rowid, std::move(row));
   return rowids.size() - 1;
 }
 
 void RowSet::UpdateRow(size_t position, const std::vector<Value>& buffer, const std::vector<bool>& changed) {
-  std::string assignments;
-  std::vector<Value> bound;
-  for (size_t f = 0; f < fields.size(); ++f) {
-    if (!changed[f]) continue;
-    assignments += (bound.empty() ? "" : ", ") + QuoteName(baseColumns[f]) + " = ?";
-    bound.push_back(buffer[f]);
+  if (std::find(changed.begin(), changed.end(), true) == changed.end()) return;
+  // Rows edited one after another set the same fields: their statement is prepared once.
+  auto update = updates_.find(changed);
+  if (update == updates_.end()) {
+    std::string assignments;
+    for (size_t f = 0; f < fields.size(); ++f)
+      if (changed[f]) assignments += (assignments.empty() ? "" : ", ") + QuoteName(baseColumns[f]) + " = ?";
+    update = updates_.emplace(changed, connection->Prepare("UPDATE " + QuoteName(baseTable) + " SET " + assignments +
+                                                           " WHERE _rowid_ = ?")).first;
   }
-  if (bound.empty()) return;
-  bound.push_back(Value(rowids[position]));
-  Statement& update = Cached("UPDATE " + QuoteName(baseTable) + " SET " + assignments + " WHERE _rowid_ = ?");
-  BindAll(update, bound);
-  update.Step();
-  if (sqlite3_changes(connection->Handle()) == 0) ThrowDeleted();
-  if (tableMode) return;
-  // Fields from other tables of a join keep the values they had.
-  const std::vector<Value> fresh = ReadBaseValues(rowids[position]);
+  Statement& statement = update->second;
+  statement.Reset();
+  int index = 1;
   for (size_t f = 0; f < fields.size(); ++f)
-    if (!baseColumns[f].empty()) values[position][f] = fresh[f];
+    if (changed[f]) statement.Bind(index++, buffer[f]);
+  statement.Bind(index, Value(rowids[position]));
+  statement.Step();
+  if (sqlite3_changes(connection->Handle()) == 0) ThrowDeleted();
+  // Fields from other tables of a join keep the values they had.
+  if (tableMode) return;
+  std::vector<Value> fresh(fields.size());
+  ReadBaseValues(rowids[position], fresh);
+  for (size_t f = 0; f < fields.size(); ++f)
+    if (!baseColumns[f].empty()) values.Set(position, f, fresh[f]);
 }
 
 void RowSet::DeleteRow(size_t position) {
-  Statement& remove = Cached("DELETE FROM " + QuoteName(baseTable) + " WHERE _rowid_ = ?");
+  if (!deleteRow_) deleteRow_.emplace(connection->Prepare("DELETE FROM " + QuoteName(baseTable) + " WHERE _rowid_ = ?"));
+  Statement& remove = *deleteRow_;
+  remove.Reset();
   remove.Bind(1, Value(rowids[position]));
   remove.Step();
   if (sqlite3_changes(connection->Handle()) == 0) ThrowDeleted();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <prolarch/dao/value.h>
 
 #include "connection.h"
+#include "copied_rows.h"
 #include "declared_type.h"
 
 namespace prolarch::dao {
@@ -67,7 +69,7 @@ struct RowSet {
   // values were copied at the open.
   bool tableMode = false;
   std::vector<int64_t> rowids;  // per position: the base table's rowid (0: none)
-  std::vector<std::vector<Value>> values;
+  CopiedRows values;
   std::vector<bool> deleted;
   size_t liveCount = 0;
 
@@ -76,8 +78,10 @@ struct RowSet {
   std::shared_ptr<RowSet> Reopen() const;
 
   size_t Size() const { return rowids.size(); }
-  // The values of the row at `position`; 3167 when it has been deleted.
-  std::vector<Value> ReadRow(size_t position);
+  // The values of the row at `position` (a table's row read afresh, another the copy taken at the
+  // open), or one of them; 3167 when the row has been deleted.
+  void ReadRow(size_t position, std::vector<Value>& into);
+  Value ReadCopiedValue(size_t position, size_t field) const;
   // The positions from `from` in direction `step` (1 or -1) until one meets the criteria; -1
   // when none does.
   int64_t FindFrom(std::string_view criteria, std::span<const Value> values, int64_t from, int step);
@@ -92,10 +96,15 @@ struct RowSet {
   Statement& Cached(const std::string& sql);
 
 private:
-  std::vector<Value> ReadBaseValues(int64_t rowid);
+  // Sets the fields that show a column of the base table to the stored row's values; the other
+  // fields of `into` (a value per field) keep theirs. 3167 when the row is gone.
+  void ReadBaseValues(int64_t rowid, std::span<Value> into);
   void Append(int64_t rowid, std::vector<Value> row);
   std::map<std::string, Statement> statements_;
   std::map<std::vector<bool>, Statement> inserts_;  // by the fields an insert sets
+  std::map<std::vector<bool>, Statement> updates_;  // by the fields an update sets
+  std::optional<Statement> readRow_;                // the base columns of one row, by rowid
+  std::optional<Statement> deleteRow_;
   std::unordered_map<int64_t, size_t> positionOfRowid_;
 };
 

@@ -91,15 +91,17 @@ std::string Statement::ColumnDeclaredType(int column) const {
 }
 
 Value Statement::Column(int column) const {
-  switch (sqlite3_column_type(stmt_, column)) {
+  switch (ColumnType(column)) {
     case SQLITE_NULL: return Value();
-    case SQLITE_INTEGER: return Value(static_cast<int64_t>(sqlite3_column_int64(stmt_, column)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(stmt_, column));
-    default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-      return Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
-    }
+    case SQLITE_INTEGER: return Value(ColumnInt64(column));
+    case SQLITE_FLOAT: return Value(ColumnDouble(column));
+    default: return Value(ColumnText(column));
   }
+}
+
+std::string_view Statement::ColumnText(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view();
 }
 
 }  // namespace prolarch::dao

@@ -3,6 +3,7 @@
 
 #include <prolarch/dao/value.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ public:
   // The declared type of a column that comes straight from a table, else empty.
   std::string ColumnDeclaredType(int column) const;
   Value Column(int column) const;
+  // The column's storage class (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_NULL; anything else is read
+  // as text) and its value without a conversion.
+  int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+  int64_t ColumnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+  double ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+  std::string_view ColumnText(int column) const;
   // The table and column that a result column shows, through views; empty for an expression.
   std::pair<std::string, std::string> ColumnOrigin(int column) const;
 
