@@ -37,14 +37,14 @@ public:
   // difference both rows get "CompareDiff" 1. Moves both lists on one row.
   PairOutcome FurtherCompare(prolarch::dao::Recordset& rsNode1, prolarch::dao::Recordset& rsNode2);
 
+private:
   // "The following error occurred in <procedure>: " and the description, OK only.
   void ShowFailure(const char* procedure, const std::string& description);
-
-private:
   // The pass over both lists; a failure raises, a failed pair ends it quietly (already shown).
   void Walk(prolarch::dao::Database& workFile);
-  // The utility library's comparisons: true when the two count as equal. A library that cannot
-  // be loaded raises std::runtime_error with the loader's reason.
+  // The utility library's comparisons (of copies: it trims the texts it is given): true when the
+  // two count as equal. A library that cannot be loaded raises std::runtime_error with the
+  // loader's reason.
   bool NumbersEqual(int32_t a, int32_t b);
   bool StringsEqual(std::string a, std::string b);
 

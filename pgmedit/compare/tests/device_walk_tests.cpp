@@ -55,7 +55,7 @@ protected:
         "[Device ID]");
     for (; !rows.Eof(); rows.MoveNext())
       marked.push_back(rows.Field("Node ID").AsText() + ":" + rows.Field("Loop ID").AsText() + "/" +
-                       rows.Field("Type").AsText() + "/" + rows.Field("Device ID").AsText());
+                       rows.Field("Type").AsTextOr("-") + "/" + rows.Field("Device ID").AsTextOr("-"));
     return marked;
   }
 
@@ -140,6 +140,35 @@ TEST_F(DeviceWalkTest, APairIsMarkedOnBothRowsAtItsFirstDifferingSetting) {
     EXPECT_EQ(Marked(), c.marked ? pair : std::vector<std::string>());
   }
   EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(DeviceWalkTest, APointWithoutATypeOrDeviceNumberIsShownAndMarkedAtOnce) {
+  // A work file whose points may lack those keys.
+  Make({});
+  prolarch::dao::Recordset table =
+      work_->OpenRecordset("SELECT [sql] FROM sqlite_master WHERE [name] = 'QX7391 Device Data'");
+  std::string sql = table.Field(0).AsText();
+  table.Close();
+  for (const std::string column : {"Type", "Device ID"}) {
+    const std::string required = "[" + column + "] SMALLINT NOT NULL";
+    const std::string check = "CONSTRAINT \"jet3058 " + column + "\" CHECK (\"" + column + "\" IS NOT NULL)";
+    ASSERT_NE(sql.find(required), std::string::npos);
+    ASSERT_NE(sql.find(check), std::string::npos);
+    sql.replace(sql.find(required), required.size(), "[" + column + "] SMALLINT");
+    sql.erase(sql.find(check), check.size());
+  }
+  // A key column may never be Null: the table loses its key.
+  const size_t key = sql.rfind(',', sql.find("PRIMARY KEY"));
+  sql.erase(key, sql.find(')', key) + 1 - key);
+  work_->Execute("ALTER TABLE [QX7391 Device Data] RENAME TO [Strict Device Data]");
+  work_->Execute(sql);
+  work_->Execute(
+      "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], [Device ID]) VALUES "
+      "(4, 1, 0, 3, 1), (4, 1, 1, NULL, 3), (4, 1, 1, 1, 1), (7, 2, 0, 3, 1), (7, 2, 1, 1, NULL), (7, 2, 1, 1, 1)");
+  Walk();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Type field is null for Node1!",
+                                                      "Device ID has a null value for Node2!"}));
+  EXPECT_EQ(Marked(), (std::vector<std::string>{"1:1/-/3", "2:1/1/-"}));
 }
 
 TEST_F(DeviceWalkTest, AFieldComparisonThatFailsEndsTheWalkAfterItsMessage) {

@@ -138,6 +138,19 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
   }
 }
 
+TEST_F(WindowCommandTest, AComparisonThatFailsLeavesTheDialogWithoutDatabaseB) {
+  SetUpCompare("1", "", "2");
+  // Node B cannot be copied.
+  session_.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
+  Dialog()->DoFunction_Click(3);
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.CompareDb.IsOpen());
+  EXPECT_EQ(C().NodeSourceCombo2->count(), 0);
+  EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmComp)));
+}
+
 TEST_F(WindowCommandTest, CompareShowsTheComparisonWindowAndClosesDatabaseB) {
   SetUpCompare("1", "", "2");
   Dialog()->DoFunction_Click(3);
