@@ -62,6 +62,12 @@ DiagnosticsRules::DiagnosticsRules(Session& session, prolarch::ui::Services& ui,
     : session_(session), ui_(ui), view_(view) {}
 
 void DiagnosticsRules::NodeChosen(NodeHandler handler, std::string_view text) {
+  if (loading_) return;
+  loading_ = true;
+  const struct Done {
+    bool& loading;
+    ~Done() { loading = false; }
+  } done{loading_};
   ClearListBoxes();
   // A node without a main row must not show the counters of the node chosen before it.
   for (int index = 0; index < kCounters; ++index) view_.ShowCounter(index, "");

@@ -43,7 +43,8 @@ public:
 
   // A node chosen in the combo: the lists and the counters are emptied, the number at the start
   // of `text` is read and rounded to 16 bits (beyond them an overflow message and nothing loads),
-  // and the node loads.
+  // and the node loads. A choice that arrives while a message of a load waits for its answer is
+  // dropped: two loads at once would mix their rows in the lists.
   void NodeChosen(NodeHandler handler, std::string_view text);
   // Loads the node's counters and then its nine lists, each on its own: a part that is missing
   // or fails gives its message and the others still load. The lists are added to, not emptied.
@@ -63,6 +64,7 @@ private:
   Session& session_;
   prolarch::ui::Services& ui_;
   DiagnosticsView& view_;
+  bool loading_ = false;
 };
 
 }  // namespace pgmedit::diagnostics

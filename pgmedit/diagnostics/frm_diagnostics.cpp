@@ -99,7 +99,9 @@ frmDiagnostics::frmDiagnostics(pgmedit::Session& session, prolarch::ui::Services
   setTabOrder(cmbDiagNetworkNum, tabDiagnostic);
 
   // A pick from the list and each edit the user makes load the node; the items added and the
-  // text cleared from code load nothing.
+  // text cleared from code load nothing. The combo's own reading of a finished edit as a pick
+  // goes: it would load the typed node again as soon as a message takes the focus.
+  QObject::disconnect(cmbDiagNodes->lineEdit(), &QLineEdit::editingFinished, cmbDiagNodes, nullptr);
   connect(cmbDiagNodes, &QComboBox::activated, this,
           [this](int index) { rules_.NodeChosen(NodeHandler::Click, cmbDiagNodes->itemText(index).toStdString()); });
   connect(cmbDiagNodes->lineEdit(), &QLineEdit::textEdited, this,

@@ -89,6 +89,17 @@ TEST_F(DiagnosticsRulesTest, ANodeNumberBeyondSixteenBitsIsAnOverflowOfTheHandle
   EXPECT_EQ(view_.lists, NodeTwelveLists());
 }
 
+TEST_F(DiagnosticsRulesTest, AChoiceArrivingWhileALoadsMessageWaitsIsDroppedSoNoRowShowsTwice) {
+  script_.onCall = [this](const prolarch::ui::Call&) { rules_.NodeChosen(NodeHandler::Click, "12"); };
+  rules_.NodeChosen(NodeHandler::Change, "12");
+  script_.onCall = nullptr;
+  EXPECT_EQ(NewMessages(), std::vector<std::string>{kNoMainRow});
+  EXPECT_EQ(view_.lists, NodeTwelveLists());
+  // The next choice loads again.
+  rules_.NodeChosen(NodeHandler::Click, "1");
+  EXPECT_EQ(view_.lists, NodeOneLists());
+}
+
 TEST_F(DiagnosticsRulesTest, AMissingListQueryGivesItsLoadersMessageAndTheOtherListsLoad) {
   session_.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticCommErrors'");
   rules_.NodeChosen(NodeHandler::Click, "1");

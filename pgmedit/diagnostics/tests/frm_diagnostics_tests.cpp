@@ -141,7 +141,10 @@ TEST_F(FrmDiagnosticsTest, APickAndEveryKeystrokeLoadTheNodeButTheNodesAddedLoad
   EXPECT_TRUE(MessageTexts().empty());
 
   nodes->lineEdit()->clear();
+  // A message takes the focus from the typed text, which ends its edit.
+  script_.onCall = [nodes](const prolarch::ui::Call&) { emit nodes->lineEdit()->editingFinished(); };
   QTest::keyClicks(nodes->lineEdit(), "12");
+  script_.onCall = nullptr;
   // Node 1 loaded at the first key, node 12 at the second, without its counters.
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"No diagnostic record data exists for this node in the current database."});
