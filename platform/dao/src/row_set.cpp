@@ -275,7 +275,7 @@ size_t RowSet::Insert(const std::vector<Value>& buffer, const std::vector<bool>&
   statement.Reset();
   int index = 1;
   for (size_t f = 0; f < fields.size(); ++f)
-    if (changed[f]) statement.Bind(index++, buffer[f]);
+    if (changed[f]) statement.BindKept(index++, buffer[f]);
   statement.Step();
   const int64_t rowid = sqlite3_last_insert_rowid(connection->Handle());
   std::vector<Value> row(tableMode ? 0 : fields.size());
@@ -299,7 +299,7 @@ void RowSet::UpdateRow(size_t position, const std::vector<Value>& buffer, const 
   statement.Reset();
   int index = 1;
   for (size_t f = 0; f < fields.size(); ++f)
-    if (changed[f]) statement.Bind(index++, buffer[f]);
+    if (changed[f]) statement.BindKept(index++, buffer[f]);
   statement.Bind(index, Value(rowids[position]));
   statement.Step();
   if (sqlite3_changes(connection->Handle()) == 0) ThrowDeleted();
@@ -325,15 +325,16 @@ void RowSet::DeleteRow(size_t position) {
 Value RowSet::ConvertForField(size_t index, const Value& value) const {
   if (value.IsNull()) return value;
   using Kind = DeclaredType::Kind;
+  // A value already of the field's kind is taken as it is.
   switch (types[index].kind) {
     case Kind::Integer:
     case Kind::Long:
-    case Kind::Byte: return Value(value.AsInt64());
+    case Kind::Byte: return value.GetKind() == Value::Kind::Integer ? value : Value(value.AsInt64());
     case Kind::YesNo: return Value(value.AsBool());
     case Kind::Text:
-    case Kind::Memo: return Value(value.AsText());
+    case Kind::Memo: return value.GetKind() == Value::Kind::Text ? value : Value(value.AsText());
     case Kind::Single:
-    case Kind::Double: return Value(value.AsDouble());
+    case Kind::Double: return value.GetKind() == Value::Kind::Real ? value : Value(value.AsDouble());
     case Kind::DateTime:
       if (value.GetKind() != Value::Kind::Text)
         throw DaoError(jet::kTypeConversion, "Data type conversion error in the field '" + fields[index].name + "'.");

@@ -49,19 +49,29 @@ void Statement::BindAll(std::span<const Value> values) {
   for (int i = 0; i < count; ++i) Bind(i + 1, values[static_cast<size_t>(i)]);
 }
 
-void Statement::Bind(int index, const Value& value) {
-  int rc = SQLITE_OK;
+namespace {
+
+int BindValue(sqlite3_stmt* statement, int index, const Value& value, sqlite3_destructor_type lifetime) {
   switch (value.GetKind()) {
-    case Value::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
-    case Value::Kind::Integer: rc = sqlite3_bind_int64(stmt_, index, value.AsInt64()); break;
-    case Value::Kind::Real: rc = sqlite3_bind_double(stmt_, index, value.AsDouble()); break;
+    case Value::Kind::Null: return sqlite3_bind_null(statement, index);
+    case Value::Kind::Integer: return sqlite3_bind_int64(statement, index, value.AsInt64());
+    case Value::Kind::Real: return sqlite3_bind_double(statement, index, value.AsDouble());
     case Value::Kind::Text: {
       const std::string_view text = value.TextView();
-      rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-      break;
+      return sqlite3_bind_text64(statement, index, text.data(), text.size(), lifetime, SQLITE_UTF8);
     }
   }
-  CheckSqlite(db_, rc, Access::Read);
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+void Statement::Bind(int index, const Value& value) {
+  CheckSqlite(db_, BindValue(stmt_, index, value, SQLITE_TRANSIENT), Access::Read);
+}
+
+void Statement::BindKept(int index, const Value& value) {
+  CheckSqlite(db_, BindValue(stmt_, index, value, SQLITE_STATIC), Access::Read);
 }
 
 bool Statement::Step() {

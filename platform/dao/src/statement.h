@@ -34,6 +34,8 @@ public:
   // is never left Null by omission), more is 3001.
   void BindAll(std::span<const Value> values);
   void Bind(int index, const Value& value);
+  // The same for a value that stays as it is until the statement's next run: its text is not copied.
+  void BindKept(int index, const Value& value);
 
   // Runs to the next row: true for a row, false when done.
   bool Step();
