@@ -11,7 +11,12 @@ void CopiedRows::SetWidth(size_t width) {
 }
 
 CopiedRows::Cell* CopiedRows::NewRow() {
-  if (count_ % rowsPerBlock_ == 0) blocks_.push_back({std::make_unique<Cell[]>(rowsPerBlock_ * width_), {}});
+  if (count_ % rowsPerBlock_ == 0) {
+    // The texts of a block take about as much room as those of the one before.
+    const size_t textBytes = blocks_.empty() ? 0 : blocks_.back().texts.size();
+    blocks_.push_back({std::make_unique_for_overwrite<Cell[]>(rowsPerBlock_ * width_), {}});
+    blocks_.back().texts.reserve(textBytes);
+  }
   return &At(count_++, 0);
 }
 

@@ -27,11 +27,12 @@ public:
   void Set(size_t row, size_t field, const Value& value);
 
 private:
+  // Left uninitialised until its row is added: a new block is not written twice.
   struct Cell {
-    Value::Kind kind = Value::Kind::Null;
-    uint32_t length = 0;  // of a text
+    Value::Kind kind;
+    uint32_t length;  // of a text
     union {
-      int64_t integer = 0;
+      int64_t integer;
       double real;
       size_t offset;  // of a text in its block's texts
     };

@@ -160,14 +160,13 @@ const std::vector<Value>& Recordset::CurrentValues() const {
 Value Recordset::Field(std::string_view name) const { return Field(static_cast<int32_t>(FieldIndex(name))); }
 
 Value Recordset::Field(int32_t index) const {
-  if (index < 0 || static_cast<size_t>(index) >= Rows().fields.size())
+  const RowSet& rows = Rows();
+  if (index < 0 || static_cast<size_t>(index) >= rows.fields.size())
     throw DaoError(jet::kItemNotFound, "Item not found in this collection: field " + std::to_string(index) + ".");
   if (editMode_ != EditMode::None) return buffer_[static_cast<size_t>(index)];
-  if (!Rows().tableMode) {
-    RequireCurrent();
-    return Rows().ReadCopiedValue(static_cast<size_t>(position_), static_cast<size_t>(index));
-  }
-  return CurrentValues()[static_cast<size_t>(index)];
+  if (rows.tableMode) return CurrentValues()[static_cast<size_t>(index)];
+  if (rows.liveCount == 0 || position_ < 0 || position_ >= static_cast<int64_t>(rows.Size())) ThrowNoCurrent();
+  return rows.ReadCopiedValue(static_cast<size_t>(position_), static_cast<size_t>(index));
 }
 
 void Recordset::SetField(std::string_view name, const Value& value) {

@@ -108,9 +108,8 @@ void OpenQueryMode(RowSet& rows, sqlite3* db) {
     int64_t rowid = 0;
     if (lookup) {
       lookup->Reset();
-      for (size_t k = 0; k < keyColumns.size(); ++k)
-        lookup->Bind(static_cast<int>(k + 1), statement.Column(keyColumns[k]));
-      if (lookup->Step()) rowid = lookup->Column(0).AsInt64();
+      for (size_t k = 0; k < keyColumns.size(); ++k) lookup->BindColumn(static_cast<int>(k + 1), statement, keyColumns[k]);
+      if (lookup->Step()) rowid = lookup->ColumnInt64(0);
     }
     rows.rowids.push_back(rowid);
     rows.deleted.push_back(false);

@@ -74,6 +74,10 @@ void Statement::BindKept(int index, const Value& value) {
   CheckSqlite(db_, BindValue(stmt_, index, value, SQLITE_STATIC), Access::Read);
 }
 
+void Statement::BindColumn(int index, const Statement& from, int column) {
+  CheckSqlite(db_, sqlite3_bind_value(stmt_, index, sqlite3_column_value(from.stmt_, column)), Access::Read);
+}
+
 bool Statement::Step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;

@@ -36,6 +36,8 @@ public:
   void Bind(int index, const Value& value);
   // The same for a value that stays as it is until the statement's next run: its text is not copied.
   void BindKept(int index, const Value& value);
+  // Binds the value of `column` of `from`'s current row.
+  void BindColumn(int index, const Statement& from, int column);
 
   // Runs to the next row: true for a row, false when done.
   bool Step();
