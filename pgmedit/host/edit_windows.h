@@ -13,6 +13,9 @@ public:
   // Moves the focus to the check box Ext_Equip (0) when it is enabled and shown. False when it
   // is not, and the focus stays where it was.
   virtual bool FocusExtEquip() = 0;
+  // Runs the check and the question of a zone boundary still typed in its box, as leaving the box
+  // does, before the edit ends. True when no boundary change is left pending.
+  virtual bool SettleBoundary() = 0;
 };
 
 // The check results window: Tools > Program Check runs its Run Checks.

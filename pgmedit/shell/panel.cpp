@@ -123,6 +123,8 @@ void Panel::SetNote(const std::string& text) { note_->setText(QString::fromStdSt
 bool Panel::HoldForPendingBoundary() {
   if (session_.BoundaryEditPending == 0) return false;
   auto* sysData = host_->FindAs<pgmedit::ZoneBoundaryHolder>(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
+  // The boundary still in its box is checked and asked about now, not when the focus moves.
+  if (sysData && sysData->SettleBoundary()) return false;
   if (!sysData || !sysData->FocusExtEquip()) {
     prolarch::ui::Current().Message(
         {.title = pgmedit::kProgramTitle,

@@ -122,6 +122,16 @@ FieldOutcome SysDataRules::LeaveSilenceInhibit() {
   return outcome;
 }
 
+void SysDataRules::BoxEdited(const std::string& control, const std::string& text) {
+  row_->Edit(control, Value(text));
+  if (control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
+}
+
+FieldOutcome SysDataRules::SettleBoundary() {
+  if (session_.BoundaryEditPending == 0) return {};
+  return LeaveBoundary();
+}
+
 FieldOutcome SysDataRules::LeaveBoundary() {
   FieldOutcome outcome;
   const std::string text = Text("Boundary");

@@ -149,7 +149,7 @@ QWidget* SysData::AddBound(const BoundControl& control, QWidget* parent) {
   edit->setToolTip(Q(control.tooltip));
   connect(edit, &QLineEdit::textEdited, this, [this, edit, name](const QString& typed) {
     const QString text = name == "Job_Name" ? InCapitals(*edit, typed) : typed;
-    rules_.Row().Edit(name, Value(text.toStdString()));
+    rules_.BoxEdited(name, text.toStdString());
   });
   return Named(edit, name);
 }
@@ -631,6 +631,11 @@ bool SysData::KeyDown(const std::string& control, const QKeyEvent& key) {
   if (outcome.steps.empty()) return false;
   Restore(control, outcome);
   return true;  // a refused key never reaches the box
+}
+
+bool SysData::SettleBoundary() {
+  Restore("Boundary", rules_.SettleBoundary());
+  return rules_.MayClose();
 }
 
 bool SysData::FocusExtEquip() {

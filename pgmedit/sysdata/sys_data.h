@@ -32,6 +32,7 @@ public:
   // False when the node had no system-data row: the window is not to be shown.
   bool Loaded() const { return loaded_; }
   bool FocusExtEquip() override;
+  bool SettleBoundary() override;
   // "OK" of the annunciator page; the program check calls it while the page is shown.
   void Done_Panel_Points_Click();
   bool AnnunPageShown() const;

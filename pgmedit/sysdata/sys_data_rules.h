@@ -174,6 +174,10 @@ public:
 
   // Form_QueryUnload: false while a zone-boundary change is pending.
   bool MayClose() const { return session_.BoundaryEditPending == 0; }
+  // The text of a box changed by the user, typed or pasted: a boundary typed so is pending.
+  void BoxEdited(const std::string& control, const std::string& text);
+  // The end of the edit: a pending boundary goes through the check and question of leaving its box.
+  FieldOutcome SettleBoundary();
   // Form_Unload: every changed box goes through its check as leaving it would, then what is left
   // unsaved is written; what a check or the database refuses is not written.
   void Unload();

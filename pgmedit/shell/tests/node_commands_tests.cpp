@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
@@ -111,6 +112,41 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
   EXPECT_EQ(script_.Calls().back().message.text,
             "Please ensure zone boundary has been set correctly and exit edit normally.");
   session_.BoundaryEditPending = 0;
+}
+
+// A boundary typed into the system-data window and left there is checked and asked about by Exit
+// Edit itself, before the question to save: moved on OK, put back on Cancel.
+TEST_F(NodeCommandTest, ExitEditAsksAboutABoundaryStillInItsBox) {
+  const struct {
+    Answer caution;
+    const char* typed;
+    int64_t stored;  // the boundary afterwards
+  } cases[] = {{Answer::Ok, "50", 50}, {Answer::Cancel, "60", 50}};
+  for (const auto& [caution, typed, stored] : cases) {
+    SCOPED_TRACE(typed);
+    EditNode("1", "1");
+    ASSERT_TRUE(Editing());
+    QWidget* sysData = panel_->Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
+    ASSERT_NE(sysData, nullptr);
+    auto* boundary = sysData->findChild<QLineEdit*>(QStringLiteral("Boundary"));
+    ASSERT_NE(boundary, nullptr);
+    boundary->selectAll();
+    QTest::keyClicks(boundary, QString::fromLatin1(typed));
+    ASSERT_EQ(boundary->text().toStdString(), typed);
+    script_.QueueAnswer(caution);
+    script_.QueueAnswer(Answer::Yes);  // save the edit
+    const size_t asked = script_.Calls().size();
+    panel_->Menu_Exit_Edit_Click();
+    EXPECT_FALSE(Editing());
+    ASSERT_EQ(script_.Calls().size(), asked + 2);
+    EXPECT_EQ(script_.Calls()[asked].message.title, "CAUTION");
+    EXPECT_EQ(session_.BoundaryEditPending, 0);
+    EXPECT_EQ(
+        Db().OpenRecordset("SELECT [Zone Boundary] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
+            .Field(0)
+            .AsInt64(),
+        stored);
+  }
 }
 
 TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {

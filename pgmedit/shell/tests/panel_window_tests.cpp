@@ -145,6 +145,7 @@ public:
     extEquip->setFocus();
     return true;
   }
+  bool SettleBoundary() override { return false; }  // its check leaves the change pending
   QCheckBox* extEquip;
 };
 
