@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   prolarch::ui::SingleInstance instance(QStringLiteral("pgmedit"));
   if (!instance.IsFirst()) return 0;
 
-  prolarch::ui::QtUi ui;
+  prolarch::ui::QtUi ui(pgmedit::kProgramTitle);
   prolarch::ui::ScopedServices services(ui);
   pgmedit::Session session;
   // The windows that call the panel model or utility library take it from here.

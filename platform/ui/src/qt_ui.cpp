@@ -15,6 +15,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <utility>
+
 #include "qt_preview.h"
 
 namespace prolarch::ui {
@@ -57,12 +59,36 @@ QStringList QtFileFilters(const std::string& filter) {
   return filters;
 }
 
-QtUi::QtUi() = default;
+QString DefaultSuffixOf(const QString& qtFilter) {
+  const qsizetype open = qtFilter.lastIndexOf(QLatin1Char('('));
+  const QString patterns = open < 0 ? qtFilter : qtFilter.mid(open + 1).chopped(qtFilter.endsWith(QLatin1Char(')')) ? 1 : 0);
+  const QString first = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+  if (!first.startsWith(QStringLiteral("*.")) || first.size() < 3) return {};
+  const QString suffix = first.mid(2);
+  return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
+}
+
+QString MessageText(const std::string& text) {
+  std::string lines;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      lines += c;
+      continue;
+    }
+    lines += '\n';
+    if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c) ++i;
+  }
+  return QString::fromStdString(lines);
+}
+
+QtUi::QtUi(std::string programTitle) : programTitle_(std::move(programTitle)) {}
 
 QtUi::~QtUi() { delete help_; }
 
 Answer QtUi::Message(const MessageRequest& request) {
-  QMessageBox box(QtIconOf(request.icon), Q(request.title), Q(request.text), QMessageBox::NoButton,
+  const std::string& title = request.title.empty() ? programTitle_ : request.title;
+  QMessageBox box(QtIconOf(request.icon), Q(title), MessageText(request.text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   const std::vector<Answer> answers = AnswersOf(request.buttons);
   for (Answer answer : answers) box.addButton(StandardButtonOf(answer));
@@ -100,6 +126,10 @@ std::string QtUi::ChooseFile(const FileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    // A name typed without an extension takes the chosen filter's.
+    dialog.setDefaultSuffix(DefaultSuffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(DefaultSuffixOf(filter)); });
   }
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
   for (;;) {

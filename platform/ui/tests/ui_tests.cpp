@@ -129,6 +129,24 @@ TEST(QtFileFilters, PairsBecomeQtFiltersAndALoneDescriptionIsDropped) {
   EXPECT_EQ(ui::QtFileFilters(""), QStringList{});
 }
 
+TEST(QtFileFilters, ASaveDialogAddsTheFiltersExtensionToANameWithoutOne) {
+  const struct {
+    const char* filter;
+    const char* suffix;
+  } cases[] = {{"QX7391  Files (.mdb) (*.mdb)", "mdb"}, {"PDF (*.pdf)", "pdf"}, {"Text (*.txt *.prn)", "txt"},
+               {"All (*)", ""}, {"All (*.*)", ""}, {"Backups (*.b?k)", ""}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ui::DefaultSuffixOf(QString::fromLatin1(c.filter)).toStdString(), c.suffix) << c.filter;
+}
+
+TEST(QtUi, EachLineBreakOfAMessageIsOneLineBreak) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {{"a\r\nb", "a\nb"}, {"a\n\rb", "a\nb"}, {"a\n\r\n\rb", "a\n\nb"}, {"a\r\n\r\nb", "a\n\nb"},
+               {"a\rb\nc", "a\nb\nc"}, {"a\n\nb", "a\n\nb"}, {"end\r\n", "end\n"}};
+  for (const auto& c : cases) EXPECT_EQ(ui::MessageText(c.text).toStdString(), c.shown) << c.text;
+}
+
 TEST(QtUi, StartsAProgramDetachedAndReportsOneThatCannotStart) {
   App();
   ui::QtUi qt;
