@@ -1,11 +1,13 @@
 // The settings step of our installer: records where the upload/download program is installed,
 // so that the editor finds it, and the workstation's install entry naming the data folder beside
 // it (share/prolarch), where the libraries find the database template. Usage: pgmedit-setup
-// <install folder>. A value already present is left as it is. Exit code 0 on success, 1 on a
-// bad call, 2 when the settings store fails.
+// <install folder>; --help prints the usage. A value already present is left as it is. Exit code
+// 0 on success (and for --help), 2 on a bad call (an option, a second argument, no folder), when
+// nothing is written, or when the settings store fails.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <prolarch/platform/registry.h>
 
@@ -24,12 +26,24 @@ int32_t WriteWhenMissing(SettingsStore& store, const char* key, const char* name
   return result == prolarch::registry::kMoreData ? prolarch::registry::kSuccess : result;
 }
 
+constexpr char kUsage[] =
+    "usage: pgmedit-setup <install folder>\n"
+    "Records the install folder of the upload/download program and the data folder beside it in the\n"
+    "settings store; values already there are kept.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '\0') {
-    std::fprintf(stderr, "usage: pgmedit-setup <install folder>\n");
-    return 1;
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // A folder name never starts with a dash here: whatever does is an option we do not know.
+  if (argc != 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
+    if (argc >= 2 && argv[1][0] == '-') std::fprintf(stderr, "pgmedit-setup: unknown option %s\n", argv[1]);
+    else if (argc > 2) std::fprintf(stderr, "pgmedit-setup: one install folder only\n");
+    std::fputs(kUsage, stderr);
+    return 2;
   }
   const std::string folder = argv[1];
   const std::string data = (std::filesystem::path(folder) / ".." / "share" / "prolarch").lexically_normal().string();

@@ -89,8 +89,32 @@ TEST_F(ProgramTest, SetupRecordsTheInstallFolderOnlyWhenItIsMissing) {
   EXPECT_EQ(again.exitCode(), 0);
   EXPECT_EQ(InstallPath(StorePath()), "/opt/prolarch/bin");
 
-  QProcess bad;
-  Start(bad, PGMEDIT_SETUP_PROGRAM);
-  ASSERT_TRUE(bad.waitForFinished(30000));
-  EXPECT_EQ(bad.exitCode(), 1);
+}
+
+// --help prints the usage; an option it does not know, a second argument or none is refused with
+// a message; neither writes anything into the settings store.
+TEST_F(ProgramTest, SetupPrintsItsUsageAndRefusesABadCallWithoutWriting) {
+  const struct {
+    QStringList arguments;
+    int exitCode;
+    bool usageOnStdout;
+    const char* error;  // in the message, besides the usage
+  } cases[] = {
+      {{QStringLiteral("--help")}, 0, true, ""},
+      {{QStringLiteral("--bogus")}, 2, false, "unknown option --bogus"},
+      {{QStringLiteral("/opt/a"), QStringLiteral("/opt/b")}, 2, false, "one install folder only"},
+      {{}, 2, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    QProcess setup;
+    Start(setup, PGMEDIT_SETUP_PROGRAM, c.arguments);
+    ASSERT_TRUE(setup.waitForFinished(30000));
+    EXPECT_EQ(setup.exitCode(), c.exitCode);
+    const std::string out = setup.readAllStandardOutput().toStdString();
+    const std::string err = setup.readAllStandardError().toStdString();
+    EXPECT_NE((c.usageOnStdout ? out : err).find("usage: pgmedit-setup <install folder>"), std::string::npos);
+    EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    EXPECT_FALSE(QFileInfo::exists(StorePath()));
+  }
 }
