@@ -27,10 +27,31 @@ private:
   std::function<void()> hidden_;
 };
 
+// The offset of each next child that cannot be placed wholly in view.
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeSteps = 8;
+
+// Where a child window goes in the visible work area `area` (viewport coordinates): where the
+// frame proposed it, moved as little as needed to be wholly visible when it fits; cascaded from
+// the top left when it does not.
+QPoint ChildPosition(const QRect& proposed, const QSize& area, int cascade) {
+  if (proposed.width() <= area.width() && proposed.height() <= area.height())
+    return {std::clamp(proposed.x(), 0, area.width() - proposed.width()),
+            std::clamp(proposed.y(), 0, area.height() - proposed.height())};
+  const int step = kCascadeStep * (cascade % kCascadeSteps);
+  return {step, step};
+}
+
 }  // namespace
 
 QtWindowHost::QtWindowHost(QMdiArea* frame, QWidget* owner)
-    : frame_(frame), closeWatcher_(std::make_unique<CloseWatcher>([this] { Changed(); })), owner_(owner) {}
+    : frame_(frame), closeWatcher_(std::make_unique<CloseWatcher>([this] { Changed(); })), owner_(owner) {
+  // A child reaching beyond the work area can be scrolled to.
+  if (frame_) {
+    frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+}
 
 void QtWindowHost::Changed() const {
   if (onChange_) onChange_();
@@ -79,6 +100,7 @@ HostedWindow* QtWindowHost::Open(const WindowId& id) {
     // The child window keeps the size the window was made at, its frame added around it.
     sub->layout()->activate();
     sub->resize(sub->size() + size - widget->size());
+    sub->move(ChildPosition(sub->geometry(), frame_->viewport()->size(), static_cast<int>(frame_->subWindowList().size()) - 1));
     container = sub;
   } else {
     widget->setParent(owner_, Qt::Dialog);

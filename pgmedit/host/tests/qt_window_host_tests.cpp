@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -92,6 +94,34 @@ TEST_F(QtWindowHostTest, OpensEachWindowOnceAndFindsItByItsIdentity) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(host_->Widget(WindowId::Of(EditorWindow::frmCLoop))->isWindow());
   EXPECT_EQ(host_->OpenWindows(), (std::vector<WindowId>{loop3, WindowId::Of(EditorWindow::frmCLoop)}));
+}
+
+// In a small work area every child that fits opens wholly in view; one that does not opens at
+// the top left, and the work area scrolls to it.
+TEST_F(QtWindowHostTest, AChildOpensInsideTheVisibleWorkAreaAndTheAreaScrollsToOneThatDoesNotFit) {
+  main_->resize(420, 320);
+  QApplication::processEvents();
+  const QRect area = frame_->viewport()->rect();
+  for (int16_t tag = 1; tag <= 6; ++tag) {
+    ASSERT_NE(host_->Open(WindowId::Point(tag)), nullptr);
+    const QRect placed = host_->Widget(WindowId::Point(tag))->parentWidget()->geometry();
+    EXPECT_TRUE(area.contains(placed)) << tag;
+  }
+  host_->Register(EditorWindow::frmAssoc, [this](const WindowId&) {
+    auto* window = new TestWindow(&refuse_);
+    window->resize(700, 500);
+    return window;
+  });
+  ASSERT_NE(host_->Open(WindowId::Of(EditorWindow::frmAssoc)), nullptr);
+  QWidget* large = host_->Widget(WindowId::Of(EditorWindow::frmAssoc))->parentWidget();
+  EXPECT_LE(large->x(), 24 * 7);
+  EXPECT_LE(large->y(), 24 * 7);
+  EXPECT_GE(large->x(), 0);
+  EXPECT_GE(large->y(), 0);
+  EXPECT_EQ(host_->Widget(WindowId::Of(EditorWindow::frmAssoc))->size(), QSize(700, 500));
+  QApplication::processEvents();
+  EXPECT_TRUE(frame_->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(frame_->verticalScrollBar()->isVisible());
 }
 
 TEST_F(QtWindowHostTest, TheEndOfAnEditClosesTheEditWindowsAndNotTheOthers) {
