@@ -155,6 +155,7 @@ void Device::ShowPoint(int16_t deviceId, bool newPoint) {
   if (!stored) return;
   sheet_->setEnabled(false);
   edit_->ShowPoint(*stored, newPoint);
+  rules_.EditPanelOpened();
 }
 
 void Device::DoneEdit(DeviceEditPanel::Done button) {
@@ -182,8 +183,8 @@ void Device::DoneEdit(DeviceEditPanel::Done button) {
   sheet_->setEnabled(true);
   if (button != DeviceEditPanel::Done::Cancel) RefreshTo(current);
   sheet_->setFocus();
-  // The point commands went off while the grid waited; they follow its row again.
-  rules_.RowChanged(CurrentRow());
+  // The point commands were off while the panel was open; they follow the grid's row again.
+  rules_.EditPanelClosed(CurrentRow());
 }
 
 void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, rules_.Identity())); }

@@ -110,8 +110,18 @@ PointCommandStates DeviceRules::CommandsFor(std::optional<size_t> row) const {
 void DeviceRules::RowChanged(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return;
   session_.ActivePointTag = identity_.tag;
-  session_.Menus.pointCommands = CommandsFor(row);
+  session_.Menus.pointCommands = editPanelOpen_ ? PointCommandStates{} : CommandsFor(row);
   main_.DrawMenus();
+}
+
+void DeviceRules::EditPanelOpened() {
+  editPanelOpen_ = true;
+  DisableEditMenus();
+}
+
+void DeviceRules::EditPanelClosed(std::optional<size_t> row) {
+  editPanelOpen_ = false;
+  RowChanged(row);
 }
 
 void DeviceRules::DisableEditMenus() {

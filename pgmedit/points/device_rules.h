@@ -64,6 +64,10 @@ public:
   PointCommandStates CommandsFor(std::optional<size_t> row) const;
   // DisableEditMenus: every point command off.
   void DisableEditMenus();
+  // The edit panel opens on a point: every point command would reload the panel or leave it, so
+  // all stay off, whatever row changes meanwhile, until it closes and they follow `row` again.
+  void EditPanelOpened();
+  void EditPanelClosed(std::optional<size_t> row);
   // The double click and EditPoint.
   DoubleClickOutcome DoubleClick(std::optional<size_t> row);
   // A column was resized: every column's width, in twips, becomes the program's.
@@ -83,6 +87,7 @@ private:
   DeviceData deviceData_;
   std::vector<DeviceType> types_;
   int32_t typeQueries_ = 0;
+  bool editPanelOpen_ = false;
 };
 
 

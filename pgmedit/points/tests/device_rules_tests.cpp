@@ -191,6 +191,16 @@ TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
   rules.DisableEditMenus();
   EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
   EXPECT_EQ(main_.draws, draws + 1);
+
+  // While the edit panel is open no point command is offered, a row change notwithstanding; its
+  // close gives them back by the row.
+  rules.RowChanged(1);
+  rules.EditPanelOpened();
+  EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
+  rules.RowChanged(0);
+  EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
+  rules.EditPanelClosed(1);
+  EXPECT_EQ(session_.Menus.pointCommands, rules.CommandsFor(1));
 }
 
 TEST_F(DeviceRulesTest, ARowWhoseErrorCountCannotBeReadIsDrawnPlainAfterOneRead) {
