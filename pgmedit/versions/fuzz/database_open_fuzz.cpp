@@ -1,0 +1,41 @@
+// Arbitrary files opened the way the editor opens a chosen database: through the database layer
+// with its integrity check, then the version check. Either the file is refused with an engine
+// number, or the check gives its result; nothing crashes or hangs.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/error.h>
+
+#include "versions/version_check.h"
+
+namespace {
+
+std::string FuzzFolder() {
+  std::string pattern = "/tmp/database-open-fuzz-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+  return pattern;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string folder = FuzzFolder();
+  const std::string path = folder + "/chosen.mdb";
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  try {
+    prolarch::dao::Database db =
+        prolarch::dao::Database::Open(path, {.busyTimeoutMs = 0, .checkIntegrity = true});
+    // Without a template nothing is current: the database's own version record is what is read.
+    pgmedit::versions::CheckDatabaseVersion(db, folder + "/no-template.dat");
+  } catch (const prolarch::dao::DaoError& error) {
+    if (error.Number() <= 0) std::abort();
+  }
+  ::unlink((path + "-journal").c_str());
+  return 0;
+}
