@@ -5,11 +5,15 @@
 // The library opens and closes the database for every call, as its callers use it; the raw
 // runs do the same calls with one connection each ("per call"), and once more with a single
 // connection for the whole node, which the library's contract does not allow.
+//
+// Last, a site of 240 such nodes opened as the editor and the transfer program open a file for
+// their work: with SQLite's quick check over the whole file, and without it for comparison.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <prolarch/ledgerio/annunciator_tables.h>
 #include <prolarch/ledgerio/device_tables.h>
+#include <prolarch/dao/database.h>
 #include <prolarch/ledgerio/system_tables.h>
 
 #include <cstdio>
@@ -416,8 +420,45 @@ void RawOneConnection(benchmark::State& state) {
   }
 }
 
+// The full node written through the library, then copied in SQL to every other node number.
+const std::string& SiteOf240Nodes() {
+  static const std::string path = [] {
+    const fs::path file = fs::temp_directory_path() / "ledgerio-bench-240-nodes.mdb";
+    fs::remove(file);
+    fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", file);
+    WriteThroughLibrary(TheNode(), file.c_str());
+    Raw raw(file.c_str());
+    raw.Run("BEGIN");
+    for (const char* table : {"QX7391 System Data", "QX7391 Loop Data", "QX7391 Device Data", "QX7391 Annunciators",
+                              "QX7391 Annunciator Points"}) {
+      const std::string name = std::string("[") + table + "]";
+      raw.Run(("CREATE TEMP TABLE node_rows AS SELECT * FROM " + name + " WHERE [Node ID] = " + std::to_string(kNode)).c_str());
+      for (int node = 1; node <= 240; ++node) {
+        if (node == kNode) continue;
+        raw.Run(("UPDATE node_rows SET [Node ID] = " + std::to_string(node)).c_str());
+        raw.Run(("INSERT INTO " + name + " SELECT * FROM node_rows").c_str());
+      }
+      raw.Run("DROP TABLE node_rows");
+    }
+    raw.Run("COMMIT");
+    return file.string();
+  }();
+  return path;
+}
+
+void OpenSiteOf240Nodes(benchmark::State& state) {
+  const std::string& path = SiteOf240Nodes();
+  const bool check = state.range(0) != 0;
+  for (auto _ : state) {
+    prolarch::dao::Database db = prolarch::dao::Database::Open(path, {.checkIntegrity = check});
+    benchmark::DoNotOptimize(db.IsOpen());
+  }
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(OpenSiteOf240Nodes)->ArgName("quick_check")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ThroughLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RawPerCall)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(RawOneConnection)->Unit(benchmark::kMillisecond)->MinTime(2.0);
