@@ -8,6 +8,11 @@
 
 #include "shell/menu.h"
 #include "shell/panel.h"
+#include <prolarch/platform/ui.h>
+
+#include "session/local_time.h"
+#include "session/program_paths.h"
+#include "session/template_file.h"
 #include "versions/save_as_version.h"
 
 using pgmedit::EditorWindow;
@@ -90,7 +95,12 @@ void Panel::Menu_Main_Compare_Click() {
 
 void Panel::SaveAsVersion(double version) {
   BusyCursor busy;
-  if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version)) return;
+  const pgmedit::versions::VersionContext context{.ui = prolarch::ui::Current(),
+                                                  .setNote = [this](const std::string& text) { SetNote(text); },
+                                                  .now = pgmedit::LocalNow,
+                                                  .templatePath = pgmedit::TemplatePath(),
+                                                  .oldTemplateFolder = pgmedit::DataFolder()};
+  if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version, context)) return;
   CloseMdbs();
   NoDatabaseMenu();
 }

@@ -5,6 +5,7 @@
 
 #include <prolarch/dao/error.h>
 
+#include "versions/copy_steps.h"
 #include "versions/old_schema_copiers.h"
 #include "versions/table_copy.h"
 #include "versions/update_copiers.h"
@@ -19,21 +20,6 @@ using prolarch::dao::DaoError;
 
 constexpr int16_t kDone = 0;
 constexpr int16_t kFailed = 2;
-
-struct CopyStep {
-  std::function<int16_t()> copy;
-  std::string cancelled;
-};
-
-// Runs the copiers in order; the first that fails stops the rest, with its cancel message.
-bool RunCopiers(const std::vector<CopyStep>& steps, const VersionContext& context) {
-  for (const CopyStep& step : steps) {
-    if (step.copy() == kCopied) continue;
-    Tell(context, step.cancelled);
-    return false;
-  }
-  return true;
-}
 
 bool FillConverted(Database& work, Database& old, const VersionContext& context) {
   double level = GetOldSchemaLevel(old);
@@ -75,8 +61,7 @@ int16_t Rebuild(Database& db, const VersionContext& context, const char* title,
     if (outcome != Replacement::Replaced) return kFailed;
     db.Close();
   } catch (const DaoError& error) {
-    Tell(context, "An error occurred while updating database.\r\n\r\n" + std::string(error.Description()) +
-                      "\r\n\r\nUpdate of Database Cancelled.");
+    TellUpdateFailed(context, error);
     return kFailed;
   }
   context.setNote("Database Update Complete.");

@@ -1,7 +1,140 @@
 #include "versions/save_as_version.h"
 
-namespace pgmedit::versions {
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
-bool SaveAsVersion(std::optional<prolarch::dao::Database>& /*db*/, double /*version*/) { return false; }
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/recordset.h>
+
+#include "session/program_identity.h"
+#include "versions/copy_steps.h"
+#include "versions/export_copiers.h"
+#include "versions/table_copy.h"
+#include "versions/work_file.h"
+
+namespace pgmedit::versions {
+namespace {
+
+using prolarch::dao::Database;
+using prolarch::dao::DaoError;
+
+struct Release {
+  double version;
+  const char* name;
+  const char* templateFile;
+};
+constexpr Release kReleases[] = {{2.77, "2.77", "qx7391_277.dat"}, {2.82, "2.82", "qx7391_282.dat"}, {3.0, "3.0", "qx7391_3.dat"}};
+
+// What no old release holds.
+constexpr const char* kNeverHeld[] = {
+    "the site of every node (every node is saved without one)",
+    "JCI QB-NET installed",
+    "Signal Silence Inhibit Mode",
+    "Improved Diagnostics Present",
+    "the site of the node that a crash backup belongs to",
+    "the detector and module modes of the loops",
+    "the clear air level and the events of the points",
+    "the diagnostics data",
+};
+
+// Settings that a release holds when its [Nodes] has the column.
+struct OldSetting {
+  const char* column;
+  const char* shown;
+};
+constexpr OldSetting kOldSettings[] = {
+    {"Daylight Savings Time", "Daylight Saving"},
+    {"ASR Lockout", "ASR Lockout"},
+    {"ASR Lockout During LAN Failure", "ASR Lockout During LAN Failure"},
+    {"TXB Supports Dual Port", "TXB Supports Dual Port"},
+    {"QB 5512 installed", "QB 5512 installed"},
+    {"ANX Supervisory", "ANX Supervisory"},
+    {"Detector Verification Count", "Detector Verification Count"},
+    {"TimeSync", "Time Synchronization"},
+    {"InternationalAlarm", "International Alarm"},
+    {"HighRateBatteryCharge", "High Rate Battery Charge"},
+};
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return !error && size >= 1;
+}
+
+// The node numbers that several sites use; the old releases have no site.
+std::string SharedNodeNumbers(Database& db) {
+  std::string numbers;
+  for (prolarch::dao::Recordset shared = db.OpenRecordset(
+           "SELECT [Node ID] FROM [QX7391 System Data] WHERE NOT ([NetworkID] = 0 AND [Node ID] = 0) "
+           "GROUP BY [Node ID] HAVING count(*) > 1 ORDER BY [Node ID]",
+           prolarch::dao::RecordsetType::Snapshot);
+       !shared.Eof(); shared.MoveNext())
+    numbers += (numbers.empty() ? "" : ", ") + shared.Field(0).AsTextOr("");
+  return numbers;
+}
+
+// What the release cannot hold, one line each.
+std::string Losses(const std::string& templatePath) {
+  std::string lines;
+  for (const char* loss : kNeverHeld) lines += std::string("    ") + loss + "\r\n";
+  Database oldTemplate = Database::Open(templatePath, {.readOnly = true});
+  for (const OldSetting& setting : kOldSettings)
+    if (!oldTemplate.FieldExists("Nodes", setting.column)) lines += std::string("    ") + setting.shown + "\r\n";
+  return lines;
+}
+
+// Refuses what cannot be saved and lets the user decline the losses; true to go on.
+bool MaySave(Database& db, const Release& release, const std::string& templatePath, const VersionContext& context) {
+  const std::string shared = SharedNodeNumbers(db);
+  if (!shared.empty()) {
+    Tell(context, std::string("The database cannot be saved as version ") + release.name +
+                      ": nodes of several sites have the node numbers " + shared + ".\r\n\r\nVersion " + release.name +
+                      " has no sites and holds each node number once. Nothing has been saved.");
+    return false;
+  }
+  if (!Exists(templatePath)) return true;  // the template copy tells the user
+  const prolarch::ui::Answer answer = context.ui.Message(
+      {.title = kProgramTitle,
+       .text = std::string("Version ") + release.name + " cannot hold the following, which will be lost:\r\n\r\n" +
+               Losses(templatePath) + "\r\nSave the database as version " + release.name + "?",
+       .buttons = prolarch::ui::Buttons::OkCancel});
+  return answer == prolarch::ui::Answer::Ok;
+}
+
+bool FillExported(Database& work, Database& open, const VersionContext& context) {
+  TableCopyFrame frame(work, open, context);
+  return RunCopiers({{[&] { return ExportNodes(frame); }, "Update cancelled during Node Copy"},
+                     {[&] { return ExportLoops(frame); }, "Update cancelled during Loop Copy"},
+                     {[&] { return ExportDevices(frame); }, "Update cancelled during Device Copy"},
+                     {[&] { return ExportAnnunciators(frame); }, "Update cancelled during Annunciator Copy"},
+                     {[&] { return ExportAnnunciatorPoints(frame); }, "Update cancelled during Annunciator Point Copy"}},
+                    context);
+}
+
+}  // namespace
+
+bool SaveAsVersion(std::optional<Database>& db, double version, const VersionContext& context) {
+  if (!db || !db->IsOpen() || !Exists(db->Name())) return false;
+  const Release* release = nullptr;
+  for (const Release& r : kReleases)
+    if (r.version == version) release = &r;
+  if (!release) return false;
+  const std::string templatePath = context.oldTemplateFolder + "/" + release->templateFile;
+  try {
+    if (!MaySave(*db, *release, templatePath, context)) return false;
+    const Replacement outcome = ReplaceFromTemplate(db->Name(), templatePath, context,
+                                                    [&](Database& work) { return FillExported(work, *db, context); });
+    if (outcome == Replacement::TemplateMissing) Tell(context, "Coversion failed during file copy.");
+    if (outcome != Replacement::Replaced) return false;
+  } catch (const DaoError& error) {
+    TellUpdateFailed(context, error);
+    return false;
+  }
+  db.reset();
+  context.setNote("Database Update Complete.");
+  return true;
+}
 
 }  // namespace pgmedit::versions

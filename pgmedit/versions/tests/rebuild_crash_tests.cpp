@@ -1,12 +1,13 @@
-// A conversion or an update killed at any moment loses nothing: the path holds the database as it
-// was or the rebuilt one, and it opens. A forked child converts or updates a fixture, stops at a
-// status caption or at the NFPA 72A box, and is killed there with SIGKILL.
+// A conversion, an update or a Save As killed at any moment loses nothing: the path holds the
+// database as it was or the rebuilt one, and it opens. A forked child converts, updates or saves a
+// fixture, stops at a status caption or at the NFPA 72A box, and is killed there with SIGKILL.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "old_fixture.h"
 #include "revision_fixture.h"
 #include "versions/database_conversion.h"
+#include "versions/save_as_version.h"
 #include "versions/version_check.h"
 
 namespace {
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 using prolarch::dao::Database;
 using namespace pgmedit::versions;
 
-enum class Operation { Convert, Update };
+enum class Operation { Convert, Update, SaveAs282 };
 
 // A status caption, or "NFPA 72A" for the box of the node that has it.
 struct KillPoint {
@@ -42,8 +44,24 @@ VersionContext Context(prolarch::ui::Services& ui, std::function<void(const std:
           .oldTemplateFolder = PROLARCH_TEMPLATE_DIR};
 }
 
-int16_t Rebuild(Operation operation, Database& db, const VersionContext& context) {
-  return operation == Operation::Convert ? ConvertDatabase(db, context) : UpdateDatabase(db, context);
+// True when the operation completed on the database at `path`.
+bool Rebuild(Operation operation, const std::string& path, const VersionContext& context) {
+  std::optional<Database> db = Database::Open(path);
+  switch (operation) {
+    case Operation::Convert: return ConvertDatabase(*db, context) == 0;
+    case Operation::Update: return UpdateDatabase(*db, context) == 0;
+    case Operation::SaveAs282: return SaveAsVersion(db, 2.82, context);
+  }
+  return false;
+}
+
+const char* Name(Operation operation) {
+  switch (operation) {
+    case Operation::Convert: return "convert";
+    case Operation::Update: return "update";
+    case Operation::SaveAs282: return "save as 2.82";
+  }
+  return "";
 }
 
 int reportTo = -1;
@@ -66,8 +84,7 @@ void StopAt(const KillPoint& point, const std::string& step) {
       if (call.message.text.starts_with("Node: ")) StopAt(point, "NFPA 72A");
     };
     const VersionContext context = Context(script, [&](const std::string& text) { StopAt(point, text); });
-    Database db = Database::Open(path);
-    Report(Rebuild(point.operation, db, context) == 0 ? "finished" : "failed");
+    Report(Rebuild(point.operation, path, context) ? "finished" : "failed");
   } catch (const std::exception& error) {
     Report(error.what());
   }
@@ -105,6 +122,9 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
       {Operation::Update, "NFPA 72A", false},
       {Operation::Update, "Copying Diagnostic Data ... ", false},
       {Operation::Update, "Database Update Complete.", true},
+      {Operation::SaveAs282, "Copying Node Data ... ", false},
+      {Operation::SaveAs282, "Copying Device Data ... ", false},
+      {Operation::SaveAs282, "Database Update Complete.", true},
   };
   const fs::path folder = fs::temp_directory_path() / ("pgmedit-rebuild-crash-" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -114,25 +134,26 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
   prolarch::ui::ScopedServices scope(script);
 
   for (const KillPoint& point : points) {
-    SCOPED_TRACE(std::string(point.operation == Operation::Convert ? "convert" : "update") + " at " + point.step);
+    SCOPED_TRACE(std::string(Name(point.operation)) + " at " + point.step);
     fs::remove(path);
     if (point.operation == Operation::Convert)
       old_fixture::MakeOldDatabase(PROLARCH_TEMPLATE_DIR, "qx7391_277.dat", path);
-    else
+    else if (point.operation == Operation::Update)
       revision_fixture::MakeEarlierRevision(PROLARCH_TEMPLATE, path);
+    else
+      revision_fixture::MakeCurrentDatabase(PROLARCH_TEMPLATE, path);
     const std::string before = old_fixture::Contents(path);
 
     ASSERT_EQ(RunAndKill(path, point), "stopped");
 
-    {
+    if (point.replaced) {
       Database db = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE) == kCurrent, point.replaced);
-    }
-    if (!point.replaced) {
+      EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE),
+                point.operation == Operation::SaveAs282 ? kOldSchema : kCurrent);
+    } else {
       EXPECT_EQ(old_fixture::Contents(path), before);
       // The next run clears what the killed one left and completes.
-      Database db = Database::Open(path);
-      EXPECT_EQ(Rebuild(point.operation, db, Context(script, [](const std::string&) {})), 0);
+      EXPECT_TRUE(Rebuild(point.operation, path, Context(script, [](const std::string&) {})));
     }
     EXPECT_EQ(old_fixture::FolderNames(folder), std::vector<std::string>{"site.mdb"});
   }

@@ -64,6 +64,57 @@ void MakeEarlierRevision(const std::string& templatePath, const std::string& pat
   }
 }
 
+const std::vector<Setting>& NodeFiveSettings() {
+  static const std::vector<Setting> settings = {
+      {"Job Name", "Tower", 2.77, Value()},
+      {"Zone Boundary", 150, 2.77, Value()},
+      {"Lib Det", 9, 2.77, Value()},
+      {"Database Identifier", 4242, 2.77, Value()},
+      {"Device Blink", 0, 2.77, Value()},
+      {"TXB Ch A Low / High", -1, 2.77, Value()},
+      {"Dual Port", -1, 2.77, Value()},
+      {"QX7391 Database", 0, 2.77, Value()},
+      {"NFPA 72B", -1, 2.77, Value()},
+      {"ANX Supervisory", -1, 2.82, 0},
+      {"Detector Verification Count", 7, 2.82, 0},
+      {"TimeSync", -1, 2.82, 0},
+      {"InternationalAlarm", -1, 3.0, 0},
+      {"HighRateBatteryCharge", -1, 3.0, 0},
+      {"DaylightSaving", 0, 3.0, -1},
+      {"AsrLockout", -1, 3.0, 0},
+      {"AsrLanFail", 0, 3.0, -1},
+      {"TXB Supports Dual Port", 0, 3.0, -1},
+      {"QB 5512 installed", 0, 3.0, -1},
+      {"NetworkID", 2, 0, 0},
+      {"JCI QB-NET installed", -1, 0, 0},
+      {"SignalSilenceInhibitMode", 1, 0, 0},
+      {"ImprovedDiagnosticsPresent", -1, 0, 0},
+  };
+  return settings;
+}
+
+void MakeCurrentDatabase(const std::string& templatePath, const std::string& path) {
+  prolarch::dao::CopyDatabaseFile(templatePath, path, true);
+  Database db = Database::Open(path);
+  db.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (2, 5)");
+  for (const Setting& s : NodeFiveSettings())
+    db.Execute("UPDATE [QX7391 System Data] SET [" + std::string(s.column) + "] = ? WHERE [Node ID] = 5", {s.written});
+  db.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Device Blink]) VALUES (2, 6, -1)");
+  db.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Backup Network], [Backup Node]) "
+             "VALUES (0, 0, 2, 5)");
+  db.Execute("INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID], [Style4/6]) VALUES "
+             "(2, 5, 1, -1), (2, 6, 1, 0), (0, 0, 1, -1)");
+  db.Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+             "[Sensitivity], [Device Label]) VALUES "
+             "(2, 5, 1, 99, 2, 14, 0, 'MODULE 99'), (2, 5, 0, 240, 3, 22, 0, 'ZONE 240'), "
+             "(2, 5, 1, 1, 1, 5, 1, 'HIGH'), (2, 5, 1, 2, 1, 5, 2, 'LOW'), (2, 5, 1, 3, 1, 5, 3, 'ODD'), "
+             "(0, 0, 1, 1, 1, 5, 1, 'SCRATCH')");
+  db.Execute("INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID], [Label]) VALUES "
+             "(2, 5, 3, 'LOBBY'), (0, 0, 3, 'SCRATCH')");
+  db.Execute("INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID], "
+             "[Red LED], [Yellow LED]) VALUES (2, 5, 3, 12, 7, 0, -1)");
+}
+
 std::vector<std::vector<Value>> Rows(Database& db, const std::string& table, const std::vector<std::string>& columns) {
   std::vector<std::vector<Value>> rows;
   for (prolarch::dao::Recordset rs =
