@@ -35,5 +35,6 @@ function(prolarch_add_fuzz_target name)
     list(APPEND arguments -dict=${ARG_DICT})
   endif()
   add_test(NAME ${name} COMMAND ${name} ${arguments} ${corpus} ${ARG_SEEDS})
-  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+  # A run ends after -max_total_time; the time-out leaves room for the start on a busy machine.
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT ${PROLARCH_TEST_TIMEOUT})
 endfunction()
