@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "worker_frame.h"
 
 namespace ledgerio {
@@ -20,7 +20,7 @@ LEDGERIO_MGR_ERR ReadCatalogue(const char* table, uint16_t capacity, uint16_t& c
     prolarch::dao::Recordset rows = db.OpenRecordset(table, prolarch::dao::RecordsetType::Snapshot);
     for (; !rows.Eof(); rows.MoveNext()) {
       if (count == capacity) {
-        DebugLine("[%s] has more rows than the %d the caller holds; the rest are not read.", table, capacity);
+        prolarch::DebugLine("[%s] has more rows than the %d the caller holds; the rest are not read.", table, capacity);
         return LEDGERIO_MGR_DATABASE_ERROR;
       }
       fill(rows, count);

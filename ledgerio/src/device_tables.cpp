@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "point_key.h"
 #include "record_writer.h"
@@ -57,13 +57,13 @@ void ReadDevice(Recordset& row, QX7391_DEVICE_DATA& device) {
 void ReportFailedDevice(const QX7391_DEVICE_DATA& d) {
   switch (d.pointType) {
     case DEVICE_DETECTOR:
-      DebugLine("Error caught saving device S%dN%dL%dD%d.", d.networkId, d.node, d.addr1, d.addr2);
+      prolarch::DebugLine("Error caught saving device S%dN%dL%dD%d.", d.networkId, d.node, d.addr1, d.addr2);
       break;
     case DEVICE_MODULE:
-      DebugLine("Error caught saving device S%dN%dL%dM%d.", d.networkId, d.node, d.addr1, d.addr2);
+      prolarch::DebugLine("Error caught saving device S%dN%dL%dM%d.", d.networkId, d.node, d.addr1, d.addr2);
       break;
     default:
-      DebugLine("Error caught saving device S%dN%dL%dDevice%d, type %d.", d.networkId, d.node, d.addr1, d.addr2,
+      prolarch::DebugLine("Error caught saving device S%dN%dL%dDevice%d, type %d.", d.networkId, d.node, d.addr1, d.addr2,
                 static_cast<int32_t>(d.pointType));
   }
 }
@@ -83,13 +83,13 @@ LEDGERIO_MGR_ERR WriteDeviceToDatabase(const QX7391_DEVICE_DATA* devices, uint16
   // The lines about the call as a whole name its first record.
   const QX7391_DEVICE_DATA first = devices && count > 0 ? devices[0] : QX7391_DEVICE_DATA();
   const WriterLines<QX7391_DEVICE_DATA> lines{
-      ReportFailedDevice, [&] { DebugLine("Error caught in outside try for S%dN%d.", first.networkId, first.node); }};
+      ReportFailedDevice, [&] { prolarch::DebugLine("Error caught in outside try for S%dN%d.", first.networkId, first.node); }};
   const LEDGERIO_MGR_ERR result = WithLockedDatabase(DatabaseSource::AtPath(path), kReportAs3, [&](Database& db) {
     return StoreRecords(db, kPointTable, devices, count, StoreDevice, lines);
   });
-  if (result == LEDGERIO_MGR_LOCK_TIMEOUT) DebugLine("FAILURE_IN_USE_BY_ANOTHER_THREAD for N%d.", first.node);
+  if (result == LEDGERIO_MGR_LOCK_TIMEOUT) prolarch::DebugLine("FAILURE_IN_USE_BY_ANOTHER_THREAD for N%d.", first.node);
   if (result == LEDGERIO_MGR_OPEN_FAILED)
-    DebugLine("Error opening database for N%dL%dD%d, type %d.", first.node, first.addr1, first.addr2,
+    prolarch::DebugLine("Error opening database for N%dL%dD%d, type %d.", first.node, first.addr1, first.addr2,
               static_cast<int32_t>(first.pointType));
   return result;
 }

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "keyed_upsert.h"
 #include "record_writer.h"
@@ -73,7 +73,7 @@ DiagRow NodeRow(const QX7391_DIAGNOSTIC_INFO& info) {
 int32_t EntriesToStore(int32_t count, int32_t capacity, const char* table, bool& withinRoom) {
   withinRoom = count >= 0 && count <= capacity;
   if (withinRoom) return count;
-  DebugLine("%d entries for [%s] given, room for %d.", count, table, capacity);
+  prolarch::DebugLine("%d entries for [%s] given, room for %d.", count, table, capacity);
   return count < 0 ? 0 : capacity;
 }
 
@@ -271,7 +271,7 @@ using namespace ledgerio;
 
 LEDGERIO_MGR_ERR WriteDiagnosticInfoToDatabaseQX7391(const QX7391_DIAGNOSTIC_INFO* info, const char* path) {
   if (info == nullptr) {
-    DebugLine("No diagnostics given for [%s].", path ? path : "");
+    prolarch::DebugLine("No diagnostics given for [%s].", path ? path : "");
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   const QX7391_DIAGNOSTIC_INFO& d = *info;

@@ -1,6 +1,6 @@
 #include "field_values.h"
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@ void ReadText(const Value& value, char* field, size_t size) {
   if (size == 0) return;
   const prolarch::panel_text::PanelBytes text = prolarch::panel_text::FromDatabaseText(value.AsTextOr(""));
   if (text.replaced != 0)
-    DebugLine("Text \"%s\": %zu character(s) the panel cannot show are sent as \"?\".", text.bytes.c_str(),
+    prolarch::DebugLine("Text \"%s\": %zu character(s) the panel cannot show are sent as \"?\".", text.bytes.c_str(),
               text.replaced);
   const size_t length = std::min(text.bytes.size(), size - 1);
   std::memcpy(field, text.bytes.data(), length);

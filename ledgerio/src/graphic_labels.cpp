@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "manager_state.h"
 #include "worker_frame.h"
@@ -19,7 +19,7 @@ int32_t* SelectionEntry(LedgerioNodeSelection selection, const Recordset& row) {
   const int32_t site = row.Field("NetworkID").AsInt32();
   const int32_t node = row.Field("NodeID").AsInt32();
   if (site < 0 || site >= LEDGERIO_SELECTION_SITES || node < 1 || node > LEDGERIO_SELECTION_NODES) {
-    DebugLine("Graphic labels of site %d, node %d lie outside the node selection; the row is skipped.", site, node);
+    prolarch::DebugLine("Graphic labels of site %d, node %d lie outside the node selection; the row is skipped.", site, node);
     return nullptr;
   }
   return &selection[site][node - 1];
@@ -69,7 +69,7 @@ LEDGERIO_MGR_ERR ReadGraphicDeviceLabels(uint16_t& count, char** const displayId
                                          LedgerioNodeSelection selected) {
   count = 0;
   if (!displayIds || !labels || !selected) {
-    DebugLine("ReadGraphicDeviceLabels was given no buffers; nothing is read.");
+    prolarch::DebugLine("ReadGraphicDeviceLabels was given no buffers; nothing is read.");
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   return WithGraphicDatabase(kLockedAs16, [&](Database& db) {
@@ -85,7 +85,7 @@ LEDGERIO_MGR_ERR ReadGraphicDeviceLabels(uint16_t& count, char** const displayId
         }
       }
       if (count == LEDGERIO_GRAPHIC_LABEL_CAPACITY) {
-        DebugLine("Max allowed graphic labels stored in memory.");
+        prolarch::DebugLine("Max allowed graphic labels stored in memory.");
         break;
       }
     }
@@ -95,7 +95,7 @@ LEDGERIO_MGR_ERR ReadGraphicDeviceLabels(uint16_t& count, char** const displayId
 
 LEDGERIO_MGR_ERR ReadGraphicDeviceLabelNodes(LedgerioNodeSelection nodes) {
   if (!nodes) {
-    DebugLine("ReadGraphicDeviceLabelNodes was given no node selection; nothing is read.");
+    prolarch::DebugLine("ReadGraphicDeviceLabelNodes was given no node selection; nothing is read.");
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   return WithGraphicDatabase(kLockedAs16, [&](Database& db) {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "file_in_use.h"
 #include "manager_state.h"
 #include "template_copy.h"
@@ -54,21 +54,21 @@ std::optional<std::string> FreeArchiveName() {
         attempt == 1 ? opening + closing : opening + LoadText(kBeforeTryNumber, 50) + std::to_string(attempt) + closing;
     if (!Exists(name)) return name;
   }
-  DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() every archive name of %s up to %d is taken.", date, kLastTry);
+  prolarch::DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() every archive name of %s up to %d is taken.", date, kLastTry);
   return std::nullopt;
 }
 
 // The archive's path: the caller's, or a free name written back into the caller's buffer.
 std::optional<std::string> ArchiveTarget(char* archivePath) {
   if (archivePath == nullptr) {
-    DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() was given no archive path.");
+    prolarch::DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() was given no archive path.");
     return std::nullopt;
   }
   if (*archivePath != '\0') return std::string(archivePath);
   std::optional<std::string> name = FreeArchiveName();
   if (!name) return std::nullopt;
   if (name->size() >= LEDGERIO_ARCHIVE_PATH_SIZE) {
-    DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() the archive name %s is too long.", name->c_str());
+    prolarch::DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() the archive name %s is too long.", name->c_str());
     return std::nullopt;
   }
   std::memcpy(archivePath, name->c_str(), name->size() + 1);
@@ -84,11 +84,11 @@ LEDGERIO_MGR_ERR MoveAndRenew(char* archivePath, const std::string& current, con
   if (!target) return LEDGERIO_MGR_ARCHIVE_MOVE_FAILED;
   // Another program that holds the file open would go on writing into the archive.
   if (IsFileInUse(current)) {
-    DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() %s is in use and is not archived.", current.c_str());
+    prolarch::DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() %s is in use and is not archived.", current.c_str());
     return LEDGERIO_MGR_ARCHIVE_MOVE_FAILED;
   }
   if (std::rename(current.c_str(), target->c_str()) != 0) {
-    DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() %s is not moved to %s: %s", current.c_str(),
+    prolarch::DebugLine("ERR: LedgerioMgr::ArchiveCurrentHistoryDb() %s is not moved to %s: %s", current.c_str(),
               target->c_str(), std::strerror(errno));
     return LEDGERIO_MGR_ARCHIVE_MOVE_FAILED;
   }

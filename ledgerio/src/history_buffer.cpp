@@ -9,7 +9,7 @@
 #include <atomic>
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "keyed_upsert.h"
 #include "worker_frame.h"
@@ -43,7 +43,7 @@ public:
     const uint16_t waiting = count_;
     const LEDGERIO_MGR_ERR result = Flush(*this);
     if (result != LEDGERIO_MGR_SUCCESS)
-      DebugLine("ERR: LedgerioMgr: %d history events waiting at the end were not all written (result %d).", waiting,
+      prolarch::DebugLine("ERR: LedgerioMgr: %d history events waiting at the end were not all written (result %d).", waiting,
                 result);
   }
   HistoryBuffer(const HistoryBuffer&) = delete;
@@ -168,7 +168,7 @@ LEDGERIO_MGR_ERR WriteHistoryEvent(const CURRENT_EVENT& event, bool flushNow) {
   HistoryBuffer& buffer = TheBuffer();
   ManagerLockHold lock;
   if (!lock.Held()) return LEDGERIO_MGR_LOCK_TIMEOUT;
-  if (!buffer.Add(event)) DebugLine("ERR: LedgerioMgr::WriteHistoryEvent() buffer full - can't add history event.");
+  if (!buffer.Add(event)) prolarch::DebugLine("ERR: LedgerioMgr::WriteHistoryEvent() buffer full - can't add history event.");
   if (!flushNow && buffer.Count() < LEDGERIO_HISTORY_FLUSH_AT) return LEDGERIO_MGR_EVENT_BUFFERED;
   return Flush(buffer);
 }

@@ -2,7 +2,7 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/ledgerio/node_tables.h>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "keyed_upsert.h"
 #include "worker_frame.h"
@@ -16,7 +16,7 @@ LEDGERIO_MGR_ERR GetQx7391NodesInXldrDatabase(uint16_t& count, uint8_t* const no
     Recordset rows = db.OpenRecordset("SELECT [Node ID] FROM [QX7391 System Data] ORDER BY _rowid_", prolarch::dao::RecordsetType::Snapshot);
     for (; !rows.Eof(); rows.MoveNext()) {
       if (count == capacity) {
-        DebugLine("The node list of %s holds more than %d entries; the rest are not read.", path, capacity);
+        prolarch::DebugLine("The node list of %s holds more than %d entries; the rest are not read.", path, capacity);
         return LEDGERIO_MGR_DATABASE_ERROR;
       }
       nodes[count++] = ReadLowByte(rows.Field("Node ID"));

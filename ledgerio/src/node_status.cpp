@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "network_rows.h"
 #include "own_lines.h"
@@ -24,7 +24,7 @@ void SetNodeKey(Recordset& rs, int32_t networkId, int32_t node) {
 // The lines of the "Node" writers: "Mutex error in <name>, Node: <node>" and "Error in <name>,
 // DBERR: <number>" followed by the details of the call.
 OwnLines NodeLines(const char* name, int32_t node, std::function<void(int32_t)> databaseError) {
-  return {[name, node] { DebugLine("Mutex error in %s, Node: %d", name, node); }, std::move(databaseError)};
+  return {[name, node] { prolarch::DebugLine("Mutex error in %s, Node: %d", name, node); }, std::move(databaseError)};
 }
 
 // Edits the first row of the table of programming flags, or adds it when there is none.
@@ -53,7 +53,7 @@ using namespace ledgerio;
 LEDGERIO_MGR_ERR WriteNodeOnlineStatusToDatabase(int32_t networkId, uint8_t node, KELVA_NODE type,
                                                  nodeCondition state) {
   const OwnLines lines = NodeLines("WriteNodeOnlineStatusToDatabase", node, [&](int32_t number) {
-    DebugLine("Error in WriteNodeOnlineStatusToDatabase, DBERR: %d, NetID: %d, Node: %d, Type: %d, State: %d", number,
+    prolarch::DebugLine("Error in WriteNodeOnlineStatusToDatabase, DBERR: %d, NetID: %d, Node: %d, Type: %d, State: %d", number,
               networkId, node, static_cast<int32_t>(type), static_cast<int32_t>(state));
   });
   return WithLockedDatabase(kAdmin, kLockedAs16, lines, [&](Database& db) {
@@ -68,7 +68,7 @@ LEDGERIO_MGR_ERR WriteNodeOnlineStatusToDatabase(int32_t networkId, uint8_t node
 
 LEDGERIO_MGR_ERR RemoveNodeOnlineStatusEntryFromDatabase(int32_t networkId, uint8_t node) {
   const OwnLines lines = NodeLines("RemoveNodeOnlineStatusEntryFromDatabase", node, [&](int32_t number) {
-    DebugLine("Error in RemoveNodeOnlineStatusEntryFromDatabase, DBERR: %d, Node: %d", number, node);
+    prolarch::DebugLine("Error in RemoveNodeOnlineStatusEntryFromDatabase, DBERR: %d, Node: %d", number, node);
   });
   return WithLockedDatabase(kAdmin, kLockedAs16, lines, [&](Database& db) {
     Recordset rs = OpenTable(db, kNodeTable, kDenyAll);
@@ -80,7 +80,7 @@ LEDGERIO_MGR_ERR RemoveNodeOnlineStatusEntryFromDatabase(int32_t networkId, uint
 
 LEDGERIO_MGR_ERR WriteSilenceStatusInfoToDatabase(int32_t networkId, uint8_t node, int32_t silenceStatus) {
   const OwnLines lines = NodeLines("WriteSilenceStatusInfoToDatabase", node, [&](int32_t number) {
-    DebugLine("Error in WriteSilenceStatusInfoToDatabase, DBERR: %d, Node: %d, Silence Stat: %d", number, node,
+    prolarch::DebugLine("Error in WriteSilenceStatusInfoToDatabase, DBERR: %d, Node: %d, Silence Stat: %d", number, node,
               silenceStatus);
   });
   return WithLockedDatabase(kAdmin, kLockedAs16, lines, [&](Database& db) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "worker_frame.h"
 
@@ -17,7 +17,7 @@ const std::string kUsersWithCarrier = "SELECT * FROM [UserAccount] WHERE [Carrie
 template <typename Record>
 Record* Entry(Record* const* records, int16_t index, const char* table) {
   Record* record = records ? records[index] : nullptr;
-  if (record == nullptr) DebugLine("No record given for row %d of [%s].", index, table);
+  if (record == nullptr) prolarch::DebugLine("No record given for row %d of [%s].", index, table);
   return record;
 }
 
@@ -117,7 +117,7 @@ LEDGERIO_MGR_ERR ReadPagerUsers(int16_t& count, PAGER_USER** const users) {
 
 LEDGERIO_MGR_ERR ReadUniquePagerUser(const char* loginName, PAGER_USER* user) {
   if (user == nullptr) {
-    DebugLine("No record given for the pager user %s.", loginName ? loginName : "");
+    prolarch::DebugLine("No record given for the pager user %s.", loginName ? loginName : "");
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   int16_t count = 0;
@@ -132,7 +132,7 @@ LEDGERIO_MGR_ERR ReadUniquePagerUser(const char* loginName, PAGER_USER* user) {
 LEDGERIO_MGR_ERR ReadUserPageNodes(int16_t& count, PAGER_USER* user) {
   count = 0;
   if (user == nullptr) {
-    DebugLine("No record given for the page nodes of a pager user.");
+    prolarch::DebugLine("No record given for the page nodes of a pager user.");
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   return ReadRows("SELECT * FROM [UserPageNode] WHERE [LoginName] = ?", {Text(user->loginName)}, LEDGERIO_PAGE_NODES,

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "worker_frame.h"
 
@@ -40,7 +40,7 @@ Value LongEvent(const CURRENT_EVENT& e) {
 // meanwhile.
 LEDGERIO_MGR_ERR AddPrintRow(const CURRENT_EVENT* event, const char* table, bool detail) {
   if (event == nullptr) {
-    DebugLine("No event given for [%s].", table);
+    prolarch::DebugLine("No event given for [%s].", table);
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   const CURRENT_EVENT& e = *event;

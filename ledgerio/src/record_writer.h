@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "worker_frame.h"
 
 namespace ledgerio {
@@ -28,7 +28,7 @@ template <typename Record, typename Store>
 LEDGERIO_MGR_ERR StoreRecords(Database& db, const char* table, const Record* records, uint16_t count, Store&& store,
                               const WriterLines<Record>& lines = {}) {
   if (records == nullptr && count > 0) {
-    DebugLine("%d records for [%s] were announced but none given.", count, table);
+    prolarch::DebugLine("%d records for [%s] were announced but none given.", count, table);
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   try {

@@ -1,6 +1,6 @@
 #include "row_walk.h"
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 
 namespace ledgerio {
 
@@ -11,7 +11,7 @@ std::optional<Recordset> SelectNodeRows(Database& db, const NodeRows& rows) {
   const Value site = rs.Field("NetworkID");
   for (; !rs.Eof(); rs.MoveNext()) {
     if (rs.Field("NetworkID") != site) {
-      DebugLine("Rows of node N%d in [%s] belong to more than one site; none are read.", rows.node, rows.table);
+      prolarch::DebugLine("Rows of node N%d in [%s] belong to more than one site; none are read.", rows.node, rows.table);
       return std::nullopt;
     }
   }
@@ -20,7 +20,7 @@ std::optional<Recordset> SelectNodeRows(Database& db, const NodeRows& rows) {
 }
 
 void ReportCapacityReached(const NodeRows& rows, uint16_t capacity) {
-  DebugLine("Node N%d has more rows in [%s] than the %d the caller holds; the rest are not read.", rows.node,
+  prolarch::DebugLine("Node N%d has more rows in [%s] than the %d the caller holds; the rest are not read.", rows.node,
             rows.table, capacity);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "network_rows.h"
 #include "own_lines.h"
@@ -14,8 +14,8 @@ constexpr const char* kNetworkTable = "Network";
 
 // The finder's own lines: "Mutex error in <name>." and "Error in <name>, DBERR: <number>, <what>".
 OwnLines FinderLines(const char* name, const char* what, const std::string& sought) {
-  return {[name] { DebugLine("Mutex error in %s.", name); },
-          [name, what, sought](int32_t number) { DebugLine("Error in %s, DBERR: %d, %s: %s", name, number, what, sought.c_str()); }};
+  return {[name] { prolarch::DebugLine("Mutex error in %s.", name); },
+          [name, what, sought](int32_t number) { prolarch::DebugLine("Error in %s, DBERR: %d, %s: %s", name, number, what, sought.c_str()); }};
 }
 
 // Looks the value up in the column of "Network"; `alsoByBytes` also compares every stored text

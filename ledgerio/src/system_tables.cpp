@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "keyed_upsert.h"
 #include "row_walk.h"
@@ -193,7 +193,7 @@ LEDGERIO_MGR_ERR ReadLoops(Database& db, uint8_t node, QX7391_SYSTEM_DATA& syste
   for (; !loops->Eof(); loops->MoveNext()) {
     const int32_t n = ReadInteger(loops->Field("Loop ID"));
     if (n < 1 || n > kLoops) {
-      DebugLine("Loop %d of node N%d is out of range; its row is skipped.", n, node);
+      prolarch::DebugLine("Loop %d of node N%d is out of range; its row is skipped.", n, node);
       continue;
     }
     system.loopStyle[n] = ReadFlag(loops->Field("Style4/6")) ? 4 : 6;
@@ -209,7 +209,7 @@ LEDGERIO_MGR_ERR ReadAnnunciators(Database& db, uint8_t node, QX7391_SYSTEM_DATA
   for (; !panels->Eof(); panels->MoveNext()) {
     const int32_t a = ReadLowByte(panels->Field("Annunciator ID"));
     if (a < 1 || a > kAnnunciators) {
-      DebugLine("Annunciator %d of node N%d is out of range; its row is skipped.", a, node);
+      prolarch::DebugLine("Annunciator %d of node N%d is out of range; its row is skipped.", a, node);
       continue;
     }
     system.annunciatorInstalled[a] = 1;

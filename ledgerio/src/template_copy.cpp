@@ -3,7 +3,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "file_in_use.h"
 
 namespace ledgerio {
@@ -15,7 +15,7 @@ bool CreateFromTemplate(const std::string& templatePath, const std::string& targ
     prolarch::dao::CopyDatabaseFile(templatePath, target, false);
     return true;
   } catch (const DaoError& error) {
-    DebugLine("%s is not made from the template %s: %s", target.c_str(), templatePath.c_str(), error.Description());
+    prolarch::DebugLine("%s is not made from the template %s: %s", target.c_str(), templatePath.c_str(), error.Description());
     return false;
   }
 }
@@ -30,7 +30,7 @@ bool ReplaceFromTemplate(const std::string& templatePath, const std::string& tar
     });
     return true;
   } catch (const DaoError& error) {
-    DebugLine("%s is not replaced by the template %s: %s", target.c_str(), templatePath.c_str(), error.Description());
+    prolarch::DebugLine("%s is not replaced by the template %s: %s", target.c_str(), templatePath.c_str(), error.Description());
     return false;
   }
 }

@@ -1,10 +1,10 @@
 #include "worker_frame.h"
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 
 namespace ledgerio {
 
-void ReportDatabaseError(const DaoError& error) { DebugLine("Database Error %d.", error.Number() & 0xFFFF); }
+void ReportDatabaseError(const DaoError& error) { prolarch::DebugLine("Database Error %d.", error.Number() & 0xFFFF); }
 
 LEDGERIO_MGR_ERR ResultOfError(const DaoError& error, const ErrorRule& rule) {
   using namespace prolarch::dao::jet;

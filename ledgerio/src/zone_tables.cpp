@@ -1,6 +1,6 @@
 #include <prolarch/ledgerio/device_tables.h>
 
-#include "debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "field_values.h"
 #include "point_key.h"
 #include "record_writer.h"
@@ -54,8 +54,8 @@ LEDGERIO_MGR_ERR WriteZoneToDatabase(const QX7391_ZONE_DATA& zone, bool runTime)
 LEDGERIO_MGR_ERR WriteZoneToDatabase(const QX7391_ZONE_DATA* zones, uint16_t count, const char* path) {
   const QX7391_ZONE_DATA first = zones && count > 0 ? zones[0] : QX7391_ZONE_DATA();
   const WriterLines<QX7391_ZONE_DATA> lines{
-      [](const QX7391_ZONE_DATA& z) { DebugLine("Error caught in device try for S%dN%dZ%d.", z.networkId, z.node, z.addr2); },
-      [&] { DebugLine("Error caught in outside try for S%dN%d.", first.networkId, first.node); }};
+      [](const QX7391_ZONE_DATA& z) { prolarch::DebugLine("Error caught in device try for S%dN%dZ%d.", z.networkId, z.node, z.addr2); },
+      [&] { prolarch::DebugLine("Error caught in outside try for S%dN%d.", first.networkId, first.node); }};
   return WithLockedDatabase(DatabaseSource::AtPath(path), kReportAs3, [&](Database& db) {
     return StoreRecords(db, kPointTable, zones, count, StoreZone, lines);
   });

@@ -4,7 +4,7 @@
 
 #include <prolarch/qx7391/nonvol_image.h>
 
-#include "image_debug_line.h"
+#include <prolarch/platform/debug_line.h>
 
 namespace qx7391 {
 namespace {
@@ -60,12 +60,12 @@ std::optional<CcbeAreaReader::Equation> CcbeAreaReader::Find(uint8_t node, uint8
 int32_t CcbeAreaReader::ReportUnreadable(uint8_t node) const {
   int32_t found = 0;
   if (StoredCount() > kIndexRoom) {
-    ImageDebugLine("Err: CCBE index of N%d counts %d entries; the first %d are read.", node, StoredCount(), kIndexRoom);
+    prolarch::DebugLine("Err: CCBE index of N%d counts %d entries; the first %d are read.", node, StoredCount(), kIndexRoom);
     ++found;
   }
   for (int32_t slot = 0; slot < SlotsToRead(); ++slot) {
     if (Inside(SlotAddress(slot))) continue;
-    ImageDebugLine("Err: CCBE index slot %d of N%d names %04Xh, outside the area.", slot, node, SlotAddress(slot));
+    prolarch::DebugLine("Err: CCBE index slot %d of N%d names %04Xh, outside the area.", slot, node, SlotAddress(slot));
     ++found;
   }
   return found;

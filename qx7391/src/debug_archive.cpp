@@ -5,6 +5,8 @@
 
 #include <prolarch/user_data_folder.h>
 
+#include "local_time.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,20 +17,7 @@
 
 namespace {
 
-SYSTEMTIME SystemLocalTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  SYSTEMTIME time;
-  time.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-  time.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-  time.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-  time.wDay = static_cast<uint16_t>(local.tm_mday);
-  time.wHour = static_cast<uint16_t>(local.tm_hour);
-  time.wMinute = static_cast<uint16_t>(local.tm_min);
-  time.wSecond = static_cast<uint16_t>(local.tm_sec);
-  return time;
-}
+SYSTEMTIME SystemLocalTime() { return qx7391::SystemTimeOf(qx7391::LocalTimeNow()); }
 
 uint32_t SystemTickCount() {
   auto elapsed = std::chrono::steady_clock::now().time_since_epoch();

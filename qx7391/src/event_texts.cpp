@@ -1,5 +1,7 @@
 #include "event_texts.h"
 
+#include "local_time.h"
+
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -13,13 +15,6 @@ namespace {
 
 constexpr uint32_t kAnnunciatorWord = 367;
 
-std::tm LocalTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 std::atomic<LocalTimeSource> localTimeSource{LocalTimeNow};
 
 }  // namespace
@@ -28,14 +23,7 @@ void SetLocalTimeSource(LocalTimeSource source) { localTimeSource = source != nu
 
 void Stamp(SYSTEMTIME& time, char (&timeText)[20], char (&dateText)[20]) {
   const std::tm local = localTimeSource.load()();
-  time.wYear = static_cast<uint16_t>(local.tm_year + 1900);
-  time.wMonth = static_cast<uint16_t>(local.tm_mon + 1);
-  time.wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
-  time.wDay = static_cast<uint16_t>(local.tm_mday);
-  time.wHour = static_cast<uint16_t>(local.tm_hour);
-  time.wMinute = static_cast<uint16_t>(local.tm_min);
-  time.wSecond = static_cast<uint16_t>(local.tm_sec);
-  time.wMilliseconds = 0;
+  time = SystemTimeOf(local);
   if (std::strftime(timeText, sizeof timeText, "%X", &local) == 0) timeText[0] = '\0';
   if (std::strftime(dateText, sizeof dateText, "%x", &local) == 0) dateText[0] = '\0';
 }

@@ -15,12 +15,11 @@
 #include "ccbe_area_builder.h"
 #include "ccbe_equation.h"
 #include "image_bytes.h"
-#include "image_debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "nonvol_layout.h"
 #include "point_tables.h"
 
 using qx7391::ImageBytes;
-using qx7391::ImageDebugLine;
 using qx7391::PointTables;
 namespace flags = qx7391::point_flags;
 
@@ -91,7 +90,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadSystemAndMiscInfoIntoBuffer(const char* path) 
   const LEDGERIO_MGR_ERR system = ReadSystemInfoFromDatabase(node_, databaseSystem_, path);
   const LEDGERIO_MGR_ERR misc = ReadMiscXldrInfoFromDatabase(node_, timeSync, path);
   if (system != LEDGERIO_MGR_SUCCESS || misc != LEDGERIO_MGR_SUCCESS) {
-    ImageDebugLine("Err: system data of N%d not read (%d, %d).", node_, system, misc);
+    prolarch::DebugLine("Err: system data of N%d not read (%d, %d).", node_, system, misc);
     return XLDR_FAILURE;
   }
   const XLDR_ERR result = BuildSystemInfoToNode();
@@ -101,7 +100,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadSystemAndMiscInfoIntoBuffer(const char* path) 
 
 XLDR_ERR NONVOL_IMAGE_QX7391::LoadDeviceInfoIntoBuffer(deviceType type, unsigned char loop, const char* path) {
   if ((type != DEVICE_DETECTOR && type != DEVICE_MODULE) || loop < 1 || loop > kLoops) {
-    ImageDebugLine("Err: no devices of type %d on loop %d to load for N%d.", type, loop, node_);
+    prolarch::DebugLine("Err: no devices of type %d on loop %d to load for N%d.", type, loop, node_);
     return XLDR_FAILURE;
   }
   std::vector<QX7391_DEVICE_DATA> rows(LEDGERIO_DEVICES_PER_LOOP);
@@ -114,7 +113,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadDeviceInfoIntoBuffer(deviceType type, unsigned
   const qx7391::NonvolLayout& layout = qx7391::NonvolLayoutOf(nodeType_);
   if (loop > layout.loops) {
     if (count > 0) {
-      ImageDebugLine("N%d: %d devices on loop %d, which its panel does not have, are not loaded.", node_, count, loop);
+      prolarch::DebugLine("N%d: %d devices on loop %d, which its panel does not have, are not loaded.", node_, count, loop);
     }
     return result;
   }
@@ -125,7 +124,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadDeviceInfoIntoBuffer(deviceType type, unsigned
   for (uint16_t i = 0; i < count; ++i) {
     const QX7391_DEVICE_DATA& device = rows[i];
     if (device.addr2 < 1 || device.addr2 > qx7391::kDevicesPerLoop) {
-      ImageDebugLine("Err: device %d of N%dL%d is outside the loop.", device.addr2, node_, loop);
+      prolarch::DebugLine("Err: device %d of N%dL%d is outside the loop.", device.addr2, node_, loop);
       result = XLDR_FAILURE;
       continue;
     }
@@ -133,7 +132,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadDeviceInfoIntoBuffer(deviceType type, unsigned
     qx7391::PutByte(image, *tables.flags1, index, PointFlags1(device, type == DEVICE_DETECTOR));
     qx7391::PutByte(image, *tables.flags2, index, PointFlags2(device));
     if (!StoreEquationAndTexts(image, tables, index, support, device)) {
-      ImageDebugLine("Err: CBE of N%dL%d%s%d does not encode.", node_, loop, KindLetter(type), device.addr2);
+      prolarch::DebugLine("Err: CBE of N%dL%d%s%d does not encode.", node_, loop, KindLetter(type), device.addr2);
       return XLDR_FAILURE;
     }
   }
@@ -154,14 +153,14 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadZoneInfoIntoBuffer(int32_t first, const char* 
   for (uint16_t i = 0; i < count; ++i) {
     const QX7391_ZONE_DATA& zone = rows[i];
     if (zone.addr2 < 1 || zone.addr2 > qx7391::kZones) {
-      ImageDebugLine("Err: zone %d of N%d is outside the zones.", zone.addr2, node_);
+      prolarch::DebugLine("Err: zone %d of N%d is outside the zones.", zone.addr2, node_);
       result = XLDR_FAILURE;
       continue;
     }
     const auto index = static_cast<uint32_t>(zone.addr2 - 1);
     qx7391::PutByte(image, *tables.flags1, index, ZoneFlags(zone));
     if (!StoreEquationAndTexts(image, tables, index, support, zone)) {
-      ImageDebugLine("Err: CBE of N%dZ%d does not encode.", node_, zone.addr2);
+      prolarch::DebugLine("Err: CBE of N%dZ%d does not encode.", node_, zone.addr2);
       result = XLDR_FAILURE;
       break;
     }
@@ -169,11 +168,11 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadZoneInfoIntoBuffer(int32_t first, const char* 
     try {
       const int32_t added = ccbeBuilder_->Add(node_, static_cast<uint8_t>(zone.addr2), zone.ccbe);
       if (added != CCBE_AREA_BUILDER::kAdded) {
-        ImageDebugLine("Err: CCBE of N%dZ%d not added to the area (%d).", node_, zone.addr2, added);
+        prolarch::DebugLine("Err: CCBE of N%dZ%d not added to the area (%d).", node_, zone.addr2, added);
         result = XLDR_FAILURE;
       }
     } catch (const ERR_OBJ& error) {
-      ImageDebugLine("Err: CCBE of N%dZ%d does not parse (%u).", node_, zone.addr2, error.code);
+      prolarch::DebugLine("Err: CCBE of N%dZ%d does not parse (%u).", node_, zone.addr2, error.code);
       ccbeBuilder_.reset();
       return XLDR_FAILURE;
     }
@@ -195,7 +194,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadAnnunciatorInfoIntoBuffer(const char* path) {
   for (uint16_t i = 0; i < count; ++i) {
     const QX7391_ANNUNCIATOR_DATA& panel = rows[i];
     if (panel.addr1 < 1 || panel.addr1 > qx7391::kAnnunciators) {
-      ImageDebugLine("Err: annunciator %d of N%d is outside the annunciators.", panel.addr1, node_);
+      prolarch::DebugLine("Err: annunciator %d of N%d is outside the annunciators.", panel.addr1, node_);
       result = XLDR_FAILURE;
       continue;
     }
@@ -206,7 +205,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadAnnunciatorInfoIntoBuffer(const char* path) {
 
 XLDR_ERR NONVOL_IMAGE_QX7391::LoadAnnunPointInfoIntoBuffer(unsigned char annunciator, const char* path) {
   if (annunciator < 1 || annunciator > qx7391::kAnnunciators) {
-    ImageDebugLine("Err: no annunciator %d to load for N%d.", annunciator, node_);
+    prolarch::DebugLine("Err: no annunciator %d to load for N%d.", annunciator, node_);
     return XLDR_FAILURE;
   }
   std::vector<QX7391_ANNUNCIATOR_DATA> rows(LEDGERIO_POINTS_PER_ANNUNCIATOR);
@@ -218,7 +217,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::LoadAnnunPointInfoIntoBuffer(unsigned char annunci
   for (uint16_t i = 0; i < count; ++i) {
     const QX7391_ANNUNCIATOR_DATA& point = rows[i];
     if (point.addr2 < 1 || point.addr2 > qx7391::kPointsPerAnnunciator) {
-      ImageDebugLine("Err: point %d of N%dA%d is outside the annunciator.", point.addr2, node_, annunciator);
+      prolarch::DebugLine("Err: point %d of N%dA%d is outside the annunciator.", point.addr2, node_, annunciator);
       result = XLDR_FAILURE;
       continue;
     }

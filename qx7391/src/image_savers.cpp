@@ -16,12 +16,11 @@
 #include "ccbe_area_reader.h"
 #include "ccbe_equation.h"
 #include "image_bytes.h"
-#include "image_debug_line.h"
+#include <prolarch/platform/debug_line.h>
 #include "nonvol_layout.h"
 #include "point_tables.h"
 
 using qx7391::ImageBytes;
-using qx7391::ImageDebugLine;
 using qx7391::PointTables;
 namespace flags = qx7391::point_flags;
 
@@ -113,7 +112,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::SaveDeviceInfoToMdb(deviceType type, unsigned char
   const char* letter = kind == DEVICE_DETECTOR ? "D" : "M";
   const qx7391::NonvolLayout& layout = qx7391::NonvolLayoutOf(nodeType_);
   if (loop < 1 || loop > layout.loops) {
-    ImageDebugLine("Err: N%d has no loop %d to save.", node_, loop);
+    prolarch::DebugLine("Err: N%d has no loop %d to save.", node_, loop);
     return XLDR_FAILURE;
   }
   const ImageBytes image(image_);
@@ -129,7 +128,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::SaveDeviceInfoToMdb(deviceType type, unsigned char
     QX7391_DEVICE_DATA& record = devices.emplace_back();
     SetBase(record, node_, nodeType_, loop, device, kind);
     if (!DecodePoint(image, tables, index, flags1, support, record)) {
-      ImageDebugLine("Err: bad %s CBE for N%dL%d%s%d.", record.forwardActivated != 0 ? "forward" : "reverse", node_,
+      prolarch::DebugLine("Err: bad %s CBE for N%dL%d%s%d.", record.forwardActivated != 0 ? "forward" : "reverse", node_,
                      loop, letter, device);
       failed = true;
     }
@@ -165,7 +164,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::SaveZoneInfoToMdb(int32_t first, const char* path)
     QX7391_ZONE_DATA& record = zones.emplace_back();
     SetBase(record, node_, nodeType_, 0, zone, DEVICE_ZONE);
     if (!DecodePoint(image, tables, index, zoneFlags, support, record)) {
-      ImageDebugLine("Err: bad %s CBE for N%dZ%d.", record.forwardActivated != 0 ? "forward" : "reverse", node_, zone);
+      prolarch::DebugLine("Err: bad %s CBE for N%dZ%d.", record.forwardActivated != 0 ? "forward" : "reverse", node_, zone);
       failed = true;
     }
 
@@ -179,11 +178,11 @@ XLDR_ERR NONVOL_IMAGE_QX7391::SaveZoneInfoToMdb(int32_t first, const char* path)
       std::string_view text = parser.ParseBinaryEquation(binary, length);
       if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
       if (text.size() > 1 && !CopyText(record.ccbe, text)) {
-        ImageDebugLine("Err: CCBE of N%dZ%d is too long; saved cut.", node_, zone);
+        prolarch::DebugLine("Err: CCBE of N%dZ%d is too long; saved cut.", node_, zone);
         failed = true;
       }
     } catch (const ERR_OBJ& error) {
-      ImageDebugLine("Err: bad CCBE for N%dZ%d (%u).", node_, zone, error.code);
+      prolarch::DebugLine("Err: bad CCBE for N%dZ%d (%u).", node_, zone, error.code);
       failed = true;
     }
   }
@@ -210,7 +209,7 @@ XLDR_ERR NONVOL_IMAGE_QX7391::SaveAnnunciatorInfoToMdb(const char* path) {
 
 XLDR_ERR NONVOL_IMAGE_QX7391::SaveAnnunPointInfoToMdb(unsigned char annunciator, const char* path) {
   if (annunciator < 1 || annunciator > qx7391::kAnnunciators) {
-    ImageDebugLine("Err: N%d has no annunciator %d to save.", node_, annunciator);
+    prolarch::DebugLine("Err: N%d has no annunciator %d to save.", node_, annunciator);
     return XLDR_FAILURE;
   }
   const ImageBytes image(image_);

@@ -1,11 +1,11 @@
-#include "debug_line.h"
-
-#include <prolarch/platform/debug_window.h>
+#include <prolarch/platform/debug_line.h>
 
 #include <cstdarg>
 #include <cstdio>
 
-namespace ledgerio {
+#include <prolarch/platform/debug_window.h>
+
+namespace prolarch {
 
 void DebugLine(const char* format, ...) {
   char line[256];
@@ -16,4 +16,4 @@ void DebugLine(const char* format, ...) {
   DEBUG_WINDOW::AddToWindow(line);
 }
 
-}  // namespace ledgerio
+}  // namespace prolarch
