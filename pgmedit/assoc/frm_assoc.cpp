@@ -17,6 +17,8 @@
 #include "assoc/tree_icons.h"
 #include "host/twips.h"
 
+using pgmedit::PixelsToTwips;
+using pgmedit::TwipsRect;
 using pgmedit::TwipsToPixels;
 using pgmedit::assoc::Direction;
 using pgmedit::assoc::NodeId;
@@ -41,8 +43,7 @@ QFrame* Box(QWidget* parent, const char* name) {
   box->setFrameShape(QFrame::Panel);
   box->setFrameShadow(QFrame::Sunken);
   // As high as the window's inside below its top, so that its frame is not cut off.
-  box->setGeometry(TwipsToPixels(kTreeWidth), TwipsToPixels(kBoxTop), TwipsToPixels(kBoxWidth),
-                   TwipsToPixels(kTreeHeight - kBoxTop));
+  box->setGeometry(TwipsRect(kTreeWidth, kBoxTop, kBoxWidth, kTreeHeight - kBoxTop));
   box->hide();
   return box;
 }
@@ -50,7 +51,7 @@ QFrame* Box(QWidget* parent, const char* name) {
 QLabel* Label(QWidget* box, const QString& name, int top, int height = 240) {
   auto* label = new QLabel(box);
   label->setObjectName(name);
-  label->setGeometry(TwipsToPixels(kInset), TwipsToPixels(top), TwipsToPixels(kBoxWidth - 2 * kInset), TwipsToPixels(height));
+  label->setGeometry(TwipsRect(kInset, top, kBoxWidth - 2 * kInset, height));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
@@ -65,7 +66,7 @@ QListWidget* List(QWidget* box, const char* name, int top) {
   auto* list = new QListWidget(box);
   list->setObjectName(QString::fromLatin1(name));
   list->setWordWrap(true);
-  list->setGeometry(TwipsToPixels(kInset), TwipsToPixels(top), TwipsToPixels(kBoxWidth - 2 * kInset), TwipsToPixels(1200));
+  list->setGeometry(TwipsRect(kInset, top, kBoxWidth - 2 * kInset, 1200));
   return list;
 }
 
@@ -232,7 +233,8 @@ void frmAssoc::TreeView1_NodeClick(NodeId id) {
 
 void frmAssoc::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const auto layout = pgmedit::assoc::AssociationTreeRules::Resize(width() * 15, height() * 15 + kCaptionHeight);
+  const auto layout =
+      pgmedit::assoc::AssociationTreeRules::Resize(PixelsToTwips(width()), PixelsToTwips(height()) + kCaptionHeight);
   if (!layout) return;
   TreeView1->resize(TwipsToPixels(layout->treeWidth), TwipsToPixels(layout->treeHeight));
   Device_Box->move(TwipsToPixels(layout->boxLeft), Device_Box->y());

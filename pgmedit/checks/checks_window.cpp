@@ -24,12 +24,13 @@
 namespace {
 
 namespace dao = prolarch::dao;
+using pgmedit::PixelsToTwips;
 using pgmedit::TwipsToPixels;
 
 constexpr int32_t kHelpTopic = 35;
 
 void Place(QWidget* widget, int x, int y, int width, int height) {
-  widget->setGeometry(TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(width), TwipsToPixels(height));
+  widget->setGeometry(pgmedit::TwipsRect(x, y, width, height));
 }
 
 // The captions were laid out for a narrower font than this machine's: one that does not fit its
@@ -230,7 +231,8 @@ bool Checks::eventFilter(QObject* watched, QEvent* event) {
 
 void Checks::Form_Resize() {
   const QWidget* frame = parentWidget() ? parentWidget() : this;
-  const auto layout = pgmedit::checks::LayoutGrids(width() * 15, height() * 15, frame->isMinimized());
+  const auto layout =
+      pgmedit::checks::LayoutGrids(PixelsToTwips(width()), PixelsToTwips(height()), frame->isMinimized());
   if (!layout) return;
   TDBGridDev->setGeometry(TwipsToPixels(-12), TwipsToPixels(240), TwipsToPixels(layout->width),
                           TwipsToPixels(layout->height));

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "diagnostics/twips_rect.h"
+#include "host/twips.h"
 
 using pgmedit::diagnostics::Counters;
 using pgmedit::diagnostics::DiagnosticList;

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "diagnostics/twips_rect.h"
 #include "host/key_codes.h"
+#include "host/twips.h"
 
 namespace {
 

@@ -28,7 +28,6 @@ constexpr int kInnerWidth = 8880 + 70;
 constexpr int kInnerHeight = 7164 + 410 + 252;
 
 int Px(int twips) { return TwipsToPixels(twips); }
-int Twips(int pixels) { return pixels * 15; }
 
 }  // namespace
 
@@ -104,7 +103,7 @@ void Device::ApplyColumnWidths() {
 
 void Device::ColumnResized(int column, int newSize) {
   if (column < 0 || column >= kDeviceColumns || sheet_->isColumnHidden(column)) return;
-  widths_[static_cast<size_t>(column)] = Twips(newSize);
+  widths_[static_cast<size_t>(column)] = pgmedit::PixelsToTwips(newSize);
   rules_.StoreColumnWidths(widths_);
 }
 
@@ -259,7 +258,7 @@ void Device::DeletePoint() {
 void Device::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (isMinimized()) return;
-  const DeviceLayout layout = DeviceRules::Resize(Twips(width()), Twips(height()));
+  const DeviceLayout layout = DeviceRules::Resize(pgmedit::PixelsToTwips(width()), pgmedit::PixelsToTwips(height()));
   sheetFrame_->resize(Px(layout.gridWidth), std::max(1, Px(layout.gridHeight)));
   addNew_->move(addNew_->x(), Px(layout.addNewTop));
 }

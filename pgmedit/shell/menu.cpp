@@ -22,9 +22,7 @@ namespace {
 // A control at its place, given in twips within its frame.
 template <typename Control>
 Control* Place(Control* control, int left, int top, int width, int height) {
-  const int x = pgmedit::TwipsToPixels(left);
-  const int y = pgmedit::TwipsToPixels(top);
-  control->setGeometry(x, y, pgmedit::TwipsToPixels(left + width) - x, pgmedit::TwipsToPixels(top + height) - y);
+  control->setGeometry(pgmedit::TwipsRect(left, top, width, height));
   return control;
 }
 

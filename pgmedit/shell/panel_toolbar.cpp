@@ -10,6 +10,7 @@
 #include "shell/toolbar_pictures.h"
 #include "host/twips.h"
 
+using pgmedit::TwipsRect;
 using pgmedit::TwipsToPixels;
 
 namespace {
@@ -50,12 +51,6 @@ constexpr int kStripHeight = 300;
 constexpr int kSeparators[] = {636, 1368, 2796, 4524};
 constexpr int kSeparatorTop = 48;
 constexpr int kSeparatorBottom = 264;
-
-QRect TwipsRect(int left, int top, int width, int height) {
-  const int x = TwipsToPixels(left);
-  const int y = TwipsToPixels(top);
-  return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
-}
 
 }  // namespace
 

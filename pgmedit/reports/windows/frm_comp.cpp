@@ -25,7 +25,7 @@ const std::vector<BoxPlace> kReportBoxes = {
 };
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+  widget->setGeometry(pgmedit::TwipsRect(left, top, width, height));
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {

@@ -25,7 +25,7 @@ const std::vector<BoxPlace> kReportBoxes = {
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(TwipsToPixels(4560), TwipsToPixels(top), TwipsToPixels(1692), TwipsToPixels(492));
+  button->setGeometry(pgmedit::TwipsRect(4560, top, 1692, 492));
   return button;
 }
 

@@ -19,7 +19,7 @@ constexpr int kListStep = 240;
 constexpr int kListTop = 300;
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+  widget->setGeometry(pgmedit::TwipsRect(left, top, width, height));
 }
 
 // The captions were laid out for a narrower font than this machine's: one that does not fit its
