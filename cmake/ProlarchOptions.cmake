@@ -60,3 +60,23 @@ function(_prolarch_check_forbidden_link target library)
     endif()
   endwhile()
 endfunction()
+
+# prolarch_forbid_includes(<folder> ALLOW <folder>...): the configuration fails when a header or
+# source of <folder> (its tests aside) includes a quoted header of a folder other than those
+# allowed, so a library cannot reach up a layer through a header while linking nothing of it.
+# The files are configure dependencies: a changed include is checked at the next build.
+function(prolarch_forbid_includes folder)
+  cmake_parse_arguments(arg "" "" "ALLOW" ${ARGN})
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${folder}/*.h" "${folder}/*.cpp")
+  list(FILTER files EXCLUDE REGEX "/tests/")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" included "${line}")
+      if(NOT included IN_LIST arg_ALLOW)
+        message(FATAL_ERROR "${file} includes a header of ${included}/: only ${arg_ALLOW} may be included there")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -16,10 +16,11 @@
 #include "reports/windows/frm_print.h"
 #include "session/session.h"
 #include "session/template_file.h"
+#include "shell/device_window_refresh.h"
 #include "shell/diagnostics_entry.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
-#include "shell/sys_data_window.h"
+#include "sysdata/sys_data.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -38,8 +39,10 @@ int main(int argc, char** argv) {
   using pgmedit::EditorWindow;
   using pgmedit::WindowId;
   host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel, libraries); });
-  host.Register(EditorWindow::SysData,
-                [&](const WindowId&) { return pgmedit::MakeSysDataWindow(session, host, panel); });
+  // The system-data window refreshes the point windows after a change of the loops.
+  host.Register(EditorWindow::SysData, [&](const WindowId&) {
+    return pgmedit::MakeSysData(session, host, panel, [&] { pgmedit::RefreshDeviceWindows(session, host); });
+  });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
   host.Register(EditorWindow::frmAssoc, [&](const WindowId&) { return new frmAssoc(session); });
   host.Register(EditorWindow::Device,

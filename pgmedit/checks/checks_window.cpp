@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/twips.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "session/program_paths.h"
 
 namespace {

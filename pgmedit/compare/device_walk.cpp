@@ -5,7 +5,7 @@
 #include <prolarch/dao/error.h>
 
 #include "compare/node_comparison.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <prolarch/utility/entry_points.h>
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 

@@ -6,7 +6,7 @@
 
 #include <prolarch/platform/ui.h>
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "session/program_paths.h"
 
 namespace pgmedit {

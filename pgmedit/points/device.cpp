@@ -16,7 +16,7 @@
 #include <prolarch/platform/ui.h>
 
 #include "host/twips.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit::points {
 

@@ -10,7 +10,7 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/node_data.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 

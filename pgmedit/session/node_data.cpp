@@ -11,7 +11,7 @@
 
 #include "session/database_error.h"
 #include "session/local_time.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 namespace {

@@ -1,7 +1,7 @@
 #include "session/panel_caption.h"
 
 #include "session/basic_semantics.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 

@@ -10,7 +10,7 @@
 #include "session/point_clipboard.h"
 
 #include "session/menu_state.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 // The editor's session: the state that all its windows share for the life of the process, grouped
 // as the data is. Plain data and the database layer only; no window type appears here, so rules

@@ -11,7 +11,7 @@
 #include "host/edit_windows.h"
 #include "session/database_error.h"
 #include "session/diagnostic_nodes.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit {
 namespace {

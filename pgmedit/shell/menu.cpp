@@ -14,7 +14,7 @@
 
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "host/twips.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
-#include "session/database_open.h"
+#include "database/database_open.h"
 #include "session/file_test.h"
 #include "shell/menu.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "session/template_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "shell/menu.h"
 
 namespace {

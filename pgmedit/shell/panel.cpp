@@ -17,7 +17,7 @@
 #include "session/install_detection.h"
 #include "shell/menu.h"
 #include "session/panel_caption.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "session/program_paths.h"
 #include "shell/ribbon_button.h"
 #include "host/twips.h"

@@ -12,7 +12,7 @@
 #include "session/diagnostic_nodes.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "versions/version_check.h"
 
 using pgmedit::basic::kFalse;

@@ -8,7 +8,7 @@
 #include "session/database_error.h"
 #include "session/node_edit_backup.h"
 #include "shell/panel.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 void Panel::EditUnload() {
   using prolarch::ui::Answer;

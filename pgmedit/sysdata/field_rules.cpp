@@ -10,7 +10,7 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/key_filters.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "sysdata/numeric_fields.h"
 #include "sysdata/sys_data_controls.h"
 #include "sysdata/sys_data_rules.h"

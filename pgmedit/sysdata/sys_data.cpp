@@ -27,7 +27,7 @@
 #include "host/twips.h"
 #include "session/basic_semantics.h"
 #include "session/key_filters.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "sysdata/sys_data_controls.h"
 
 namespace pgmedit {

@@ -8,7 +8,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "versions/copy_steps.h"
 #include "versions/export_copiers.h"
 #include "versions/table_copy.h"

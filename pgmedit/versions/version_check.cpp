@@ -7,7 +7,7 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit::versions {
 namespace {

@@ -1,6 +1,6 @@
 #include "versions/version_context.h"
 
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 
 namespace pgmedit::versions {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "host/twips.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "session/program_paths.h"
 
 namespace pgmedit::reports {

@@ -9,8 +9,9 @@
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/registry.h>
 
+#include "shell/device_window_refresh.h"
 #include "shell/ribbon_button.h"
-#include "shell/sys_data_window.h"
+#include "sysdata/sys_data.h"
 
 void PanelTest::SetUp() {
   prolarch::ui::TestApplication();
@@ -50,7 +51,7 @@ Panel& PanelTest::Start() {
   host.Register(pgmedit::EditorWindow::Menu,
                 [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_, libraries_); });
   host.Register(pgmedit::EditorWindow::SysData, [this, &host](const pgmedit::WindowId&) {
-    return pgmedit::MakeSysDataWindow(session_, host, *panel_);
+    return pgmedit::MakeSysData(session_, host, *panel_, [this, &host] { pgmedit::RefreshDeviceWindows(session_, host); });
   });
   panel_->MDIForm_Load();
   return *panel_;

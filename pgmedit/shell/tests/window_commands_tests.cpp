@@ -18,7 +18,7 @@
 #include "database_dialog_fixture.h"
 #include "host/edit_windows.h"
 #include "node_fixture.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "shell/diagnostics_entry.h"
 #include "shell/menu.h"
 #include "shell/placeholder_windows.h"

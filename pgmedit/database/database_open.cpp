@@ -1,4 +1,4 @@
-#include "session/database_open.h"
+#include "database/database_open.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,7 +10,7 @@
 
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
-#include "session/program_identity.h"
+#include "identity/program_identity.h"
 #include "session/template_file.h"
 #include "versions/version_check.h"
 
