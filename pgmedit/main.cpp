@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       [&](const WindowId&) {
         using namespace pgmedit::diagnostics;
         return new frmHelpA(ReadAboutTexts(EditorVersion(), pgmedit::TemplatePath()),
-                            [&] { pgmedit::ShowDiagnostics(session, host); });
+                            [&] { pgmedit::ShowDiagnostics(session, host, prolarch::ui::Current()); });
       },
       pgmedit::QtWindowHost::Placement::OnTop);
   host.Register(

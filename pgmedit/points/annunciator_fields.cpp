@@ -35,7 +35,7 @@ bool ValidateAnnunciatorFields(const std::string& panel, const std::string& poin
 }
 
 bool AnnunciatorKeyAccepted(int16_t keyCode, int16_t shift) {
-  return NumericKeyDown(keyCode, shift) != NumericKey::Refused;
+  return NumericKeyDown(ui::Current(), keyCode, shift) != NumericKey::Refused;
 }
 
 bool AnnunciatorTextAccepted(const std::string& text) {

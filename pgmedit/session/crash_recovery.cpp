@@ -22,8 +22,8 @@ using prolarch::dao::Value;
 constexpr char kWarningTitle[] = "Database Warning";
 constexpr char kBackupKept[] = "The backup has been kept and will be restored when the database is opened again.";
 
-void Warn(const std::string& text) {
-  prolarch::ui::Current().Message({.title = kWarningTitle, .text = text, .icon = prolarch::ui::Icon::Exclamation});
+void Warn(prolarch::ui::Services& ui, const std::string& text) {
+  ui.Message({.title = kWarningTitle, .text = text, .icon = prolarch::ui::Icon::Exclamation});
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ std::optional<ScratchBackup> FindScratchNode(Database& db) {
   return ScratchBackup{row.Field("Backup Network"), row.Field("Backup Node")};
 }
 
-int16_t FixDB(Database& db, const Value& backupNetwork, const Value& backupNode) {
+int16_t FixDB(prolarch::ui::Services& ui, Database& db, const Value& backupNetwork, const Value& backupNode) {
   int16_t node = 0;
   int32_t site = 0;
   try {
@@ -44,12 +44,12 @@ int16_t FixDB(Database& db, const Value& backupNetwork, const Value& backupNode)
     if (node > 0) site = backupNetwork.AsInt32();
   } catch (const DaoError&) {
     // Without the site and node the backup cannot go back anywhere, and deleting it would lose it.
-    Warn(std::string("Warning: A node was not properly saved on last edit, but its backup does not name the "
+    Warn(ui, std::string("Warning: A node was not properly saved on last edit, but its backup does not name the "
                      "node. ") + kBackupKept);
     return basic::kFalse;
   }
   if (node > 0)
-    Warn("Warning: Node " + basic::NumberText(node) + " was not properly saved on last edit.  Restoring... ");
+    Warn(ui, "Warning: Node " + basic::NumberText(node) + " was not properly saved on last edit.  Restoring... ");
   try {
     prolarch::dao::Transaction transaction(db);
     if (node > 0) {
@@ -60,23 +60,22 @@ int16_t FixDB(Database& db, const Value& backupNetwork, const Value& backupNode)
     transaction.Commit();
     return basic::kTrue;
   } catch (const DaoError& error) {
-    prolarch::ui::Current().Message({.title = kProgramTitle,
-                                     .text = "FixDB: " + std::to_string(error.Number()) + " " +
-                                             error.Description() + "\r\n" + kBackupKept});
+    ui.Message({.title = kProgramTitle,
+                .text = "FixDB: " + std::to_string(error.Number()) + " " + error.Description() + "\r\n" + kBackupKept});
     return basic::kFalse;
   }
 }
 
-int16_t RecoverUnfinishedEdit(Database& db) {
+int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, Database& db) {
   std::optional<ScratchBackup> scratch;
   try {
     scratch = FindScratchNode(db);
   } catch (const DaoError& error) {
-    ShowDatabaseError("FixDB: ", error);
+    ShowDatabaseError(ui, "FixDB: ", error);
     return basic::kFalse;
   }
   if (!scratch) return basic::kTrue;
-  return FixDB(db, scratch->network, scratch->node);
+  return FixDB(ui, db, scratch->network, scratch->node);
 }
 
 }  // namespace pgmedit

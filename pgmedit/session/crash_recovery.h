@@ -4,6 +4,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/value.h>
+#include <prolarch/platform/ui.h>
 
 // Crash recovery: a scratch node found when a database is opened is the backup of a node edit
 // that never ended, and is put back in the place of the node it names.
@@ -23,10 +24,10 @@ std::optional<ScratchBackup> FindScratchNode(prolarch::dao::Database& db);
 // transaction, after warning the user; a backup of node 0 or below is only deleted. A backup
 // that names no site or node, or a failure, keeps the scratch node and tells the user. True (-1)
 // when the scratch node is gone.
-int16_t FixDB(prolarch::dao::Database& db, const prolarch::dao::Value& backupNetwork,
+int16_t FixDB(prolarch::ui::Services& ui, prolarch::dao::Database& db, const prolarch::dao::Value& backupNetwork,
               const prolarch::dao::Value& backupNode);
 
 // Runs FixDB when the database holds a scratch node. True when none is left.
-int16_t RecoverUnfinishedEdit(prolarch::dao::Database& db);
+int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db);
 
 }  // namespace pgmedit

@@ -9,7 +9,7 @@
 
 namespace pgmedit {
 
-int16_t HasDiagnosticNodes(DatabaseSlot& slot) {
+int16_t HasDiagnosticNodes(prolarch::ui::Services& ui, DatabaseSlot& slot) {
   if (slot.path.empty() || !slot.db) return basic::kFalse;
   std::optional<prolarch::dao::Recordset> nodes;
   try {
@@ -22,7 +22,7 @@ int16_t HasDiagnosticNodes(DatabaseSlot& slot) {
   try {
     return basic::FromBool(!nodes->Eof());
   } catch (const prolarch::dao::DaoError& error) {
-    ShowDatabaseError("CheckDatabaseForDiagnostics: ", error);
+    ShowDatabaseError(ui, "CheckDatabaseForDiagnostics: ", error);
     return basic::kFalse;
   }
 }

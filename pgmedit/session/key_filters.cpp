@@ -1,7 +1,5 @@
 #include "session/key_filters.h"
 
-#include <prolarch/platform/ui.h>
-
 #include "session/basic_semantics.h"
 
 namespace pgmedit {
@@ -11,7 +9,7 @@ int16_t UpperCaseKeyAscii(int16_t& keyAscii) {
   return keyAscii;
 }
 
-int16_t IsValidNumericKey(int16_t keyCode) {
+int16_t IsValidNumericKey(prolarch::ui::Services& ui, int16_t keyCode) {
   const bool digit = (keyCode >= 48 && keyCode <= 57) || (keyCode >= 96 && keyCode <= 105);
   switch (keyCode) {
     case 1:    // the left mouse button's virtual-key code
@@ -27,11 +25,11 @@ int16_t IsValidNumericKey(int16_t keyCode) {
     default:
       if (digit) return basic::kTrue;
   }
-  prolarch::ui::Current().Message({.title = "Data Entry", .text = "Invalid number.", .keepInFront = true});
+  ui.Message({.title = "Data Entry", .text = "Invalid number.", .keepInFront = true});
   return basic::kFalse;
 }
 
-NumericKey NumericKeyDown(int16_t keyCode, int16_t shift) {
+NumericKey NumericKeyDown(prolarch::ui::Services& ui, int16_t keyCode, int16_t shift) {
   constexpr int16_t kAltAlone = 4;
   switch (keyCode) {
     case 16:  // Shift
@@ -42,7 +40,7 @@ NumericKey NumericKeyDown(int16_t keyCode, int16_t shift) {
     default:
       if (shift == kAltAlone) return NumericKey::Passed;
   }
-  return IsValidNumericKey(keyCode) != 0 ? NumericKey::Accepted : NumericKey::Refused;
+  return IsValidNumericKey(ui, keyCode) != 0 ? NumericKey::Accepted : NumericKey::Refused;
 }
 
 }  // namespace pgmedit

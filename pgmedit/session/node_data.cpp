@@ -7,7 +7,6 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
-#include <prolarch/platform/ui.h>
 
 #include "session/database_error.h"
 #include "session/local_time.h"
@@ -33,7 +32,7 @@ void DeleteFrom(Database& db, const char* table, const char* nodeColumn, int32_t
 constexpr std::array<const char*, 5> kCopyQueries = {"CopyNodes", "CopyLoops", "CopyDevices",
                                                      "CopyAnnunciatorPoints", "CopyAnnunciators"};
 
-int16_t DeleteReported(Database& db, int32_t site, int16_t node, bool withDiagnostics, const char* label) {
+int16_t DeleteReported(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node, bool withDiagnostics, const char* label) {
   try {
     Transaction transaction(db);
     node_rows::Delete(db, site, node);
@@ -41,7 +40,7 @@ int16_t DeleteReported(Database& db, int32_t site, int16_t node, bool withDiagno
     transaction.Commit();
     return -1;
   } catch (const DaoError& error) {
-    ShowDatabaseError(label, error);
+    ShowDatabaseError(ui, label, error);
     return 0;
   }
 }
@@ -115,12 +114,12 @@ bool Exists(Database& db, int32_t site, int16_t node) {
 
 }  // namespace node_rows
 
-int16_t DeleteNode(Database& db, int32_t site, int16_t node) {
-  return DeleteReported(db, site, node, false, "DeleteNodeExecute: ");
+int16_t DeleteNode(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
+  return DeleteReported(ui, db, site, node, false, "DeleteNodeExecute: ");
 }
 
-int16_t DeleteNodeWithDiagnostics(Database& db, int32_t site, int16_t node) {
-  return DeleteReported(db, site, node, true, "DeleteNodeExecuteAll: ");
+int16_t DeleteNodeWithDiagnostics(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
+  return DeleteReported(ui, db, site, node, true, "DeleteNodeExecuteAll: ");
 }
 
 void DuplicateNode(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite) {
@@ -147,7 +146,7 @@ void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32
   destination.Detach("source");
 }
 
-int16_t StampNodeTime(Database& db, int32_t site, int16_t node) {
+int16_t StampNodeTime(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
   const prolarch::dao::DateTime now = LocalNow();
   try {
     const int32_t stamped = db.Execute(
@@ -160,7 +159,7 @@ int16_t StampNodeTime(Database& db, int32_t site, int16_t node) {
     }
   } catch (const DaoError&) {
   }
-  prolarch::ui::Current().Message({.title = kProgramTitle, .text = "Error recording node update time"});
+  ui.Message({.title = kProgramTitle, .text = "Error recording node update time"});
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/date_time.h>
+#include <prolarch/platform/ui.h>
 
 // The editor's operations on the rows of one node: a node is its site ([NetworkID]) and node
 // number ([Node ID]) in the five node tables. Each change of more than one statement runs in one
@@ -38,9 +39,9 @@ bool Exists(prolarch::dao::Database& db, int32_t site, int16_t node);
 
 // Deletes the node's rows from the five node tables. True (-1) when done; a failure changes
 // nothing, is shown as "DeleteNodeExecute: " with the error, and gives False (0).
-int16_t DeleteNode(prolarch::dao::Database& db, int32_t site, int16_t node);
+int16_t DeleteNode(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node);
 // The same, and the node's rows of the ten diagnostics tables ("DeleteNodeExecuteAll: ").
-int16_t DeleteNodeWithDiagnostics(prolarch::dao::Database& db, int32_t site, int16_t node);
+int16_t DeleteNodeWithDiagnostics(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node);
 // Copies a node inside one database; deletes nothing first. Raises DaoError.
 void DuplicateNode(prolarch::dao::Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite,
                    int32_t destSite);
@@ -55,7 +56,7 @@ void CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& destinat
 void CreateNode(prolarch::dao::Database& db, int32_t site, int16_t node, const prolarch::dao::DateTime& now);
 // Writes the current time of day and date into the node's [Time Stamp] and [Date Stamp]. True
 // when done; otherwise shows "Error recording node update time" and gives False.
-int16_t StampNodeTime(prolarch::dao::Database& db, int32_t site, int16_t node);
+int16_t StampNodeTime(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node);
 
 // Called after each statement of the multi-step node changes with the statement's name. Crash
 // tests set it to stop the program at a known point inside a transaction.

@@ -23,9 +23,9 @@ void BackupNodeForEdit(Database& db, int32_t site, int16_t node) {
   transaction.Commit();
 }
 
-void KeepNodeEdit(Database& db, int32_t site, int16_t node) {
+void KeepNodeEdit(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
   Transaction transaction(db);
-  StampNodeTime(db, site, node);
+  StampNodeTime(ui, db, site, node);
   node_rows::Delete(db, kScratchSite, kScratchNode);
   transaction.Commit();
 }

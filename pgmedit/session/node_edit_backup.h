@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/platform/ui.h>
 
 // The backup that makes editing a node in place safe. While a node is edited the scratch node
 // holds it as it was, naming it in [Backup Network] and [Backup Node]; the end of the edit keeps
@@ -14,7 +15,7 @@ namespace pgmedit {
 void BackupNodeForEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
 // Keeps the changes: stamps the node (a failed stamp is reported and does not stop the save) and
 // deletes the backup.
-void KeepNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
+void KeepNodeEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node);
 // Throws the changes away: the node's rows are replaced by the backup, which is then deleted.
 void DiscardNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
 

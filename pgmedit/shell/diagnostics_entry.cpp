@@ -6,7 +6,6 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
-#include <prolarch/platform/ui.h>
 
 #include "host/edit_windows.h"
 #include "session/database_error.h"
@@ -16,13 +15,13 @@
 namespace pgmedit {
 namespace {
 
-void Tell(const char* text) { prolarch::ui::Current().Message({.title = kProgramTitle, .text = text}); }
+void Tell(prolarch::ui::Services& ui, const char* text) { ui.Message({.title = kProgramTitle, .text = text}); }
 
 }  // namespace
 
-void ShowDiagnostics(Session& session, WindowHost& host) {
-  if (HasDiagnosticNodes(session.MainDb) == 0) {
-    Tell("Please open a database that contains diagnostic information before attempting to view diagnostics.");
+void ShowDiagnostics(Session& session, WindowHost& host, prolarch::ui::Services& ui) {
+  if (HasDiagnosticNodes(ui, session.MainDb) == 0) {
+    Tell(ui, "Please open a database that contains diagnostic information before attempting to view diagnostics.");
     return;
   }
   const WindowId viewer = WindowId::Of(EditorWindow::frmDiagnostics);
@@ -34,7 +33,7 @@ void ShowDiagnostics(Session& session, WindowHost& host) {
     query.SetParameter("NetNum", int16_t{0});
     prolarch::dao::Recordset rows = query.OpenRecordset(prolarch::dao::RecordsetType::Snapshot);
     if (rows.Eof()) {
-      Tell("No diagnostic records exist in the current database.");
+      Tell(ui, "No diagnostic records exist in the current database.");
       return;
     }
     // Node 0 is the scratch node's number; it has no diagnostics of a panel.
@@ -43,7 +42,7 @@ void ShowDiagnostics(Session& session, WindowHost& host) {
       if (!node.IsNull() && node.AsInt64() >= 1) nodes.push_back(std::to_string(node.AsInt64()));
     }
   } catch (const prolarch::dao::DaoError& error) {
-    ShowDatabaseError("LoadDiagnostics: ", error);
+    ShowDatabaseError(ui, "LoadDiagnostics: ", error);
     return;
   }
   auto* list = dynamic_cast<DiagnosticsViewer*>(host.Open(viewer));

@@ -134,7 +134,7 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
           {.title = pgmedit::kProgramTitle,
            .text = "The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled "
                    "for all Fire Alarm points found in the database."});
-    pgmedit::RecoverUnfinishedEdit(*state.MainDb.db);
+    pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db);
     ReadData1();
   }
   SetBusy(false);
@@ -183,7 +183,7 @@ int16_t Menu::PickFileNode() {
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("PickFileNode: ", error);
   }
-  pgmedit::RecoverUnfinishedEdit(*state.MainDb.db);
+  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db);
   ReadData1();
   if (!c_.NodeCombo->isHidden()) ShowFirstNode(c_.SiteCombo, c_.NodeCombo, data1_);
   if (!c_.NodeSourceCombo->isHidden()) ShowFirstNode(c_.cmboSourceNetwork, c_.NodeSourceCombo, data1_);
@@ -214,7 +214,7 @@ int16_t Menu::Pick2FilesNode() {
     SetBusy(false);
     return *refused;
   }
-  pgmedit::RecoverUnfinishedEdit(*state.OtherDb.db);
+  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.OtherDb.db);
   SetBusy(false);
   return 0;
 }
@@ -239,7 +239,7 @@ int16_t Menu::PickCompFileNode() {
     Unload();
     return 0;
   }
-  pgmedit::RecoverUnfinishedEdit(*state.OtherDb.db);
+  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.OtherDb.db);
   ReadData2();
   ShowFirstNode(c_.cmboDestNetwork, c_.NodeSourceCombo2, data2_);
   SetBusy(false);

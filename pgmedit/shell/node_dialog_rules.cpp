@@ -68,7 +68,7 @@ Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view node
     return Outcome::StaysOpen;
   }
   session_.Current = NodeOf(site, node);
-  DeleteNodeWithDiagnostics(*session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+  DeleteNodeWithDiagnostics(prolarch::ui::Current(), *session_.MainDb.db, session_.Current.Network, session_.Current.Node);
   return Outcome::Done;
 }
 

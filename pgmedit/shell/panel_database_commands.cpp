@@ -77,7 +77,7 @@ void Panel::Menu_Main_OpenDB_Click() {
   dialog.Unload();
   if (result == pgmedit::OpenResult::OpenedWithoutNodes) {
     SetPanelCaption(kFalse, kFalse);
-    if (pgmedit::HasDiagnosticNodes(session_.MainDb) != kFalse || session_.MainDb.path.empty())
+    if (pgmedit::HasDiagnosticNodes(prolarch::ui::Current(), session_.MainDb) != kFalse || session_.MainDb.path.empty())
       NoNodeMenu();
     else
       Menu_Main_New_Click();  // a new, empty database leads straight to its first node

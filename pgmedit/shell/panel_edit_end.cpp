@@ -22,7 +22,7 @@ void Panel::EditUnload() {
   pgmedit::Session& state = session_;
   try {
     if (state.MainDb.IsOpen() && answer == Answer::Yes)
-      pgmedit::KeepNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
+      pgmedit::KeepNodeEdit(prolarch::ui::Current(), *state.MainDb.db, state.Current.Network, state.Current.Node);
     if (state.MainDb.IsOpen() && answer == Answer::No)
       pgmedit::DiscardNodeEdit(*state.MainDb.db, state.Current.Network, state.Current.Node);
   } catch (const prolarch::dao::DaoError& error) {

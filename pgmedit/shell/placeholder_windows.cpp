@@ -93,7 +93,7 @@ public:
     auto* diagnostics = new QPushButton(QStringLiteral("Diagnostics"), this);
     diagnostics->setObjectName(QStringLiteral("DiagnosticsEntry"));
     layout_->addWidget(diagnostics);
-    connect(diagnostics, &QPushButton::clicked, this, [&session, &host] { ShowDiagnostics(session, host); });
+    connect(diagnostics, &QPushButton::clicked, this, [&session, &host] { ShowDiagnostics(session, host, prolarch::ui::Current()); });
   }
 };
 

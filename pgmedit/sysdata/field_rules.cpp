@@ -43,7 +43,7 @@ prolarch::ui::Answer Caution(const std::string& text, int16_t defaultButton = 1)
 
 FieldOutcome SysDataRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
   FieldOutcome outcome;
-  const NumericKey verdict = NumericKeyDown(keyCode, shift);
+  const NumericKey verdict = NumericKeyDown(prolarch::ui::Current(), keyCode, shift);
   if (verdict == NumericKey::Accepted && control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
   if (verdict != NumericKey::Refused) return outcome;
   outcome.steps = KeyRestoreSteps(control);

@@ -51,6 +51,7 @@ void Step(const char* step) {
 
 // The child's whole life: it never returns into the test.
 [[noreturn]] void RunSession(const std::string& path) {
+  prolarch::ui::ScriptedUi script;
   try {
     pgmedit::SetNodeStepHook(Step);
     Database db = Database::Open(path);
@@ -59,7 +60,7 @@ void Step(const char* step) {
       while (true) pgmedit::CopyNode(db, destination, 1, 1, 1, 1);
     }
     if (std::string(stopAt->session) == "recover") {
-      pgmedit::RecoverUnfinishedEdit(db);
+      pgmedit::RecoverUnfinishedEdit(script, db);
     } else {
       pgmedit::BackupNodeForEdit(db, 1, 1);
       const std::vector<std::string> edits = NodeOneEdits();
@@ -68,7 +69,7 @@ void Step(const char* step) {
         if (done < edits.size()) db.Execute(edits[done]);
       }
       if (std::string(stopAt->session) == "save")
-        pgmedit::KeepNodeEdit(db, 1, 1);
+        pgmedit::KeepNodeEdit(script, db, 1, 1);
       else
         pgmedit::DiscardNodeEdit(db, 1, 1);
     }
@@ -151,7 +152,7 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
     ASSERT_EQ(RunAndKill(path, point), "stopped");
 
     Database db = Database::Open(path);
-    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(db), -1);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, db), -1);
     EXPECT_EQ(Snapshot(db, 1, 1), before);
     EXPECT_EQ(ScratchRows(db), 0);
     EXPECT_EQ(Snapshot(db, 1, 2), other);

@@ -32,11 +32,10 @@ TEST(UpperCaseKeyAscii, CapitalisesOnlyTheLettersAToZInPlace) {
 
 TEST(IsValidNumericKey, AcceptsTheDigitAndEditingKeysSilently) {
   ui::ScriptedUi script;
-  ui::ScopedServices scope(script);
   std::vector<int16_t> accepted = {1, 8, 9, 12, 13, 37, 38, 39, 40, 46, 91, 144};
   for (int16_t code = 48; code <= 57; ++code) accepted.push_back(code);
   for (int16_t code = 96; code <= 105; ++code) accepted.push_back(code);
-  for (int16_t code : accepted) EXPECT_EQ(IsValidNumericKey(code), -1) << code;
+  for (int16_t code : accepted) EXPECT_EQ(IsValidNumericKey(script, code), -1) << code;
   EXPECT_TRUE(script.Calls().empty());
 }
 
@@ -45,8 +44,7 @@ TEST(IsValidNumericKey, RefusesEveryOtherKeyWithTheDataEntryMessage) {
   const std::vector<int16_t> refused = {16, 17, 18, 189, 190, 36, 35, 65, 109, 110, 112, 0, 47, 58, 106};
   for (int16_t code : refused) {
     ui::ScriptedUi script;
-    ui::ScopedServices scope(script);
-    EXPECT_EQ(IsValidNumericKey(code), 0) << code;
+    EXPECT_EQ(IsValidNumericKey(script, code), 0) << code;
     ASSERT_EQ(script.Calls().size(), 1u) << code;
     const ui::MessageRequest& message = script.Calls()[0].message;
     EXPECT_EQ(message.text, "Invalid number.");
@@ -59,7 +57,6 @@ TEST(IsValidNumericKey, RefusesEveryOtherKeyWithTheDataEntryMessage) {
 
 TEST(NumericKeyDown, ModifiersAloneAndAltHeldPassWithoutAMessage) {
   prolarch::ui::ScriptedUi script;
-  prolarch::ui::ScopedServices scope(script);
   struct Case {
     int16_t key, shift;
     NumericKey verdict;
@@ -69,7 +66,7 @@ TEST(NumericKeyDown, ModifiersAloneAndAltHeldPassWithoutAMessage) {
       {18, 4, NumericKey::Passed},   {65, 4, NumericKey::Passed},   {48, 0, NumericKey::Accepted},
       {65, 5, NumericKey::Refused},  {65, 0, NumericKey::Refused},  {49, 1, NumericKey::Accepted},
   };
-  for (const Case& c : cases) EXPECT_EQ(NumericKeyDown(c.key, c.shift), c.verdict) << c.key << " " << c.shift;
+  for (const Case& c : cases) EXPECT_EQ(NumericKeyDown(script, c.key, c.shift), c.verdict) << c.key << " " << c.shift;
   EXPECT_EQ(script.CallsOf(prolarch::ui::Call::Kind::Message).size(), 2u);  // the two refusals only
 }
 

@@ -36,20 +36,20 @@ protected:
 
 TEST_F(NodeDataTest, DeletingANodeKeepsItsDiagnosticsUnlessAskedToo) {
   const NodeRows other = Snapshot(*db_, 1, 2);
-  EXPECT_EQ(pgmedit::DeleteNode(*db_, 1, 1), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), NodeRows{});
   EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 1, 1), 1);
   EXPECT_EQ(CountRows(*db_, "QX7391DiagOverflow", 1, 1), 1);
   EXPECT_EQ(Snapshot(*db_, 1, 2), other);
 
-  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(*db_, 2, 1), -1);
+  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 2, 1), -1);
   EXPECT_EQ(Snapshot(*db_, 2, 1), NodeRows{});
   EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 2, 1), 0);
   EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 1, 1), 1);
 
   // A node without rows, and a scratch node that is not there, go silently.
-  EXPECT_EQ(pgmedit::DeleteNode(*db_, 9, 9), -1);
-  EXPECT_EQ(pgmedit::DeleteNode(*db_, pgmedit::kScratchSite, pgmedit::kScratchNode), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 9, 9), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, pgmedit::kScratchSite, pgmedit::kScratchNode), -1);
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -57,12 +57,12 @@ TEST_F(NodeDataTest, ADeleteThatFailsHalfWayChangesNothing) {
   // The system row goes last: refusing it comes after the other four tables.
   db_->Execute("CREATE TRIGGER refuse BEFORE DELETE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'refused'); END");
   const NodeRows before = Snapshot(*db_, 1, 1);
-  EXPECT_EQ(pgmedit::DeleteNode(*db_, 1, 1), 0);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3316 ")) << Messages()[0].message.text;
 
-  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(*db_, 1, 1), 0);
+  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 1, 1), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
   EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3316 "));
 }
@@ -123,7 +123,7 @@ TEST_F(NodeDataTest, StampingANodeWritesTheTimeOfDayAndTheDate) {
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  EXPECT_EQ(pgmedit::StampNodeTime(*db_, 1, 1), -1);
+  EXPECT_EQ(pgmedit::StampNodeTime(script_, *db_, 1, 1), -1);
   prolarch::dao::Recordset row = db_->OpenRecordset(
       "SELECT [Time Stamp], [Date Stamp] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
   const prolarch::dao::DateTime time = prolarch::dao::ParseDateTime(row.Field("Time Stamp").TextView());
@@ -135,7 +135,7 @@ TEST_F(NodeDataTest, StampingANodeWritesTheTimeOfDayAndTheDate) {
   EXPECT_EQ(date.hour + date.minute + date.second, 0);
   EXPECT_TRUE(Messages().empty());
 
-  EXPECT_EQ(pgmedit::StampNodeTime(*db_, 9, 9), 0);
+  EXPECT_EQ(pgmedit::StampNodeTime(script_, *db_, 9, 9), 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].message.text, "Error recording node update time");
 }

@@ -73,7 +73,7 @@ TEST_F(NodeEditTest, ASavedEditKeepsTheChangesAndStampsTheNode) {
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
 
-  pgmedit::KeepNodeEdit(*db_, 1, 1);
+  pgmedit::KeepNodeEdit(script_, *db_, 1, 1);
   NodeRows kept = Snapshot(*db_, 1, 1);
   EXPECT_EQ(JobName(), "ALPHA EDITED");
   EXPECT_EQ(ScratchRows(*db_), 0);
@@ -116,7 +116,7 @@ TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
 
   // The save fails the same way and keeps the backup too.
-  EXPECT_THROW(pgmedit::KeepNodeEdit(*db_, 1, 1), DaoError);
+  EXPECT_THROW(pgmedit::KeepNodeEdit(script_, *db_, 1, 1), DaoError);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
 }
@@ -133,7 +133,7 @@ protected:
 };
 
 TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
   // The rows added during the edit are gone, not merged with the backup.
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
@@ -147,13 +147,13 @@ TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
   EXPECT_EQ(warning.buttons, prolarch::ui::Buttons::Ok);
 
   // Nothing is left to recover.
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
   EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(CrashRecoveryTest, ANodeSortedBeforeTheScratchNodeDoesNotHideIt) {
   db_->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (-5, 3)");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
 }
@@ -179,7 +179,7 @@ TEST_F(CrashRecoveryTest, WhatTheBackupNamesDecides) {
     pgmedit::BackupNodeForEdit(*db_, 1, 2);
     db_->Execute("UPDATE [QX7391 System Data] SET [Backup Network] = ?, [Backup Node] = ? WHERE [Node ID] = 0",
                  {c.network, c.node});
-    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), c.result);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), c.result);
     EXPECT_EQ(ScratchRows(*db_) > 0, c.scratchKept);
     EXPECT_EQ(Messages().size() - before, c.messages);
     EXPECT_EQ(Snapshot(*db_, 1, 2), others_[0]);
@@ -190,14 +190,14 @@ TEST_F(CrashRecoveryTest, ARestoreThatFailsKeepsTheNodeAndItsBackup) {
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
   Refuse("BEFORE INSERT ON [QX7391 Annunciator Points] WHEN NEW.[Node ID] = 1");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), 0);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_TRUE(Messages()[1].message.text.starts_with("FixDB: 3316 ")) << Messages()[1].message.text;
 
   db_->Execute("DROP TRIGGER refuse");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(*db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 }
 
