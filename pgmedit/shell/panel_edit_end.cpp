@@ -42,5 +42,8 @@ void Panel::EditUnload() {
 
 void Panel::EditCloseAll() {
   host_->CloseEditWindows();
+  // The pointer is over the bare background now, as a move there would: the texts the closed
+  // windows left in the status line go, and so does any toolbar highlight.
+  MDIForm_MouseMove();
   setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
 }

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,6 +82,11 @@ bool IsNumericBox(const std::string& name) {
   const BoundControl* bound = FindBound(name);
   return name == "Cut_Out_Time_x8" ||
          (bound && bound->kind == ControlKind::TextBox && name != "Job_Name" && name != "Cut_Out_Time");
+}
+
+// Whether the pointer is on `widget` itself rather than on one of its children.
+bool UnderPointer(const QWidget& widget, const QSinglePointEvent& event) {
+  return widget.childAt(event.position().toPoint()) == nullptr;
 }
 
 }  // namespace
@@ -663,6 +669,9 @@ bool SysData::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:
+      // A move that a control under the pointer let pass reaches its frame too: only the
+      // control under the pointer has its say.
+      if (!UnderPointer(*static_cast<QWidget*>(watched), *static_cast<QSinglePointEvent*>(event))) break;
       if (const auto help = HelpText(name)) SetNote(std::string(*help));
       if (name == "SSTabMain") main_.ResetToolbar();
       break;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,20 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_TRUE(Enabled("Menu_System"));
   EXPECT_EQ(session_.EditState, 1);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
+}
+
+// The edit windows leave their help and progress texts behind; once they are gone the line is
+// clear again. A cancelled end keeps the windows and their text.
+TEST_F(NodeCommandTest, TheEndOfAnEditClearsTheStatusLineItsWindowsLeft) {
+  EditNode("1", "1");
+  ASSERT_TRUE(Editing());
+  for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+    panel_->Note()->setText(QStringLiteral("Double click any row to edit device"));
+    script_.QueueAnswer(answer);
+    panel_->Menu_Exit_Edit_Click();
+    EXPECT_EQ(panel_->Note()->text().isEmpty(), answer == Answer::Yes);
+  }
+  EXPECT_FALSE(Editing());
 }
 
 TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit) {

@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include <prolarch/platform/qt_test_app.h>
@@ -241,6 +243,66 @@ TEST_F(SysDataWindowTest, PanelTextBoxesTakeOnlyThePanelsCharacters) {
   job->clear();
   QTest::keyClicks(job, QString(45, QLatin1Char('x')));
   EXPECT_EQ(job->text(), QString(40, QLatin1Char('X')));
+}
+
+}  // namespace
+
+namespace {
+
+// The control under the pointer decides the status line: a check box or label in a frame shows
+// its own text (or keeps the line), never the frame's clearing behind it.
+TEST_F(SysDataWindowTest, TheControlUnderThePointerDecidesTheStatusLine) {
+  Show();
+  struct Case {
+    const char* from;  // moved over first, to leave a known text
+    const char* to;
+    std::string expected;
+  };
+  const std::string detVerHelp = "Select the Detector Verification Trouble count";
+  const std::string txbHelp = "TXB threshold settings  -  Selected = High";
+  const Case parameters[] = {
+      {"Det_Ver_Count", "Labela_13", detVerHelp},
+      {"Det_Ver_Count", "Labela_0", ""},
+      {"Det_Ver_Count", "Additional_Param_5",
+       "The pager mode must be enabled when a compatible pager is connected the auxiliary printer port"},
+      {"Det_Ver_Count", "Local_Param_0",
+       "NFPA 72-1993 (72A) Local Fire Alarm Systems  Software ID = EVGA  Address = L1M96"},
+      {"Det_Ver_Count", "Local_Param_6", "Enable / Disable Event Reminder"},
+      {"Det_Ver_Count", "Additional_Param_4",
+       "Pre-Alarm will signal a trouble when a detector reaches 80% of it's alarm threshold"},
+      {"Det_Ver_Count", "Additional_Param_3",
+       "The addressable detectors will automatically compensate for enviornmental contaminants and other factors "
+       "over time"},
+      {"Det_Ver_Count", "Additional_Param_2",
+       "Module state changes for Modules with the software type ID SACM or SEQM will be printed out"},
+      {"Det_Ver_Count", "Additional_Param_6", "Modem Installed"},
+      {"Det_Ver_Count", "Additional_Param_9", detVerHelp},
+      {"Det_Ver_Count", "sschkDeviceBlink", detVerHelp},
+      {"PXB_Parameters_1", "PXB_Parameters_4", ""},
+      {"Det_Ver_Count", "PXB_Parameters_2", txbHelp},
+  };
+  const Case misc[] = {
+      {"Alarm_Ver", "Ext_Equip_0", "Electrical supervision of the CRT Monitor - Unless selected the CRT will not beep"},
+      {"Alarm_Ver", "Ext_Equip_2",
+       "Terminal Status Line - CRT's bottom line displays # of ack'ed, pending alarms and troubles in system"},
+      {"Alarm_Ver", "Additional_Param_0", "Data will be transmitted to the printer under Printer Error conditions"},
+  };
+  const auto run = [this](int tab, std::span<const Case> cases) {
+    Control<QTabWidget>("SSTabMain")->setCurrentIndex(tab);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+      QTest::mouseMove(Control<QWidget>(c.from));
+      QTest::mouseMove(Control<QWidget>(c.to));
+      EXPECT_EQ(main_.note, c.expected);
+    }
+  };
+  run(2, parameters);
+  run(3, misc);
+  // The bare frame behind the boxes clears the line.
+  auto* frame = Control<QWidget>("Panel3D9");
+  QTest::mouseMove(Control<QWidget>("Additional_Param_5"));
+  QTest::mouseMove(frame, QPoint(frame->width() - 3, frame->height() - 3));
+  EXPECT_EQ(main_.note, "");
 }
 
 }  // namespace
