@@ -1,5 +1,6 @@
 #include "assoc/device_error_panel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +50,16 @@ DeviceErrorPanel::DeviceErrorPanel(QWidget* parent, std::function<void()> done)
     if (done_) done_();
   });
   hide();
+  // The keys the window's controls leave unused reach the window, shown panel or not.
+  parent->installEventFilter(this);
+}
+
+bool DeviceErrorPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != parentWidget() || event->type() != QEvent::KeyPress || isHidden()) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+  Done_Err->click();
+  return true;
 }
 
 void DeviceErrorPanel::ShowErrors(const pgmedit::assoc::ErrorPanel& panel) {
@@ -59,4 +70,5 @@ void DeviceErrorPanel::ShowErrors(const pgmedit::assoc::ErrorPanel& panel) {
   for (const std::string& error : panel.errors) Err_List->addItem(QString::fromStdString(error));
   show();
   raise();
+  Done_Err->setFocus();
 }

@@ -10,7 +10,8 @@ class QListWidget;
 class QPushButton;
 
 // Device_Error: the point window's error panel, hidden until ErrorView shows a point's errors
-// over the grid. Done_Err hides it and tells the window, which enables its grid again.
+// over the grid. Done_Err hides it and tells the window, which enables its grid again; Esc
+// anywhere in the window does the same while the panel is shown.
 class DeviceErrorPanel final : public QFrame {
 public:
   static constexpr int kWidth = 6492;   // twips
@@ -21,6 +22,9 @@ public:
 
   // Shows the panel with `panel`'s content, replacing what it showed.
   void ShowErrors(const pgmedit::assoc::ErrorPanel& panel);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   std::function<void()> done_;

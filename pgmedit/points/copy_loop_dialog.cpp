@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "host/default_button.h"
 #include "host/twips.h"
 #include "points/copy_loop_rules.h"
 
@@ -46,6 +47,7 @@ frmCLoop::frmCLoop(Session& session, WindowHost& host) : session_(session), host
   cancel->setGeometry(Twips(2724, 1752, 1056, 324));
   connect(ok, &QPushButton::clicked, this, [this] { PerformCopy(); });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+  SetDefaultButtons(*this, {ok});
 }
 
 void frmCLoop::PerformCopy() {

@@ -15,6 +15,7 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "identity/program_identity.h"
+#include "host/default_button.h"
 #include "host/twips.h"
 
 namespace {
@@ -108,6 +109,8 @@ void Menu::BuildControls() {
     c_.DoFunction[static_cast<size_t>(i)] = button;
     connect(button, &QPushButton::clicked, this, [this, i] { DoFunction_Click(i); });
   }
+  // Enter runs the command of the mode shown: Delete, Edit, Ok or Create.
+  pgmedit::SetDefaultButtons(*this, {c_.DoFunction[0], c_.DoFunction[2], c_.DoFunction[3], c_.DoFunction[5]});
 
   // Until a command sets the dialog up, it shows neither frame nor command.
   c_.Node_Box->hide();

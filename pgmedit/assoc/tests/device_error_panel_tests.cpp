@@ -1,6 +1,8 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,6 +59,29 @@ TEST_F(DeviceErrorPanelTest, ShowsThePointsErrorsAndDoneHidesIt) {
   Find<QPushButton>("Done_Err")->click();
   EXPECT_FALSE(panel_->isVisible());
   EXPECT_EQ(done_, 1);
+}
+
+// Esc is the panel's own close wherever in the window it is pressed, and only while it is shown.
+TEST_F(DeviceErrorPanelTest, EscClosesTheShownPanelAsDoneDoes) {
+  auto* elsewhere = new QPushButton(QStringLiteral("Add New"), window_.get());
+  window_->resize(600, 400);
+  window_->show();
+  const auto pressEsc = [](QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+  };
+
+  pressEsc(elsewhere);
+  EXPECT_EQ(done_, 0);
+
+  for (QWidget* target : {static_cast<QWidget*>(Find<QListWidget>("Err_List")), static_cast<QWidget*>(elsewhere)}) {
+    SCOPED_TRACE(target->objectName().toStdString());
+    panel_->ShowErrors(rules_.ErrorView({1, 2, 1, "D-02"}));
+    EXPECT_EQ(window_->focusWidget(), Find<QPushButton>("Done_Err"));
+    pressEsc(target);
+    EXPECT_FALSE(panel_->isVisible());
+  }
+  EXPECT_EQ(done_, 2);
 }
 
 }  // namespace

@@ -234,6 +234,30 @@ TEST_F(NodeCommandTest, CreatingANode) {
   EXPECT_TRUE(node.Field(4).IsNull());
 }
 
+// Enter in a field runs the command of the mode the dialog shows; Enter on Cancel cancels.
+TEST_F(NodeCommandTest, EnterInTheDialogRunsItsCommand) {
+  panel_->Menu_Main_New_Click();
+  Dialog()->Controls().NewNodeNumber->setText(QStringLiteral("7"));
+  QTest::keyClick(Dialog()->Controls().NewNodeNumber, Qt::Key_Return);
+  ASSERT_TRUE(Editing());
+  EXPECT_TRUE(panel_->windowTitle().endsWith(QStringLiteral("Site: 0 Node: 7")));
+  script_.QueueAnswer(Answer::No);
+  panel_->Menu_Exit_Edit_Click();
+
+  for (void (Panel::*command)() : {&Panel::Menu_Main_Edit_Click, &Panel::Menu_Main_Delete_Click}) {
+    (panel_.get()->*command)();
+    const size_t messages = Messages().size();
+    Dialog()->Controls().SiteCombo->setEditText(QStringLiteral("1"));
+    Dialog()->Controls().NodeCombo->setEditText(QStringLiteral("x"));
+    QTest::keyClick(Dialog()->Controls().NodeCombo, Qt::Key_Return);
+    ASSERT_EQ(Messages().size(), messages + 1);
+    EXPECT_EQ(MessageTexts().back(), kSelectNode);
+    Dialog()->Controls().DoFunction[1]->setFocus();
+    QTest::keyClick(Dialog()->Controls().DoFunction[1], Qt::Key_Return);
+    EXPECT_EQ(Dialog(), nullptr);
+  }
+}
+
 TEST_F(NodeCommandTest, ANodeCreatedOverAnotherReplacesItOnlyWhenConfirmed) {
   panel_->Menu_Main_New_Click();
   Dialog()->Controls().NewSiteNumber->setText(QStringLiteral("1"));
