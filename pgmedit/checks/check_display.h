@@ -4,11 +4,10 @@
 
 namespace pgmedit::checks {
 
-// What the program check shows while it runs: the controls of the Checks window that it drives.
-// The window implements it over its widgets; tests record the calls.
-class CheckDisplay {
+// The controls of the Checks window that the program check drives while it runs.
+class CheckControls {
 public:
-  virtual ~CheckDisplay() = default;
+  virtual ~CheckControls() = default;
   virtual void SetBusyPointer(bool busy) = 0;
   virtual void ShowStatusBox(bool shown) = 0;
   virtual void ShowResultsBox(bool shown) = 0;
@@ -18,10 +17,17 @@ public:
   virtual void SetAction(const std::string& caption) = 0;
   // The result ("ErrorCount").
   virtual void SetResult(const std::string& caption) = 0;
-  // Both error grids read their rows again.
-  virtual void RefreshGrids() = 0;
   // Lets pending window events run.
   virtual void Yield() = 0;
+};
+
+// What the program check shows while it runs: its controls, and the error grids read again when
+// it has written the errors. The Checks window's rules implement it over the window; tests record
+// the calls.
+class CheckDisplay : public CheckControls {
+public:
+  // Both error grids read their rows again.
+  virtual void RefreshGrids() = 0;
 };
 
 }  // namespace pgmedit::checks

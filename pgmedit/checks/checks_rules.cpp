@@ -7,7 +7,7 @@ namespace pgmedit::checks {
 // Follows what the check shows, so the window's state is known without asking the widgets.
 class ChecksRules::Tracking final : public CheckDisplay {
 public:
-  Tracking(ChecksView& view, ChecksState& state) : view_(view), state_(state) {}
+  explicit Tracking(ChecksRules& rules) : rules_(rules), view_(rules.view_), state_(rules.state_) {}
   void SetBusyPointer(bool busy) override { view_.SetBusyPointer(busy); }
   void ShowStatusBox(bool shown) override {
     if (shown) state_ = ChecksState::Running;
@@ -20,10 +20,11 @@ public:
   void SetProgress(int32_t percent) override { view_.SetProgress(percent); }
   void SetAction(const std::string& caption) override { view_.SetAction(caption); }
   void SetResult(const std::string& caption) override { view_.SetResult(caption); }
-  void RefreshGrids() override { view_.RefreshGrids(); }
+  void RefreshGrids() override { rules_.RefreshGrids(); }
   void Yield() override { view_.Yield(); }
 
 private:
+  ChecksRules& rules_;
   ChecksView& view_;
   ChecksState& state_;
 };
@@ -36,12 +37,13 @@ std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight,
 
 std::string ReportFileName(int16_t index) { return index == 0 ? "deverror.rpt" : "annunerr.rpt"; }
 
-ChecksRules::ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings)
-    : session_(session), parse_(std::move(parse)), view_(view), surroundings_(surroundings) {}
+ChecksRules::ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings,
+                         prolarch::ui::Services& ui)
+    : session_(session), parse_(std::move(parse)), view_(view), surroundings_(surroundings), ui_(ui) {}
 
 void ChecksRules::RunCheckClick() {
   if (state_ == ChecksState::Running || state_ == ChecksState::Result || !session_.MainDb.IsOpen()) return;
-  Tracking display(view_, state_);
+  Tracking display(*this);
   outcome_ = RunChecks(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, parse_, display);
   surroundings_.RefreshDeviceWindows();
   surroundings_.RefreshSysDataAnnunciators();
@@ -50,11 +52,25 @@ void ChecksRules::RunCheckClick() {
 void ChecksRules::CheckOkClick() {
   view_.ShowResultsBox(false);
   surroundings_.SetChecksUpToDate(1);
-  view_.RefreshGrids();
+  RefreshGrids();
   view_.ShowDeviceGrid();
   state_ = ChecksState::Reviewing;
   view_.Yield();
   view_.ShowAnnunciatorGrid();
+}
+
+void ChecksRules::RefreshGrids() {
+  if (!session_.MainDb.IsOpen()) {
+    view_.ShowPointErrors({});
+    view_.ShowAnnunciatorErrors({});
+    return;
+  }
+  const auto points = ReadPointErrors(*session_.MainDb.db, session_.Current);
+  view_.ShowPointErrors(points.rows);
+  if (points.failure) ui_.Message({.title = "Checks", .text = *points.failure});
+  const auto annunciators = ReadAnnunciatorErrors(*session_.MainDb.db, session_.Current);
+  view_.ShowAnnunciatorErrors(annunciators.rows);
+  if (annunciators.failure) ui_.Message({.title = "Checks", .text = *annunciators.failure});
 }
 
 }  // namespace pgmedit::checks

@@ -4,9 +4,11 @@
 #include <string>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/platform/ui.h>
 
 #include "checks/association_pass.h"
 #include "checks/check_display.h"
+#include "checks/error_rows.h"
 #include "checks/program_check.h"
 #include "session/session.h"
 
@@ -17,10 +19,13 @@ namespace pgmedit::checks {
 enum class ChecksState { Empty, Running, Result, Reviewing };
 
 // The widgets of the Checks window: the check's controls and the two grids.
-class ChecksView : public CheckDisplay {
+class ChecksView : public CheckControls {
 public:
   virtual void ShowDeviceGrid() = 0;
   virtual void ShowAnnunciatorGrid() = 0;
+  // Each grid's rows, replacing what it showed.
+  virtual void ShowPointErrors(const std::vector<PointErrorRow>& rows) = 0;
+  virtual void ShowAnnunciatorErrors(const std::vector<AnnunciatorErrorRow>& rows) = 0;
 };
 
 // What the Checks window reaches outside itself.
@@ -53,7 +58,8 @@ std::string ReportFileName(int16_t index);
 // The rules of the Checks window over the node being edited.
 class ChecksRules {
 public:
-  ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings);
+  ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings,
+              prolarch::ui::Services& ui);
 
   ChecksState State() const { return state_; }
   const std::optional<CheckOutcome>& LastOutcome() const { return outcome_; }
@@ -63,6 +69,9 @@ public:
   void RunCheckClick();
   // Acknowledges the result: the check counts as up to date and both grids show.
   void CheckOkClick();
+  // Both grids show the node's errors as the database holds them now: none without a database. A
+  // query that cannot be read says why under "Checks" and keeps the rows read before.
+  void RefreshGrids();
   // The window cannot close while a check runs: the check drives its controls until it ends.
   bool MayClose() const { return state_ != ChecksState::Running; }
 
@@ -73,6 +82,7 @@ private:
   CbeParser parse_;
   ChecksView& view_;
   ChecksSurroundings& surroundings_;
+  prolarch::ui::Services& ui_;
   ChecksState state_ = ChecksState::Empty;
   std::optional<CheckOutcome> outcome_;
 };

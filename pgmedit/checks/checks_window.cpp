@@ -10,11 +10,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <prolarch/dao/error.h>
-#include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
 
-#include <array>
 #include <vector>
 
 #include "host/twips.h"
@@ -23,7 +20,6 @@
 
 namespace {
 
-namespace dao = prolarch::dao;
 using pgmedit::PixelsToTwips;
 using pgmedit::TwipsToPixels;
 
@@ -63,7 +59,6 @@ QFrame* Box(const char* name, QWidget* parent) {
 
 struct GridColumn {
   const char* heading;
-  const char* field;
   int width;  // twips; the last column takes what is left
 };
 
@@ -86,33 +81,21 @@ QTableWidget* Grid(const char* name, const std::vector<GridColumn>& columns, QWi
   return grid;
 }
 
-const std::vector<GridColumn> kDeviceColumns = {{"Device", "Devtxt", 900}, {"Error Message", "Error Message", 4000}};
-const std::vector<GridColumn> kAnnunciatorColumns = {{"Node ID", "Node ID", 750},
-                                                     {"A-Pnl", "Annun ID", 600},
-                                                     {"A-Pt", "Annun Point ID", 600},
-                                                     {"Error Number", "Error Number", 1200},
-                                                     {"Error Message", "Error Message", 4000}};
+const std::vector<GridColumn> kDeviceColumns = {{"Device", 900}, {"Error Message", 4000}};
+const std::vector<GridColumn> kAnnunciatorColumns = {
+    {"Node ID", 750}, {"A-Pnl", 600}, {"A-Pt", 600}, {"Error Number", 1200}, {"Error Message", 4000}};
 
-// The node's rows of a saved query, read again into the grid.
-void Fill(QTableWidget* grid, const std::vector<GridColumn>& columns, pgmedit::Session& session,
-          const char* query) {
+// The grid's rows, replaced by `rows`, each a row's texts in the grid's column order.
+void Fill(QTableWidget* grid, const std::vector<QStringList>& rows) {
   grid->setRowCount(0);
-  if (!session.MainDb.IsOpen()) return;
-  try {
-    const std::array<dao::Value, 2> node = {session.Current.Network, session.Current.Node};
-    auto rows = session.MainDb.db->OpenRecordset(
-        std::string("select * from ") + query + " where [NetworkID] = ? and [Node ID] = ?", dao::RecordsetType::Snapshot,
-        node);
-    for (int row = 0; !rows.Eof(); rows.MoveNext(), ++row) {
-      grid->insertRow(row);
-      for (int column = 0; column < static_cast<int>(columns.size()); ++column)
-        grid->setItem(row, column,
-                      new QTableWidgetItem(QString::fromStdString(rows.Field(columns[column].field).AsTextOr(""))));
-    }
-  } catch (const dao::DaoError& error) {
-    prolarch::ui::Current().Message({.title = "Checks", .text = error.Description()});
+  for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+    grid->insertRow(row);
+    const QStringList& cells = rows[static_cast<size_t>(row)];
+    for (int column = 0; column < cells.size(); ++column) grid->setItem(row, column, new QTableWidgetItem(cells[column]));
   }
 }
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -121,7 +104,7 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
     : session_(session),
       main_(main),
       surroundings_(session, host),
-      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_),
+      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_, prolarch::ui::Current()),
       report_(pgmedit::DataFolder()) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
@@ -184,7 +167,7 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
   connect(Print_1, &QPushButton::clicked, this, [this] { Print_Click(1); });
   connect(Check_OK, &QPushButton::clicked, this, [this] { Check_OK_Click(); });
 
-  RefreshGrids();
+  rules_.RefreshGrids();
   Form_Resize();
 }
 
@@ -265,9 +248,17 @@ void Checks::SetAction(const std::string& caption) { ActionBox->setText(QString:
 
 void Checks::SetResult(const std::string& caption) { ErrorCount->setText(QString::fromStdString(caption)); }
 
-void Checks::RefreshGrids() {
-  Fill(TDBGridDev, kDeviceColumns, session_, "DaErrors_Query");
-  Fill(TDBGridAnnun, kAnnunciatorColumns, session_, "AnnunciatorErrors_Query");
+void Checks::ShowPointErrors(const std::vector<pgmedit::checks::PointErrorRow>& rows) {
+  std::vector<QStringList> cells;
+  for (const auto& row : rows) cells.push_back({Text(row.point), Text(row.message)});
+  Fill(TDBGridDev, cells);
+}
+
+void Checks::ShowAnnunciatorErrors(const std::vector<pgmedit::checks::AnnunciatorErrorRow>& rows) {
+  std::vector<QStringList> cells;
+  for (const auto& row : rows)
+    cells.push_back({Text(row.node), Text(row.panel), Text(row.point), Text(row.number), Text(row.message)});
+  Fill(TDBGridAnnun, cells);
 }
 
 void Checks::Yield() { QApplication::processEvents(); }

@@ -29,7 +29,7 @@ public:
   void RunCheckClick() override { RunCheck_Click(); }
   void Check_OK_Click();
   void Print_Click(int16_t index);
-  void Refresh() override { RefreshGrids(); }
+  void Refresh() override { rules_.RefreshGrids(); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -46,10 +46,11 @@ private:
   void SetProgress(int32_t percent) override;
   void SetAction(const std::string& caption) override;
   void SetResult(const std::string& caption) override;
-  void RefreshGrids() override;
   void Yield() override;
   void ShowDeviceGrid() override;
   void ShowAnnunciatorGrid() override;
+  void ShowPointErrors(const std::vector<pgmedit::checks::PointErrorRow>& rows) override;
+  void ShowAnnunciatorErrors(const std::vector<pgmedit::checks::AnnunciatorErrorRow>& rows) override;
 
   void Form_Resize();
 

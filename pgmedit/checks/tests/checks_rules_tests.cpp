@@ -1,6 +1,8 @@
 // The Checks window's rules: its four states, the guard of Run Checks, the acknowledgement, the
-// refresh of the other windows, closing, and the grids' layout.
+// refresh of the other windows, closing, the grids' rows and the grids' layout.
 #include <gtest/gtest.h>
+
+#include <prolarch/platform/scripted_ui.h>
 
 #include <algorithm>
 #include <functional>
@@ -25,14 +27,26 @@ public:
   void SetProgress(int32_t) override {}
   void SetAction(const std::string&) override {}
   void SetResult(const std::string& caption) override { calls.push_back("result" + caption); }
-  void RefreshGrids() override { calls.push_back("refresh grids"); }
   void Yield() override {
     if (onYield) onYield();
   }
   void ShowDeviceGrid() override { calls.push_back("show device grid"); }
   void ShowAnnunciatorGrid() override { calls.push_back("show annunciator grid"); }
+  void ShowPointErrors(const std::vector<pgmedit::checks::PointErrorRow>& rows) override {
+    calls.push_back("point errors");
+    pointErrors.clear();
+    for (const auto& row : rows) pointErrors.push_back(row.point + ": " + row.message);
+  }
+  void ShowAnnunciatorErrors(const std::vector<pgmedit::checks::AnnunciatorErrorRow>& rows) override {
+    calls.push_back("annunciator errors");
+    annunciatorErrors.clear();
+    for (const auto& row : rows)
+      annunciatorErrors.push_back(row.node + " " + row.panel + " " + row.point + " " + row.number + ": " + row.message);
+  }
 
   std::vector<std::string> calls;
+  std::vector<std::string> pointErrors;
+  std::vector<std::string> annunciatorErrors;
   std::function<void()> onYield;
 };
 
@@ -58,7 +72,8 @@ protected:
   pgmedit::Session session_;
   FakeView view_;
   FakeSurroundings around_;
-  ChecksRules rules_{session_, check_fixture::PanelModelParser(), view_, around_};
+  prolarch::ui::ScriptedUi user_;
+  ChecksRules rules_{session_, check_fixture::PanelModelParser(), view_, around_, user_};
 };
 
 TEST_F(ChecksWindowRules, GoFromEmptyThroughRunningAndResultToReviewing) {
@@ -77,7 +92,8 @@ TEST_F(ChecksWindowRules, GoFromEmptyThroughRunningAndResultToReviewing) {
   EXPECT_EQ(rules_.State(), ChecksState::Reviewing);
   EXPECT_EQ(around_.checksUpToDate, 1);
   EXPECT_EQ(view_.calls,
-            (std::vector<std::string>{"hide results", "refresh grids", "show device grid", "show annunciator grid"}));
+            (std::vector<std::string>{"hide results", "point errors", "annunciator errors", "show device grid",
+                                      "show annunciator grid"}));
 
   rules_.RunCheckClick();  // from the grids, a new check runs
   EXPECT_EQ(rules_.State(), ChecksState::Result);
@@ -114,6 +130,35 @@ TEST_F(ChecksWindowRules, RefuseToCloseOnlyWhileACheckRuns) {
   EXPECT_FALSE(mayCloseDuringRun);
   EXPECT_TRUE(rules_.MayClose());  // the result box shows; closing leaves the check unacknowledged
   EXPECT_EQ(around_.checksUpToDate, 2);
+}
+
+// The grids show the current node's rows of the two error queries, and none without a database; a
+// query that cannot be read says why and the other grid still fills.
+TEST_F(ChecksWindowRules, GridsShowTheNodesErrorRows) {
+  fixture_.Write(R"(
+    INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message])
+    VALUES (1, 5, 2, 7, 1, 'Detector fault'), (1, 5, 0, 12, 3, 'Zone fault'), (1, 6, 0, 1, 3, 'Other node');
+    INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID], [Annun Point ID], [Error Number],
+      [Error Message]) VALUES (1, 5, 2, 7, 4, 'Lamp fault'), (2, 5, 1, 1, 1, 'Other site');
+  )");
+  rules_.RefreshGrids();
+  EXPECT_EQ(view_.pointErrors, (std::vector<std::string>{"L02D07: Detector fault", "Z012: Zone fault"}));
+  EXPECT_EQ(view_.annunciatorErrors, (std::vector<std::string>{"5 2 7 4: Lamp fault"}));
+  EXPECT_TRUE(user_.Calls().empty());
+
+  fixture_.Write("DROP VIEW [DaErrors_Query];");
+  rules_.RefreshGrids();
+  ASSERT_EQ(user_.Calls().size(), 1u);
+  EXPECT_EQ(user_.Calls()[0].message.title, "Checks");
+  EXPECT_FALSE(user_.Calls()[0].message.text.empty());
+  EXPECT_TRUE(view_.pointErrors.empty());
+  EXPECT_EQ(view_.annunciatorErrors.size(), 1u);
+
+  session_.MainDb.Close();
+  rules_.RefreshGrids();
+  EXPECT_TRUE(view_.pointErrors.empty());
+  EXPECT_TRUE(view_.annunciatorErrors.empty());
+  EXPECT_EQ(user_.Calls().size(), 1u);
 }
 
 TEST(ChecksWindowLayout, GridsShareTheWidthBelowTheButtons) {
