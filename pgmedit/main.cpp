@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
   using pgmedit::EditorWindow;
   using pgmedit::WindowId;
-  host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel, libraries); });
+  host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel, panel.Menus(), libraries); });
   // The system-data window refreshes the point windows after a change of the loops.
   host.Register(EditorWindow::SysData, [&](const WindowId&) {
     return pgmedit::MakeSysData(session, host, panel, [&] { pgmedit::RefreshDeviceWindows(session, host); });

@@ -17,6 +17,8 @@ public:
   // Draws the menus and the toolbar again from the session's menu state (Session::Menus), after
   // a window changed it (point commands, installed loops).
   virtual void DrawMenus() = 0;
+  // Shows or hides the Database menu (hidden while the comparison window is open).
+  virtual void ShowDatabaseMenu(bool shown) = 0;
   // The caption from the open database: with the schema version and with the site and node.
   virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
   // Closes every database slot and the diagnostics viewer; the caption names no database.

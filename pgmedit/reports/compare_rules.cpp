@@ -5,7 +5,6 @@
 #include "reports/formula.h"
 #include "reports/report_run.h"
 #include "session/basic_semantics.h"
-#include "shell/main_menu_rules.h"
 
 namespace pgmedit::reports {
 
@@ -29,13 +28,11 @@ CompareRules::CompareRules(Session& session, prolarch::ui::Services& ui, MainWin
              static_cast<int16_t>(CompareReportBox::AnnunciatorPointsAll)) {}
 
 void CompareRules::Load() {
-  MainMenuRules(session_).ShowDatabaseMenu(false);
-  main_.DrawMenus();
+  main_.ShowDatabaseMenu(false);
 }
 
 void CompareRules::Unload() {
-  MainMenuRules(session_).ShowDatabaseMenu(true);
-  main_.DrawMenus();
+  main_.ShowDatabaseMenu(true);
 }
 
 std::string CompareRules::FileLine(int16_t index) const {

@@ -2,6 +2,8 @@
 #include <array>
 #include <bitset>
 
+#include "session/command.h"
+
 // What the main window's menus and toolbar offer, as the commands leave it. The commands change it
 // through the main window's menu rules (shell/main_menu_rules.h); the main window only draws it.
 namespace pgmedit {
@@ -12,25 +14,45 @@ namespace pgmedit {
 enum class PointCommand { Copy, Paste, Errors, Edit, FindForward, FindReverse };
 inline constexpr size_t kPointCommands = 6;
 
+struct ItemState {
+  bool shown = true;
+  bool enabled = true;
+  friend bool operator==(const ItemState&, const ItemState&) = default;
+};
+
+// Every menu entry as it stands at start-up with nothing installed.
+constexpr std::array<ItemState, kCommandCount> DesignItemStates() {
+  std::array<ItemState, kCommandCount> items{};
+  const auto hide = [&items](Command command) { items[IndexOf(command)].shown = false; };
+  const auto disable = [&items](Command command) { items[IndexOf(command)].enabled = false; };
+  for (Command command : {Command::Menu_Main_Edit, Command::Menu_Main_Compare, Command::Menu_Main_New,
+                          Command::Menu_Main_Copy, Command::Menu_Main_Delete, Command::Menu_Seperator,
+                          Command::Menu_Main_SaveAs, Command::Menu_Main_XlDr, Command::Menu_Main_Pre3_0XlDr,
+                          Command::Menu_PopUp, Command::Menu_edit, Command::Menu_Tools, Command::Menu_View})
+    hide(command);
+  for (int16_t tag = 1; tag <= 20; ++tag) hide(LoopItem(tag));
+  for (Command command : {Command::Menu_PopUp_Copy, Command::Menu_PopUp_Paste, Command::Menu_PopUp_Error,
+                          Command::Menu_PopUp_Edit, Command::Menu_PopUp_FindAssFwd, Command::Menu_PopUp_FindAssRev,
+                          Command::Menu_Edit_Copy, Command::Menu_Edit_Paste, Command::Menu_Edit_Error,
+                          Command::Menu_Edit_Edit, Command::Menu_Edit_FindAssFwd, Command::Menu_Edit_FindAssRev,
+                          Command::Menu_System})
+    disable(command);
+  return items;
+}
+
 struct MenuState {
   static constexpr size_t kButtons = 18;
 
-  bool databaseMenu = true;  // Menu_Main_Node
-  bool nodeItems = false;    // Edit Node, Compare, Copy Node, Delete Node
-  bool newNodeItem = false;  // New Node
-  bool saveAsItem = false;   // Save Database As ...
-  bool currentRelease = false;  // Up/DownLoad (3.1): shown from start-up when installed
-  bool olderRelease = false;    // Up/DownLoad (2.77)
+  ItemState& operator[](Command command) { return items[IndexOf(command)]; }
+  const ItemState& operator[](Command command) const { return items[IndexOf(command)]; }
+
+  // Each menu entry by its command. The View items of open windows and the point commands' items
+  // are drawn as the main menu rules decide from this, the host and pointCommands.
+  std::array<ItemState, kCommandCount> items = DesignItemStates();
   // The enabled toolbar buttons 0 to 8; the buttons 9 to 17 follow the edit and the point commands.
   std::bitset<kButtons> buttons = std::bitset<kButtons>(0b11);
-  bool editing = false;      // a node is being edited: the Edit, Tools and View menus
-  bool edited = false;       // a node edit has started since the program began
+  bool editing = false;  // a node is being edited: the Edit, Tools and View menus
   std::array<bool, kPointCommands> pointCommands{};
-  // The View menu's loop items (1 to 20): the system-data window shows and enables those of the
-  // node's installed loops at each edit; the end of an edit hides and disables them all. The main
-  // menu rules disable the item of a window that is open.
-  std::bitset<21> loopItemsShown;
-  std::bitset<21> loopItemsEnabled = std::bitset<21>().set();
 };
 
 }  // namespace pgmedit

@@ -1,7 +1,6 @@
 #pragma once
+#include <array>
 #include <bitset>
-#include <map>
-#include <string>
 
 #include "host/window_host.h"
 #include "session/menu_state.h"
@@ -12,11 +11,11 @@
 // rules over the session; the main window only draws the view.
 namespace pgmedit {
 
-// What the main window shows: by control name, whether each item that ever changes is shown and
-// enabled, and which toolbar buttons are enabled.
+// What the main window shows: each menu entry by its command, and the enabled toolbar buttons.
 struct MenuView {
-  std::map<std::string, bool> shown;
-  std::map<std::string, bool> enabled;
+  const ItemState& operator[](Command command) const { return items[IndexOf(command)]; }
+
+  std::array<ItemState, kCommandCount> items;
   std::bitset<MenuState::kButtons> buttons;
 };
 
@@ -57,6 +56,8 @@ public:
 
 private:
   void EnableInstalledReleaseButtons();
+  // Edit Node, Compare, Copy Node and Delete Node.
+  void SetNodeItemsShown(bool shown);
 
   MenuState& state_;
   const Session& session_;

@@ -55,8 +55,8 @@ QPushButton* Button(QWidget* parent, const QString& name, const char* caption) {
 }  // namespace
 
 Menu::Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
-           pgmedit::LibraryLoader& libraries)
-    : session_(session), host_(host), main_(main), menus_(session), rules_(session, libraries, prolarch::ui::Current()) {
+           pgmedit::MainMenuRules& menus, pgmedit::LibraryLoader& libraries)
+    : session_(session), host_(host), main_(main), menus_(menus), rules_(session, libraries, prolarch::ui::Current()) {
   setObjectName(QStringLiteral("Menu"));
   setWindowTitle(QStringLiteral("Database"));
   BuildControls();

@@ -57,7 +57,8 @@ public:
     std::array<QPushButton*, 6> DoFunction{};
   };
 
-  Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
+  // `menus` are the main window's menu rules: the dialog's commands switch the main window's menus.
+  Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main, pgmedit::MainMenuRules& menus,
        pgmedit::LibraryLoader& libraries);
   ~Menu() override;
 
@@ -130,7 +131,7 @@ private:
   pgmedit::Session& session_;
   pgmedit::WindowHost& host_;
   pgmedit::MainWindow& main_;
-  pgmedit::MainMenuRules menus_;
+  pgmedit::MainMenuRules& menus_;
   pgmedit::NodeDialogRules rules_;
   struct Controls c_;
   std::string fileName_;

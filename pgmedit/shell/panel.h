@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +38,8 @@ public:
   const std::string& HelpFile() const { return helpFile_; }
   QLabel* Note() const { return note_; }
   RibbonButton* ribTools(int index) const { return ribTools_[static_cast<size_t>(index)]; }
-  // A menu item or menu by its control name (a menu answers with the action that shows it).
-  QAction* MenuItem(const std::string& name) const;
+  // A menu entry by its command (a menu answers with the action that shows it).
+  QAction& MenuItem(pgmedit::Command command) const { return *items_[pgmedit::IndexOf(command)]; }
   // The host through which the editor's windows open, find and close one another.
   pgmedit::QtWindowHost& Host() { return *host_; }
   // The menu and toolbar states; after changing them, DrawMenus.
@@ -54,6 +54,7 @@ public:
   void SetNote(const std::string& text) override;
   void ResetToolbar() override;
   void DrawMenus() override;
+  void ShowDatabaseMenu(bool shown) override;
   void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override;
   void CloseMdbs() override;
   bool EditNodeLoad() override;
@@ -115,6 +116,9 @@ private:
   void ConnectCommands();
   void ConnectDatabaseCommands();
   void ConnectWindowCommands();
+  // The handler that the command's item (and its toolbar button) runs.
+  void On(pgmedit::Command command, std::function<void()> handler);
+  void Run(pgmedit::Command command);
   // The node and database dialog, opened first when it is not open.
   Menu& Dialog();
   // The dialog when it is open, else one kept off screen, for the work that needs none of its
@@ -137,7 +141,8 @@ private:
   QFrame* notePanel_ = nullptr;
   QLabel* note_ = nullptr;
   std::array<RibbonButton*, kToolbarButtons> ribTools_{};
-  std::map<std::string, QAction*> items_;
+  std::array<QAction*, pgmedit::kCommandCount> items_{};  // every entry, made with the window
+  std::array<std::function<void()>, pgmedit::kCommandCount> handlers_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
   std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
   std::unique_ptr<Menu> offScreenDialog_;

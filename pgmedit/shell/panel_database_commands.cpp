@@ -19,18 +19,18 @@ using pgmedit::basic::kFalse;
 using pgmedit::basic::kTrue;
 
 void Panel::ConnectDatabaseCommands() {
-  const auto command = [this](const char* item, void (Panel::*handler)()) {
-    connect(MenuItem(item), &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  const auto command = [this](pgmedit::Command item, void (Panel::*handler)()) {
+    On(item, [this, handler] { (this->*handler)(); });
   };
-  command("Menu_Main_OpenDB", &Panel::Menu_Main_OpenDB_Click);
-  command("Menu_Main_NewDB", &Panel::Menu_Main_NewDB_Click);
-  command("Menu_Main_New", &Panel::Menu_Main_New_Click);
-  command("Menu_Main_Edit", &Panel::Menu_Main_Edit_Click);
-  command("Menu_Main_Delete", &Panel::Menu_Main_Delete_Click);
-  command("Menu_Main_Copy", &Panel::Menu_Main_Copy_Click);
-  command("Menu_Main_SaveAs_Latest", &Panel::Menu_Main_SaveAs_Latest_Click);
-  command("Menu_Exit_Edit", &Panel::Menu_Exit_Edit_Click);
-  command("Menu_System", &Panel::Menu_System_Click);
+  command(pgmedit::Command::Menu_Main_OpenDB, &Panel::Menu_Main_OpenDB_Click);
+  command(pgmedit::Command::Menu_Main_NewDB, &Panel::Menu_Main_NewDB_Click);
+  command(pgmedit::Command::Menu_Main_New, &Panel::Menu_Main_New_Click);
+  command(pgmedit::Command::Menu_Main_Edit, &Panel::Menu_Main_Edit_Click);
+  command(pgmedit::Command::Menu_Main_Delete, &Panel::Menu_Main_Delete_Click);
+  command(pgmedit::Command::Menu_Main_Copy, &Panel::Menu_Main_Copy_Click);
+  command(pgmedit::Command::Menu_Main_SaveAs_Latest, &Panel::Menu_Main_SaveAs_Latest_Click);
+  command(pgmedit::Command::Menu_Exit_Edit, &Panel::Menu_Exit_Edit_Click);
+  command(pgmedit::Command::Menu_System, &Panel::Menu_System_Click);
 }
 
 Menu& Panel::Dialog() {
@@ -39,7 +39,7 @@ Menu& Panel::Dialog() {
 
 Menu& Panel::FileDialogOwner() {
   if (Menu* open = host_->FindAs<Menu>(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu))) return *open;
-  offScreenDialog_ = std::make_unique<Menu>(session_, *host_, *this, libraries_);
+  offScreenDialog_ = std::make_unique<Menu>(session_, *host_, *this, menus_, libraries_);
   return *offScreenDialog_;
 }
 

@@ -21,26 +21,28 @@ using pgmedit::WindowId;
 
 namespace {
 
+using pgmedit::Command;
+
 struct PointItem {
-  const char* name;
+  Command command;
   pgmedit::PointOperation operation;
   bool resetsToolbar;  // only the Edit menu's find-association items
 };
 
 constexpr PointItem kPointItems[] = {
-    {"Menu_Edit_Copy", &PointCommands::CopyPoint, false},
-    {"Menu_Edit_Paste", &PointCommands::PastePoint, false},
-    {"Menu_Edit_Error", &PointCommands::ErrorView, false},
-    {"Menu_Edit_Edit", &PointCommands::EditPoint, false},
-    {"Menu_Edit_FindAssFwd", &PointCommands::FindAssociationsFwd, true},
-    {"Menu_Edit_FindAssRev", &PointCommands::FindAssociationsRev, true},
-    {"Menu_PopUp_Copy", &PointCommands::CopyPoint, false},
-    {"Menu_PopUp_Paste", &PointCommands::PastePoint, false},
-    {"Menu_PopUp_Delete", &PointCommands::DeletePoint, false},
-    {"Menu_PopUp_Error", &PointCommands::ErrorView, false},
-    {"Menu_PopUp_Edit", &PointCommands::EditPoint, false},
-    {"Menu_PopUp_FindAssFwd", &PointCommands::FindAssociationsFwd, false},
-    {"Menu_PopUp_FindAssRev", &PointCommands::FindAssociationsRev, false},
+    {Command::Menu_Edit_Copy, &PointCommands::CopyPoint, false},
+    {Command::Menu_Edit_Paste, &PointCommands::PastePoint, false},
+    {Command::Menu_Edit_Error, &PointCommands::ErrorView, false},
+    {Command::Menu_Edit_Edit, &PointCommands::EditPoint, false},
+    {Command::Menu_Edit_FindAssFwd, &PointCommands::FindAssociationsFwd, true},
+    {Command::Menu_Edit_FindAssRev, &PointCommands::FindAssociationsRev, true},
+    {Command::Menu_PopUp_Copy, &PointCommands::CopyPoint, false},
+    {Command::Menu_PopUp_Paste, &PointCommands::PastePoint, false},
+    {Command::Menu_PopUp_Delete, &PointCommands::DeletePoint, false},
+    {Command::Menu_PopUp_Error, &PointCommands::ErrorView, false},
+    {Command::Menu_PopUp_Edit, &PointCommands::EditPoint, false},
+    {Command::Menu_PopUp_FindAssFwd, &PointCommands::FindAssociationsFwd, false},
+    {Command::Menu_PopUp_FindAssRev, &PointCommands::FindAssociationsRev, false},
 };
 
 // The busy cursor over the whole screen while a window loads.
@@ -55,31 +57,28 @@ public:
 }  // namespace
 
 void Panel::ConnectWindowCommands() {
-  const auto on = [this](const std::string& item, auto handler) {
-    connect(MenuItem(item), &QAction::triggered, this, handler);
-  };
-  on("Menu_Zone", [this] { OpenPointWindow(pgmedit::kZonesTag); });
+  On(Command::Menu_Zone, [this] { OpenPointWindow(pgmedit::kZonesTag); });
   for (int16_t tag = 1; tag <= pgmedit::kLastPointTag; ++tag)
-    on("Menu_Device_" + std::to_string(tag), [this, tag] { OpenPointWindow(tag); });
+    On(pgmedit::LoopItem(tag), [this, tag] { OpenPointWindow(tag); });
   for (const PointItem& item : kPointItems)
-    on(item.name, [this, item] {
+    On(item.command, [this, item] {
       windowCommands_->ForwardPointCommand(item.operation);
       if (item.resetsToolbar) ResetToolbar();
     });
-  on("Menu_Report", [this] {
+  On(Command::Menu_Report, [this] {
     BusyCursor busy;
     host_->Open(WindowId::Of(EditorWindow::frmPrint));
   });
-  on("Menu_CopyLoop", [this] { host_->Open(WindowId::Of(EditorWindow::frmCLoop)); });
-  on("Menu_HelpAbout", [this] { host_->Open(WindowId::Of(EditorWindow::frmHelpA)); });
-  on("Menu_Main_Compare", [this] { Menu_Main_Compare_Click(); });
-  on("Menu_Main_SaveAs_3_0", [this] { SaveAsVersion(3.0); });
-  on("Menu_Main_SaveAs_2_82", [this] { SaveAsVersion(2.82); });
-  on("Menu_Main_SaveAs_2_77", [this] { SaveAsVersion(2.77); });
+  On(Command::Menu_CopyLoop, [this] { host_->Open(WindowId::Of(EditorWindow::frmCLoop)); });
+  On(Command::Menu_HelpAbout, [this] { host_->Open(WindowId::Of(EditorWindow::frmHelpA)); });
+  On(Command::Menu_Main_Compare, [this] { Menu_Main_Compare_Click(); });
+  On(Command::Menu_Main_SaveAs_3_0, [this] { SaveAsVersion(3.0); });
+  On(Command::Menu_Main_SaveAs_2_82, [this] { SaveAsVersion(2.82); });
+  On(Command::Menu_Main_SaveAs_2_77, [this] { SaveAsVersion(2.77); });
 }
 
 void Panel::ShowPointMenu() {
-  if (QAction* popUp = MenuItem("Menu_PopUp"); popUp && popUp->menu()) popUp->menu()->exec(QCursor::pos());
+  if (QMenu* popUp = MenuItem(Command::Menu_PopUp).menu()) popUp->exec(QCursor::pos());
 }
 
 void Panel::OpenPointWindow(int16_t tag) {

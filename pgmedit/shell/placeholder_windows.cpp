@@ -9,7 +9,6 @@
 #include "host/edit_windows.h"
 #include "host/twips.h"
 #include "shell/diagnostics_entry.h"
-#include "shell/main_menu_rules.h"
 #include "shell/window_command_rules.h"
 
 namespace pgmedit {
@@ -71,18 +70,15 @@ public:
                     QStringLiteral("A: %1\nB: %2\nWork file: %3")
                         .arg(NodeText(session.MainDb, session.Current), NodeText(session.OtherDb, session.Other),
                              QString::fromStdString(session.CompareDb.path))),
-        session_(session),
         main_(main) {}
 
 protected:
   void closeEvent(QCloseEvent* event) override {
-    MainMenuRules(session_).ShowDatabaseMenu(true);
-    main_.DrawMenus();
+    main_.ShowDatabaseMenu(true);
     event->accept();
   }
 
 private:
-  Session& session_;
   MainWindow& main_;
 };
 

@@ -35,9 +35,10 @@ LoopState SysDataRules::LoopClicked(int16_t index, bool ticked) {
   const auto loop = static_cast<int16_t>(index + 1);
   const LoopState& result = LoopChanged(index, ticked);
   // The View items of the loop's detectors and modules are offered exactly while it is installed.
-  for (const int item : {int{loop}, loop + 10}) {
-    session_.Menus.loopItemsShown[static_cast<size_t>(item)] = state.installed;
-    if (state.installed) session_.Menus.loopItemsEnabled[static_cast<size_t>(item)] = true;
+  for (const int16_t tag : {loop, static_cast<int16_t>(loop + 10)}) {
+    ItemState& item = session_.Menus[LoopItem(tag)];
+    item.shown = state.installed;
+    if (state.installed) item.enabled = true;
   }
   return result;
 }

@@ -84,10 +84,8 @@ std::optional<SysDataForm> SysDataRules::Load() {
   page_.reset();
   // Each edit offers the installed loops' windows afresh: the end of the last one disabled them.
   for (size_t loop = 1; loop <= loops_.size(); ++loop)
-    if (loops_[loop - 1].installed) {
-      session_.Menus.loopItemsShown.set(loop).set(loop + 10);
-      session_.Menus.loopItemsEnabled.set(loop).set(loop + 10);
-    }
+    if (loops_[loop - 1].installed)
+      for (const size_t tag : {loop, loop + 10}) session_.Menus[LoopItem(static_cast<int16_t>(tag))] = ItemState{};
   panel_ = form.panel;
   cutOutTyped_.reset();
   loadComplete_ = true;

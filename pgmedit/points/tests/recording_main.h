@@ -9,6 +9,7 @@ struct RecordingMain final : pgmedit::MainWindow {
   void SetNote(const std::string& text) override { note = text; }
   void ResetToolbar() override { ++toolbarResets; }
   void DrawMenus() override { ++draws; }
+  void ShowDatabaseMenu(bool) override {}
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }

@@ -23,18 +23,17 @@ using reports::ReportStatus;
 struct MenuDrawings final : pgmedit::MainWindow {
   void SetNote(const std::string&) override {}
   void ResetToolbar() override {}
-  void DrawMenus() override { drawnWithDatabaseMenu.push_back(session->Menus.databaseMenu); }
+  void DrawMenus() override {}
+  void ShowDatabaseMenu(bool shown) override { databaseMenuShown.push_back(shown); }
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
-  pgmedit::Session* session = nullptr;
-  std::vector<bool> drawnWithDatabaseMenu;
+  std::vector<bool> databaseMenuShown;
 };
 
 class CompareRulesTest : public SessionTest {
 protected:
   void SetUp() override {
-    main_.session = &session_;
     session_.MainDb.path = "/data/site a.mdb";
     session_.OtherDb.path = "/data/b.mdb";
     session_.CompareDb.path = "/home/tech/.local/share/prolarch/compare.TMP";
@@ -74,12 +73,10 @@ TEST_F(CompareRulesTest, TheFileLinesAndHeaderFormulasNameBothFilesSitesAndNodes
 }
 
 TEST_F(CompareRulesTest, TheDatabaseMenuIsHiddenWhileTheWindowIsOpen) {
-  session_.Menus.databaseMenu = true;
   rules_.Load();
-  EXPECT_FALSE(session_.Menus.databaseMenu);
+  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false}));
   rules_.Unload();
-  EXPECT_TRUE(session_.Menus.databaseMenu);
-  EXPECT_EQ(main_.drawnWithDatabaseMenu, (std::vector<bool>{false, true}));
+  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false, true}));
 }
 
 TEST_F(CompareRulesTest, EachChosenReportRunsOverTheWorkFileWithBothHeaderFormulas) {

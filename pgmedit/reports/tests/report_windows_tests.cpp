@@ -38,20 +38,19 @@ namespace reports = pgmedit::reports;
 struct RecordingMain final : pgmedit::MainWindow {
   void SetNote(const std::string& text) override { notes.push_back(text); }
   void ResetToolbar() override {}
-  void DrawMenus() override { drawnWithDatabaseMenu.push_back(session->Menus.databaseMenu); }
+  void DrawMenus() override {}
+  void ShowDatabaseMenu(bool shown) override { databaseMenuShown.push_back(shown); }
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
-  pgmedit::Session* session = nullptr;
   std::vector<std::string> notes;
-  std::vector<bool> drawnWithDatabaseMenu;
+  std::vector<bool> databaseMenuShown;
 };
 
 class ReportWindows : public SessionTest {
 protected:
   void SetUp() override {
     prolarch::ui::TestApplication();
-    main_.session = &session_;
     frame_ = std::make_unique<QMainWindow>();
     auto* area = new QMdiArea(frame_.get());
     frame_->setCentralWidget(area);
@@ -183,10 +182,9 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesAndHidesTheDatabaseMenuWh
     EXPECT_TRUE(window->rect().contains(frame->geometry())) << frame->title().toStdString();
   Control<QCheckBox>(window, "Check1_3")->click();
   EXPECT_FALSE(Control<QCheckBox>(window, "Detectors_0")->isEnabled());
-  EXPECT_FALSE(session_.Menus.databaseMenu);
+  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false}));
 
   Control<QPushButton>(window, "Done")->click();
   EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmComp)));
-  EXPECT_TRUE(session_.Menus.databaseMenu);
-  EXPECT_EQ(main_.drawnWithDatabaseMenu, (std::vector<bool>{false, true}));
+  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false, true}));
 }

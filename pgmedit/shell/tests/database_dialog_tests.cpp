@@ -126,7 +126,7 @@ TEST_F(DatabaseDialogTest, WhatOpeningADatabaseGives) {
                                           "Menu_Seperator1", "Menu_Seperator3", "Menu_Main_Exit"}));
     }
     if (c.result == 1) {
-      EXPECT_TRUE(Shown("Menu_Main_Edit"));
+      EXPECT_TRUE(Shown(Command::Menu_Main_Edit));
     }
   }
   // The backup was put back as the node it names.
@@ -162,7 +162,7 @@ TEST_F(DatabaseDialogTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
     EXPECT_TRUE(state.MainDb.IsOpen());
     EXPECT_EQ(state.MainDb.path, Path("nodes.mdb"));
     EXPECT_EQ(CountRows(*state.MainDb.db, "QX7391 System Data", 1, 1), 1);
-    EXPECT_TRUE(Shown("Menu_Main_Edit"));
+    EXPECT_TRUE(Shown(Command::Menu_Main_Edit));
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   EXPECT_FALSE(state.OtherDb.IsOpen());
   EXPECT_FALSE(state.OtherDb.IsOpen());
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_TRUE(Shown("Menu_Main_Node"));
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
 }
 
 TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithoutNodesLeadsToTheFirstNode) {
@@ -278,7 +278,7 @@ TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithoutNodesLeadsToTheFirstNode) {
   EXPECT_EQ(menu->Controls().NodeBoxLabel->text().toStdString(), "New Node");
   EXPECT_EQ(menu->Controls().NewNodeNumber->text().toStdString(), "1");
   EXPECT_EQ(menu->Controls().NewSiteNumber->text().toStdString(), "0");
-  EXPECT_FALSE(Shown("Menu_Main_Node"));
+  EXPECT_FALSE(Shown(Command::Menu_Main_Node));
 }
 
 TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
@@ -327,7 +327,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's file");
   EXPECT_EQ(Contents(Path("open.mdb")), openContents);
   EXPECT_EQ(session_.MainDb.path, Path("open.mdb"));
-  EXPECT_TRUE(Shown("Menu_Main_Node"));
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
 }
 
 TEST_F(DatabaseDialogTest, CompactingTwiceInOneRun) {

@@ -8,10 +8,12 @@
 
 namespace {
 
+using pgmedit::Command;
 using pgmedit::EditorWindow;
 using pgmedit::MainMenuRules;
 using pgmedit::MenuView;
 using pgmedit::PointCommand;
+using pgmedit::ItemState;
 using pgmedit::WindowId;
 
 std::vector<size_t> Buttons(const MenuView& view) {
@@ -20,6 +22,8 @@ std::vector<size_t> Buttons(const MenuView& view) {
     if (view.buttons[index]) on.push_back(index);
   return on;
 }
+
+constexpr Command kEditingMenus[] = {Command::Menu_edit, Command::Menu_Tools, Command::Menu_View};
 
 class MainMenuRulesTest : public SessionTest {
 protected:
@@ -30,8 +34,8 @@ TEST_F(MainMenuRulesTest, AnEditShowsItsMenusAndItsEndGivesTheDatabaseMenuBack) 
   rules_.AddNodeMenu();
   rules_.StartEdit();
   MenuView view = rules_.View(host_);
-  for (const char* menu : {"Menu_edit", "Menu_Tools", "Menu_View"}) EXPECT_TRUE(view.shown[menu]) << menu;
-  EXPECT_FALSE(view.shown["Menu_Main_Node"]);
+  for (Command menu : kEditingMenus) EXPECT_TRUE(view[menu].shown) << static_cast<int>(menu);
+  EXPECT_FALSE(view[Command::Menu_Main_Node].shown);
   EXPECT_EQ(Buttons(view), (std::vector<size_t>{15, 16, 17}));
 
   // The point window in use offers its commands: the Edit items, the context items, buttons 9 to 14.
@@ -39,41 +43,38 @@ TEST_F(MainMenuRulesTest, AnEditShowsItsMenusAndItsEndGivesTheDatabaseMenuBack) 
   session_.Menus.pointCommands[static_cast<size_t>(PointCommand::FindReverse)] = true;
   view = rules_.View(host_);
   EXPECT_EQ(Buttons(view), (std::vector<size_t>{10, 14, 15, 16, 17}));
-  EXPECT_TRUE(view.enabled["Menu_Edit_Paste"]);
-  EXPECT_TRUE(view.enabled["Menu_PopUp_FindAssRev"]);
-  EXPECT_FALSE(view.enabled["Menu_Edit_Copy"]);
+  EXPECT_TRUE(view[Command::Menu_Edit_Paste].enabled);
+  EXPECT_TRUE(view[Command::Menu_PopUp_FindAssRev].enabled);
+  EXPECT_FALSE(view[Command::Menu_Edit_Copy].enabled);
 
   rules_.EndEdit();
   view = rules_.View(host_);
-  for (const char* menu : {"Menu_edit", "Menu_Tools", "Menu_View"}) EXPECT_FALSE(view.shown[menu]) << menu;
-  EXPECT_TRUE(view.shown["Menu_Main_Node"]);
+  for (Command menu : kEditingMenus) EXPECT_FALSE(view[menu].shown) << static_cast<int>(menu);
+  EXPECT_TRUE(view[Command::Menu_Main_Node].shown);
   EXPECT_EQ(Buttons(view), (std::vector<size_t>{0, 1, 4, 5, 6, 7, 8}));
-  EXPECT_FALSE(view.enabled["Menu_Edit_Paste"]);
+  EXPECT_FALSE(view[Command::Menu_Edit_Paste].enabled);
 }
 
 TEST_F(MainMenuRulesTest, TheViewItemOfAnOpenWindowIsDisabled) {
   rules_.StartEdit();
-  session_.Menus.loopItemsShown.set(3);
-  session_.Menus.loopItemsEnabled.set(3);
-  session_.Menus.loopItemsShown.set(13);
-  session_.Menus.loopItemsEnabled.set(13);
+  session_.Menus[Command::Menu_Device_3] = ItemState{};
+  session_.Menus[Command::Menu_Device_13] = ItemState{};
   host_.Open(WindowId::Of(EditorWindow::SysData));
   host_.Open(WindowId::Point(13));
   MenuView view = rules_.View(host_);
-  EXPECT_FALSE(view.enabled["Menu_System"]);
-  EXPECT_TRUE(view.enabled["Menu_Zone"]);
-  EXPECT_TRUE(view.shown["Menu_Device_3"] && view.enabled["Menu_Device_3"]);
-  EXPECT_TRUE(view.shown["Menu_Device_13"]);
-  EXPECT_FALSE(view.enabled["Menu_Device_13"]);
-  EXPECT_FALSE(view.shown["Menu_Device_4"]);
+  EXPECT_FALSE(view[Command::Menu_System].enabled);
+  EXPECT_TRUE(view[Command::Menu_Zone].enabled);
+  EXPECT_EQ(view[Command::Menu_Device_3], (ItemState{.shown = true, .enabled = true}));
+  EXPECT_EQ(view[Command::Menu_Device_13], (ItemState{.shown = true, .enabled = false}));
+  EXPECT_FALSE(view[Command::Menu_Device_4].shown);
 
   host_.CloseEditWindows();
   view = rules_.View(host_);
-  EXPECT_TRUE(view.enabled["Menu_System"]);
-  EXPECT_TRUE(view.enabled["Menu_Device_13"]);
+  EXPECT_TRUE(view[Command::Menu_System].enabled);
+  EXPECT_TRUE(view[Command::Menu_Device_13].enabled);
   rules_.ResetDeviceMenus();
   view = rules_.View(host_);
-  EXPECT_FALSE(view.shown["Menu_Device_3"] || view.enabled["Menu_Device_3"]);
+  EXPECT_EQ(view[Command::Menu_Device_3], (ItemState{.shown = false, .enabled = false}));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
   }
 
   Database& Db() { return *session_.MainDb.db; }
-  bool Editing() const { return Shown("Menu_View"); }
+  bool Editing() const { return Shown(Command::Menu_View); }
 
   // Database > Edit Node on the site and node typed into the dialog.
   void EditNode(const char* site, const char* node) {
@@ -59,7 +59,7 @@ TEST_F(NodeCommandTest, OnlyANodeThatIsThereCanBeEdited) {
     EXPECT_EQ(ScratchRows(Db()), 0);
     // Closed from its title bar, the dialog gives the menus back.
     CloseDialog();
-    EXPECT_TRUE(Shown("Menu_Main_Node"));
+    EXPECT_TRUE(Shown(Command::Menu_Main_Node));
   }
 }
 
@@ -74,8 +74,8 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_EQ(session_.ChecksUpToDate, 1);
   ASSERT_TRUE(Editing());
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_FALSE(Shown("Menu_Main_Node"));
-  EXPECT_FALSE(Enabled("Menu_System"));
+  EXPECT_FALSE(Shown(Command::Menu_Main_Node));
+  EXPECT_FALSE(Enabled(Command::Menu_System));
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb") + "  Site: 1 Node: 1");
   EXPECT_EQ(Snapshot(Db(), 0, 0), Rekeyed(Db(), before_, 0, 0, 1, 1));
   EditNodeOne(Db());
@@ -90,8 +90,8 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_FALSE(Editing());
   EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
   EXPECT_EQ(ScratchRows(Db()), 0);
-  EXPECT_TRUE(Shown("Menu_Main_Node"));
-  EXPECT_TRUE(Enabled("Menu_System"));
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
+  EXPECT_TRUE(Enabled(Command::Menu_System));
   EXPECT_EQ(session_.EditState, 1);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
 }
@@ -188,8 +188,8 @@ TEST_F(NodeCommandTest, DeletingTheLastNodeLeavesADatabaseWithoutNodes) {
   EXPECT_EQ(CountRows(Db(), "QX7391 System Data", 1, 1), 0);
   EXPECT_EQ(CountRows(Db(), "QX7391DiagMain", 1, 1), 0);
   EXPECT_EQ(CountRows(Db(), "QX7391DiagMain", 2, 1), 0);
-  EXPECT_FALSE(Shown("Menu_Main_Edit"));
-  EXPECT_TRUE(Shown("Menu_Main_New"));
+  EXPECT_FALSE(Shown(Command::Menu_Main_Edit));
+  EXPECT_TRUE(Shown(Command::Menu_Main_New));
   EXPECT_TRUE(MessageTexts().empty());
 }
 

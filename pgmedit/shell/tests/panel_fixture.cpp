@@ -49,7 +49,7 @@ Panel& PanelTest::Start() {
   // The windows of the shell, registered as main.cpp registers them.
   pgmedit::QtWindowHost& host = panel_->Host();
   host.Register(pgmedit::EditorWindow::Menu,
-                [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_, libraries_); });
+                [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_, panel_->Menus(), libraries_); });
   host.Register(pgmedit::EditorWindow::SysData, [this, &host](const pgmedit::WindowId&) {
     return pgmedit::MakeSysData(session_, host, *panel_, [this, &host] { pgmedit::RefreshDeviceWindows(session_, host); });
   });
@@ -87,7 +87,7 @@ Menu& PanelTest::OpenDialog() {
 
 void PanelTest::CloseDialog() { panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
 
-bool PanelTest::Shown(const char* item) const { return panel_->MenuItem(item)->isVisible(); }
+bool PanelTest::Shown(Command item) const { return panel_->MenuItem(item).isVisible(); }
 
 namespace {
 
@@ -101,4 +101,4 @@ QWidget* PanelTest::OpenStandIn(const pgmedit::WindowId& id) {
   return panel_->Host().Widget(id)->parentWidget();
 }
 
-bool PanelTest::Enabled(const char* item) const { return panel_->MenuItem(item)->isEnabled(); }
+bool PanelTest::Enabled(Command item) const { return panel_->MenuItem(item).isEnabled(); }

@@ -12,6 +12,8 @@
 #include "shell/menu.h"
 #include "shell/panel.h"
 
+using pgmedit::Command;
+
 // A main window on the offscreen platform with a scripted user, its own settings store and a
 // fresh session, its windows registered with the host as main.cpp registers them.
 class PanelTest : public ::testing::Test {
@@ -32,8 +34,8 @@ protected:
   std::vector<std::string> ShownMenus() const;          // in menu-bar order
   std::vector<std::string> ShownDatabaseItems() const;  // in menu order
   std::vector<int> EnabledButtons() const;
-  bool Shown(const char* item) const;
-  bool Enabled(const char* item) const;
+  bool Shown(pgmedit::Command item) const;
+  bool Enabled(pgmedit::Command item) const;
   // Opens a stand-in for a window of another subsystem through the main window's host; gives
   // the child window that frames it.
   QWidget* OpenStandIn(const pgmedit::WindowId& id);

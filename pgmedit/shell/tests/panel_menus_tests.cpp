@@ -17,6 +17,7 @@
 namespace {
 
 struct DesignItem {
+  Command command;
   const char* name;
   const char* caption;
   bool shown;
@@ -25,56 +26,56 @@ struct DesignItem {
 
 // The menu tree as the program starts with no upload/download release installed.
 const std::vector<DesignItem> kDesign = {
-    {"Menu_Main_Node", "&Database", true, true},
-    {"Menu_Main_Edit", "&Edit Node", false, true},
-    {"Menu_Main_Compare", "Co&mpare", false, true},
-    {"Menu_Main_New", "&New Node", false, true},
-    {"Menu_Main_Copy", "&Copy Node", false, true},
-    {"Menu_Main_Delete", "&Delete Node", false, true},
-    {"Menu_Seperator", "", false, true},
-    {"Menu_Main_OpenDB", "Open Databa&se", true, true},
-    {"Menu_Main_NewDB", "New Data&base", true, true},
-    {"Menu_Main_SaveAs", "Save Database As ...", false, true},
-    {"Menu_Main_SaveAs_Latest", "Latest Version", true, true},
-    {"Menu_Main_SaveAs_3_0", "3.0 Version", true, true},
-    {"Menu_Main_SaveAs_2_82", "2.82 Version", true, true},
-    {"Menu_Main_SaveAs_2_77", "2.77 Version", true, true},
-    {"Menu_Seperator1", "", true, true},
-    {"Menu_Main_XlDr", "Up/DownLoad (3.1)", false, true},
-    {"Menu_Main_Pre3_0XlDr", "Up/DownLoad (2.77)", false, true},
-    {"Menu_Seperator3", "", true, true},
-    {"Menu_Main_Exit", "E&xit", true, true},
-    {"Menu_PopUp", "PopUp", false, true},
-    {"Menu_PopUp_Copy", "Copy", true, false},
-    {"Menu_PopUp_Paste", "Paste", true, false},
-    {"Menu_PopUp_Delete", "Delete", true, true},
-    {"Menu_PopUp_Error", "View Errors", true, false},
-    {"Menu_PopUp_Edit", "Edit_Point", true, false},
-    {"Menu_PopUp_FindAssFwd", "Find Forward Associations", true, false},
-    {"Menu_PopUp_FindAssRev", "Find Reverse Associations", true, false},
-    {"Menu_edit", "&Edit", false, true},
-    {"Menu_Edit_Copy", "Copy", true, false},
-    {"Menu_Edit_Paste", "Paste", true, false},
-    {"Menu_Edit_Error", "View Errors", true, false},
-    {"Menu_Edit_Edit", "Edit Point", true, false},
-    {"Menu_Edit_FindAssFwd", "Find Forward Associations", true, false},
-    {"Menu_Edit_FindAssRev", "Find Reverse Associations", true, false},
-    {"Menu_Seperator2", "", true, true},
-    {"Menu_Exit_Edit", "E&xit Edit", true, true},
-    {"Menu_Tools", "&Tools", false, true},
-    {"Menu_Check", "Program Check", true, true},
-    {"Menu_Report", "Report Designer", true, true},
-    {"Menu_CopyLoop", "Copy Loop", true, true},
-    {"Menu_View", "&View", false, true},
-    {"Menu_System", "&System ", true, false},
-    {"Menu_Zone", "&Zone ", true, true},
-    {"Menu_Device_1", "Loop 1 Detectors", false, true},
-    {"Menu_Device_10", "Loop 10 Detectors", false, true},
-    {"Menu_Device_11", "Loop 1 Modules", false, true},
-    {"Menu_Device_20", "Loop 10 Modules", false, true},
-    {"Menu_Help", "&Help", true, true},
-    {"Menu_HelpContents", "&Contents         F1", true, true},
-    {"Menu_HelpAbout", "&About Prolarch", true, true},
+    {Command::Menu_Main_Node, "Menu_Main_Node", "&Database", true, true},
+    {Command::Menu_Main_Edit, "Menu_Main_Edit", "&Edit Node", false, true},
+    {Command::Menu_Main_Compare, "Menu_Main_Compare", "Co&mpare", false, true},
+    {Command::Menu_Main_New, "Menu_Main_New", "&New Node", false, true},
+    {Command::Menu_Main_Copy, "Menu_Main_Copy", "&Copy Node", false, true},
+    {Command::Menu_Main_Delete, "Menu_Main_Delete", "&Delete Node", false, true},
+    {Command::Menu_Seperator, "Menu_Seperator", "", false, true},
+    {Command::Menu_Main_OpenDB, "Menu_Main_OpenDB", "Open Databa&se", true, true},
+    {Command::Menu_Main_NewDB, "Menu_Main_NewDB", "New Data&base", true, true},
+    {Command::Menu_Main_SaveAs, "Menu_Main_SaveAs", "Save Database As ...", false, true},
+    {Command::Menu_Main_SaveAs_Latest, "Menu_Main_SaveAs_Latest", "Latest Version", true, true},
+    {Command::Menu_Main_SaveAs_3_0, "Menu_Main_SaveAs_3_0", "3.0 Version", true, true},
+    {Command::Menu_Main_SaveAs_2_82, "Menu_Main_SaveAs_2_82", "2.82 Version", true, true},
+    {Command::Menu_Main_SaveAs_2_77, "Menu_Main_SaveAs_2_77", "2.77 Version", true, true},
+    {Command::Menu_Seperator1, "Menu_Seperator1", "", true, true},
+    {Command::Menu_Main_XlDr, "Menu_Main_XlDr", "Up/DownLoad (3.1)", false, true},
+    {Command::Menu_Main_Pre3_0XlDr, "Menu_Main_Pre3_0XlDr", "Up/DownLoad (2.77)", false, true},
+    {Command::Menu_Seperator3, "Menu_Seperator3", "", true, true},
+    {Command::Menu_Main_Exit, "Menu_Main_Exit", "E&xit", true, true},
+    {Command::Menu_PopUp, "Menu_PopUp", "PopUp", false, true},
+    {Command::Menu_PopUp_Copy, "Menu_PopUp_Copy", "Copy", true, false},
+    {Command::Menu_PopUp_Paste, "Menu_PopUp_Paste", "Paste", true, false},
+    {Command::Menu_PopUp_Delete, "Menu_PopUp_Delete", "Delete", true, true},
+    {Command::Menu_PopUp_Error, "Menu_PopUp_Error", "View Errors", true, false},
+    {Command::Menu_PopUp_Edit, "Menu_PopUp_Edit", "Edit_Point", true, false},
+    {Command::Menu_PopUp_FindAssFwd, "Menu_PopUp_FindAssFwd", "Find Forward Associations", true, false},
+    {Command::Menu_PopUp_FindAssRev, "Menu_PopUp_FindAssRev", "Find Reverse Associations", true, false},
+    {Command::Menu_edit, "Menu_edit", "&Edit", false, true},
+    {Command::Menu_Edit_Copy, "Menu_Edit_Copy", "Copy", true, false},
+    {Command::Menu_Edit_Paste, "Menu_Edit_Paste", "Paste", true, false},
+    {Command::Menu_Edit_Error, "Menu_Edit_Error", "View Errors", true, false},
+    {Command::Menu_Edit_Edit, "Menu_Edit_Edit", "Edit Point", true, false},
+    {Command::Menu_Edit_FindAssFwd, "Menu_Edit_FindAssFwd", "Find Forward Associations", true, false},
+    {Command::Menu_Edit_FindAssRev, "Menu_Edit_FindAssRev", "Find Reverse Associations", true, false},
+    {Command::Menu_Seperator2, "Menu_Seperator2", "", true, true},
+    {Command::Menu_Exit_Edit, "Menu_Exit_Edit", "E&xit Edit", true, true},
+    {Command::Menu_Tools, "Menu_Tools", "&Tools", false, true},
+    {Command::Menu_Check, "Menu_Check", "Program Check", true, true},
+    {Command::Menu_Report, "Menu_Report", "Report Designer", true, true},
+    {Command::Menu_CopyLoop, "Menu_CopyLoop", "Copy Loop", true, true},
+    {Command::Menu_View, "Menu_View", "&View", false, true},
+    {Command::Menu_System, "Menu_System", "&System ", true, false},
+    {Command::Menu_Zone, "Menu_Zone", "&Zone ", true, true},
+    {Command::Menu_Device_1, "Menu_Device_1", "Loop 1 Detectors", false, true},
+    {Command::Menu_Device_10, "Menu_Device_10", "Loop 10 Detectors", false, true},
+    {Command::Menu_Device_11, "Menu_Device_11", "Loop 1 Modules", false, true},
+    {Command::Menu_Device_20, "Menu_Device_20", "Loop 10 Modules", false, true},
+    {Command::Menu_Help, "Menu_Help", "&Help", true, true},
+    {Command::Menu_HelpContents, "Menu_HelpContents", "&Contents         F1", true, true},
+    {Command::Menu_HelpAbout, "Menu_HelpAbout", "&About Prolarch", true, true},
 };
 
 const std::vector<const char*> kTooltips = {
@@ -85,11 +86,13 @@ const std::vector<const char*> kTooltips = {
 };
 
 // The menu item whose command each toolbar button runs.
-const std::vector<const char*> kCommands = {
-    "Menu_Main_OpenDB", "Menu_Main_NewDB", "Menu_Main_XlDr", "Menu_Main_Pre3_0XlDr", "Menu_Main_Edit",
-    "Menu_Main_Copy", "Menu_Main_New", "Menu_Main_Compare", "Menu_Main_Delete", "Menu_Edit_Copy",
-    "Menu_Edit_Paste", "Menu_Edit_Error", "Menu_Edit_Edit", "Menu_Edit_FindAssFwd", "Menu_Edit_FindAssRev",
-    "Menu_Check", "Menu_Report", "Menu_CopyLoop",
+const std::vector<Command> kCommands = {
+    Command::Menu_Main_OpenDB, Command::Menu_Main_NewDB,      Command::Menu_Main_XlDr,
+    Command::Menu_Main_Pre3_0XlDr, Command::Menu_Main_Edit,   Command::Menu_Main_Copy,
+    Command::Menu_Main_New,    Command::Menu_Main_Compare,    Command::Menu_Main_Delete,
+    Command::Menu_Edit_Copy,   Command::Menu_Edit_Paste,      Command::Menu_Edit_Error,
+    Command::Menu_Edit_Edit,   Command::Menu_Edit_FindAssFwd, Command::Menu_Edit_FindAssRev,
+    Command::Menu_Check,       Command::Menu_Report,          Command::Menu_CopyLoop,
 };
 
 }  // namespace
@@ -97,21 +100,21 @@ const std::vector<const char*> kCommands = {
 TEST_F(PanelTest, MenusStartInTheirDesignState) {
   Start();
   for (const DesignItem& item : kDesign) {
-    const QAction* action = panel_->MenuItem(item.name);
-    ASSERT_NE(action, nullptr) << item.name;
-    EXPECT_EQ(action->text().toStdString(), item.caption) << item.name;
-    EXPECT_EQ(action->isVisible(), item.shown) << item.name;
+    QAction& action = panel_->MenuItem(item.command);
+    EXPECT_EQ(action.objectName().toStdString(), item.name);
+    EXPECT_EQ(action.text().toStdString(), item.caption) << item.name;
+    EXPECT_EQ(action.isVisible(), item.shown) << item.name;
     // A hidden item cannot be chosen; its own state shows once it is shown.
-    if (!item.shown) panel_->MenuItem(item.name)->setVisible(true);
-    EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
-    if (!item.shown) panel_->MenuItem(item.name)->setVisible(false);
-    EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
+    if (!item.shown) action.setVisible(true);
+    EXPECT_EQ(action.isEnabled(), item.enabled) << item.name;
+    if (!item.shown) action.setVisible(false);
+    EXPECT_TRUE(action.shortcut().isEmpty()) << item.name;
   }
-  for (int index = 1; index <= 20; ++index) {
-    const std::string name = "Menu_Device_" + std::to_string(index);
+  for (int16_t index = 1; index <= 20; ++index) {
+    const QAction& item = panel_->MenuItem(pgmedit::LoopItem(index));
     const std::string loop = std::to_string(index <= 10 ? index : index - 10);
-    EXPECT_EQ(panel_->MenuItem(name.c_str())->text().toStdString(),
-              "Loop " + loop + (index <= 10 ? " Detectors" : " Modules"));
+    EXPECT_EQ(item.objectName().toStdString(), "Menu_Device_" + std::to_string(index));
+    EXPECT_EQ(item.text().toStdString(), "Loop " + loop + (index <= 10 ? " Detectors" : " Modules"));
   }
   EXPECT_EQ(ShownMenus(), (std::vector<std::string>{"Menu_Main_Node", "Menu_Help"}));
   EXPECT_EQ(ShownDatabaseItems(), (std::vector<std::string>{"Menu_Main_OpenDB", "Menu_Main_NewDB", "Menu_Seperator1",
@@ -201,28 +204,26 @@ TEST_F(PanelTest, StateProceduresSetTheDatabaseMenuAndToolbar) {
 
 TEST_F(PanelTest, ResetDeviceMenusHidesAndDisablesTheTwentyLoopItems) {
   Start();
-  for (int index = 1; index <= 20; index += 3) {
-    QAction* item = panel_->MenuItem(("Menu_Device_" + std::to_string(index)).c_str());
-    item->setVisible(true);
-    item->setEnabled(index % 2 == 0);
+  for (int16_t index = 1; index <= 20; index += 3) {
+    QAction& item = panel_->MenuItem(pgmedit::LoopItem(index));
+    item.setVisible(true);
+    item.setEnabled(index % 2 == 0);
   }
   panel_->ResetDeviceMenus();
-  for (int index = 1; index <= 20; ++index) {
-    const std::string name = "Menu_Device_" + std::to_string(index);
-    EXPECT_FALSE(Shown(name.c_str())) << name;
-    panel_->MenuItem(name.c_str())->setVisible(true);  // as the system-data window shows a loop
-    EXPECT_FALSE(Enabled(name.c_str())) << name;
+  for (int16_t index = 1; index <= 20; ++index) {
+    const Command item = pgmedit::LoopItem(index);
+    EXPECT_FALSE(Shown(item)) << index;
+    panel_->MenuItem(item).setVisible(true);  // as the system-data window shows a loop
+    EXPECT_FALSE(Enabled(item)) << index;
   }
-  EXPECT_TRUE(Enabled("Menu_Zone"));
+  EXPECT_TRUE(Enabled(Command::Menu_Zone));
 }
 
 TEST_F(PanelTest, EachToolbarButtonRunsItsMenuItemsCommandAndNeverStaysDown) {
   Start();
-  std::map<std::string, int> runs;
-  for (const char* command : kCommands) {
-    const std::string name = command;
-    QObject::connect(panel_->MenuItem(command), &QAction::triggered, [&runs, name] { ++runs[name]; });
-  }
+  std::map<Command, int> runs;
+  for (Command command : kCommands)
+    QObject::connect(&panel_->MenuItem(command), &QAction::triggered, [&runs, command] { ++runs[command]; });
   // Launching the upload/download program is not what this test is about.
   script_.programStartsSucceed = false;
   for (int index = 0; index < Panel::kToolbarButtons; ++index) {
@@ -234,7 +235,7 @@ TEST_F(PanelTest, EachToolbarButtonRunsItsMenuItemsCommandAndNeverStaysDown) {
     EXPECT_FALSE(button->isChecked()) << index;
   }
   // Disabled Edit items still run from their enabled buttons, as the button's own command.
-  EXPECT_FALSE(Enabled("Menu_Edit_Copy"));
+  EXPECT_FALSE(Enabled(Command::Menu_Edit_Copy));
   EXPECT_EQ(runs.size(), kCommands.size());
 }
 
@@ -243,7 +244,7 @@ TEST_F(PanelTest, AnyToolbarClickFirstClosesTheComparisonWindow) {
   for (int index : {0, 1, 16}) {
     QWidget* sub = OpenStandIn(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp));
     bool closedBeforeCommand = false;
-    auto connection = QObject::connect(panel_->MenuItem(kCommands[static_cast<size_t>(index)]), &QAction::triggered,
+    auto connection = QObject::connect(&panel_->MenuItem(kCommands[static_cast<size_t>(index)]), &QAction::triggered,
                                        [&] { closedBeforeCommand = !sub->isVisible(); });
     panel_->ribTools(index)->setEnabled(true);
     panel_->ribTools(index)->click();

@@ -35,7 +35,7 @@ TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) 
   EXPECT_EQ(session_.EditState, 0);
   EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
 
-  panel.MenuItem("Menu_HelpContents")->trigger();
+  panel.MenuItem(Command::Menu_HelpContents).trigger();
   ASSERT_EQ(script_.Calls().size(), 1u);
   EXPECT_EQ(script_.Calls()[0].kind, ui::Call::Kind::HelpContents);
   EXPECT_EQ(script_.Calls()[0].helpFile, panel.HelpFile());
@@ -55,17 +55,17 @@ TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
   };
   struct Release {
     const char* key;
-    const char* item;
+    Command item;
     int button;
     std::string pgmedit::Session::*path;
   };
   const std::vector<Release> releases = {
-      {pgmedit::kXldr3_0Key, "Menu_Main_XlDr", 2, &pgmedit::Session::XLDR3_0Path},
-      {pgmedit::kPre3_0XldrKey, "Menu_Main_Pre3_0XlDr", 3, &pgmedit::Session::XLDRPath},
+      {pgmedit::kXldr3_0Key, Command::Menu_Main_XlDr, 2, &pgmedit::Session::XLDR3_0Path},
+      {pgmedit::kPre3_0XldrKey, Command::Menu_Main_Pre3_0XlDr, 3, &pgmedit::Session::XLDRPath},
   };
   for (const Release& release : releases) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(release.item) + ": " + c.what);
+      SCOPED_TRACE(std::string(release.key) + ": " + c.what);
       TearDown();
       SetUp();
       const std::string folder = c.programBytes == -2 ? std::string() : Install(release.key, c.programBytes);
@@ -100,7 +100,7 @@ TEST_F(PanelTest, TheCurrentReleaseIsFoundUnderTheKeyAsTheUploadProgramSpellsIt)
   const std::string folder = Install("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", 10);
   Start();
   EXPECT_EQ(session_.XLDR3_0Path, folder);
-  EXPECT_TRUE(Shown("Menu_Main_XlDr"));
+  EXPECT_TRUE(Shown(Command::Menu_Main_XlDr));
 }
 
 TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
@@ -230,12 +230,12 @@ TEST_F(PanelTest, TheOlderReleaseStartsFromItsOwnFolderAndAFailedStartIsNotRepor
   OpenAllSlots(session_, folder_);
   panel.AddNodeMenu();
   script_.programStartsSucceed = false;  // the program file went away after start-up
-  panel.MenuItem("Menu_Main_Pre3_0XlDr")->trigger();
+  panel.MenuItem(Command::Menu_Main_Pre3_0XlDr).trigger();
 
   ASSERT_EQ(script_.Calls().size(), 1u);  // no activation, no message
   EXPECT_EQ(script_.Calls()[0].program, older + "/xldr");
   EXPECT_TRUE(AllSlotsClosed(session_));
-  EXPECT_FALSE(Shown("Menu_Main_Edit"));
+  EXPECT_FALSE(Shown(Command::Menu_Main_Edit));
   EXPECT_EQ(EnabledButtons(), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_TRUE(panel.isVisible());
 }
@@ -283,7 +283,7 @@ TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   EXPECT_EQ(question.icon, ui::Icon::None);
   EXPECT_EQ(question.defaultButton, 1);
   EXPECT_TRUE(panel.isVisible());
-  EXPECT_TRUE(Shown("Menu_View"));
+  EXPECT_TRUE(Shown(Command::Menu_View));
   EXPECT_TRUE(session_.MainDb.IsOpen());
 }
 
@@ -298,20 +298,19 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   panel.Host().Open(pgmedit::WindowId::Point(3));
   QWidget* loopFrame = panel.Host().Widget(pgmedit::WindowId::Point(3))->parentWidget();
   session_.PointWindows.Alloc(3);
-  session_.Menus.loopItemsShown.set(3);
-  session_.Menus.loopItemsEnabled.set(3);
+  session_.Menus[Command::Menu_Device_3] = pgmedit::ItemState{};
   panel.DrawMenus();
-  EXPECT_FALSE(Enabled("Menu_Device_3"));
+  EXPECT_FALSE(Enabled(Command::Menu_Device_3));
   script_.QueueAnswer(ui::Answer::Yes);
 
   EXPECT_TRUE(panel.close());
   EXPECT_FALSE(sysDataFrame->isVisible());
   EXPECT_FALSE(loopFrame->isVisible());
-  EXPECT_FALSE(Shown("Menu_View"));
-  EXPECT_FALSE(Shown("Menu_Tools"));
-  EXPECT_FALSE(Shown("Menu_edit"));
-  EXPECT_TRUE(Shown("Menu_Main_Node"));
-  EXPECT_FALSE(Shown("Menu_Device_3"));
+  EXPECT_FALSE(Shown(Command::Menu_View));
+  EXPECT_FALSE(Shown(Command::Menu_Tools));
+  EXPECT_FALSE(Shown(Command::Menu_edit));
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
+  EXPECT_FALSE(Shown(Command::Menu_Device_3));
   EXPECT_TRUE(session_.PointWindows.OpenTags().empty());
   EXPECT_TRUE(panel.Host().OpenWindows().empty());
   EXPECT_FALSE(session_.MainDb.IsOpen());
@@ -321,7 +320,7 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
 
 TEST_F(PanelTest, ExitOffersCompactionThenClosesAnIdleWindow) {
   Panel& panel = Start();
-  panel.MenuItem("Menu_Main_Exit")->trigger();
+  panel.MenuItem(Command::Menu_Main_Exit).trigger();
   EXPECT_FALSE(panel.isVisible());
   ASSERT_EQ(script_.Calls().size(), 1u);
   EXPECT_EQ(script_.Calls()[0].message.text, "Do you want to Compact a Database?");

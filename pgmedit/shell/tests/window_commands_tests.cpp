@@ -58,7 +58,7 @@ protected:
     DatabaseDialogTest::TearDown();
   }
 
-  void Trigger(const char* item) { emit panel_->MenuItem(item)->triggered(false); }
+  void Trigger(Command item) { emit panel_->MenuItem(item).triggered(false); }
   const struct Menu::Controls& C() { return Dialog()->Controls(); }
 
   // Database > Compare with database B picked and the nodes typed.
@@ -124,7 +124,7 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
     EXPECT_EQ(title->text().toStdString(), mode.title);
     for (size_t i = 0; i < mode.labels.size(); ++i) EXPECT_EQ(C().DB_Label[i]->text().toStdString(), mode.labels[i]);
     EXPECT_EQ(dialog->property(pgmedit::kHelpContextProperty).toInt(), mode.helpContext);
-    EXPECT_FALSE(Shown("Menu_Main_Node"));
+    EXPECT_FALSE(Shown(Command::Menu_Main_Node));
     if (mode.toolbarUnchanged)
       EXPECT_EQ(EnabledButtons(), before);
     else
@@ -134,7 +134,7 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
       EXPECT_EQ(C().NewSiteNumber->text(), QStringLiteral("0"));
     }
     CloseDialog();
-    EXPECT_TRUE(Shown("Menu_Main_Node"));
+    EXPECT_TRUE(Shown(Command::Menu_Main_Node));
   }
 }
 
@@ -164,12 +164,12 @@ TEST_F(WindowCommandTest, CompareShowsTheComparisonWindowAndClosesDatabaseB) {
   EXPECT_EQ(CountRows(*session_.CompareDb.db, "QX7391 System Data", 1, 2), 1);
   EXPECT_TRUE(session_.MainDb.IsOpen());
   // The Database menu comes back when the comparison window closes, here by a toolbar button.
-  EXPECT_FALSE(Shown("Menu_Main_Node"));
+  EXPECT_FALSE(Shown(Command::Menu_Main_Node));
   panel_->ribTools_Click(7);
   EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmComp)));
   EXPECT_EQ(Dialog()->windowTitle().toStdString(), "Compare Nodes");
   CloseDialog();
-  EXPECT_TRUE(Shown("Menu_Main_Node"));
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
 }
 
 TEST_F(WindowCommandTest, ASecondPressWhileACommandYieldsDoesNothing) {
@@ -203,7 +203,7 @@ TEST_F(WindowCommandTest, ASecondPressWhileACommandYieldsDoesNothing) {
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(MessageTexts().size(), messages);
     if (command.button == 2) {
-      EXPECT_TRUE(Shown("Menu_View"));
+      EXPECT_TRUE(Shown(Command::Menu_View));
       script_.QueueAnswer(prolarch::ui::Answer::No);
       panel_->Menu_Exit_Edit_Click();
     }
@@ -213,23 +213,23 @@ TEST_F(WindowCommandTest, ASecondPressWhileACommandYieldsDoesNothing) {
 TEST_F(WindowCommandTest, APointWindowOpensByItsViewItemWithItsCaption) {
   panel_->Menu_Main_Edit_Click();
   Dialog()->DoFunction_Click(2);
-  ASSERT_TRUE(Shown("Menu_View"));
-  Trigger("Menu_Zone");
-  session_.Menus.loopItemsShown.set(20);
+  ASSERT_TRUE(Shown(Command::Menu_View));
+  Trigger(Command::Menu_Zone);
+  session_.Menus[Command::Menu_Device_20].shown = true;
   panel_->DrawMenus();
-  Trigger("Menu_Device_20");
+  Trigger(Command::Menu_Device_20);
   QWidget* window = panel_->Host().Widget(WindowId::Point(20));
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Loop 10 Modules");
   EXPECT_EQ(session_.ActivePointTag, 20);
-  EXPECT_FALSE(Enabled("Menu_Device_20"));
-  EXPECT_FALSE(Enabled("Menu_Zone"));
+  EXPECT_FALSE(Enabled(Command::Menu_Device_20));
+  EXPECT_FALSE(Enabled(Command::Menu_Zone));
   panel_->Host().Close(WindowId::Point(20));
-  EXPECT_TRUE(Enabled("Menu_Device_20"));
+  EXPECT_TRUE(Enabled(Command::Menu_Device_20));
   // Program Check twice: the check runs twice in one results window.
   int runs = 0;
   panel_->Host().Register(EditorWindow::Checks, [&runs](const WindowId&) { return new ChecksWindow(runs); });
-  Trigger("Menu_Check");
+  Trigger(Command::Menu_Check);
   panel_->ribTools_Click(15);
   const auto open = panel_->Host().OpenWindows();
   EXPECT_EQ(std::count(open.begin(), open.end(), WindowId::Of(EditorWindow::Checks)), 1);
@@ -256,10 +256,10 @@ TEST_F(WindowCommandTest, TheDiagnosticsViewerStartsEmptyEachTime) {
 
 TEST_F(WindowCommandTest, ASaveAsThatDidNotHappenKeepsTheDatabaseOpen) {
   const std::vector<std::string> items = ShownDatabaseItems();
-  for (const char* item : {"Menu_Main_SaveAs_3_0", "Menu_Main_SaveAs_2_82", "Menu_Main_SaveAs_2_77"}) {
+  for (Command item : {Command::Menu_Main_SaveAs_3_0, Command::Menu_Main_SaveAs_2_82, Command::Menu_Main_SaveAs_2_77}) {
     Trigger(item);
-    EXPECT_TRUE(session_.MainDb.IsOpen()) << item;
-    EXPECT_EQ(ShownDatabaseItems(), items) << item;
+    EXPECT_TRUE(session_.MainDb.IsOpen()) << static_cast<int>(item);
+    EXPECT_EQ(ShownDatabaseItems(), items) << static_cast<int>(item);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "sys_data_fixture.h"
 
 using namespace pgmedit::sysdata;
+using pgmedit::Command;
 using prolarch::ui::Answer;
 
 namespace {
@@ -38,15 +39,14 @@ TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
     Open();
     host_.Open(pgmedit::WindowId::Point(11));
     pgmedit::MenuView view = menus.View(host_);
-    for (const char* item : {"Menu_Device_1", "Menu_Device_2", "Menu_Device_12"})
-      EXPECT_TRUE(view.shown[item] && view.enabled[item]) << item;
-    EXPECT_TRUE(view.shown["Menu_Device_11"]);
-    EXPECT_FALSE(view.enabled["Menu_Device_11"]);
-    EXPECT_FALSE(view.shown["Menu_Device_3"]);
+    for (const Command item : {Command::Menu_Device_1, Command::Menu_Device_2, Command::Menu_Device_12})
+      EXPECT_EQ(view[item], (pgmedit::ItemState{.shown = true, .enabled = true})) << static_cast<int>(item);
+    EXPECT_EQ(view[Command::Menu_Device_11], (pgmedit::ItemState{.shown = true, .enabled = false}));
+    EXPECT_FALSE(view[Command::Menu_Device_3].shown);
     host_.CloseEditWindows();
     menus.EndEdit();
     view = menus.View(host_);
-    EXPECT_FALSE(view.shown["Menu_Device_1"]);
+    EXPECT_FALSE(view[Command::Menu_Device_1].shown);
   }
 }
 

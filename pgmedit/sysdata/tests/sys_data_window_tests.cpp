@@ -48,6 +48,7 @@ protected:
     void SetNote(const std::string& text) override { note = text; }
     void ResetToolbar() override {}
     void DrawMenus() override {}
+    void ShowDatabaseMenu(bool) override {}
     void SetPanelCaption(int16_t, int16_t) override {}
     void CloseMdbs() override {}
     bool EditNodeLoad() override { return true; }
