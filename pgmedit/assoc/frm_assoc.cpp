@@ -211,7 +211,7 @@ void frmAssoc::ItemExpanded(QTreeWidgetItem* item) {
 }
 
 void frmAssoc::TreeView1_NodeClick(NodeId id) {
-  const auto details = pgmedit::assoc::ReadNodeDetails(session_, rules_.Nodes()[id]);
+  const auto details = pgmedit::assoc::ReadNodeDetails(session_, prolarch::ui::Current(), rules_.Nodes()[id]);
   if (const auto* point = std::get_if<pgmedit::assoc::PointDetails>(&details)) {
     lblPoint->setText(QString::fromStdString(point->caption));
     Label1[0]->setText(QString::fromStdString(point->description));

@@ -17,14 +17,14 @@ using prolarch::dao::Value;
 constexpr const char* kNotFound = " ***";
 
 // Runs one query of a click; a failure is shown to the user and the panel goes on without it.
-void Query(Session& session, const std::string& sql, const std::vector<Value>& parameters,
-           const std::function<void(Recordset&)>& read) {
+void Query(Session& session, prolarch::ui::Services& ui, const std::string& sql,
+           const std::vector<Value>& parameters, const std::function<void(Recordset&)>& read) {
   try {
     if (!session.MainDb.IsOpen()) return;
     Recordset rows = session.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
     read(rows);
   } catch (const prolarch::dao::DaoError& error) {
-    ShowDatabaseError("Association details: ", error);
+    ShowDatabaseError(ui, "Association details: ", error);
   }
 }
 
@@ -34,10 +34,11 @@ std::vector<std::string> TextColumn(Recordset& rows, const char* column) {
   return texts;
 }
 
-PointDetails ReadPointDetails(Session& session, const std::string& text, const PointNumbers& point) {
+PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
+                              const PointNumbers& point) {
   const std::vector<Value> key{session.Current.Network, session.Current.Node, point.loop, point.device, point.type};
   PointDetails details{text + kNotFound, {}, {}, {}, {}};
-  Query(session,
+  Query(session, ui,
         "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ? AND [Loop ID] = ? AND [Device ID] = ? "
         "AND [Type] = ?",
         key, [&](Recordset& rows) {
@@ -50,15 +51,16 @@ PointDetails ReadPointDetails(Session& session, const std::string& text, const P
   try {
     details.errors = PointErrorMessages(session, point);
   } catch (const prolarch::dao::DaoError& error) {
-    ShowDatabaseError("Association details: ", error);
+    ShowDatabaseError(ui, "Association details: ", error);
   }
   return details;
 }
 
-AnnunDetails ReadAnnunDetails(Session& session, const std::string& text, const AnnunNumbers& annun) {
+AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
+                              const AnnunNumbers& annun) {
   const std::vector<Value> key{session.Current.Network, session.Current.Node, annun.panel, annun.point};
   AnnunDetails details{text + kNotFound, {}, {}};
-  Query(session,
+  Query(session, ui,
         "SELECT * FROM [Annunciator_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator ID] = ? AND "
         "[Point ID] = ?",
         key, [&](Recordset& rows) {
@@ -66,7 +68,7 @@ AnnunDetails ReadAnnunDetails(Session& session, const std::string& text, const A
           details.caption = text;
           details.description = rows.Field("Description").AsTextOr("");
         });
-  Query(session,
+  Query(session, ui,
         "SELECT * FROM [AnnunFindDevices] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator Panel Map] = ? "
         "AND [Annunciator Point Map] = ?",
         key, [&](Recordset& rows) { details.devices = TextColumn(rows, "Dev"); });
@@ -85,9 +87,10 @@ std::vector<std::string> PointErrorMessages(Session& session, const PointNumbers
   return TextColumn(rows, "Error Message");
 }
 
-NodeDetails ReadNodeDetails(Session& session, const TreeNode& node) {
-  if (const auto* annun = std::get_if<AnnunNumbers>(&node.what)) return ReadAnnunDetails(session, node.text, *annun);
-  return ReadPointDetails(session, node.text, std::get<PointNumbers>(node.what));
+NodeDetails ReadNodeDetails(Session& session, prolarch::ui::Services& ui, const TreeNode& node) {
+  if (const auto* annun = std::get_if<AnnunNumbers>(&node.what))
+    return ReadAnnunDetails(session, ui, node.text, *annun);
+  return ReadPointDetails(session, ui, node.text, std::get<PointNumbers>(node.what));
 }
 
 }  // namespace pgmedit::assoc

@@ -3,6 +3,8 @@
 #include <variant>
 #include <vector>
 
+#include <prolarch/platform/ui.h>
+
 #include "assoc/tree_nodes.h"
 #include "session/session.h"
 
@@ -27,7 +29,7 @@ using NodeDetails = std::variant<PointDetails, AnnunDetails>;
 
 // TreeView1_NodeClick: the details of `node` for the node being edited. A query that fails is
 // shown to the user; the panel shows what the others gave.
-NodeDetails ReadNodeDetails(Session& session, const TreeNode& node);
+NodeDetails ReadNodeDetails(Session& session, prolarch::ui::Services& ui, const TreeNode& node);
 
 // The [Error Message] of every DaErrors row of the point in the node being edited, in the order
 // the check wrote them. Throws DaoError.

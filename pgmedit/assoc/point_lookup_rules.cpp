@@ -2,7 +2,6 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
-#include <prolarch/platform/ui.h>
 
 #include "assoc/node_details.h"
 #include "host/association_tree.h"
@@ -32,7 +31,7 @@ ErrorPanel PointLookupRules::ErrorView(const GridPoint& point) {
     }
     panel.errors = PointErrorMessages(session_, {point.loop, point.deviceId, point.type});
   } catch (const prolarch::dao::DaoError& error) {
-    ShowDatabaseError("Point errors: ", error);
+    ShowDatabaseError(ui_, "Point errors: ", error);
   }
   return panel;
 }
@@ -42,13 +41,13 @@ LookupOutcome PointLookupRules::FindAssociationsRev(const GridPoint& point) { re
 
 LookupOutcome PointLookupRules::Find(const GridPoint& point, bool forward) {
   if (session_.ChecksUpToDate == 0) {
-    prolarch::ui::Current().Message({.title = "Associations",
-                                     .text = "Associations cannot be found until the Program Check has been run.\r"
-                                             "Select Program check in the Tools Menu."});
+    ui_.Message({.title = "Associations",
+                 .text = "Associations cannot be found until the Program Check has been run.\r"
+                         "Select Program check in the Tools Menu."});
     return LookupOutcome::NotRun;
   }
   if (session_.ChecksUpToDate == 2) {
-    const Answer answer = prolarch::ui::Current().Message(
+    const Answer answer = ui_.Message(
         {.title = "Find Associations",
          .text = "Changes have been made since Program Check was last run.\r"
                  "Find Associations Associations will not reflect these changes,\r"

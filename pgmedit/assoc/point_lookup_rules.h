@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/window_host.h"
 #include "session/session.h"
 
@@ -36,7 +38,8 @@ enum class LookupOutcome {
 
 class PointLookupRules {
 public:
-  PointLookupRules(Session& session, WindowHost& host) : session_(session), host_(host) {}
+  PointLookupRules(Session& session, WindowHost& host, prolarch::ui::Services& ui)
+      : session_(session), host_(host), ui_(ui) {}
 
   // ErrorView. A failing read is shown to the user; the panel shows what was read.
   ErrorPanel ErrorView(const GridPoint& point);
@@ -49,6 +52,7 @@ private:
 
   Session& session_;
   WindowHost& host_;
+  prolarch::ui::Services& ui_;
 };
 
 }  // namespace pgmedit::assoc

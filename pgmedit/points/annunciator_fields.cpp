@@ -23,19 +23,19 @@ int32_t FieldNumber(const std::string& text) {
 
 }  // namespace
 
-bool ValidateAnnunciatorFields(const std::string& panel, const std::string& point) {
+bool ValidateAnnunciatorFields(ui::Services& ui, const std::string& panel, const std::string& point) {
   const int32_t p = FieldNumber(panel);
   const int32_t q = FieldNumber(point);
   if ((p == 0 && q == 0) || (p >= 1 && p <= 32 && q >= 1 && q <= 64)) return false;
-  ui::Current().Message({.title = "Error",
-                         .text = "Annunciator Panel must be between 1 and 32,\rAnnunciator Point must be between 1 and "
-                                 "64\rOr if there is no associated Annunciator then both must be 0",
-                         .buttons = ui::Buttons::OkCancel});
+  ui.Message({.title = "Error",
+              .text = "Annunciator Panel must be between 1 and 32,\rAnnunciator Point must be between 1 and "
+                      "64\rOr if there is no associated Annunciator then both must be 0",
+              .buttons = ui::Buttons::OkCancel});
   return true;
 }
 
-bool AnnunciatorKeyAccepted(int16_t keyCode, int16_t shift) {
-  return NumericKeyDown(ui::Current(), keyCode, shift) != NumericKey::Refused;
+bool AnnunciatorKeyAccepted(ui::Services& ui, int16_t keyCode, int16_t shift) {
+  return NumericKeyDown(ui, keyCode, shift) != NumericKey::Refused;
 }
 
 bool AnnunciatorTextAccepted(const std::string& text) {

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/default_button.h"
 #include "host/twips.h"
 #include "points/copy_loop_rules.h"
@@ -51,8 +53,8 @@ frmCLoop::frmCLoop(Session& session, WindowHost& host) : session_(session), host
 }
 
 void frmCLoop::PerformCopy() {
-  if (points::PerformCopy(session_, host_, type_->currentText().toStdString(), source_->currentText().toStdString(),
-                          target_->currentText().toStdString()))
+  if (points::PerformCopy(session_, host_, prolarch::ui::Current(), type_->currentText().toStdString(),
+                          source_->currentText().toStdString(), target_->currentText().toStdString()))
     close();
 }
 

@@ -16,7 +16,7 @@ namespace ui = prolarch::ui;
 
 namespace {
 
-void Tell(const std::string& text) { ui::Current().Message({.text = text}); }
+void Tell(ui::Services& ui, const std::string& text) { ui.Message({.text = text}); }
 
 // One run of CopyLoopDevices; the number of rows it added, or nothing when it failed.
 std::optional<int32_t> CopyRun(Session& session, int16_t source, int16_t target, int16_t type) {
@@ -55,14 +55,14 @@ std::vector<std::string> CopyLoopChoices(Session& session) {
   return loops;
 }
 
-bool PerformCopy(Session& session, WindowHost& host, const std::string& type, const std::string& source,
-                 const std::string& target) {
+bool PerformCopy(Session& session, WindowHost& host, ui::Services& ui, const std::string& type,
+                 const std::string& source, const std::string& target) {
   if (source.empty() || target.empty() || type.empty()) {
-    Tell("Blank selections are not allowed.  Please choose from the drop down lists.");
+    Tell(ui, "Blank selections are not allowed.  Please choose from the drop down lists.");
     return false;
   }
   if (source == target) {
-    Tell("The source and target loops must be different.");
+    Tell(ui, "The source and target loops must be different.");
     return false;
   }
   const int16_t from = basic::RoundToInt16(basic::Val(source)).value_or(0);
@@ -73,7 +73,7 @@ bool PerformCopy(Session& session, WindowHost& host, const std::string& type, co
   int32_t added = 0;
   for (int16_t pointType : types) {
     const auto run = CopyRun(session, from, to, pointType);
-    if (!run) Tell("Error during update");
+    if (!run) Tell(ui, "Error during update");
     added += run.value_or(0);
   }
   if (added > 0) session.ChecksUpToDate = 2;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/window_host.h"
 #include "session/session.h"
 
@@ -19,7 +21,7 @@ std::vector<std::string> CopyLoopChoices(Session& session);
 // PerformCopy: false when a choice is blank or the loops are the same (the user was told and
 // the dialog stays). Otherwise copies the points the target loop lacks, reports each failed run
 // once, refreshes the target loop's point windows and gives true (the dialog closes).
-bool PerformCopy(Session& session, WindowHost& host, const std::string& type, const std::string& source,
-                 const std::string& target);
+bool PerformCopy(Session& session, WindowHost& host, prolarch::ui::Services& ui, const std::string& type,
+                 const std::string& source, const std::string& target);
 
 }  // namespace pgmedit::points

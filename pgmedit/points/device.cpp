@@ -32,7 +32,11 @@ int Px(int twips) { return TwipsToPixels(twips); }
 }  // namespace
 
 Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, int16_t tag)
-    : rules_(session, main, tag), session_(session), main_(main), lookups_(session, host), model_(rules_) {
+    : rules_(session, main, prolarch::ui::Current(), tag),
+      session_(session),
+      main_(main),
+      lookups_(session, host, prolarch::ui::Current()),
+      model_(rules_) {
   setObjectName(QStringLiteral("Device"));
   setProperty(kHelpContextProperty, kPointWindowHelpTopic);
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
@@ -164,14 +168,15 @@ void Device::DoneEdit(DeviceEditPanel::Done button) {
     case DeviceEditPanel::Done::Install: {
       const auto values = edit_->ValuesToInstall();
       // A refused install keeps the point in the panel with the user's values.
-      if (!values || !device || !InstallPoint(session_, rules_.Identity(), *device, *values)) {
+      if (!values || !device || !InstallPoint(session_, prolarch::ui::Current(), rules_.Identity(), *device, *values)) {
         edit_->raise();
         return;
       }
       break;
     }
     case DeviceEditPanel::Done::Uninstall:
-      if (device) points::DeletePoint(session_, rules_.Identity(), *device, DeleteReason::Uninstall);
+      if (device)
+        points::DeletePoint(session_, prolarch::ui::Current(), rules_.Identity(), *device, DeleteReason::Uninstall);
       current.reset();
       break;
     case DeviceEditPanel::Done::Cancel:
@@ -186,10 +191,10 @@ void Device::DoneEdit(DeviceEditPanel::Done button) {
   rules_.EditPanelClosed(CurrentRow());
 }
 
-void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, rules_.Identity())); }
+void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, prolarch::ui::Current(), rules_.Identity())); }
 
 void Device::PastePoint() {
-  const auto pasted = points::PastePoint(session_, rules_.Identity());
+  const auto pasted = points::PastePoint(session_, prolarch::ui::Current(), rules_.Identity());
   OpenCreated(pasted);
   if (pasted) edit_->FocusEquation();
 }
@@ -246,13 +251,15 @@ void Device::OpenCreated(std::optional<int16_t> deviceId) {
 }
 
 void Device::CopyPoint() {
-  if (points::CopyPoint(session_, rules_.Identity(), CurrentDevice())) rules_.RowChanged(CurrentRow());
+  if (points::CopyPoint(session_, prolarch::ui::Current(), rules_.Identity(), CurrentDevice()))
+    rules_.RowChanged(CurrentRow());
 }
 
 
 void Device::DeletePoint() {
   const auto device = CurrentDevice();
-  if (device && points::DeletePoint(session_, rules_.Identity(), *device, DeleteReason::Cut)) RefreshTo(std::nullopt);
+  if (device && points::DeletePoint(session_, prolarch::ui::Current(), rules_.Identity(), *device, DeleteReason::Cut))
+    RefreshTo(std::nullopt);
 }
 
 void Device::resizeEvent(QResizeEvent* event) {

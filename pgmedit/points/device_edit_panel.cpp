@@ -14,6 +14,7 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/platform/debug_window.h>
+#include <prolarch/platform/ui.h>
 
 #include "host/key_codes.h"
 #include "host/panel_text_validator.h"
@@ -55,7 +56,12 @@ bool TypeInCapitals(QLineEdit* edit, QKeyEvent* key) {
 
 DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries,
                                  const std::vector<DeviceType>& types, bool zones, QWidget* parent)
-    : QFrame(parent), session_(session), main_(main), equations_(libraries), types_(types), zones_(zones) {
+    : QFrame(parent),
+      session_(session),
+      main_(main),
+      equations_(libraries, prolarch::ui::Current()),
+      types_(types),
+      zones_(zones) {
   setObjectName(QStringLiteral("Device_Edit"));
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
@@ -256,7 +262,9 @@ void DeviceEditPanel::Close() {
 }
 
 std::optional<InstallValues> DeviceEditPanel::ValuesToInstall() {
-  if (ValidateAnnunciatorFields(annunId_->text().toStdString(), annunPoint_->text().toStdString())) return std::nullopt;
+  if (ValidateAnnunciatorFields(prolarch::ui::Current(), annunId_->text().toStdString(),
+                                annunPoint_->text().toStdString()))
+    return std::nullopt;
   for (EquationBox box : {EquationBox::Forward, EquationBox::Reverse, EquationBox::Ccbe})
     if (equations_.Pending(box)) return std::nullopt;
   // The options as they stand on screen.
@@ -354,7 +362,7 @@ bool DeviceEditPanel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (watched == annunId_ || watched == annunPoint_) {
-        if (!AnnunciatorKeyAccepted(VirtualKeyCode(*key), ShiftState(*key))) {
+        if (!AnnunciatorKeyAccepted(prolarch::ui::Current(), VirtualKeyCode(*key), ShiftState(*key))) {
           ResetAnnunciatorFields();
           return true;
         }

@@ -41,15 +41,16 @@ std::string Address(const GridLayout& layout, const dao::Value& value) {
 
 }  // namespace
 
-DeviceRules::DeviceRules(Session& session, MainWindow& main, int16_t tag)
+DeviceRules::DeviceRules(Session& session, MainWindow& main, prolarch::ui::Services& ui, int16_t tag)
     : session_(session),
       main_(main),
+      ui_(ui),
       identity_(PointWindowIdentity::FromTag(tag)),
       layout_(LayoutFor(identity_)),
       deviceData_(session, identity_) {}
 
 void DeviceRules::ShowReadFailure(const std::exception& error) {
-  ui::Current().Message({.title = identity_.Caption(), .text = error.what()});
+  ui_.Message({.title = identity_.Caption(), .text = error.what()});
 }
 
 void DeviceRules::Load() {
@@ -139,7 +140,7 @@ DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {
     return DoubleClickOutcome::Refused;
   }
   if (!refusal) return DoubleClickOutcome::Edit;
-  ui::Current().Message({.title = "Device Edit", .text = *refusal});
+  ui_.Message({.title = "Device Edit", .text = *refusal});
   return DoubleClickOutcome::Refused;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/window_host.h"
 #include "points/device_data.h"
 #include "points/point_window_identity.h"
@@ -36,7 +38,7 @@ struct DeviceLayout {
 
 class DeviceRules {
 public:
-  DeviceRules(Session& session, MainWindow& main, int16_t tag);
+  DeviceRules(Session& session, MainWindow& main, prolarch::ui::Services& ui, int16_t tag);
 
   const PointWindowIdentity& Identity() const { return identity_; }
   const GridLayout& Layout() const { return layout_; }
@@ -82,6 +84,7 @@ private:
 
   Session& session_;
   MainWindow& main_;
+  prolarch::ui::Services& ui_;
   PointWindowIdentity identity_;
   GridLayout layout_;
   DeviceData deviceData_;

@@ -34,9 +34,7 @@ LeaveOutcome EquationFields::LeaveCbe(EquationBox box, const std::string& text) 
     pending_[Index(box)] = false;
     return outcome;
   }
-  ui::Current().Message({.title = "CBE Error",
-                         .text = CbeErrorText(static_cast<int16_t>(code)),
-                         .icon = ui::Icon::Exclamation});
+  ui_.Message({.title = "CBE Error", .text = CbeErrorText(static_cast<int16_t>(code)), .icon = ui::Icon::Exclamation});
   outcome.refocus = true;
   return outcome;
 }
@@ -47,8 +45,8 @@ LeaveOutcome EquationFields::LeaveCcbe(const std::string& text) {
   if (outcome.text != "()") {
     auto* check = libraries_.Entry<decltype(CheckCCBEEquation)>(Library::Qx7391, "CheckCCBEEquation");
     if (!check) {
-      ui::Current().Message({.text = "Error in CCBE_EQUATION"});
-      ui::Current().Message({.text = libraries_.Problem()});
+      ui_.Message({.text = "Error in CCBE_EQUATION"});
+      ui_.Message({.text = libraries_.Problem()});
       return outcome;
     }
     // The checker writes into the text it is given: it gets a copy of its own.
@@ -60,9 +58,8 @@ LeaveOutcome EquationFields::LeaveCcbe(const std::string& text) {
     pending_[Index(EquationBox::Ccbe)] = false;
     return outcome;
   }
-  ui::Current().Message({.title = "CCBE Error",
-                         .text = CcbeErrorText(static_cast<int16_t>(code)),
-                         .icon = ui::Icon::Exclamation});
+  ui_.Message(
+      {.title = "CCBE Error", .text = CcbeErrorText(static_cast<int16_t>(code)), .icon = ui::Icon::Exclamation});
   outcome.refocus = true;
   return outcome;
 }

@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include <prolarch/platform/ui.h>
+
 #include "engine/library_loader.h"
 
 // The edit panel's three equation boxes: a box is pending from the moment it takes the focus
@@ -17,7 +19,7 @@ struct LeaveOutcome {
 
 class EquationFields {
 public:
-  explicit EquationFields(LibraryLoader& libraries) : libraries_(libraries) {}
+  EquationFields(LibraryLoader& libraries, prolarch::ui::Services& ui) : libraries_(libraries), ui_(ui) {}
 
   void Enter(EquationBox box) { pending_[Index(box)] = true; }
   bool Pending(EquationBox box) const { return pending_[Index(box)]; }
@@ -31,6 +33,7 @@ private:
   LeaveOutcome LeaveCcbe(const std::string& text);
 
   LibraryLoader& libraries_;
+  prolarch::ui::Services& ui_;
   std::array<bool, 3> pending_{};
 };
 

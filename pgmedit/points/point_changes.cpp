@@ -28,7 +28,9 @@ constexpr const char* kKeyCriteria =
 
 int16_t FieldNumber(const std::string& text) { return basic::RoundToInt16(basic::Val(text)).value_or(0); }
 
-void Tell(const std::string& title, const std::string& text) { ui::Current().Message({.title = title, .text = text}); }
+void Tell(ui::Services& ui, const std::string& title, const std::string& text) {
+  ui.Message({.title = title, .text = text});
+}
 
 // A clipboard field whose empty column makes the copy fail.
 int16_t Required(const dao::Recordset& rs, const char* column) {
@@ -74,7 +76,7 @@ struct Column {
 
 // The point creation: the duplicate check, then the row and its columns in one transaction.
 // `shown` is the address as the duplicate message names it.
-std::optional<int16_t> CreatePoint(Session& session, const PointWindowIdentity& identity, int16_t n,
+std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t n,
                                    const std::string& shown, const std::vector<Column>& columns) {
   dao::Database& db = *session.MainDb.db;
   try {
@@ -83,7 +85,7 @@ std::optional<int16_t> CreatePoint(Session& session, const PointWindowIdentity& 
                                                    kKeyCriteria,
                                                dao::RecordsetType::Snapshot, key);
     if (!existing.Eof()) {
-      Tell("Duplicate Entry", "Device" + shown + " is already installed!");
+      Tell(ui, "Duplicate Entry", "Device" + shown + " is already installed!");
       return std::nullopt;
     }
     std::string names = "[NetworkID], [Node ID], [Loop ID], [Type], [Device ID]";
@@ -98,7 +100,7 @@ std::optional<int16_t> CreatePoint(Session& session, const PointWindowIdentity& 
     db.Execute("INSERT INTO [QX7391 Device Data] (" + names + ") VALUES (" + marks + ")", values);
     transaction.Commit();
   } catch (const dao::DaoError& error) {
-    Tell("Check Data", error.what());
+    Tell(ui, "Check Data", error.what());
     return std::nullopt;
   }
   session.ChecksUpToDate = kChangedSinceCheck;
@@ -115,9 +117,10 @@ bool InRange(const PointWindowIdentity& identity, double value) {
 
 }  // namespace
 
-bool InstallPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId, const InstallValues& values) {
+bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
+                  const InstallValues& values) {
   if (!values.typeId) {
-    Tell("Check Data", "Choose the point's type before installing it.");
+    Tell(ui, "Check Data", "Choose the point's type before installing it.");
     return false;
   }
   const PointControls& c = values.controls;
@@ -153,14 +156,15 @@ bool InstallPoint(Session& session, const PointWindowIdentity& identity, int16_t
     if (changed != 1) throw dao::DaoError(3021, "The point is no longer in the database.");
     transaction.Commit();
   } catch (const dao::DaoError& error) {
-    Tell("Check Data", error.what());
+    Tell(ui, "Check Data", error.what());
     return false;
   }
   session.ChecksUpToDate = kChangedSinceCheck;
   return true;
 }
 
-bool CopyPoint(Session& session, const PointWindowIdentity& identity, std::optional<int16_t> deviceId) {
+bool CopyPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity,
+               std::optional<int16_t> deviceId) {
   std::optional<ClipPoint> clip;
   try {
     if (deviceId) clip = ReadClip(session, identity, *deviceId);
@@ -168,22 +172,23 @@ bool CopyPoint(Session& session, const PointWindowIdentity& identity, std::optio
     clip.reset();
   }
   if (!clip) {
-    Tell("", "Please select a device row for copying.");
+    Tell(ui, "", "Please select a device row for copying.");
     return false;
   }
   session.PointClipboard = *clip;
   return true;
 }
 
-bool DeletePoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId, DeleteReason reason) {
+bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
+                 DeleteReason reason) {
   if (reason == DeleteReason::Cut) {
     if (const auto refusal = ReservedModuleRefusal(session, identity, deviceId)) {
-      Tell("Device Edit", *refusal);
+      Tell(ui, "Device Edit", *refusal);
       return false;
     }
-    if (!CopyPoint(session, identity, deviceId)) return false;
+    if (!CopyPoint(session, ui, identity, deviceId)) return false;
   } else {
-    CopyPoint(session, identity, deviceId);
+    CopyPoint(session, ui, identity, deviceId);
   }
   try {
     dao::Database& db = *session.MainDb.db;
@@ -193,24 +198,24 @@ bool DeletePoint(Session& session, const PointWindowIdentity& identity, int16_t 
     transaction.Commit();
     if (deleted == 0) return false;
   } catch (const dao::DaoError& error) {
-    Tell("Check Data", error.what());
+    Tell(ui, "Check Data", error.what());
     return false;
   }
   session.ChecksUpToDate = kChangedSinceCheck;
   return true;
 }
 
-std::optional<int16_t> PastePoint(Session& session, const PointWindowIdentity& identity) {
+std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
   const ClipPoint& clip = session.PointClipboard;
   if (clip.Kind != static_cast<int16_t>(identity.kind) || !session.MainDb.db) return std::nullopt;
   const bool zones = identity.kind == PointKind::Zones;
   const std::string answer =
-      ui::Current().Input(zones ? ui::InputRequest{"To what Zone would you like to paste?", "Paste Zone"}
-                                : ui::InputRequest{"To what Device address would you like to paste", "Paste Device"});
+      ui.Input(zones ? ui::InputRequest{"To what Zone would you like to paste?", "Paste Zone"}
+                     : ui::InputRequest{"To what Device address would you like to paste", "Paste Device"});
   if (answer.empty()) return std::nullopt;
   const std::optional<int16_t> rounded = basic::RoundToInt16(basic::Val(answer));
   if (!rounded || !InRange(identity, *rounded)) {
-    Tell("Invalid Entry", ZoneRangeText(identity));
+    Tell(ui, "Invalid Entry", ZoneRangeText(identity));
     return std::nullopt;
   }
   const int16_t n = *rounded;
@@ -236,19 +241,19 @@ std::optional<int16_t> PastePoint(Session& session, const PointWindowIdentity& i
   // An empty copied sensitivity leaves the new row's default.
   if (identity.kind == PointKind::Detectors && !clip.Sensitivity.empty())
     columns.push_back({"Sensitivity", basic::RoundToInt16(basic::Val(clip.Sensitivity)).value_or(0)});
-  return CreatePoint(session, identity, n, basic::NumberText(n), columns);
+  return CreatePoint(session, ui, identity, n, basic::NumberText(n), columns);
 }
 
-std::optional<int16_t> AddNewPoint(Session& session, const PointWindowIdentity& identity) {
+std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
   if (!session.MainDb.db) return std::nullopt;
   const bool zones = identity.kind == PointKind::Zones;
   const std::string answer =
-      ui::Current().Input(zones ? ui::InputRequest{"What Zone would you like to add (1-240)", "New Zone"}
-                                : ui::InputRequest{"What Device would you like to add (1-99)", "New Device"});
+      ui.Input(zones ? ui::InputRequest{"What Zone would you like to add (1-240)", "New Zone"}
+                     : ui::InputRequest{"What Device would you like to add (1-99)", "New Device"});
   if (answer.empty()) return std::nullopt;
   const double typed = basic::Val(answer);
   if (!InRange(identity, typed)) {
-    Tell("Invalid Entry", ZoneRangeText(identity));
+    Tell(ui, "Invalid Entry", ZoneRangeText(identity));
     return std::nullopt;
   }
   const int16_t n = basic::RoundToInt16(typed).value_or(0);
@@ -259,7 +264,7 @@ std::optional<int16_t> AddNewPoint(Session& session, const PointWindowIdentity& 
       {"CBE", reverseZone ? "OR()" : "()"},
       {"Verification Count", 0},
   };
-  return CreatePoint(session, identity, n, (typed < 0 ? "" : " ") + basic::DecimalText(typed), columns);
+  return CreatePoint(session, ui, identity, n, (typed < 0 ? "" : " ") + basic::DecimalText(typed), columns);
 }
 
 }  // namespace pgmedit::points

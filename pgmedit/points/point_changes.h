@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <prolarch/platform/ui.h>
+
 #include "points/point_panel_rules.h"
 #include "points/point_window_identity.h"
 #include "session/session.h"
@@ -25,11 +27,13 @@ struct InstallValues {
 };
 // Install: the columns in one update. False when nothing was stored (the user was told under
 // "Check Data"); no type chosen counts as a failure.
-bool InstallPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId, const InstallValues& values);
+bool InstallPoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
+                  const InstallValues& values);
 
 // CopyPoint: the window's point onto the clipboard, which changes only when the whole copy
 // succeeded. False (after "Please select a device row for copying.") otherwise.
-bool CopyPoint(Session& session, const PointWindowIdentity& identity, std::optional<int16_t> deviceId);
+bool CopyPoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity,
+               std::optional<int16_t> deviceId);
 
 enum class DeleteReason {
   Cut,        // the popup Delete: stops when the copy fails or the point is reserved
@@ -37,11 +41,12 @@ enum class DeleteReason {
 };
 // DeletePoint: copies the point, then deletes it. True when the row was deleted; the check is
 // then out of date.
-bool DeletePoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId, DeleteReason reason);
+bool DeletePoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
+                 DeleteReason reason);
 
 // PastePoint / AddNewPoint: the new point's row with all its columns in one transaction. The
 // Device ID created, or nothing (the user was told why, or there was nothing to do).
-std::optional<int16_t> PastePoint(Session& session, const PointWindowIdentity& identity);
-std::optional<int16_t> AddNewPoint(Session& session, const PointWindowIdentity& identity);
+std::optional<int16_t> PastePoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity);
+std::optional<int16_t> AddNewPoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity);
 
 }  // namespace pgmedit::points

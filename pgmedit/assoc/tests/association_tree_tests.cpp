@@ -183,30 +183,30 @@ TEST_F(AssociationTreeTest, DetailsOfPointsAndAnnunciatorPoints) {
   ASSERT_EQ(Render(rules.Nodes()), "L01D01#1{A01P01#6,L03D05#13,L01D02#7}");
   const TreeNodes& nodes = rules.Nodes();
 
-  const auto root = std::get<PointDetails>(ReadNodeDetails(session_, nodes[0]));
+  const auto root = std::get<PointDetails>(ReadNodeDetails(session_, script_, nodes[0]));
   EXPECT_EQ(root.caption, "L01D01");
   EXPECT_EQ(root.description, "TEST DET");
   EXPECT_EQ(root.label, "LOBBY");
   EXPECT_EQ(root.cbe, "(Z1)");
   EXPECT_TRUE(root.errors.empty());
 
-  const auto annun = std::get<AnnunDetails>(ReadNodeDetails(session_, nodes[1]));
+  const auto annun = std::get<AnnunDetails>(ReadNodeDetails(session_, script_, nodes[1]));
   EXPECT_EQ(annun.caption, "A01P01");
   EXPECT_EQ(annun.description, "TEST DET");
   EXPECT_EQ(annun.devices, std::vector<std::string>{"L01D01"});
 
-  const auto missing = std::get<PointDetails>(ReadNodeDetails(session_, nodes[2]));
+  const auto missing = std::get<PointDetails>(ReadNodeDetails(session_, script_, nodes[2]));
   EXPECT_EQ(missing.caption, "L03D05 ***");
   EXPECT_EQ(missing.description, "");
 
-  const auto errors = std::get<PointDetails>(ReadNodeDetails(session_, nodes[3]));
+  const auto errors = std::get<PointDetails>(ReadNodeDetails(session_, script_, nodes[3]));
   EXPECT_EQ(errors.errors, (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
 
   // Module 1's annunciator point is not installed: its node says so.
   rules.Start(Direction::Forward, M1);
   while (rules.Step()) {
   }
-  EXPECT_EQ(std::get<AnnunDetails>(ReadNodeDetails(session_, rules.Nodes()[1])).caption, "A01P02 ***");
+  EXPECT_EQ(std::get<AnnunDetails>(ReadNodeDetails(session_, script_, rules.Nodes()[1])).caption, "A01P02 ***");
   EXPECT_TRUE(script_.Calls().empty());
 }
 

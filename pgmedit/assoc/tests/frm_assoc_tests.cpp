@@ -42,7 +42,7 @@ protected:
     main_->show();
     qtHost_ = std::make_unique<pgmedit::QtWindowHost>(frame_, main_.get());
     qtHost_->Register(EditorWindow::frmAssoc, [this](const WindowId&) { return new frmAssoc(session_); });
-    lookups_.emplace(session_, *qtHost_);
+    lookups_.emplace(session_, *qtHost_, script_);
   }
   void TearDown() override {
     qtHost_.reset();

@@ -65,7 +65,7 @@ protected:
         .AsTextOr("");
   }
   TreeHost treeHost_;
-  PointLookupRules rules_{session_, treeHost_};
+  PointLookupRules rules_{session_, treeHost_, script_};
 };
 
 TEST_F(PointLookupTest, TheErrorPanelShowsThePointsErrorsLabelAndType) {
@@ -106,13 +106,13 @@ TEST_F(PointLookupTest, TheLookupsAskTheTreeOnlyWhenTheCheckStateAllows) {
     for (bool forward : {true, false}) {
       SCOPED_TRACE(std::to_string(c.checks) + (c.answer == Answer::Yes ? " Yes " : " No ") + (forward ? "Fwd" : "Rev"));
       prolarch::ui::ScriptedUi script;
-      prolarch::ui::ScopedServices scope(script);
+      PointLookupRules rules{session_, treeHost_, script};
       script.QueueAnswer(c.answer);
       session_.ChecksUpToDate = c.checks;
       treeHost_.tree.calls.clear();
       // The zones window passes loop 0, the zone number and type 3.
       const GridPoint zone{0, 12, 3, "Z-012"};
-      EXPECT_EQ(forward ? rules_.FindAssociationsFwd(zone) : rules_.FindAssociationsRev(zone), c.outcome);
+      EXPECT_EQ(forward ? rules.FindAssociationsFwd(zone) : rules.FindAssociationsRev(zone), c.outcome);
       if (c.text) {
         ASSERT_EQ(script.Calls().size(), 1u);
         EXPECT_EQ(script.Calls()[0].message.title, c.title);

@@ -170,9 +170,9 @@ TEST_F(AnnunciatorFieldsTest, PairsPassOrGiveTheThreeLines) {
   const std::vector<std::pair<std::string, std::string>> passing = {{"0", "0"}, {"32", "64"}, {"1", "1"}, {"", ""}};
   const std::vector<std::pair<std::string, std::string>> refused = {
       {"0", "5"}, {"5", "0"}, {"33", "1"}, {"1", "65"}, {"", "3"}};
-  for (const auto& [panel, point] : passing) EXPECT_FALSE(pgmedit::points::ValidateAnnunciatorFields(panel, point)) << panel << "/" << point;
+  for (const auto& [panel, point] : passing) EXPECT_FALSE(pgmedit::points::ValidateAnnunciatorFields(script_, panel, point)) << panel << "/" << point;
   EXPECT_TRUE(MessageTexts().empty());
-  for (const auto& [panel, point] : refused) EXPECT_TRUE(pgmedit::points::ValidateAnnunciatorFields(panel, point)) << panel << "/" << point;
+  for (const auto& [panel, point] : refused) EXPECT_TRUE(pgmedit::points::ValidateAnnunciatorFields(script_, panel, point)) << panel << "/" << point;
   const auto calls = script_.CallsOf(prolarch::ui::Call::Kind::Message);
   ASSERT_EQ(calls.size(), refused.size());
   EXPECT_EQ(calls[0].message.text,
@@ -184,9 +184,9 @@ TEST_F(AnnunciatorFieldsTest, PairsPassOrGiveTheThreeLines) {
 
 TEST_F(AnnunciatorFieldsTest, ModifierKeysPassAndLettersOrPastedTextAreRefused) {
   for (int16_t key : {16, 17, 18, 20, 48, 57, 8, 46})
-    EXPECT_TRUE(pgmedit::points::AnnunciatorKeyAccepted(key, 0)) << key;
+    EXPECT_TRUE(pgmedit::points::AnnunciatorKeyAccepted(script_, key, 0)) << key;
   EXPECT_TRUE(MessageTexts().empty());
-  EXPECT_FALSE(pgmedit::points::AnnunciatorKeyAccepted(65, 0));
+  EXPECT_FALSE(pgmedit::points::AnnunciatorKeyAccepted(script_, 65, 0));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid number."});
   EXPECT_TRUE(pgmedit::points::AnnunciatorTextAccepted("12"));
   EXPECT_TRUE(pgmedit::points::AnnunciatorTextAccepted(""));
@@ -212,7 +212,7 @@ TEST_F(AnnunciatorFieldsTest, TheFreePointsAreTheInstalledOnesNoPointShowsForThe
 class EquationFieldsTest : public SessionTest {
 protected:
   pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
-  pgmedit::points::EquationFields fields_{libraries_};
+  pgmedit::points::EquationFields fields_{libraries_, script_};
 };
 
 TEST_F(EquationFieldsTest, LeavingABoxChecksItsTextWithTheRealLibrary) {
@@ -256,7 +256,7 @@ TEST_F(EquationFieldsTest, LeavingABoxChecksItsTextWithTheRealLibrary) {
 TEST_F(EquationFieldsTest, WithoutTheLibraryACbeBoxStaysPendingAndTheCcbeBoxSaysWhy) {
   std::ofstream(Path("libqx7391.so")) << "not a library";
   pgmedit::LibraryLoader missing(Path(""));
-  pgmedit::points::EquationFields fields(missing);
+  pgmedit::points::EquationFields fields(missing, script_);
   fields.Enter(EquationBox::Forward);
   EXPECT_FALSE(fields.Leave(EquationBox::Forward, "(Z1)").refocus);
   EXPECT_TRUE(fields.Pending(EquationBox::Forward));
