@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
 #include "host/twips.h"
@@ -42,8 +41,8 @@ Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoad
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
   rules_.Load();
   BuildGrid();
-  edit_ = new DeviceEditPanel(session, main, libraries, rules_.Types(), rules_.Identity().kind == PointKind::Zones, this);
-  edit_->onDone = [this](DeviceEditPanel::Done button) { DoneEdit(button); };
+  edit_ = new DeviceEditPanel(session, main, libraries, rules_, this);
+  edit_->onDone = [this](EditPanelButton button) { DoneEdit(button); };
   errors_ = new DeviceErrorPanel(this, [this] { DoneErrors(); });
   errors_->move(Px(516), Px(876));
   for (size_t column = 0; column < widths_.size(); ++column) widths_[column] = session.DeviceColumnWidths[column];
@@ -148,44 +147,31 @@ void Device::EditPoint() {
 }
 
 void Device::ShowPoint(int16_t deviceId, bool newPoint) {
-  std::optional<StoredPoint> stored;
-  try {
-    stored = ReadStoredPoint(session_, rules_.Identity(), deviceId);
-  } catch (const prolarch::dao::DaoError& error) {
-    prolarch::ui::Current().Message({.title = rules_.Identity().Caption(), .text = error.what()});
-    return;
-  }
+  const std::optional<StoredPoint> stored = rules_.ReadPoint(deviceId);
   if (!stored) return;
   sheet_->setEnabled(false);
   edit_->ShowPoint(*stored, newPoint);
   rules_.EditPanelOpened();
 }
 
-void Device::DoneEdit(DeviceEditPanel::Done button) {
+void Device::DoneEdit(EditPanelButton button) {
   const auto device = CurrentDevice();
-  std::optional<int16_t> current = device;
-  switch (button) {
-    case DeviceEditPanel::Done::Install: {
-      const auto values = edit_->ValuesToInstall();
-      // A refused install keeps the point in the panel with the user's values.
-      if (!values || !device || !InstallPoint(session_, prolarch::ui::Current(), rules_.Identity(), *device, *values)) {
-        edit_->raise();
-        return;
-      }
-      break;
-    }
-    case DeviceEditPanel::Done::Uninstall:
-      if (device)
-        points::DeletePoint(session_, prolarch::ui::Current(), rules_.Identity(), *device, DeleteReason::Uninstall);
-      current.reset();
-      break;
-    case DeviceEditPanel::Done::Cancel:
+  const EditPanelOutcome outcome = rules_.Done(button, device, [this] { return edit_->ValuesToInstall(); });
+  switch (outcome) {
+    case EditPanelOutcome::StaysOpen:
+      edit_->raise();
+      return;
+    case EditPanelOutcome::Cancelled:
       edit_->RestorePointData();
+      break;
+    case EditPanelOutcome::Installed:
+    case EditPanelOutcome::Uninstalled:
       break;
   }
   edit_->Close();
   sheet_->setEnabled(true);
-  if (button != DeviceEditPanel::Done::Cancel) RefreshTo(current);
+  if (outcome == EditPanelOutcome::Installed) RefreshTo(device);
+  if (outcome == EditPanelOutcome::Uninstalled) RefreshTo(std::nullopt);
   sheet_->setFocus();
   // The point commands were off while the panel was open; they follow the grid's row again.
   rules_.EditPanelClosed(CurrentRow());
@@ -272,7 +258,7 @@ void Device::resizeEvent(QResizeEvent* event) {
 
 void Device::closeEvent(QCloseEvent* event) {
   // A point open in the edit panel is given up as by Cancel; the close is never refused.
-  if (edit_->IsOpen()) DoneEdit(DeviceEditPanel::Done::Cancel);
+  if (edit_->IsOpen()) DoneEdit(EditPanelButton::Cancel);
   rules_.Unload();
   event->accept();
 }

@@ -48,7 +48,8 @@ protected:
 
 private:
   void BuildGrid();
-  void DoneEdit(DeviceEditPanel::Done button);
+  // A Done_Edit button: the rules decide, the window shows the outcome.
+  void DoneEdit(EditPanelButton button);
   void ApplyColumnWidths();
   void ColumnResized(int column, int newSize);
   std::optional<size_t> CurrentRow() const;

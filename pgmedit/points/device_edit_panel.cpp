@@ -12,8 +12,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <prolarch/dao/error.h>
-#include <prolarch/platform/debug_window.h>
 #include <prolarch/platform/ui.h>
 
 #include "host/key_codes.h"
@@ -54,14 +52,15 @@ bool TypeInCapitals(QLineEdit* edit, QKeyEvent* key) {
 
 }  // namespace
 
-DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries,
-                                 const std::vector<DeviceType>& types, bool zones, QWidget* parent)
+DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, const DeviceRules& rules,
+                                 QWidget* parent)
     : QFrame(parent),
       session_(session),
       main_(main),
       equations_(libraries, prolarch::ui::Current()),
-      types_(types),
-      zones_(zones) {
+      rules_(rules),
+      types_(rules.Types()),
+      zones_(rules.Identity().kind == PointKind::Zones) {
   setObjectName(QStringLiteral("Device_Edit"));
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
@@ -145,7 +144,7 @@ void DeviceEditPanel::Build() {
     done_[static_cast<size_t>(index)] = Make<QPushButton>(this, "Done_Edit", Twips(120 + 1300 * index, 3000, 1200, 360));
     done_[static_cast<size_t>(index)]->setText(QString::fromLatin1(buttons[index]));
     connect(done_[static_cast<size_t>(index)], &QPushButton::clicked, this, [this, index] {
-      if (onDone) onDone(static_cast<Done>(index));
+      if (onDone) onDone(static_cast<EditPanelButton>(index));
     });
   }
 
@@ -318,12 +317,8 @@ void DeviceEditPanel::AnnunHelperRefresh() {
   choices_->clear();
   const DeviceType* type = SelectedType();
   const auto panel = basic::RoundToInt16(basic::Val(annunId_->text().toStdString())).value_or(0);
-  try {
-    for (int16_t point : FreeAnnunciatorPoints(session_, panel, type ? type->typeId : int16_t{0}))
-      choices_->addItem(QString::number(point));
-  } catch (const prolarch::dao::DaoError& error) {
-    DEBUG_WINDOW::AddToWindow(("The free annunciator points cannot be read: " + std::string(error.what())).c_str());
-  }
+  for (int16_t point : rules_.FreeAnnunciatorPoints(panel, type ? type->typeId : int16_t{0}))
+    choices_->addItem(QString::number(point));
   choices_->show();
 }
 

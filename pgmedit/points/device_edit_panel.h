@@ -7,6 +7,7 @@
 #include <QFrame>
 
 #include "host/main_window.h"
+#include "points/device_rules.h"
 #include "points/equation_fields.h"
 #include "points/point_changes.h"
 #include "points/point_panel_rules.h"
@@ -24,13 +25,12 @@ class QRadioButton;
 namespace pgmedit::points {
 
 // The edit panel Device_Edit of a point window: one point's type, label, annunciator panel and
-// point, equations and the options its type offers, with Install, Uninstall and Cancel.
+// point, equations and the options its type offers, with Install, Uninstall and Cancel. Its
+// window's rules give it the type list and the free annunciator points and decide the buttons.
 class DeviceEditPanel final : public QFrame {
 public:
-  enum class Done { Install = 0, Uninstall = 1, Cancel = 2 };
-
-  DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, const std::vector<DeviceType>& types,
-                  bool zones, QWidget* parent);
+  DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, const DeviceRules& rules,
+                  QWidget* parent);
 
   // ShowPoint: the stored point in the panel, which is shown; Cancel only for a point that was there.
   void ShowPoint(const StoredPoint& stored, bool newPoint);
@@ -44,7 +44,7 @@ public:
   // After a paste: the focus to the equation box shown.
   void FocusEquation();
   // A Done_Edit button was pressed.
-  std::function<void(Done)> onDone;
+  std::function<void(EditPanelButton)> onDone;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +63,7 @@ private:
   Session& session_;
   MainWindow& main_;
   EquationFields equations_;
+  const DeviceRules& rules_;
   const std::vector<DeviceType>& types_;
   bool zones_;
   StoredPoint stored_;

@@ -1,14 +1,14 @@
 #include "points/device_rules.h"
 
 #include <prolarch/dao/error.h>
-#include <prolarch/platform/ui.h>
+#include <prolarch/platform/debug_window.h>
 
+#include "points/annunciator_fields.h"
 #include "session/basic_semantics.h"
 
 namespace pgmedit::points {
 
 namespace dao = prolarch::dao;
-namespace ui = prolarch::ui;
 
 namespace {
 
@@ -144,6 +144,42 @@ DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {
   return DoubleClickOutcome::Refused;
 }
 
+std::optional<StoredPoint> DeviceRules::ReadPoint(int16_t deviceId) {
+  try {
+    return ReadStoredPoint(session_, identity_, deviceId);
+  } catch (const dao::DaoError& error) {
+    ShowReadFailure(error);
+    return std::nullopt;
+  }
+}
+
+EditPanelOutcome DeviceRules::Done(EditPanelButton button, std::optional<int16_t> deviceId,
+                                   const InstallValuesSource& values) {
+  switch (button) {
+    case EditPanelButton::Install: {
+      const auto installed = values();
+      if (!installed || !deviceId || !InstallPoint(session_, ui_, identity_, *deviceId, *installed))
+        return EditPanelOutcome::StaysOpen;
+      return EditPanelOutcome::Installed;
+    }
+    case EditPanelButton::Uninstall:
+      if (deviceId) DeletePoint(session_, ui_, identity_, *deviceId, DeleteReason::Uninstall);
+      return EditPanelOutcome::Uninstalled;
+    case EditPanelButton::Cancel:
+      break;
+  }
+  return EditPanelOutcome::Cancelled;
+}
+
+std::vector<int16_t> DeviceRules::FreeAnnunciatorPoints(int16_t panel, int16_t typeId) const {
+  try {
+    return points::FreeAnnunciatorPoints(session_, panel, typeId);
+  } catch (const dao::DaoError& error) {
+    DEBUG_WINDOW::AddToWindow(("The free annunciator points cannot be read: " + std::string(error.what())).c_str());
+    return {};
+  }
+}
+
 void DeviceRules::StoreColumnWidths(const std::array<double, kDeviceColumns>& twips) {
   for (size_t column = 0; column < twips.size(); ++column)
     if (const auto width = basic::RoundToInt16(twips[column])) session_.DeviceColumnWidths[column] = *width;
@@ -158,6 +194,5 @@ DeviceLayout DeviceRules::Resize(int32_t innerWidth, int32_t innerHeight) {
   const int32_t h = innerHeight - 410 - 252;
   return {innerWidth - 70, h > 0 ? h : 1, h};
 }
-
 
 }  // namespace pgmedit::points

@@ -1,17 +1,20 @@
 #pragma once
 #include <array>
-#include <exception>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <prolarch/platform/ui.h>
 
+#include "host/main_window.h"
 #include "host/window_host.h"
 #include "points/device_data.h"
+#include "points/point_changes.h"
+#include "points/point_panel_rules.h"
 #include "points/point_window_identity.h"
-#include "host/main_window.h"
 #include "session/session.h"
 
 // The rules of a point window and its grid, without widgets: what the window loads and shows,
@@ -28,6 +31,21 @@ enum class DoubleClickOutcome {
   Refused,  // a loop-1 module reserved by an NFPA option; the user was told
   Edit,     // the point opens in the edit panel
 };
+
+// The edit panel's Done_Edit buttons, left to right.
+enum class EditPanelButton { Install = 0, Uninstall = 1, Cancel = 2 };
+
+// What the window does after a Done_Edit button.
+enum class EditPanelOutcome {
+  StaysOpen,    // Install refused: the panel keeps the point with the user's values
+  Installed,    // the panel closes; the grid reads its rows again, the point current
+  Uninstalled,  // the panel closes; the grid reads its rows again, the first row current
+  Cancelled,    // the panel's controls show the stored point again and it closes; the grid stays
+};
+
+// The edit panel's values for Install, asked for only when Install is pressed: nothing when they
+// cannot be stored (the user was told why, or an equation box is still pending).
+using InstallValuesSource = std::function<std::optional<InstallValues>()>;
 
 // Twips of the window's inner area and of the controls that the resize places.
 struct DeviceLayout {
@@ -72,6 +90,16 @@ public:
   void EditPanelClosed(std::optional<size_t> row);
   // The double click and EditPoint.
   DoubleClickOutcome DoubleClick(std::optional<size_t> row);
+  // ShowPoint's read: the point `deviceId` as stored, or nothing when it is gone or cannot be read
+  // (the user was told why).
+  std::optional<StoredPoint> ReadPoint(int16_t deviceId);
+  // A Done_Edit button on the point `deviceId` (none: no row is current). Install stores the
+  // panel's values; Uninstall deletes the point, whether or not that succeeds, and no row stays
+  // current on it; Cancel stores nothing.
+  EditPanelOutcome Done(EditPanelButton button, std::optional<int16_t> deviceId, const InstallValuesSource& values);
+  // The annunciator points the edit panel offers for `panel` and the type: none when they cannot
+  // be read (the debug window says why).
+  std::vector<int16_t> FreeAnnunciatorPoints(int16_t panel, int16_t typeId) const;
   // A column was resized: every column's width, in twips, becomes the program's.
   void StoreColumnWidths(const std::array<double, kDeviceColumns>& twips);
   // The window closes: the point commands go off and its slot is free again.
@@ -92,6 +120,5 @@ private:
   int32_t typeQueries_ = 0;
   bool editPanelOpen_ = false;
 };
-
 
 }  // namespace pgmedit::points

@@ -14,6 +14,10 @@ namespace {
 using pgmedit::WindowId;
 using pgmedit::points::DeviceRules;
 using pgmedit::points::DoubleClickOutcome;
+using pgmedit::points::EditPanelButton;
+using pgmedit::points::EditPanelOutcome;
+using pgmedit::points::InstallValues;
+using pgmedit::points::PointControls;
 using pgmedit::points::PointCommandStates;
 using pgmedit::points::PointKind;
 using pgmedit::points::PointWindowIdentity;
@@ -307,6 +311,86 @@ TEST_F(DeviceRulesTest, ARefreshShowsTheRowsChangedBehindTheWindow) {
   EXPECT_EQ(rules.CellText(0, 2), "HALL");
   EXPECT_TRUE(rules.Marked(0));
   EXPECT_EQ(rules.CellText(1, 0), "D-02");
+}
+
+// Install stores the panel's values only when the panel gives them, a row is current and the row
+// takes them; Uninstall deletes the current point; Cancel stores nothing and never asks the panel.
+TEST_F(DeviceRulesTest, TheEditPanelsButtonsStoreWhatTheyMustAndSayWhatTheWindowShows) {
+  PointControls forward;
+  forward.forwardBox = true;
+  const InstallValues hall{64, "HALL", "0", "0", forward, "(Z1)", "OR()", "()", true};
+  InstallValues untyped = hall;
+  untyped.typeId.reset();
+  struct Case {
+    const char* what;
+    EditPanelButton button;
+    bool onThePoint;                      // the point's row is current
+    std::optional<InstallValues> values;  // what the panel gives when asked
+    EditPanelOutcome outcome;
+    bool panelAsked;
+    const char* label;  // the point's label afterwards; null: the point is gone
+    const char* message;  // the title of the one message shown, or null
+  };
+  const std::vector<Case> cases = {
+      {"install", EditPanelButton::Install, true, hall, EditPanelOutcome::Installed, true, "HALL", nullptr},
+      {"install of values the panel refused", EditPanelButton::Install, true, std::nullopt, EditPanelOutcome::StaysOpen,
+       true, "OLD", nullptr},
+      {"install without a type", EditPanelButton::Install, true, untyped, EditPanelOutcome::StaysOpen, true, "OLD",
+       "Check Data"},
+      {"install without a current row", EditPanelButton::Install, false, hall, EditPanelOutcome::StaysOpen, true, "OLD",
+       nullptr},
+      {"uninstall", EditPanelButton::Uninstall, true, hall, EditPanelOutcome::Uninstalled, false, nullptr, nullptr},
+      {"uninstall without a current row", EditPanelButton::Uninstall, false, hall, EditPanelOutcome::Uninstalled, false,
+       "OLD", nullptr},
+      {"cancel", EditPanelButton::Cancel, true, hall, EditPanelOutcome::Cancelled, false, "OLD", nullptr},
+  };
+  dao::Database& db = Edit();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = 3");
+    AddPoint(3, 1, 1, TypeOfClass(60));
+    db.Execute("UPDATE [QX7391 Device Data] SET [Device Label] = 'OLD' WHERE [Node ID] = 1 AND [Loop ID] = 3");
+    DeviceRules& rules = Window(3);
+    const size_t before = Messages().size();
+    bool asked = false;
+    const auto outcome = rules.Done(c.button, c.onThePoint ? std::optional<int16_t>(1) : std::nullopt, [&] {
+      asked = true;
+      return c.values;
+    });
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(asked, c.panelAsked);
+    dao::Recordset point = db.OpenRecordset(
+        "SELECT [Device Label] FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = 3");
+    if (c.label) {
+      ASSERT_FALSE(point.Eof());
+      EXPECT_EQ(point.Field(0).AsTextOr(""), c.label);
+    } else {
+      EXPECT_TRUE(point.Eof());
+    }
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size() - before, c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(messages.back().title, c.message);
+    }
+  }
+}
+
+// The point opens as stored; one that cannot be read is told under the window's caption.
+TEST_F(DeviceRulesTest, APointOpensAsStoredOrSaysWhyItCannot) {
+  dao::Database& db = Edit();
+  AddPoint(3, 4, 1, TypeOfClass(60));
+  db.Execute("UPDATE [QX7391 Device Data] SET [Device Label] = 'HALL' WHERE [Node ID] = 1 AND [Loop ID] = 3");
+  DeviceRules& rules = Window(3);
+  const auto stored = rules.ReadPoint(4);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->label, "HALL");
+  EXPECT_FALSE(rules.ReadPoint(5));
+  EXPECT_TRUE(Messages().empty());
+
+  db.Execute("ALTER TABLE [QX7391 Device Data] RENAME TO [Moved Device Data]");
+  EXPECT_FALSE(rules.ReadPoint(4));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].title, rules.Identity().Caption());
 }
 
 }  // namespace
