@@ -1,6 +1,5 @@
-// The system-data window's boxes when a key is pressed in them and when they are left: the plain
-// numeric boxes, and the zone boundary, signal cut-out time and DIALCOM address with their side
-// effects.
+#include "sysdata/field_rules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +12,6 @@
 #include "identity/program_identity.h"
 #include "sysdata/numeric_fields.h"
 #include "sysdata/sys_data_controls.h"
-#include "sysdata/sys_data_rules.h"
 
 namespace pgmedit::sysdata {
 
@@ -41,7 +39,14 @@ prolarch::ui::Answer Caution(const std::string& text, int16_t defaultButton = 1)
 
 }  // namespace
 
-FieldOutcome SysDataRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
+void FieldRules::Load() {
+  session_.ZoneBoundary = basic::RoundToInt16(basic::Val(edit_.Text("Boundary"))).value_or(0);
+  session_.DialcomAddress =
+      static_cast<uint8_t>(basic::RoundToInt16(basic::Val(edit_.Text("DIALCOM_Address"))).value_or(0));
+  cutOutTyped_.reset();
+}
+
+FieldOutcome FieldRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
   FieldOutcome outcome;
   const NumericKey verdict = NumericKeyDown(prolarch::ui::Current(), keyCode, shift);
   if (verdict == NumericKey::Accepted && control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
@@ -51,11 +56,11 @@ FieldOutcome SysDataRules::KeyDown(const std::string& control, int16_t keyCode, 
   if (control == "Cut_Out_Time_x8")
     cutOutTyped_.reset();
   else
-    row_->Rebind(control);
+    edit_.Row().Rebind(control);
   return outcome;
 }
 
-FieldOutcome SysDataRules::LeaveField(const std::string& control) {
+FieldOutcome FieldRules::LeaveField(const std::string& control) {
   if (control == "Boundary") return LeaveBoundary();
   if (control == "Cut_Out_Time_x8") return LeaveCutOut();
   if (control == "DIALCOM_Address") return LeaveDialcom();
@@ -66,36 +71,36 @@ FieldOutcome SysDataRules::LeaveField(const std::string& control) {
   // synchronization) wait for the next save.
   const bool optionBox = control.starts_with("Additional_Param_") || control.starts_with("Ext_Equip_") ||
                          control.starts_with("PXB_Parameters_");
-  if (!optionBox || !row_->Changed(control)) return outcome;
-  outcome.written = SaveNodeData();
+  if (!optionBox || !edit_.Row().Changed(control)) return outcome;
+  outcome.written = edit_.SaveNodeData();
   if (!outcome.written) outcome.steps.push_back(Focus);
   return outcome;
 }
 
 // A refused value: the box's own steps, in its order; the row is not written.
-FieldOutcome SysDataRules::Refuse(const NumericField& field) {
+FieldOutcome FieldRules::Refuse(const NumericField& field) {
   FieldOutcome outcome;
   for (FieldStep step : field.refusedSteps) {
-    if (step == Message) DisplayOutOfRangeMessage();
+    if (step == Message) SystemDataEdit::DisplayOutOfRangeMessage();
     // Putting the box back drops only its own edit: what is typed in the other boxes stays.
-    if (step == Rebind || step == Reload) row_->Rebind(std::string(field.control));
+    if (step == Rebind || step == Reload) edit_.Row().Rebind(std::string(field.control));
     outcome.steps.push_back(step);
   }
   return outcome;
 }
 
-FieldOutcome SysDataRules::LeaveNumeric(const std::string& control) {
+FieldOutcome FieldRules::LeaveNumeric(const std::string& control) {
   FieldOutcome outcome;
   const NumericField& field = *FindNumericField(control);
-  if (!row_->Changed(control)) return outcome;
-  if (Accepts(field, Text(control))) {
-    outcome.written = SaveNodeData();
+  if (!edit_.Row().Changed(control)) return outcome;
+  if (Accepts(field, edit_.Text(control))) {
+    outcome.written = edit_.SaveNodeData();
     if (!outcome.written) {
       outcome.steps.push_back(Focus);
       // The low zone ends showing the stored value; the others keep the refused text to try again.
       if (control == "Low_Det_Zone") {
         outcome.steps.push_back(Reload);
-        row_->Rebind(control);
+        edit_.Row().Rebind(control);
       }
     }
     return outcome;
@@ -103,48 +108,48 @@ FieldOutcome SysDataRules::LeaveNumeric(const std::string& control) {
   return Refuse(field);
 }
 
-FieldOutcome SysDataRules::LeaveSilenceInhibit() {
+FieldOutcome FieldRules::LeaveSilenceInhibit() {
   // Checked whenever it is left, changed or not, and written by a plain update of the row.
   FieldOutcome outcome;
   const NumericField& field = *FindNumericField("Silence_Inh");
-  if (!Accepts(field, Text("Silence_Inh"))) return Refuse(field);
-  const auto refused = row_->Update();
+  if (!Accepts(field, edit_.Text("Silence_Inh"))) return Refuse(field);
+  const auto refused = edit_.Row().Update();
   if (!refused) {
     outcome.written = true;
   } else if (refused->Number() == prolarch::dao::jet::kTypeConversion) {
-    DisplayOutOfRangeMessage();
+    SystemDataEdit::DisplayOutOfRangeMessage();
     outcome.steps = {Message, Focus};
   } else {
     ShowDatabaseError("Silence_Inh_LostFocus: ", *refused);
-    row_->Rebind("Silence_Inh");
+    edit_.Row().Rebind("Silence_Inh");
     outcome.steps = {Message, Reload};
   }
   return outcome;
 }
 
-void SysDataRules::BoxEdited(const std::string& control, const std::string& text) {
-  row_->Edit(control, Value(text));
+void FieldRules::BoxEdited(const std::string& control, const std::string& text) {
+  edit_.Row().Edit(control, Value(text));
   if (control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
 }
 
-FieldOutcome SysDataRules::SettleBoundary() {
+FieldOutcome FieldRules::SettleBoundary() {
   if (session_.BoundaryEditPending == 0) return {};
   return LeaveBoundary();
 }
 
-FieldOutcome SysDataRules::LeaveBoundary() {
+FieldOutcome FieldRules::LeaveBoundary() {
   FieldOutcome outcome;
-  const std::string text = Text("Boundary");
+  const std::string text = edit_.Text("Boundary");
   const double value = basic::Val(text);
   if (text.empty() || value < 1 || value > 239) {
     prolarch::ui::Current().Message(
         {.title = kProgramTitle, .text = "Invalid Entry.  Please enter a  FWD Zone Boundary from 1 to 239."});
     // The box shows the boundary in force (1 for none); the change stays pending.
     const int16_t shown = session_.ZoneBoundary == 0 ? 1 : session_.ZoneBoundary;
-    if (Value(shown) == row_->Stored("Zone Boundary"))
-      row_->Rebind("Boundary");
+    if (Value(shown) == edit_.Row().Stored("Zone Boundary"))
+      edit_.Row().Rebind("Boundary");
     else
-      row_->Edit("Boundary", Value(std::to_string(shown)));
+      edit_.Row().Edit("Boundary", Value(std::to_string(shown)));
     outcome.steps = {Message};
     return outcome;
   }
@@ -160,40 +165,33 @@ FieldOutcome SysDataRules::LeaveBoundary() {
                  : "All Zone CBE and CCBE Equations between Zones" + basic::NumberText(first) + " and " + text +
                        " will be Deleted!";
     if (Caution(question) != prolarch::ui::Answer::Ok) {
-      row_->Rebind("Boundary");
+      edit_.Row().Rebind("Boundary");
     } else {
       // The boundary and the zones that change sides change together or not at all.
-      const bool moved = InOneTransaction("Boundary_LostFocus", [&] {
-        if (!SaveNodeData()) return false;
+      outcome = SaveWithRows("Boundary_LostFocus", "Boundary", [&] {
         const Value values[] = {lowering ? 23 : 22, lowering ? "OR()" : "()", "()", !lowering,
                                 session_.Current.Network, session_.Current.Node, first, last};
         session_.MainDb.db->Execute(
             "UPDATE [QX7391 Device Data] SET [Type ID] = ?, [CBE] = ?, [CCBE] = ?, [Forward Activated] = ? "
             "WHERE [NetworkID] = ? AND [Node ID] = ? AND [Type] = 3 AND [Device ID] BETWEEN ? AND ?",
             values);
-        return true;
       });
-      if (!moved) {
-        row_->Rebind("Boundary");
-        outcome.steps = {Focus};
-        session_.BoundaryEditPending = basic::kFalse;
-        return outcome;
+      if (outcome.written) {
+        session_.ZoneBoundary = typed;
+        host_.Refresh(WindowId::Point(kZonesTag));
       }
-      outcome.written = true;
-      session_.ZoneBoundary = typed;
-      host_.Refresh(WindowId::Point(kZonesTag));
     }
   }
   session_.BoundaryEditPending = basic::kFalse;
   return outcome;
 }
 
-std::string SysDataRules::CutOutSeconds() const {
+std::string FieldRules::CutOutSeconds() const {
   if (cutOutTyped_) return *cutOutTyped_;
-  return std::to_string(static_cast<int64_t>(basic::Val(Text("Cut_Out_Time"))) * 8);
+  return std::to_string(static_cast<int64_t>(basic::Val(edit_.Text("Cut_Out_Time"))) * 8);
 }
 
-FieldOutcome SysDataRules::LeaveCutOut() {
+FieldOutcome FieldRules::LeaveCutOut() {
   FieldOutcome outcome;
   if (!cutOutTyped_) return outcome;
   const std::string text = *cutOutTyped_;
@@ -206,21 +204,21 @@ FieldOutcome SysDataRules::LeaveCutOut() {
     return outcome;
   }
   const auto units = static_cast<int64_t>(std::ceil(seconds / 8));
-  if (Value(units) == row_->Stored("Cut Out Time")) return outcome;
-  row_->Edit("Cut_Out_Time", Value(units));
-  outcome.written = SaveNodeData();
-  if (!outcome.written) row_->Rebind("Cut_Out_Time");
+  if (Value(units) == edit_.Row().Stored("Cut Out Time")) return outcome;
+  edit_.Row().Edit("Cut_Out_Time", Value(units));
+  outcome.written = edit_.SaveNodeData();
+  if (!outcome.written) edit_.Row().Rebind("Cut_Out_Time");
   return outcome;
 }
 
-FieldOutcome SysDataRules::LeaveDialcom() {
+FieldOutcome FieldRules::LeaveDialcom() {
   FieldOutcome outcome;
-  if (!row_->Changed("DIALCOM_Address")) return outcome;
-  const std::string text = Text("DIALCOM_Address");
+  if (!edit_.Row().Changed("DIALCOM_Address")) return outcome;
+  const std::string text = edit_.Text("DIALCOM_Address");
   const double value = basic::Val(text);
   if (text.empty() || value < 0 || value > 32) {
-    row_->Rebind("DIALCOM_Address");
-    DisplayOutOfRangeMessage();
+    edit_.Row().Rebind("DIALCOM_Address");
+    SystemDataEdit::DisplayOutOfRangeMessage();
     outcome.steps = {Rebind, Message, Focus, Reload};
     return outcome;
   }
@@ -231,48 +229,54 @@ FieldOutcome SysDataRules::LeaveDialcom() {
                    : "Setting the DIALCOM Address results in the removal of the first 8 associated Annunciator "
                      "Points, which are reserved for normal DIALCOM operation.";
   if (Caution(question) != prolarch::ui::Answer::Ok) {
-    row_->Rebind("DIALCOM_Address");
+    edit_.Row().Rebind("DIALCOM_Address");
     return outcome;
   }
   // The address and the points it reserves change together or not at all.
-  const bool set = InOneTransaction("DIALCOM_Address_LostFocus", [&] {
-    if (!SaveNodeData()) return false;
-    if (address != 0) {
-      const Value keys[] = {session_.Current.Network, session_.Current.Node, address};
-      session_.MainDb.db->Execute(
-          "DELETE FROM [QX7391 Annunciator Points] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
-          "[Annunciator ID] = ? AND [Point ID] <= 8",
-          keys);
-    }
-    return true;
+  outcome = SaveWithRows("DIALCOM_Address_LostFocus", "DIALCOM_Address", [&] {
+    if (address == 0) return;
+    const Value keys[] = {session_.Current.Network, session_.Current.Node, address};
+    session_.MainDb.db->Execute(
+        "DELETE FROM [QX7391 Annunciator Points] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
+        "[Annunciator ID] = ? AND [Point ID] <= 8",
+        keys);
   });
-  if (!set) {
-    row_->Rebind("DIALCOM_Address");
-    outcome.steps = {Focus};
-    return outcome;
-  }
-  outcome.written = true;
-  session_.DialcomAddress = address;
+  if (outcome.written) session_.DialcomAddress = address;
   return outcome;
 }
 
-void SysDataRules::Unload() {
-  if (!row_) return;
+FieldOutcome FieldRules::SaveWithRows(const char* handler, const std::string& control,
+                                      const std::function<void()>& alongside) {
+  FieldOutcome outcome;
+  outcome.written = edit_.InOneTransaction(handler, [&] {
+    if (!edit_.SaveNodeData()) return false;
+    alongside();
+    return true;
+  });
+  if (!outcome.written) {
+    edit_.Row().Rebind(control);
+    outcome.steps = {Focus};
+  }
+  return outcome;
+}
+
+void FieldRules::Unload() {
+  if (!edit_.HasRow()) return;
   // A box the user left unchecked goes through its check first; refused values are dropped.
-  for (const std::string& control : row_->ChangedControls())
-    if (const NumericField* field = FindNumericField(control); field && !Accepts(*field, Text(control)))
+  for (const std::string& control : edit_.Row().ChangedControls())
+    if (const NumericField* field = FindNumericField(control); field && !Accepts(*field, edit_.Text(control)))
       LeaveField(control);
   for (const std::string control : {"Boundary", "DIALCOM_Address"}) {
-    if (!row_->Changed(control)) continue;
+    if (!edit_.Row().Changed(control)) continue;
     LeaveField(control);
-    row_->Rebind(control);
+    edit_.Row().Rebind(control);
   }
   if (cutOutTyped_) LeaveCutOut();
   // Each change left is written on its own, so that one the database refuses is dropped alone.
-  for (const std::string& control : row_->ChangedControls()) {
-    if (const auto refused = row_->UpdateControl(control)) {
-      ReportRefusedUpdate(*refused);
-      row_->Rebind(control);
+  for (const std::string& control : edit_.Row().ChangedControls()) {
+    if (const auto refused = edit_.Row().UpdateControl(control)) {
+      edit_.ReportRefusedUpdate(*refused);
+      edit_.Row().Rebind(control);
     }
   }
 }

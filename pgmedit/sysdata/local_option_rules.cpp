@@ -1,11 +1,10 @@
-// The local parameters of the system-data window: NFPA 72A, 72B and 72C reserve modules on loop
-// 1 of the node (72A also clears tracking of fire-alarm points), the others only save the row.
+#include "sysdata/local_option_rules.h"
+
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
 
 #include "session/basic_semantics.h"
-#include "sysdata/sys_data_rules.h"
 
 namespace pgmedit::sysdata {
 
@@ -48,30 +47,30 @@ constexpr const char* kModulesWhere =
 
 }  // namespace
 
-void SysDataRules::LocalParamClicked(int16_t index) {
+void LocalOptionRules::LocalParamClicked(int16_t index) {
   const std::string control = "Local_Param_" + std::to_string(index);
-  if (!row_->Changed(control)) return;  // a value loaded or read again changes nothing
-  if (index == 0 && Checked(control) &&
+  if (!edit_.Row().Changed(control)) return;  // a value loaded or read again changes nothing
+  if (index == 0 && edit_.Checked(control) &&
       Caution("Selecting NFPA 72A results in the removal of tracking options for all currently installed FACP fire "
               "alarm points.",
               prolarch::ui::Buttons::OkCancel) != Answer::Ok) {
-    row_->Rebind(control);
+    edit_.Row().Rebind(control);
     return;
   }
   if (index > 2) {
-    SaveNodeData();  // a refusal leaves the box as clicked, to be saved again
+    edit_.SaveNodeData();  // a refusal leaves the box as clicked, to be saved again
     return;
   }
   ApplyLocalSystemOption(index);
 }
 
-void SysDataRules::ApplyLocalSystemOption(int16_t index) {
+void LocalOptionRules::ApplyLocalSystemOption(int16_t index) {
   const LocalOption& option = kOptions[index];
   const std::string control = "Local_Param_" + std::to_string(index);
   const Value keys[] = {session_.Current.Network, session_.Current.Node, option.firstDevice, option.lastDevice};
   prolarch::dao::Database& db = *session_.MainDb.db;
   bool changeModules = true;
-  if (Checked(control)) {
+  if (edit_.Checked(control)) {
     const bool present = db.OpenRecordset(std::string("SELECT COUNT(*)") + kModulesWhere,
                                           prolarch::dao::RecordsetType::Snapshot, keys)
                              .Field(0)
@@ -79,16 +78,16 @@ void SysDataRules::ApplyLocalSystemOption(int16_t index) {
     if (!present) {
       Caution(option.installNotice, prolarch::ui::Buttons::Ok);
     } else if (Caution(option.replaceQuestion, prolarch::ui::Buttons::OkCancel) != Answer::Ok) {
-      row_->Rebind(control);  // the box clears again; the modules stay as they were
+      edit_.Row().Rebind(control);  // the box clears again; the modules stay as they were
       return;
     }
   } else if (Caution(option.removeQuestion, prolarch::ui::Buttons::OkCancel) != Answer::Ok) {
-    row_->Rebind(control);  // the box is ticked again; nothing of the modules changes
+    edit_.Row().Rebind(control);  // the box is ticked again; nothing of the modules changes
     changeModules = false;
   }
-  const bool on = Checked(control);
+  const bool on = edit_.Checked(control);
   // The modules, the tracking and the option's column change together or not at all.
-  const bool done = InOneTransaction("Local_Param_Click", [&] {
+  const bool done = edit_.InOneTransaction("Local_Param_Click", [&] {
     if (changeModules) {
       db.Execute(std::string("DELETE") + kModulesWhere, keys);
       for (int16_t device = option.firstDevice; on && device <= option.lastDevice; ++device) {
@@ -101,19 +100,19 @@ void SysDataRules::ApplyLocalSystemOption(int16_t index) {
       }
     }
     if (index == 0 && on) db.QueryDefByName("qryUpdateTrackingForFireAlarmPoints").Execute();
-    if (!SaveNodeData()) return false;
+    if (!edit_.SaveNodeData()) return false;
     return true;
   });
   if (!done) {
-    row_->Rebind(control);
+    edit_.Row().Rebind(control);
     return;
   }
   if (changeModules) session_.ChecksUpToDate = 2;
   if (refreshDeviceWindows_) refreshDeviceWindows_();
 }
 
-void SysDataRules::DeviceNoBlinkClicked(bool ticked) {
-  row_->Edit("Local_Param_7", Value(!ticked));
+void LocalOptionRules::DeviceNoBlinkClicked(bool ticked) {
+  edit_.Row().Edit("Local_Param_7", Value(!ticked));
   LocalParamClicked(7);
 }
 

@@ -1,5 +1,5 @@
-// The LIB tab of the system-data window: installing and removing loops, their Style 6 wiring and
-// the panel type.
+#include "sysdata/loop_rules.h"
+
 #include <algorithm>
 
 #include <prolarch/dao/recordset.h>
@@ -8,7 +8,6 @@
 #include "host/window_id.h"
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
-#include "sysdata/sys_data_rules.h"
 
 namespace pgmedit::sysdata {
 
@@ -30,7 +29,22 @@ bool LoopRowExists(Session& session, int16_t loop) {
 
 }  // namespace
 
-LoopState SysDataRules::LoopClicked(int16_t index, bool ticked) {
+void LoopRules::Load(SysDataForm& form) {
+  form.panel = IntOr(edit_.Row().Stored("QX7391 Database"), 0) != 0 ? PanelKind::QX7391 : PanelKind::QZ1190;
+  for (prolarch::dao::Recordset rs = NodeRows(session_, "QX7391 Loop Data"); !rs.Eof(); rs.MoveNext()) {
+    const auto loop = IdInRange(rs.Field("Loop ID"), 10, "Loop ID");
+    if (!loop) continue;
+    form.loops[*loop - 1] = {.installed = true, .style6 = IntOr(rs.Field("Style4/6"), 0) == 0};
+  }
+  loops_ = form.loops;
+  panel_ = form.panel;
+  // Each edit offers the installed loops' windows afresh: the end of the last one disabled them.
+  for (size_t loop = 1; loop <= loops_.size(); ++loop)
+    if (loops_[loop - 1].installed)
+      for (const size_t tag : {loop, loop + 10}) session_.Menus[LoopItem(static_cast<int16_t>(tag))] = ItemState{};
+}
+
+LoopState LoopRules::LoopClicked(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
   const auto loop = static_cast<int16_t>(index + 1);
   const LoopState& result = LoopChanged(index, ticked);
@@ -43,12 +57,12 @@ LoopState SysDataRules::LoopClicked(int16_t index, bool ticked) {
   return result;
 }
 
-LoopState SysDataRules::LoopChanged(int16_t index, bool ticked) {
+LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
   const auto loop = static_cast<int16_t>(index + 1);
   const Value keys[] = {session_.Current.Network, session_.Current.Node, loop};
   if (ticked) {
-    if (loadComplete_ && !state.installed) {
+    if (edit_.LoadComplete() && !state.installed) {
       try {
         if (!LoopRowExists(session_, loop))
           session_.MainDb.db->Execute(
@@ -76,7 +90,7 @@ LoopState SysDataRules::LoopChanged(int16_t index, bool ticked) {
                                                        .defaultButton = 2});
   if (answer != prolarch::ui::Answer::Ok) return state;
   // The loop's points, their associations and the loop go together or not at all.
-  const bool removed = InOneTransaction("LoopInstalled_Click", [&] {
+  const bool removed = edit_.InOneTransaction("LoopInstalled_Click", [&] {
     prolarch::dao::Database& db = *session_.MainDb.db;
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
     db.Execute("DELETE FROM [Associations] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
@@ -90,9 +104,9 @@ LoopState SysDataRules::LoopChanged(int16_t index, bool ticked) {
   return state;
 }
 
-void SysDataRules::Style6Clicked(int16_t index, bool ticked) {
+void LoopRules::Style6Clicked(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
-  if (!loadComplete_) return;
+  if (!edit_.LoadComplete()) return;
   const Value values[] = {!ticked, session_.Current.Network, session_.Current.Node, index + 1};
   try {
     if (session_.MainDb.db->Execute("UPDATE [QX7391 Loop Data] SET [Style4/6] = ? WHERE [NetworkID] = ? AND "
@@ -104,9 +118,9 @@ void SysDataRules::Style6Clicked(int16_t index, bool ticked) {
   }
 }
 
-PanelKind SysDataRules::PanelTypeClicked(PanelKind chosen) {
-  if (!loadComplete_) return panel_;
-  const Value stored = row_->Stored("QX7391 Database");
+PanelKind LoopRules::PanelTypeClicked(PanelKind chosen) {
+  if (!edit_.LoadComplete()) return panel_;
+  const Value stored = edit_.Row().Stored("QX7391 Database");
   // An empty flag is neither: the click changes nothing.
   if (stored.IsNull() || (stored.AsBool() == (chosen == PanelKind::QX7391))) return panel_;
   if (chosen == PanelKind::QZ1190 &&
@@ -118,7 +132,7 @@ PanelKind SysDataRules::PanelTypeClicked(PanelKind chosen) {
          .text = "Cannot change Panel type to QZ1190 while any Loop above Loop 4 is installed!"});
     return panel_;
   }
-  if (const auto refused = row_->WriteColumns({{"QX7391 Database", chosen == PanelKind::QX7391}})) {
+  if (const auto refused = edit_.Row().WriteColumns({{"QX7391 Database", chosen == PanelKind::QX7391}})) {
     ShowDatabaseError("PanelType_Click: ", *refused);
     return panel_;
   }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sysdata/sys_data_rules.h"
+#include "sysdata/sys_data_form.h"
 
 // The numeric boxes of the system-data window that only store a number: what each accepts and
 // how a refused value is put back.

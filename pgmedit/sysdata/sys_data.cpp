@@ -155,7 +155,7 @@ QWidget* SysData::AddBound(const BoundControl& control, QWidget* parent) {
   edit->setToolTip(Q(control.tooltip));
   connect(edit, &QLineEdit::textEdited, this, [this, edit, name](const QString& typed) {
     const QString text = name == "Job_Name" ? InCapitals(*edit, typed) : typed;
-    rules_.BoxEdited(name, text.toStdString());
+    rules_.Fields().BoxEdited(name, text.toStdString());
   });
   return Named(edit, name);
 }
@@ -178,7 +178,7 @@ void SysData::BuildLibTab(QWidget* page) {
     types->addButton(button, i);
     typeGrid->addWidget(Named(button, Indexed("PanelType", i)), 0, i + 1);
     connect(button, &QRadioButton::clicked, this, [this, i] {
-      rules_.PanelTypeClicked(i == 0 ? PanelKind::QX7391 : PanelKind::QZ1190);
+      rules_.LoopTab().PanelTypeClicked(i == 0 ? PanelKind::QX7391 : PanelKind::QZ1190);
       ShowLoops();
     });
   }
@@ -197,7 +197,7 @@ void SysData::BuildLibTab(QWidget* page) {
     auto* style6 = new QCheckBox;
     style6->setEnabled(false);
     connect(style6, &QCheckBox::clicked, this, [this, i](bool ticked) {
-      rules_.Style6Clicked(static_cast<int16_t>(i), ticked);
+      rules_.LoopTab().Style6Clicked(static_cast<int16_t>(i), ticked);
       ShowLoops();
     });
     loopGrid->addWidget(Named(style6, Indexed("Style6", i)), i + 1, 1);
@@ -216,7 +216,7 @@ void SysData::BuildAnnunciatorTab(QWidget* page) {
     const int row = 1 + i % 16, column = (i / 16) * 2;
     auto* installed = new QCheckBox(QStringLiteral("A %1").arg(i + 1, 2, 10, QLatin1Char('0')));
     connect(installed, &QCheckBox::clicked, this, [this, i](bool ticked) {
-      rules_.AnnunInstClicked(static_cast<int16_t>(i), ticked);
+      rules_.AnnunciatorPage().AnnunInstClicked(static_cast<int16_t>(i), ticked);
       ShowAnnunciators();
     });
     grid->addWidget(Named(installed, Indexed("AnnunInst", i)), row, column);
@@ -278,7 +278,7 @@ void SysData::BuildAnnunPage(QWidget* tab) {
   auto* types = new QComboBox(annunPage);
   for (const AnnunPointType& type : AnnunPointTypes()) types->addItem(Q(type.text), type.typeId);
   connect(types, &QComboBox::activated, this, [this](int position) {
-    rules_.ChooseType(static_cast<int16_t>(position));
+    rules_.AnnunciatorPage().ChooseType(static_cast<int16_t>(position));
     controls_.at("Annun_Combo")->hide();
     controls_.at("Box_AnnunFind")->hide();
     ShowAnnunPage();
@@ -294,7 +294,7 @@ void SysData::BuildAnnunPage(QWidget* tab) {
 
 void SysData::ShowAnnunciators() {
   for (int i = 0; i < 32; ++i) {
-    const AnnunciatorState& annunciator = rules_.Annunciators()[static_cast<size_t>(i)];
+    const AnnunciatorState& annunciator = rules_.AnnunciatorPage().Annunciators()[static_cast<size_t>(i)];
     qobject_cast<QCheckBox*>(controls_.at(Indexed("AnnunInst", i)))->setChecked(annunciator.installed);
     auto* label = qobject_cast<QLabel*>(controls_.at(Indexed("Annun_Label", i)));
     label->setText(Q(annunciator.label));
@@ -311,9 +311,9 @@ void SysData::Mark(QWidget* label, bool hasErrors) {
 
 void SysData::Annun_Label_Click(int16_t index) {
   qobject_cast<QTabWidget*>(controls_.at("SSTab1"))->setCurrentIndex(0);
-  rules_.OpenAnnunPage(index);
-  if (!rules_.Page()) return;
-  qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setText(Q(rules_.Page()->label));
+  rules_.AnnunciatorPage().OpenAnnunPage(index);
+  if (!rules_.AnnunciatorPage().Page()) return;
+  qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setText(Q(rules_.AnnunciatorPage().Page()->label));
   ShowAnnunPage();
   QWidget* page = controls_.at("Annun_Page");
   page->setGeometry(page->parentWidget()->rect());
@@ -322,8 +322,8 @@ void SysData::Annun_Label_Click(int16_t index) {
 }
 
 void SysData::ShowAnnunPage() {
-  if (!rules_.Page()) return;
-  const AnnunPage& page = *rules_.Page();
+  if (!rules_.AnnunciatorPage().Page()) return;
+  const AnnunPage& page = *rules_.AnnunciatorPage().Page();
   qobject_cast<QLabel*>(controls_.at("Panel_Number"))->setText(Q(page.panelNumber));
   qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setReadOnly(!page.labelEditable);
   for (int i = 0; i < 64; ++i) {
@@ -339,7 +339,7 @@ void SysData::ShowAnnunPage() {
 }
 
 void SysData::SelectPoint(int16_t index) {
-  const PointSelection selection = rules_.SelectPoint(index);
+  const PointSelection selection = rules_.AnnunciatorPage().SelectPoint(index);
   ShowAnnunPage();  // the box shows the point's state: a click only selects the point
   auto* types = qobject_cast<QComboBox*>(controls_.at("Annun_Combo"));
   const QWidget* tabs = controls_.at("SSTab1");
@@ -361,18 +361,18 @@ void SysData::SelectPoint(int16_t index) {
   box->raise();
 }
 
-bool SysData::AnnunPageShown() const { return rules_.Page().has_value(); }
+bool SysData::AnnunPageShown() const { return rules_.AnnunciatorPage().Page().has_value(); }
 
 void SysData::ShowProgramCheckResults() {
-  if (rules_.Page()) Done_Panel_Points_Click();
-  rules_.ShowAnnunciatorErrors();
+  if (rules_.AnnunciatorPage().Page()) Done_Panel_Points_Click();
+  rules_.AnnunciatorPage().ShowAnnunciatorErrors();
   ShowAnnunciators();
 }
 
 void SysData::Done_Panel_Points_Click() {
   controls_.at("Annun_Combo")->hide();
   controls_.at("Box_AnnunFind")->hide();
-  rules_.DonePanelPoints(qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->text().toStdString());
+  rules_.AnnunciatorPage().DonePanelPoints(qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->text().toStdString());
   controls_.at("Annun_Page")->hide();
   ShowAnnunciators();
 }
@@ -388,7 +388,7 @@ void SysData::BuildParametersTab(QWidget* page) {
   for (int i = 0; i < 8; ++i) local->addWidget(AddBound(*FindBound(Indexed("Local_Param", i)), localPanel), i / 2, i % 2);
   auto* noBlink = new QCheckBox(QStringLiteral("Dev. No Blink"));
   connect(noBlink, &QCheckBox::clicked, this, [this](bool ticked) {
-    rules_.DeviceNoBlinkClicked(ticked);
+    rules_.LocalOptions().DeviceNoBlinkClicked(ticked);
     LocalParam_Click(-1);
   });
   local->addWidget(Named(noBlink, "sschkDeviceBlink"), 3, 1);
@@ -540,7 +540,7 @@ void SysData::BuildMiscTab(QWidget* page) {
   auto* cutOut = new QLineEdit;
   cutOut->setMaxLength(4);
   connect(cutOut, &QLineEdit::textEdited, this,
-          [this](const QString& text) { rules_.EditCutOutSeconds(text.toStdString()); });
+          [this](const QString& text) { rules_.Fields().EditCutOutSeconds(text.toStdString()); });
   cutOut->setFixedWidth(cutOut->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 5 + 8);
   grid->addWidget(Named(cutOut, "Cut_Out_Time_x8"), 0, 1);
   for (const char* name : {"Silence_Inh", "Alarm_Ver"}) {
@@ -569,7 +569,7 @@ void SysData::ShowBound(const std::string& control) {
   if (auto* box = qobject_cast<QCheckBox*>(widget)) box->setChecked(rules_.Checked(control));
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(Q(rules_.Text(control)));
   if (control == "Cut_Out_Time" || control == "Cut_Out_Time_x8")
-    qobject_cast<QLineEdit*>(controls_.at("Cut_Out_Time_x8"))->setText(Q(rules_.CutOutSeconds()));
+    qobject_cast<QLineEdit*>(controls_.at("Cut_Out_Time_x8"))->setText(Q(rules_.Fields().CutOutSeconds()));
 }
 
 // Shows the option groups as the rules hold them (a refused save puts the stored ones back).
@@ -587,11 +587,11 @@ void SysData::OptionClicked() {
 
 // Shows the panel type and the loops as the rules hold them; a QZ1190 has loops 1 to 4 only.
 void SysData::ShowLoops() {
-  const PanelKind panel = rules_.Panel();
+  const PanelKind panel = rules_.LoopTab().Panel();
   qobject_cast<QRadioButton*>(controls_.at(Indexed("PanelType", panel == PanelKind::QX7391 ? 0 : 1)))
       ->setChecked(true);
   for (int i = 0; i < 10; ++i) {
-    const LoopState& loop = rules_.Loops()[static_cast<size_t>(i)];
+    const LoopState& loop = rules_.LoopTab().Loops()[static_cast<size_t>(i)];
     auto* installed = qobject_cast<QCheckBox*>(controls_.at(Indexed("LoopInstalled", i)));
     auto* style6 = qobject_cast<QCheckBox*>(controls_.at(Indexed("Style6", i)));
     installed->setChecked(loop.installed);
@@ -604,7 +604,7 @@ void SysData::ShowLoops() {
 }
 
 void SysData::LoopInstalled_Click(int16_t index, bool ticked) {
-  rules_.LoopClicked(index, ticked);
+  rules_.LoopTab().LoopClicked(index, ticked);
   main_.DrawMenus();  // the loop's View items follow it
   ShowLoops();
 }
@@ -612,7 +612,7 @@ void SysData::LoopInstalled_Click(int16_t index, bool ticked) {
 // After a local parameter's click (or the "Dev. No Blink" box's, -1): the option and the
 // inverted box show what the rules hold.
 void SysData::LocalParam_Click(int16_t index) {
-  if (index >= 0) rules_.LocalParamClicked(index);
+  if (index >= 0) rules_.LocalOptions().LocalParamClicked(index);
   for (int i = 0; i < 8; ++i) ShowBound(Indexed("Local_Param", i));
   qobject_cast<QCheckBox*>(controls_.at("sschkDeviceBlink"))->setChecked(!rules_.Checked("Local_Param_7"));
 }
@@ -623,7 +623,7 @@ void SysData::EnableBatteryControls() {
   for (int i = 0; i < 4; ++i) controls_.at(Indexed("Battery_Standby", i))->setEnabled(nicad);
 }
 
-void SysData::LeaveField(const std::string& control) { Restore(control, rules_.LeaveField(control)); }
+void SysData::LeaveField(const std::string& control) { Restore(control, rules_.Fields().LeaveField(control)); }
 
 // Shows what the rules now hold for the box, and gives it the focus back when they say so.
 void SysData::Restore(const std::string& control, const FieldOutcome& outcome) {
@@ -633,14 +633,14 @@ void SysData::Restore(const std::string& control, const FieldOutcome& outcome) {
 }
 
 bool SysData::KeyDown(const std::string& control, const QKeyEvent& key) {
-  const FieldOutcome outcome = rules_.KeyDown(control, VirtualKeyCode(key), ShiftState(key));
+  const FieldOutcome outcome = rules_.Fields().KeyDown(control, VirtualKeyCode(key), ShiftState(key));
   if (outcome.steps.empty()) return false;
   Restore(control, outcome);
   return true;  // a refused key never reaches the box
 }
 
 bool SysData::SettleBoundary() {
-  Restore("Boundary", rules_.SettleBoundary());
+  Restore("Boundary", rules_.Fields().SettleBoundary());
   return rules_.MayClose();
 }
 
@@ -656,7 +656,7 @@ bool SysData::FocusExtEquip() {
 void SysData::SSTabMain_Click(int tab) {
   setProperty(kHelpContextProperty, kTabHelpContext[static_cast<size_t>(tab)]);
   if (tab == static_cast<int>(SysTab::Annunciator)) {
-    rules_.HideAnnunPage();
+    rules_.AnnunciatorPage().HideAnnunPage();
     controls_.at("Annun_Page")->hide();
   }
 }
@@ -693,7 +693,7 @@ bool SysData::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
       if (name.starts_with("Annun_Label_")) Annun_Label_Click(static_cast<int16_t>(std::stoi(name.substr(12))));
       if (name.starts_with("Type_Label_")) SelectPoint(static_cast<int16_t>(std::stoi(name.substr(11))));
-      if (name == "Annun_Panel_Label" && !rules_.LabelMayBeTyped()) return true;
+      if (name == "Annun_Panel_Label" && !rules_.AnnunciatorPage().LabelMayBeTyped()) return true;
       // A click beside the fields ends the typing in one: a label or the time delays always, the
       // other frames while a boundary change waits to be checked.
       if (name.starts_with("Labela_") || name == "Panel3D4")

@@ -67,7 +67,7 @@ TEST_F(FieldTest, NumericBoxesAcceptTheirValuesAndPutBackOnlyTheRefusedOne) {
     const size_t shown = MessageTexts().size();
     rules_->Row().Edit("Job_Name", Value("TYPED, NOT SAVED"));
     rules_->Row().Edit(c.control, Value(c.typed));
-    const FieldOutcome outcome = rules_->LeaveField(c.control);
+    const FieldOutcome outcome = rules_->Fields().LeaveField(c.control);
     EXPECT_EQ(outcome.written, c.accepted);
     EXPECT_EQ(outcome.steps, c.steps);
     if (c.accepted) {
@@ -88,7 +88,7 @@ TEST_F(FieldTest, ALeftBoxWithoutAChangeWritesNothing) {
   Exec("CREATE TRIGGER no_writes BEFORE UPDATE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'written'); END");
   Open();
   for (const char* control : {"Alarm_Ver", "Battery_Capacity", "Loc_Mon", "DIALCOM_Address", "Ext_Equip_0"})
-    EXPECT_FALSE(rules_->LeaveField(control).written) << control;
+    EXPECT_FALSE(rules_->Fields().LeaveField(control).written) << control;
   EXPECT_TRUE(MessageTexts().empty());
 }
 
@@ -115,8 +115,8 @@ TEST_F(FieldTest, KeysRefusedInABoxPutItBackAndModifiersAlonePass) {
     const size_t shown = MessageTexts().size();
     rules_->Row().Edit("Job_Name", Value("KEPT"));
     rules_->Row().Edit(c.control, Value("12"));
-    rules_->EditCutOutSeconds("12");
-    EXPECT_EQ(rules_->KeyDown(c.control, c.key, c.shift).steps, c.steps);
+    rules_->Fields().EditCutOutSeconds("12");
+    EXPECT_EQ(rules_->Fields().KeyDown(c.control, c.key, c.shift).steps, c.steps);
     EXPECT_EQ(MessageTexts().size(), shown + (c.told ? 1 : 0));
     if (c.told) {
       EXPECT_EQ(MessageTexts().back(), "Invalid number.");
@@ -149,11 +149,11 @@ TEST_F(FieldTest, MovingTheZoneBoundaryConvertsTheZonesBetween) {
     Open();
     const auto before = NodeRows();
     const size_t shown = MessageTexts().size();
-    ASSERT_EQ(rules_->KeyDown("Boundary", 50, 0).steps.size(), 0u);
+    ASSERT_EQ(rules_->Fields().KeyDown("Boundary", 50, 0).steps.size(), 0u);
     EXPECT_EQ(session_.BoundaryEditPending, -1);
     rules_->Row().Edit("Boundary", Value(c.typed));
     script_.QueueAnswer(c.answer);
-    rules_->LeaveField("Boundary");
+    rules_->Fields().LeaveField("Boundary");
     EXPECT_EQ(session_.ZoneBoundary, c.boundary);
     EXPECT_EQ(session_.BoundaryEditPending, c.pending ? -1 : 0);
     EXPECT_EQ(Column("Zone Boundary").AsInt64(), c.boundary);
@@ -195,10 +195,10 @@ TEST_F(FieldTest, AFailedZoneConversionChangesNothing) {
        "SELECT RAISE(ABORT, 'zone 175 is locked'); END");
   Open();
   const auto before = NodeRows();
-  rules_->KeyDown("Boundary", 49, 0);
+  rules_->Fields().KeyDown("Boundary", 49, 0);
   rules_->Row().Edit("Boundary", Value("150"));
   script_.QueueAnswer(Answer::Ok);
-  EXPECT_EQ(rules_->LeaveField("Boundary").steps, std::vector<FieldStep>{Focus});
+  EXPECT_EQ(rules_->Fields().LeaveField("Boundary").steps, std::vector<FieldStep>{Focus});
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.ZoneBoundary, 200);
   EXPECT_EQ(rules_->Text("Boundary"), "200");
@@ -221,11 +221,11 @@ TEST_F(FieldTest, TheCutOutTimeIsStoredInStepsOfEightSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Open();
-    EXPECT_EQ(rules_->CutOutSeconds(), "40");
-    rules_->EditCutOutSeconds(c.typed);
-    const FieldOutcome outcome = rules_->LeaveField("Cut_Out_Time_x8");
+    EXPECT_EQ(rules_->Fields().CutOutSeconds(), "40");
+    rules_->Fields().EditCutOutSeconds(c.typed);
+    const FieldOutcome outcome = rules_->Fields().LeaveField("Cut_Out_Time_x8");
     EXPECT_EQ(Column("Cut Out Time").AsInt64(), c.stored);
-    EXPECT_EQ(rules_->CutOutSeconds(), c.shown);
+    EXPECT_EQ(rules_->Fields().CutOutSeconds(), c.shown);
     if (c.refused) {
       EXPECT_EQ(MessageTexts().back(), "Signal Cut Out Time must be between 0 and 2040.");
       EXPECT_EQ(outcome.steps.back(), Focus);
@@ -266,7 +266,7 @@ TEST_F(FieldTest, ADialcomAddressReservesPointsOneToEightOfItsAnnunciator) {
     Open();
     script_.QueueAnswer(c.answer);
     rules_->Row().Edit("DIALCOM_Address", Value(c.typed));
-    rules_->LeaveField("DIALCOM_Address");
+    rules_->Fields().LeaveField("DIALCOM_Address");
     EXPECT_EQ(Column("DIALCOM Address").AsInt64(), c.stored);
     EXPECT_EQ(session_.DialcomAddress, c.stored);
     EXPECT_EQ(points(), c.pointsLeft);
@@ -284,7 +284,7 @@ TEST_F(FieldTest, AFailedDialcomChangeChangesNothing) {
   const auto before = NodeRows();
   script_.QueueAnswer(Answer::Ok);
   rules_->Row().Edit("DIALCOM_Address", Value("5"));
-  rules_->LeaveField("DIALCOM_Address");
+  rules_->Fields().LeaveField("DIALCOM_Address");
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.DialcomAddress, 0);
   EXPECT_EQ(rules_->Text("DIALCOM_Address"), "0");

@@ -83,7 +83,7 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
     for (Answer answer : c.answers) script_.QueueAnswer(answer);
     const std::string control = "Local_Param_" + std::to_string(c.index);
     rules_->Row().Edit(control, Value(c.on));
-    rules_->LocalParamClicked(c.index);
+    rules_->LocalOptions().LocalParamClicked(c.index);
     const std::vector<std::string> all = MessageTexts();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(shown), all.end()), c.messages);
     EXPECT_EQ(Modules(), c.modules);
@@ -105,7 +105,7 @@ TEST_F(LocalOptionTest, Nfpa72AClearsTrackingOfFireAlarmPointsInEveryNode) {
   script_.QueueAnswer(Answer::Ok);
   script_.QueueAnswer(Answer::Ok);
   rules_->Row().Edit("Local_Param_0", Value(true));
-  rules_->LocalParamClicked(0);
+  rules_->LocalOptions().LocalParamClicked(0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [QX7391 Device Data] WHERE [Loop ID] = 3 AND [Tracking] <> 0 AND "
                   "[Type ID] IN (41, 56, 30)"),
             6);
@@ -121,7 +121,7 @@ TEST_F(LocalOptionTest, AFailedSaveOfTheOptionLeavesModulesAndTrackingAsTheyWere
   script_.QueueAnswer(Answer::Ok);
   script_.QueueAnswer(Answer::Ok);
   rules_->Row().Edit("Local_Param_0", Value(true));
-  rules_->LocalParamClicked(0);
+  rules_->LocalOptions().LocalParamClicked(0);
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(Count("SELECT [Tracking] FROM [QX7391 Device Data] WHERE [NetworkID] = 2 AND [Loop ID] = 3"), -1);
   EXPECT_FALSE(rules_->Checked("Local_Param_0"));
@@ -147,9 +147,9 @@ TEST_F(LocalOptionTest, OptionBoxesWriteTheirColumns) {
     const bool was = Column(c.column).AsBool();
     rules_->Row().Edit(c.control, Value(!was));
     if (std::string(c.control).starts_with("Local_Param_")) {
-      rules_->LocalParamClicked(6);
+      rules_->LocalOptions().LocalParamClicked(6);
     } else {
-      rules_->LeaveField(c.control);
+      rules_->Fields().LeaveField(c.control);
     }
     if (std::string(c.control) == "chkTimeSync") {
       EXPECT_EQ(Column(c.column).AsBool(), was);  // it waits for the next save
@@ -157,9 +157,9 @@ TEST_F(LocalOptionTest, OptionBoxesWriteTheirColumns) {
     }
     EXPECT_EQ(Column(c.column).AsBool(), !was);
   }
-  rules_->DeviceNoBlinkClicked(true);
+  rules_->LocalOptions().DeviceNoBlinkClicked(true);
   EXPECT_FALSE(Column("Device Blink").AsBool());
-  rules_->DeviceNoBlinkClicked(false);
+  rules_->LocalOptions().DeviceNoBlinkClicked(false);
   EXPECT_TRUE(Column("Device Blink").AsBool());
 }
 

@@ -52,13 +52,13 @@ TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
 
 TEST_F(LoopTest, InstallingALoopAddsItsRowAndStyle6WritesItsWiring) {
   Open();
-  EXPECT_TRUE(rules_->LoopClicked(2, true).installed);
+  EXPECT_TRUE(rules_->LoopTab().LoopClicked(2, true).installed);
   EXPECT_EQ(LoopRows(3), 1);
   EXPECT_TRUE(Count("SELECT [Style4/6] FROM [QX7391 Loop Data] WHERE [Loop ID] = 3") != 0);
-  rules_->Style6Clicked(2, true);
+  rules_->LoopTab().Style6Clicked(2, true);
   EXPECT_FALSE(Count("SELECT [Style4/6] FROM [QX7391 Loop Data] WHERE [Loop ID] = 3") != 0);
-  EXPECT_TRUE(rules_->Loops()[2].style6);
-  rules_->Style6Clicked(5, true);  // no row: nothing written
+  EXPECT_TRUE(rules_->LoopTab().Loops()[2].style6);
+  rules_->LoopTab().Style6Clicked(5, true);  // no row: nothing written
   EXPECT_EQ(LoopRows(6), 0);
   EXPECT_EQ(session_.ChecksUpToDate, 0);
 }
@@ -83,7 +83,7 @@ TEST_F(LoopTest, UninstallingALoopAsksAndDeletesItsPointsAndAssociations) {
     const size_t asked = MessageTexts().size();
     const auto before = NodeRows();
     script_.QueueAnswer(c.answer);
-    EXPECT_EQ(rules_->LoopClicked(c.index, false).installed, c.installed);
+    EXPECT_EQ(rules_->LoopTab().LoopClicked(c.index, false).installed, c.installed);
     const std::string loop = std::to_string(c.index + 1);
     EXPECT_EQ(host_.Requests(),
               (std::vector<std::string>{"Close Device " + loop, "Close Device " + std::to_string(c.index + 11)}));
@@ -111,7 +111,7 @@ TEST_F(LoopTest, AFailedUninstallLeavesTheLoopInstalledWithItsPoints) {
   Open();
   const auto before = NodeRows();
   script_.QueueAnswer(Answer::Ok);
-  EXPECT_TRUE(rules_->LoopClicked(1, false).installed);
+  EXPECT_TRUE(rules_->LoopTab().LoopClicked(1, false).installed);
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.ChecksUpToDate, 0);
   EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3316 ", 0), 0u);
@@ -141,7 +141,7 @@ TEST_F(LoopTest, ThePanelTypeRefusesTheSmallPanelWhileAnUpperLoopIsInstalled) {
            std::to_string(c.extraLoop + 1) + ")");
     const size_t shown = MessageTexts().size();
     Open();
-    EXPECT_EQ(rules_->PanelTypeClicked(c.chosen), c.shown);
+    EXPECT_EQ(rules_->LoopTab().PanelTypeClicked(c.chosen), c.shown);
     EXPECT_EQ(Column("QX7391 Database").AsTextOr(""), c.stored);
     ASSERT_EQ(MessageTexts().size(), shown + (c.told ? 1 : 0));
     if (c.told) {

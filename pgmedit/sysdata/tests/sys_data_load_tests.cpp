@@ -105,7 +105,7 @@ TEST_F(SysDataTest, CheckErrorsMarkExactlyTheirAnnunciators) {
        "(1, 1, 2, 1), (1, 1, 17, 3), (1, 1, 17, 4), (1, 2, 5, 1), (2, 1, 6, 1)");
   const SysDataForm form = Open();
   for (int i = 0; i < 32; ++i) EXPECT_EQ(form.annunciators[i].hasErrors, i == 1 || i == 16) << i + 1;
-  EXPECT_EQ(rules_->AnnunciatorErrors()[16], true);
+  EXPECT_EQ(rules_->AnnunciatorPage().AnnunciatorErrors()[16], true);
 }
 
 TEST_F(SysDataTest, StoredValuesTheWindowCannotShowAreLeftAsTheyWere) {

@@ -1,5 +1,5 @@
-// The annunciator page of the system-data window: annunciators installed and labelled, and the
-// types of their 64 points.
+#include "sysdata/annunciator_page_rules.h"
+
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/debug_window.h>
 #include <prolarch/platform/ui.h>
@@ -7,7 +7,6 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "sysdata/sys_data_controls.h"
-#include "sysdata/sys_data_rules.h"
 
 namespace pgmedit::sysdata {
 
@@ -30,8 +29,36 @@ int16_t ListPosition(int64_t typeId) {
 
 }  // namespace
 
-void SysDataRules::AnnunInstClicked(int16_t index, bool ticked) {
-  if (!loadComplete_) return;
+void AnnunciatorPageRules::Load(SysDataForm& form) {
+  const std::array<bool, 32> errors = AnnunciatorErrors();
+  for (size_t i = 0; i < errors.size(); ++i) form.annunciators[i].hasErrors = errors[i];
+  for (Recordset rs = NodeRows(session_, "QX7391 Annunciators"); !rs.Eof(); rs.MoveNext()) {
+    const auto id = IdInRange(rs.Field("Annunciator ID"), 32, "Annunciator ID");
+    if (!id) continue;
+    AnnunciatorState& annunciator = form.annunciators[*id - 1];
+    annunciator.installed = true;
+    if (annunciator.label.empty()) annunciator.label = rs.Field("Label").AsTextOr("");
+  }
+  annunciators_ = form.annunciators;
+  page_.reset();
+}
+
+std::array<bool, 32> AnnunciatorPageRules::AnnunciatorErrors() const {
+  std::array<bool, 32> errors{};
+  for (Recordset rs = NodeRows(session_, "AnnunciatorErrors"); !rs.Eof(); rs.MoveNext()) {
+    const int64_t id = IntOr(rs.Field("Annun ID"), 0);
+    if (id >= 1 && id <= 32) errors[id - 1] = true;
+  }
+  return errors;
+}
+
+void AnnunciatorPageRules::ShowAnnunciatorErrors() {
+  const std::array<bool, 32> errors = AnnunciatorErrors();
+  for (size_t i = 0; i < errors.size(); ++i) annunciators_[i].hasErrors = errors[i];
+}
+
+void AnnunciatorPageRules::AnnunInstClicked(int16_t index, bool ticked) {
+  if (!edit_.LoadComplete()) return;
   AnnunciatorState& annunciator = annunciators_[static_cast<size_t>(index)];
   const Value keys[] = {session_.Current.Network, session_.Current.Node, index + 1};
   try {
@@ -53,8 +80,8 @@ void SysDataRules::AnnunInstClicked(int16_t index, bool ticked) {
   }
 }
 
-void SysDataRules::OpenAnnunPage(int16_t index) {
-  if (!loadComplete_ || page_) return;
+void AnnunciatorPageRules::OpenAnnunPage(int16_t index) {
+  if (!edit_.LoadComplete() || page_) return;
   AnnunPage page;
   page.annunciator = static_cast<int16_t>(index + 1);
   page.panelNumber = "Panel" + basic::NumberText(page.annunciator);
@@ -70,7 +97,7 @@ void SysDataRules::OpenAnnunPage(int16_t index) {
   selectedPoint_ = 0;
 }
 
-void SysDataRules::LoadAnnunciatorPoints(AnnunPage& page) {
+void AnnunciatorPageRules::LoadAnnunciatorPoints(AnnunPage& page) {
   page.points = {};
   const Value keys[] = {session_.Current.Network, session_.Current.Node, page.annunciator};
   std::array<bool, 64> errors{};
@@ -104,7 +131,7 @@ void SysDataRules::LoadAnnunciatorPoints(AnnunPage& page) {
   for (int16_t i = 0; i < kDialcomPoints; ++i) page.points[static_cast<size_t>(i)].enabled = !reserved;
 }
 
-void SysDataRules::ReloadAnnunPage(const char* handler, const DaoError& error) {
+void AnnunciatorPageRules::ReloadAnnunPage(const char* handler, const DaoError& error) {
   ShowDatabaseError(handler, error);
   // The page and the list show what the database holds, never what it refused.
   try {
@@ -125,7 +152,7 @@ void SysDataRules::ReloadAnnunPage(const char* handler, const DaoError& error) {
   }
 }
 
-PointSelection SysDataRules::SelectPoint(int16_t index) {
+PointSelection AnnunciatorPageRules::SelectPoint(int16_t index) {
   PointSelection selection;
   if (!page_) return selection;
   selectedPoint_ = index;
@@ -148,7 +175,7 @@ PointSelection SysDataRules::SelectPoint(int16_t index) {
   return selection;
 }
 
-void SysDataRules::ChooseType(int16_t position) {
+void AnnunciatorPageRules::ChooseType(int16_t position) {
   if (!page_) return;
   const auto types = AnnunPointTypes();
   const AnnunPointType& type = types[static_cast<size_t>(position)];
@@ -176,14 +203,14 @@ void SysDataRules::ChooseType(int16_t position) {
   }
 }
 
-bool SysDataRules::LabelMayBeTyped() const {
+bool AnnunciatorPageRules::LabelMayBeTyped() const {
   if (!page_ || page_->labelEditable) return true;
   prolarch::ui::Current().Message({.title = "Annunciator not installed",
                                    .text = "You must install the Annunciator Panel before adding a label"});
   return false;
 }
 
-void SysDataRules::DonePanelPoints(const std::string& label) {
+void AnnunciatorPageRules::DonePanelPoints(const std::string& label) {
   if (!page_) return;
   const auto index = static_cast<size_t>(page_->annunciator - 1);
   if (annunciators_[index].installed) {
