@@ -40,13 +40,13 @@ LookupOutcome PointLookupRules::FindAssociationsFwd(const GridPoint& point) { re
 LookupOutcome PointLookupRules::FindAssociationsRev(const GridPoint& point) { return Find(point, false); }
 
 LookupOutcome PointLookupRules::Find(const GridPoint& point, bool forward) {
-  if (session_.ChecksUpToDate == 0) {
+  if (session_.ChecksUpToDate == CheckState::NeverAcknowledged) {
     ui_.Message({.title = "Associations",
                  .text = "Associations cannot be found until the Program Check has been run.\r"
                          "Select Program check in the Tools Menu."});
     return LookupOutcome::NotRun;
   }
-  if (session_.ChecksUpToDate == 2) {
+  if (session_.ChecksUpToDate == CheckState::OutOfDate) {
     const Answer answer = ui_.Message(
         {.title = "Find Associations",
          .text = "Changes have been made since Program Check was last run.\r"

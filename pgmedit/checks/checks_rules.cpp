@@ -51,7 +51,7 @@ void ChecksRules::RunCheckClick() {
 
 void ChecksRules::CheckOkClick() {
   view_.ShowResultsBox(false);
-  surroundings_.SetChecksUpToDate(1);
+  surroundings_.SetChecksUpToDate(CheckState::UpToDate);
   RefreshGrids();
   view_.ShowDeviceGrid();
   state_ = ChecksState::Reviewing;

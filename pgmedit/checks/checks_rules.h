@@ -32,7 +32,7 @@ public:
 class ChecksSurroundings {
 public:
   virtual ~ChecksSurroundings() = default;
-  virtual void SetChecksUpToDate(int16_t state) = 0;
+  virtual void SetChecksUpToDate(CheckState state) = 0;
   // Every open point window reads its rows again.
   virtual void RefreshDeviceWindows() = 0;
   // When the system-data window is open: closes its annunciator point page, saving the label,

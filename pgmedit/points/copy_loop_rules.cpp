@@ -76,7 +76,7 @@ bool PerformCopy(Session& session, WindowHost& host, ui::Services& ui, const std
     if (!run) Tell(ui, "Error during update");
     added += run.value_or(0);
   }
-  if (added > 0) session.ChecksUpToDate = 2;
+  if (added > 0) session.MarkChecksOutOfDate();
   // RefreshLoopData: the target loop's detectors and modules windows.
   for (int16_t tag : {to, static_cast<int16_t>(to + 10)})
     if (to >= 1 && to <= 10) host.Refresh(WindowId::Point(tag));

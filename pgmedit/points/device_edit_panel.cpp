@@ -82,7 +82,7 @@ void DeviceEditPanel::Build() {
   type_->setEnabled(!zones_);
   abbreviated_ = Make<QCheckBox>(this, "chkAbbreviated", Twips(3400, 420, 2000, 315));
   abbreviated_->setText(QStringLiteral("Abbreviated Codes"));
-  abbreviated_->setChecked(session_.AbbreviatedTypes == 1);
+  abbreviated_->setChecked(session_.AbbreviatedTypes);
   FillTypeList();
 
   Caption(this, "Label:", Twips(120, 870, 700, 285));
@@ -171,7 +171,7 @@ void DeviceEditPanel::Build() {
 
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { TypeChanged(); });
   connect(abbreviated_, &QCheckBox::clicked, this, [this](bool ticked) {
-    session_.AbbreviatedTypes = ticked ? 1 : 0;
+    session_.AbbreviatedTypes = ticked;
     FillTypeList();
   });
   connect(choices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -188,7 +188,7 @@ void DeviceEditPanel::FillTypeList() {
   const QVariant selected = type_->currentData();
   type_->clear();
   for (const DeviceType& type : types_)
-    type_->addItem(QString::fromStdString(session_.AbbreviatedTypes == 1 ? type.mnemonic : type.description),
+    type_->addItem(QString::fromStdString(session_.AbbreviatedTypes ? type.mnemonic : type.description),
                    type.typeId);
   type_->setCurrentIndex(selected.isValid() ? type_->findData(selected) : -1);
 }

@@ -18,8 +18,6 @@ namespace ui = prolarch::ui;
 
 namespace {
 
-constexpr int16_t kChangedSinceCheck = 2;
-
 std::vector<dao::Value> Key(const Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
   return {session.Current.Network, session.Current.Node, identity.loop, identity.rowType, deviceId};
 }
@@ -103,7 +101,7 @@ std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const Poi
     Tell(ui, "Check Data", error.what());
     return std::nullopt;
   }
-  session.ChecksUpToDate = kChangedSinceCheck;
+  session.MarkChecksOutOfDate();
   return n;
 }
 
@@ -159,7 +157,7 @@ bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity&
     Tell(ui, "Check Data", error.what());
     return false;
   }
-  session.ChecksUpToDate = kChangedSinceCheck;
+  session.MarkChecksOutOfDate();
   return true;
 }
 
@@ -201,7 +199,7 @@ bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& 
     Tell(ui, "Check Data", error.what());
     return false;
   }
-  session.ChecksUpToDate = kChangedSinceCheck;
+  session.MarkChecksOutOfDate();
   return true;
 }
 

@@ -71,6 +71,16 @@ private:
   std::vector<Slot> slots_ = std::vector<Slot>(1);  // element 0 is never used
 };
 
+// The state of the program check as the point lookups see it.
+enum class CheckState {
+  NeverAcknowledged,  // no check result has been acknowledged since the program began
+  UpToDate,           // the user acknowledged a check's result and nothing changed since
+  OutOfDate,          // the program changed since (whether or not a check ever ran)
+};
+
+// Which of the node-edit commands the user chose last: Database > Edit Node or Edit > Exit Edit.
+enum class EditStage { EditNodeChosen, ExitEditChosen };
+
 struct Session {
   // The open database: the one being edited, the source of a copy, database A of a comparison
   // (MainDb, MainDbPath, MainDbOpen).
@@ -88,20 +98,18 @@ struct Session {
   NodeRef Current;
   NodeRef Other;
   NodeRef Dest;
-  // 1 when the database picker refused a database for having no nodes.
-  int16_t PickCancelled = 0;
+  // The database picker refused a database for having no nodes.
+  bool PickCancelled = false;
 
-  // The state of the program check: 0 never acknowledged, 1 acknowledged, 2 changed since.
-  int16_t ChecksUpToDate = 0;
-  // 0 from Database > Edit Node on, 1 from Edit > Exit Edit on.
-  int16_t EditState = 0;
+  CheckState ChecksUpToDate = CheckState::NeverAcknowledged;
+  EditStage EditState = EditStage::EditNodeChosen;
   // The install folders of the older and the current upload/download release; empty when absent.
   std::string XLDRPath;
   std::string XLDR3_0Path;
 
   std::array<int16_t, 12> DeviceColumnWidths = kDefaultDeviceColumnWidths;
   // A zone-boundary change is being typed in the system-data window.
-  int16_t BoundaryEditPending = 0;
+  bool BoundaryEditPending = false;
   // The edited node's highest forward-activated zone and its DIALCOM address (0 none, else the
   // annunciator whose points 1 to 8 the communicator reserves), as the system-data window last
   // loaded or accepted them; the point windows and the annunciator page read them.
@@ -111,13 +119,16 @@ struct Session {
   // point window that the Edit and context commands act on (the main window's Tag).
   PointWindowSlots PointWindows;
   int16_t ActivePointTag = 0;
-  // The point windows' type lists show abbreviated type names (1) or full ones (0).
-  int16_t AbbreviatedTypes = 0;
+  // The point windows' type lists show abbreviated type names rather than full ones.
+  bool AbbreviatedTypes = false;
   ClipPoint PointClipboard;
 
   // What the main window's menus and toolbar offer, and its caption.
   MenuState Menus;
   std::string Caption = kPanelCaption;
+
+  // The node's program changed: the last program check no longer reflects it.
+  void MarkChecksOutOfDate() { ChecksUpToDate = CheckState::OutOfDate; }
 };
 
 }  // namespace pgmedit

@@ -171,7 +171,7 @@ int16_t Menu::PickFileNode() {
     NoNodes();
     SetBusy(false);
     ShowDatabaseMenu();
-    state.PickCancelled = 1;
+    state.PickCancelled = true;
     return 0;
   }
 
@@ -260,8 +260,8 @@ void Menu::DB1NameShow_Click() {
   const int16_t result = PickFileNode();
   pgmedit::Session& state = session_;
   if (result == kTrue && !state.MainDb.path.empty()) {
-    if (state.PickCancelled == 1) {
-      state.PickCancelled = 0;
+    if (state.PickCancelled) {
+      state.PickCancelled = false;
       SetBusy(false);
       Unload();
       return;

@@ -121,7 +121,7 @@ void Panel::CloseMdbs() {
 void Panel::SetNote(const std::string& text) { note_->setText(QString::fromStdString(text)); }
 
 bool Panel::HoldForPendingBoundary() {
-  if (session_.BoundaryEditPending == 0) return false;
+  if (!session_.BoundaryEditPending) return false;
   auto* sysData = host_->FindAs<pgmedit::ZoneBoundaryHolder>(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
   // The boundary still in its box is checked and asked about now, not when the focus moves.
   if (sysData && sysData->SettleBoundary()) return false;

@@ -50,7 +50,7 @@ void Panel::Menu_Main_New_Click() {
 }
 
 void Panel::Menu_Main_Edit_Click() {
-  session_.EditState = 0;
+  session_.EditState = pgmedit::EditStage::EditNodeChosen;
   menus_.ShowDatabaseMenu(false);
   HideMainNodeToolButtons();
   Dialog().SetUp(Menu::Mode::EditNode);

@@ -33,7 +33,7 @@ void Panel::Menu_Exit_Edit_Click() {
   // Leaving the zone-boundary field makes the system-data window check and apply the boundary;
   // until it has, the edit does not end, whether or not the field could be left.
   if (HoldForPendingBoundary()) return;
-  session_.EditState = 1;
+  session_.EditState = pgmedit::EditStage::ExitEditChosen;
   EditUnload();
   SetPanelCaption(pgmedit::basic::FromBool(session_.OpenDbVersion != 0), pgmedit::basic::kFalse);
 }

@@ -49,7 +49,7 @@ void FieldRules::Load() {
 FieldOutcome FieldRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
   FieldOutcome outcome;
   const NumericKey verdict = NumericKeyDown(prolarch::ui::Current(), keyCode, shift);
-  if (verdict == NumericKey::Accepted && control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
+  if (verdict == NumericKey::Accepted && control == "Boundary") session_.BoundaryEditPending = true;
   if (verdict != NumericKey::Refused) return outcome;
   outcome.steps = KeyRestoreSteps(control);
   // Putting the box back drops only its own edit: what is typed in the other boxes stays.
@@ -129,11 +129,11 @@ FieldOutcome FieldRules::LeaveSilenceInhibit() {
 
 void FieldRules::BoxEdited(const std::string& control, const std::string& text) {
   edit_.Row().Edit(control, Value(text));
-  if (control == "Boundary") session_.BoundaryEditPending = basic::kTrue;
+  if (control == "Boundary") session_.BoundaryEditPending = true;
 }
 
 FieldOutcome FieldRules::SettleBoundary() {
-  if (session_.BoundaryEditPending == 0) return {};
+  if (!session_.BoundaryEditPending) return {};
   return LeaveBoundary();
 }
 
@@ -182,7 +182,7 @@ FieldOutcome FieldRules::LeaveBoundary() {
       }
     }
   }
-  session_.BoundaryEditPending = basic::kFalse;
+  session_.BoundaryEditPending = false;
   return outcome;
 }
 

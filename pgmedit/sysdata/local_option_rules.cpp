@@ -107,7 +107,7 @@ void LocalOptionRules::ApplyLocalSystemOption(int16_t index) {
     edit_.Row().Rebind(control);
     return;
   }
-  if (changeModules) session_.ChecksUpToDate = 2;
+  if (changeModules) session_.MarkChecksOutOfDate();
   if (refreshDeviceWindows_) refreshDeviceWindows_();
 }
 

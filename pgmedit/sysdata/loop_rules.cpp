@@ -99,7 +99,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   });
   if (removed) {
     state = {};
-    session_.ChecksUpToDate = 2;
+    session_.MarkChecksOutOfDate();
   }
   return state;
 }

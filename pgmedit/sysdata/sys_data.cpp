@@ -699,7 +699,7 @@ bool SysData::eventFilter(QObject* watched, QEvent* event) {
       if (name.starts_with("Labela_") || name == "Panel3D4")
         FocusExtEquip();
       else if ((name == "Panel3D7" || name.starts_with("SSPanel")) && name != "SSPanel1" &&
-               session_.BoundaryEditPending != 0)
+               session_.BoundaryEditPending)
         FocusExtEquip();
       break;
     default:

@@ -34,7 +34,7 @@ protected:
     prolarch::ui::TestApplication();
     FillNode(OpenDatabase(false));
     session_.Current = {1, 1};
-    session_.ChecksUpToDate = 1;
+    session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
     main_ = std::make_unique<QMainWindow>();
     frame_ = new QMdiArea(main_.get());
     main_->setCentralWidget(frame_);

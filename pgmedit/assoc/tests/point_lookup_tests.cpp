@@ -89,22 +89,23 @@ TEST_F(PointLookupTest, TheLookupsAskTheTreeOnlyWhenTheCheckStateAllows) {
   const std::string outOfDate =
       "Changes have been made since Program Check was last run.\rFind Associations Associations will not reflect "
       "these changes,\runtil the Program Check is run again.\rDo you wish to continue without running Program Check?";
+  using pgmedit::CheckState;
   const struct {
-    int16_t checks;
+    CheckState checks;
     Answer answer;
     LookupOutcome outcome;
     const char* title;
     const std::string* text;
     Buttons buttons;
   } cases[] = {
-      {0, Answer::Yes, LookupOutcome::NotRun, "Associations", &notRun, Buttons::Ok},
-      {1, Answer::No, LookupOutcome::TreeShown, nullptr, nullptr, Buttons::Ok},
-      {2, Answer::Yes, LookupOutcome::TreeShown, "Find Associations", &outOfDate, Buttons::YesNo},
-      {2, Answer::No, LookupOutcome::Declined, "Find Associations", &outOfDate, Buttons::YesNo},
+      {CheckState::NeverAcknowledged, Answer::Yes, LookupOutcome::NotRun, "Associations", &notRun, Buttons::Ok},
+      {CheckState::UpToDate, Answer::No, LookupOutcome::TreeShown, nullptr, nullptr, Buttons::Ok},
+      {CheckState::OutOfDate, Answer::Yes, LookupOutcome::TreeShown, "Find Associations", &outOfDate, Buttons::YesNo},
+      {CheckState::OutOfDate, Answer::No, LookupOutcome::Declined, "Find Associations", &outOfDate, Buttons::YesNo},
   };
   for (const auto& c : cases)
     for (bool forward : {true, false}) {
-      SCOPED_TRACE(std::to_string(c.checks) + (c.answer == Answer::Yes ? " Yes " : " No ") + (forward ? "Fwd" : "Rev"));
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.checks)) + (c.answer == Answer::Yes ? " Yes " : " No ") + (forward ? "Fwd" : "Rev"));
       prolarch::ui::ScriptedUi script;
       PointLookupRules rules{session_, treeHost_, script};
       script.QueueAnswer(c.answer);

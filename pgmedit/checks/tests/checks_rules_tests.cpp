@@ -52,11 +52,11 @@ public:
 
 class FakeSurroundings : public pgmedit::checks::ChecksSurroundings {
 public:
-  void SetChecksUpToDate(int16_t state) override { checksUpToDate = state; }
+  void SetChecksUpToDate(pgmedit::CheckState state) override { checksUpToDate = state; }
   void RefreshDeviceWindows() override { calls.push_back("point windows"); }
   void RefreshSysDataAnnunciators() override { calls.push_back("annunciators"); }
 
-  int16_t checksUpToDate = 2;
+  pgmedit::CheckState checksUpToDate = pgmedit::CheckState::OutOfDate;
   std::vector<std::string> calls;
 };
 
@@ -85,12 +85,12 @@ TEST_F(ChecksWindowRules, GoFromEmptyThroughRunningAndResultToReviewing) {
   EXPECT_EQ(seen.back(), ChecksState::Result);
   EXPECT_EQ(rules_.State(), ChecksState::Result);
   EXPECT_EQ(around_.calls, (std::vector<std::string>{"point windows", "annunciators"}));
-  EXPECT_EQ(around_.checksUpToDate, 2);  // a result not yet acknowledged changes nothing
+  EXPECT_EQ(around_.checksUpToDate, pgmedit::CheckState::OutOfDate);  // a result not yet acknowledged changes nothing
 
   view_.calls.clear();
   rules_.CheckOkClick();
   EXPECT_EQ(rules_.State(), ChecksState::Reviewing);
-  EXPECT_EQ(around_.checksUpToDate, 1);
+  EXPECT_EQ(around_.checksUpToDate, pgmedit::CheckState::UpToDate);
   EXPECT_EQ(view_.calls,
             (std::vector<std::string>{"hide results", "point errors", "annunciator errors", "show device grid",
                                       "show annunciator grid"}));
@@ -129,7 +129,7 @@ TEST_F(ChecksWindowRules, RefuseToCloseOnlyWhileACheckRuns) {
   rules_.RunCheckClick();
   EXPECT_FALSE(mayCloseDuringRun);
   EXPECT_TRUE(rules_.MayClose());  // the result box shows; closing leaves the check unacknowledged
-  EXPECT_EQ(around_.checksUpToDate, 2);
+  EXPECT_EQ(around_.checksUpToDate, pgmedit::CheckState::OutOfDate);
 }
 
 // The grids show the current node's rows of the two error queries, and none without a database; a
@@ -188,8 +188,8 @@ TEST(ChecksWindowSurroundings, RefreshTheOpenPointWindowsAndKeepTheCheckStateInT
   pgmedit::checks::WindowSurroundings surroundings(session, host);
   surroundings.RefreshDeviceWindows();
   EXPECT_EQ(host.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 0"}));
-  surroundings.SetChecksUpToDate(1);
-  EXPECT_EQ(session.ChecksUpToDate, 1);
+  surroundings.SetChecksUpToDate(pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(session.ChecksUpToDate, pgmedit::CheckState::UpToDate);
 }
 
 }  // namespace

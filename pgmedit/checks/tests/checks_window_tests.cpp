@@ -124,7 +124,7 @@ TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
   EXPECT_FALSE(Control<QWidget>("TDBGridDev")->isVisible());
 
   Control<QPushButton>("Check_OK")->click();
-  EXPECT_EQ(session_.ChecksUpToDate, 1);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   auto* grid = Control<QTableWidget>("TDBGridDev");
   EXPECT_TRUE(grid->isVisible());
   EXPECT_TRUE(Control<QWidget>("TDBGridAnnun")->isVisible());

@@ -315,7 +315,7 @@ TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOp
   EXPECT_TRUE(sheet->isEnabled());
   EXPECT_EQ(window.property(pgmedit::kHelpContextProperty).toInt(), pgmedit::points::kPointWindowHelpTopic);
 
-  session_.ChecksUpToDate = 1;
+  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   host.ClearRequests();
   window.FindAssociationsFwd();
   EXPECT_EQ(host.Requests(), std::vector<std::string>{"Open frmAssoc"});

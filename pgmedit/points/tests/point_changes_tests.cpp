@@ -103,9 +103,9 @@ TEST_F(PointChangesTest, InstallStoresWhatThePanelShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InstallValues values{64, "HALL", "2", "5", c.controls, "(Z1)", "OR(Z2)", "OR(N1Z3)", true};
-    session_.ChecksUpToDate = 1;
+    session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
     ASSERT_TRUE(pgmedit::points::InstallPoint(session_, script_, loop3Detectors_, 1, values));
-    EXPECT_EQ(session_.ChecksUpToDate, 2);
+    EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
     std::vector<std::string> stored;
     for (const char* column : {"Verification or Silence", "Tracking", "Day/Night Setting or Walktest", "Sensitivity",
                                "CBE", "CCBE"})
@@ -128,11 +128,11 @@ TEST_F(PointChangesTest, ARefusedInstallLeavesTheRowAsItWas) {
   PointControls controls;
   controls.forwardBox = true;
   controls.sensitivityShown = true;
-  session_.ChecksUpToDate = 1;
+  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   EXPECT_FALSE(pgmedit::points::InstallPoint(session_, script_, loop3Detectors_, 1,
                                              InstallValues{64, "NEW", "0", "0", controls, "(Z1)", "OR()", "()", true}));
   EXPECT_EQ(Row(3, 1, 1), before);
-  EXPECT_EQ(session_.ChecksUpToDate, 1);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].title, "Check Data");
   EXPECT_NE(Messages()[0].text.find("Sensitivity refused"), std::string::npos);
@@ -215,7 +215,7 @@ TEST_F(PointChangesTest, APasteAsksForAnAddressAndCreatesThePointWithTheClipboar
   EXPECT_EQ(Column(5, 1, 12, "CBE"), "(Z4)");
   EXPECT_EQ(Column(5, 1, 12, "CCBE"), "()") << "a detector keeps the new row's CCBE";
   EXPECT_EQ(Column(5, 1, 12, "Sensitivity"), "0") << "an empty copied sensitivity keeps the default";
-  EXPECT_EQ(session_.ChecksUpToDate, 2);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
 }
 
 TEST_F(PointChangesTest, PastedZonesTakeTheirTypeFromTheBoundary) {
@@ -301,17 +301,17 @@ TEST_F(PointChangesTest, TheDeleteCutsThePointAndStopsWhereItMust) {
   EXPECT_EQ(Messages().back().title, "Device Edit");
   EXPECT_EQ(Column(1, 2, 96, "Device Label"), "RESERVED");
 
-  session_.ChecksUpToDate = 1;
+  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   ASSERT_TRUE(pgmedit::points::DeletePoint(session_, script_, loop3Detectors_, 7, DeleteReason::Cut));
   EXPECT_EQ(Column(3, 1, 7, "Device Label"), "<none>");
   EXPECT_EQ(session_.PointClipboard.DeviceLabel, "CUT ME");
-  EXPECT_EQ(session_.ChecksUpToDate, 2);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
 
-  session_.ChecksUpToDate = 1;
+  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   EXPECT_FALSE(pgmedit::points::DeletePoint(session_, script_, loop3Detectors_, 8, DeleteReason::Cut));
   EXPECT_EQ(Messages().back().text, "Please select a device row for copying.");
   EXPECT_EQ(Column(3, 1, 8, "Device Label"), "BROKEN") << "not gone without being on the clipboard";
-  EXPECT_EQ(session_.ChecksUpToDate, 1);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_TRUE(pgmedit::points::DeletePoint(session_, script_, loop3Detectors_, 8, DeleteReason::Uninstall));
   EXPECT_EQ(Column(3, 1, 8, "Device Label"), "<none>");
   EXPECT_EQ(session_.PointClipboard.DeviceLabel, "CUT ME") << "Uninstall leaves the clipboard as it was";
@@ -328,11 +328,11 @@ TEST_F(PointChangesTest, ALoopCopyAddsWhatTheTargetLacksAndRefreshesItsWindows) 
   EXPECT_EQ(Messages().back().text, "The source and target loops must be different.");
   EXPECT_TRUE(host_.Requests().empty());
 
-  session_.ChecksUpToDate = 1;
+  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   ASSERT_TRUE(pgmedit::points::PerformCopy(session_, host_, script_, "All Devices", "1", "3"));
   EXPECT_EQ(Column(3, 1, 1, "Device Label"), "KEPT") << "an address the target holds is kept";
   EXPECT_EQ(Column(3, 2, 1, "Device Label"), "BELLS") << "the modules are copied too";
-  EXPECT_EQ(session_.ChecksUpToDate, 2);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
   EXPECT_EQ(host_.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 13"}));
   EXPECT_EQ(Messages().size(), 2u);
 

@@ -225,7 +225,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   }
   EXPECT_EQ(Messages()[0].message.title, "Open Database");
   EXPECT_EQ(Messages()[1].message.title, "No Nodes Found!");
-  EXPECT_EQ(state.PickCancelled, 1);
+  EXPECT_TRUE(state.PickCancelled);
 
   // A database with nodes is taken, and an unfinished edit in it recovered.
   script_.QueueFile(Path("unfinished.mdb"));

@@ -67,11 +67,11 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   // The results of an earlier program check go when an edit starts; the check's state stays.
   Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
   Db().Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID]) VALUES (1, 1, 1)");
-  session_.ChecksUpToDate = 1;
+  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   EditNode("1", "1");
   EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
   EXPECT_TRUE(Db().OpenRecordset("AnnunciatorErrors").Eof());
-  EXPECT_EQ(session_.ChecksUpToDate, 1);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_TRUE(Editing());
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_FALSE(Shown(Command::Menu_Main_Node));
@@ -92,7 +92,7 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_EQ(ScratchRows(Db()), 0);
   EXPECT_TRUE(Shown(Command::Menu_Main_Node));
   EXPECT_TRUE(Enabled(Command::Menu_System));
-  EXPECT_EQ(session_.EditState, 1);
+  EXPECT_EQ(session_.EditState, pgmedit::EditStage::ExitEditChosen);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
 }
 
@@ -117,7 +117,7 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
   const auto edited = Snapshot(Db(), 1, 1);
   // No system-data window can take the focus out of the boundary: the edit must not end.
   EXPECT_TRUE(panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)));
-  session_.BoundaryEditPending = -1;
+  session_.BoundaryEditPending = true;
   const size_t asked = script_.Calls().size();
   panel_->Menu_Exit_Edit_Click();
   EXPECT_TRUE(Editing());
@@ -126,7 +126,7 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
   ASSERT_EQ(script_.Calls().size(), asked + 1);  // the message, and no question to save
   EXPECT_EQ(script_.Calls().back().message.text,
             "Please ensure zone boundary has been set correctly and exit edit normally.");
-  session_.BoundaryEditPending = 0;
+  session_.BoundaryEditPending = false;
 }
 
 // A boundary typed into the system-data window and left there is checked and asked about by Exit
@@ -155,7 +155,7 @@ TEST_F(NodeCommandTest, ExitEditAsksAboutABoundaryStillInItsBox) {
     EXPECT_FALSE(Editing());
     ASSERT_EQ(script_.Calls().size(), asked + 2);
     EXPECT_EQ(script_.Calls()[asked].message.title, "CAUTION");
-    EXPECT_EQ(session_.BoundaryEditPending, 0);
+    EXPECT_FALSE(session_.BoundaryEditPending);
     EXPECT_EQ(
         Db().OpenRecordset("SELECT [Zone Boundary] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
             .Field(0)

@@ -31,8 +31,8 @@ TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) 
   EXPECT_TRUE(QString::fromStdString(panel.HelpFile()).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
   EXPECT_EQ(session_.DeviceColumnWidths,
             (std::array<int16_t, 12>{815, 1488, 1692, 515, 468, 1860, 1200, 455, 504, 480, 492, 540}));
-  EXPECT_EQ(session_.ChecksUpToDate, 0);
-  EXPECT_EQ(session_.EditState, 0);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
+  EXPECT_EQ(session_.EditState, pgmedit::EditStage::EditNodeChosen);
   EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
 
   panel.MenuItem(Command::Menu_HelpContents).trigger();
@@ -250,7 +250,7 @@ TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWin
   });
   panel.Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
   QApplication::setActiveWindow(&panel);
-  session_.BoundaryEditPending = -1;
+  session_.BoundaryEditPending = true;
   panel.Menus().StartEdit();  // a node is being edited
 
   EXPECT_FALSE(panel.close());

@@ -150,12 +150,12 @@ TEST_F(FieldTest, MovingTheZoneBoundaryConvertsTheZonesBetween) {
     const auto before = NodeRows();
     const size_t shown = MessageTexts().size();
     ASSERT_EQ(rules_->Fields().KeyDown("Boundary", 50, 0).steps.size(), 0u);
-    EXPECT_EQ(session_.BoundaryEditPending, -1);
+    EXPECT_TRUE(session_.BoundaryEditPending);
     rules_->Row().Edit("Boundary", Value(c.typed));
     script_.QueueAnswer(c.answer);
     rules_->Fields().LeaveField("Boundary");
     EXPECT_EQ(session_.ZoneBoundary, c.boundary);
-    EXPECT_EQ(session_.BoundaryEditPending, c.pending ? -1 : 0);
+    EXPECT_EQ(session_.BoundaryEditPending, c.pending);
     EXPECT_EQ(Column("Zone Boundary").AsInt64(), c.boundary);
     const auto calls = script_.CallsOf(prolarch::ui::Call::Kind::Message);
     if (*c.question) {
@@ -185,7 +185,7 @@ TEST_F(FieldTest, MovingTheZoneBoundaryConvertsTheZonesBetween) {
     // Back to the fixture's zones for the next case.
     Exec("DELETE FROM [QX7391 Device Data] WHERE [Type] = 3 AND [Device ID] >= 140");
     AddZones();
-    session_.BoundaryEditPending = 0;
+    session_.BoundaryEditPending = false;
   }
 }
 

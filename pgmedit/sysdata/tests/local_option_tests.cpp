@@ -51,7 +51,7 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
     std::vector<std::string> messages;
     std::vector<std::string> modules;  // afterwards
     bool column;                  // the option's column afterwards
-    int16_t checks;               // ChecksUpToDate afterwards (0 before)
+    bool outOfDate;               // the checks are out of date afterwards (never acknowledged before)
     int refreshes;
   };
   const std::string notice72A = "NFPA 72A requires the use of L1M96.  This device will be installed.";
@@ -60,12 +60,12 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
       "be replaced.";
   const std::string remove72B = "NFPA 72B required the use of L1M97 this device will be removed.";
   const Case cases[] = {
-      {0, true, "", {Answer::Ok, Answer::Ok}, {kTrackingQuestion, notice72A}, {"96:42:OR()"}, true, 2, 1},
-      {0, true, "", {Answer::Cancel}, {kTrackingQuestion}, {}, false, 0, 0},
-      {2, true, "(1, 1, 1, 99, 2, 30, '(Z1)')", {Answer::Ok}, {replace72C}, {"98:44:OR()", "99:44:OR()"}, true, 2, 1},
-      {2, true, "(1, 1, 1, 99, 2, 30, '(Z1)')", {Answer::Cancel}, {replace72C}, {"99:30:(Z1)"}, false, 0, 0},
-      {1, false, "(1, 1, 1, 97, 2, 43, 'OR()')", {Answer::Ok}, {remove72B}, {}, false, 2, 1},
-      {1, false, "(1, 1, 1, 97, 2, 43, 'OR()')", {Answer::Cancel}, {remove72B}, {"97:43:OR()"}, true, 0, 1},
+      {0, true, "", {Answer::Ok, Answer::Ok}, {kTrackingQuestion, notice72A}, {"96:42:OR()"}, true, true, 1},
+      {0, true, "", {Answer::Cancel}, {kTrackingQuestion}, {}, false, false, 0},
+      {2, true, "(1, 1, 1, 99, 2, 30, '(Z1)')", {Answer::Ok}, {replace72C}, {"98:44:OR()", "99:44:OR()"}, true, true, 1},
+      {2, true, "(1, 1, 1, 99, 2, 30, '(Z1)')", {Answer::Cancel}, {replace72C}, {"99:30:(Z1)"}, false, false, 0},
+      {1, false, "(1, 1, 1, 97, 2, 43, 'OR()')", {Answer::Ok}, {remove72B}, {}, false, true, 1},
+      {1, false, "(1, 1, 1, 97, 2, 43, 'OR()')", {Answer::Cancel}, {remove72B}, {"97:43:OR()"}, true, false, 1},
   };
   const char* columns[] = {"NFPA 72A", "NFPA 72B", "NFPA 72C"};
   for (const Case& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
                        "[Type ID], [CBE]) VALUES ") + c.existing);
     Exec(std::string("UPDATE [QX7391 System Data] SET [") + columns[c.index] + "] = " + (c.on ? "0" : "-1") +
          " WHERE [NetworkID] = 1 AND [Node ID] = 1");
-    session_.ChecksUpToDate = 0;
+    session_.ChecksUpToDate = pgmedit::CheckState::NeverAcknowledged;
     refreshes_ = 0;
     OpenWithRefresh();
     const size_t shown = MessageTexts().size();
@@ -89,7 +89,7 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
     EXPECT_EQ(Modules(), c.modules);
     EXPECT_EQ(Column(columns[c.index]).AsBool(), c.column);
     EXPECT_EQ(rules_->Checked(control), c.column);
-    EXPECT_EQ(session_.ChecksUpToDate, c.checks);
+    EXPECT_EQ(session_.ChecksUpToDate == pgmedit::CheckState::OutOfDate, c.outOfDate);
     EXPECT_EQ(refreshes_, c.refreshes);
   }
 }
@@ -125,7 +125,7 @@ TEST_F(LocalOptionTest, AFailedSaveOfTheOptionLeavesModulesAndTrackingAsTheyWere
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(Count("SELECT [Tracking] FROM [QX7391 Device Data] WHERE [NetworkID] = 2 AND [Loop ID] = 3"), -1);
   EXPECT_FALSE(rules_->Checked("Local_Param_0"));
-  EXPECT_EQ(session_.ChecksUpToDate, 0);
+  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
   EXPECT_EQ(refreshes_, 0);
   EXPECT_EQ(MessageTexts().back(), "One or more values are prohibited by the validation rule: locked.");
 }

@@ -110,10 +110,10 @@ TEST_F(SysDataWindowTest, TypedJobNameIsInCapitalsAndReachesTheRowAtTheClose) {
 
 TEST_F(SysDataWindowTest, APendingBoundaryKeepsTheWindowOpenAndMovesTheFocus) {
   Show();
-  session_.BoundaryEditPending = -1;
+  session_.BoundaryEditPending = true;
   EXPECT_FALSE(window_->close());
   EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("Ext_Equip_0"));
-  session_.BoundaryEditPending = 0;
+  session_.BoundaryEditPending = false;
   EXPECT_TRUE(window_->close());
 }
 
