@@ -1,5 +1,6 @@
 #include "points/equation_fields.h"
 
+#include <utility>
 #include <vector>
 
 #include <prolarch/platform/ui.h>
@@ -30,13 +31,7 @@ LeaveOutcome EquationFields::LeaveCbe(EquationBox box, const std::string& text) 
   // Without the library the box stays pending; the loader has named what is missing.
   if (!check) return outcome;
   const int32_t code = check(outcome.text.c_str(), kTenLoopNodeType);
-  if (code == 0) {
-    pending_[Index(box)] = false;
-    return outcome;
-  }
-  ui_.Message({.title = "CBE Error", .text = CbeErrorText(static_cast<int16_t>(code)), .icon = ui::Icon::Exclamation});
-  outcome.refocus = true;
-  return outcome;
+  return Checked(box, std::move(outcome), code, "CBE Error", CbeErrorText);
 }
 
 LeaveOutcome EquationFields::LeaveCcbe(const std::string& text) {
@@ -54,12 +49,16 @@ LeaveOutcome EquationFields::LeaveCcbe(const std::string& text) {
     copy.push_back('\0');
     code = check(copy.data());
   }
+  return Checked(EquationBox::Ccbe, std::move(outcome), code, "CCBE Error", CcbeErrorText);
+}
+
+LeaveOutcome EquationFields::Checked(EquationBox box, LeaveOutcome outcome, int32_t code, const char* errorTitle,
+                                     std::string (*errorText)(int16_t)) {
   if (code == 0) {
-    pending_[Index(EquationBox::Ccbe)] = false;
+    pending_[Index(box)] = false;
     return outcome;
   }
-  ui_.Message(
-      {.title = "CCBE Error", .text = CcbeErrorText(static_cast<int16_t>(code)), .icon = ui::Icon::Exclamation});
+  ui_.Message({.title = errorTitle, .text = errorText(static_cast<int16_t>(code)), .icon = ui::Icon::Exclamation});
   outcome.refocus = true;
   return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include <prolarch/platform/ui.h>
@@ -31,6 +32,10 @@ private:
   static size_t Index(EquationBox box) { return static_cast<size_t>(box); }
   LeaveOutcome LeaveCbe(EquationBox box, const std::string& text);
   LeaveOutcome LeaveCcbe(const std::string& text);
+  // The checker's `code` for the box's text: 0 settles the box, any other is shown under
+  // `errorTitle` with its text and sends the focus back.
+  LeaveOutcome Checked(EquationBox box, LeaveOutcome outcome, int32_t code, const char* errorTitle,
+                       std::string (*errorText)(int16_t));
 
   LibraryLoader& libraries_;
   prolarch::ui::Services& ui_;
