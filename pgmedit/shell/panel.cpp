@@ -58,6 +58,8 @@ Panel::Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidg
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
   windowCommands_.emplace(session_, *host_);
+  editLifecycle_.emplace(session_, *host_, menus_, static_cast<pgmedit::EditLifecycleView&>(*this),
+                         prolarch::ui::Current());
   // The View items show which windows are open.
   host_->SetOnChange([this] { DrawMenus(); });
 
@@ -175,7 +177,7 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
     cancel = kTrue;
     return;
   }
-  if (menus_.Editing()) EditUnload();
+  if (menus_.Editing()) editLifecycle_->End();
   if (menus_.Editing()) {  // the user cancelled the end of the edit
     cancel = kTrue;
     return;

@@ -12,6 +12,7 @@
 #include "host/main_window.h"
 #include "host/qt_window_host.h"
 #include "session/session.h"
+#include "shell/edit_lifecycle_rules.h"
 #include "shell/main_menu_rules.h"
 #include "shell/window_command_rules.h"
 
@@ -26,7 +27,7 @@ class RibbonButton;
 // the menus, the 18-button toolbar, the caption naming the open database and node, and the
 // status line. It draws the menu state that its rules keep in the session, and hosts the other
 // windows.
-class Panel final : public QMainWindow, public pgmedit::MainWindow {
+class Panel final : public QMainWindow, public pgmedit::MainWindow, private pgmedit::EditLifecycleView {
 public:
   static constexpr int kToolbarButtons = 18;
 
@@ -69,10 +70,6 @@ public:
   void ShowMainNodeToolButtons();
   void ResetDeviceMenus();
 
-  // The end of a node edit.
-  void EditUnload();
-  void EditCloseAll();
-
   // Events and commands.
   void MDIForm_Resize();
   void MDIForm_MouseMove();
@@ -110,6 +107,11 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // What the start and the end of a node edit show (EditLifecycleView).
+  void ShowCaption() override;
+  void SetBusyPointer(bool busy) override;
+  void EditWindowsClosed() override;
+
   void BuildMenus();
   void BuildToolbar(QWidget* strip);
   void BuildStatusLine(QWidget* strip);
@@ -145,5 +147,6 @@ private:
   std::array<std::function<void()>, pgmedit::kCommandCount> handlers_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
   std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
+  std::optional<pgmedit::EditLifecycleRules> editLifecycle_;     // made with the host
   std::unique_ptr<Menu> offScreenDialog_;
 };

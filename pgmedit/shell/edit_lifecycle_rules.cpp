@@ -1,0 +1,77 @@
+#include "shell/edit_lifecycle_rules.h"
+
+#include <prolarch/dao/error.h>
+
+#include "identity/program_identity.h"
+#include "session/basic_semantics.h"
+#include "session/check_results.h"
+#include "session/database_error.h"
+#include "session/node_edit_backup.h"
+
+namespace pgmedit {
+
+using prolarch::dao::DaoError;
+using prolarch::ui::Answer;
+
+EditLifecycleRules::EditLifecycleRules(Session& session, WindowHost& host, MainMenuRules& menus,
+                                       EditLifecycleView& view, prolarch::ui::Services& ui)
+    : session_(session), host_(host), menus_(menus), view_(view), ui_(ui) {}
+
+bool EditLifecycleRules::Start() {
+  if (!session_.MainDb.IsOpen()) return false;
+  try {
+    BackupNodeForEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+  } catch (const DaoError& error) {
+    // Without a backup the changes could be neither discarded nor recovered: no edit.
+    ShowDatabaseError(ui_, "EditNodeLoad: ", error);
+    return false;
+  }
+  try {
+    ClearCheckResults(*session_.MainDb.db);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, "ClearCheckResults: ", error);
+  }
+  menus_.StartEdit();
+  session_.PointWindows.Reset();
+  view_.DrawMenus();
+  view_.SetPanelCaption(basic::FromBool(session_.OpenDbVersion != 0), basic::kTrue);
+  return true;
+}
+
+EditEnd EditLifecycleRules::End() {
+  const Answer answer = ui_.Message({.title = "Save Changes",
+                                     .text = "Do you wish to save all changes?",
+                                     .buttons = prolarch::ui::Buttons::YesNoCancel});
+  if (answer != Answer::Yes && answer != Answer::No) return EditEnd::Continued;
+
+  view_.SetBusyPointer(true);
+  host_.CloseEditWindows();
+  view_.EditWindowsClosed();
+  try {
+    if (session_.MainDb.IsOpen() && answer == Answer::Yes)
+      KeepNodeEdit(ui_, *session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+    if (session_.MainDb.IsOpen() && answer == Answer::No)
+      DiscardNodeEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+  } catch (const DaoError& error) {
+    // Nothing has changed and the backup is still there: the node stays open for editing.
+    view_.SetBusyPointer(false);
+    ShowDatabaseError(ui_, "EditUnload: ", error);
+    return EditEnd::Continued;
+  }
+  view_.SetBusyPointer(false);
+
+  menus_.EndEdit();
+  session_.PointWindows.Reset();
+  view_.DrawMenus();
+  session_.Caption = kPanelCaption;
+  view_.ShowCaption();
+  return answer == Answer::Yes ? EditEnd::Kept : EditEnd::Discarded;
+}
+
+void EditLifecycleRules::ExitEdit() {
+  session_.EditState = EditStage::ExitEditChosen;
+  End();
+  view_.SetPanelCaption(basic::FromBool(session_.OpenDbVersion != 0), basic::kFalse);
+}
+
+}  // namespace pgmedit

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include <prolarch/platform/ui.h>
+
+#include "host/window_host.h"
+#include "session/session.h"
+#include "shell/main_menu_rules.h"
+
+// The start and the end of a node edit: the backup when it starts; at its end the question to
+// save, the closing of the edit windows through the host, and the changes kept or discarded.
+// Plain rules over the session; the main window shows what they leave.
+namespace pgmedit {
+
+// What the start and the end of an edit ask of the main window.
+class EditLifecycleView {
+public:
+  virtual ~EditLifecycleView() = default;
+  // The menus and the toolbar drawn again from the session's menu state.
+  virtual void DrawMenus() = 0;
+  // The caption from the open database, as MainWindow::SetPanelCaption.
+  virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
+  // Session::Caption as the main window's caption.
+  virtual void ShowCaption() = 0;
+  // The pointer shows that the end of the edit is at work, or is normal again.
+  virtual void SetBusyPointer(bool busy) = 0;
+  // The edit windows have closed: the status line and the toolbar are as over the bare main
+  // window, and the main window's help is its own again.
+  virtual void EditWindowsClosed() = 0;
+};
+
+// How the end of an edit went.
+enum class EditEnd {
+  Continued,  // Cancel, or the database refused: the node stays open for editing
+  Kept,       // the changes are saved and the node stamped
+  Discarded,  // the node is as it was when the edit started
+};
+
+class EditLifecycleRules {
+public:
+  EditLifecycleRules(Session& session, WindowHost& host, MainMenuRules& menus, EditLifecycleView& view,
+                     prolarch::ui::Services& ui);
+
+  // EditNodeLoad: backs up Session::Current, clears the results of the last program check and
+  // shows the menus and the caption of editing. False, after telling the user why, when the node
+  // could not be backed up: without a backup there is no edit.
+  bool Start();
+  // EditUnload: asks "Save Changes". Yes keeps the changes and No discards them, each after the
+  // edit windows have closed; then the menus of a database open without a node being edited.
+  // Cancel changes nothing.
+  EditEnd End();
+  // Edit > Exit Edit, once no zone boundary holds it: the end, then the caption without the node.
+  void ExitEdit();
+
+private:
+  Session& session_;
+  WindowHost& host_;
+  MainMenuRules& menus_;
+  EditLifecycleView& view_;
+  prolarch::ui::Services& ui_;
+};
+
+}  // namespace pgmedit

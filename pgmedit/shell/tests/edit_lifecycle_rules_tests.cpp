@@ -1,0 +1,161 @@
+// The start and the end of a node edit at rules level: the backup, the question to save, the
+// edit windows closed through the host, and the node kept, restored or still open for editing.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/recordset.h>
+
+#include "session_fixture.h"
+#include "shell/edit_lifecycle_rules.h"
+
+namespace {
+
+using namespace node_fixture;
+using pgmedit::EditEnd;
+using pgmedit::EditorWindow;
+using pgmedit::WindowId;
+using prolarch::ui::Answer;
+
+// The main window as the edit's rules see it: each call as one line.
+class RecordingView final : public pgmedit::EditLifecycleView {
+public:
+  explicit RecordingView(const pgmedit::Session& session) : session_(session) {}
+  void DrawMenus() override { calls.push_back("draw menus"); }
+  void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override {
+    calls.push_back("caption " + std::to_string(showVersion) + " " + std::to_string(showSiteAndNode));
+  }
+  void ShowCaption() override { calls.push_back("show " + session_.Caption); }
+  void SetBusyPointer(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
+  void EditWindowsClosed() override { calls.push_back("edit windows closed"); }
+
+  std::vector<std::string> calls;
+
+private:
+  const pgmedit::Session& session_;
+};
+
+class EditLifecycleRulesTest : public SessionTest {
+protected:
+  prolarch::dao::Database& Db() { return *session_.MainDb.db; }
+  std::string SystemText(const char* column) {
+    return Db()
+        .OpenRecordset(std::string("SELECT [") + column +
+                       "] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
+        .Field(0)
+        .AsTextOr("");
+  }
+  std::string DateStamp() { return SystemText("Date Stamp"); }
+  std::string JobName() { return SystemText("Job Name"); }
+
+  pgmedit::MainMenuRules menus_{session_};
+  RecordingView view_{session_};
+  pgmedit::EditLifecycleRules rules_{session_, host_, menus_, view_, script_};
+};
+
+TEST_F(EditLifecycleRulesTest, TheStartBacksUpTheNodeAndClearsTheLastChecksResults) {
+  OpenDatabase();
+  Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
+  session_.Current = {1, 1};
+  session_.OpenDbVersion = 2.82;  // opened from an older release: the caption shows the version
+  session_.PointWindows.Alloc(3);
+  const NodeRows before = Snapshot(Db(), 1, 1);
+
+  ASSERT_TRUE(rules_.Start());
+  EXPECT_TRUE(Snapshot(Db(), 0, 0) == Rekeyed(Db(), before, 0, 0, 1, 1));
+  EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
+  EXPECT_TRUE(menus_.Editing());
+  EXPECT_EQ(session_.PointWindows.SlotOf(3), 0);
+  EXPECT_EQ(view_.calls, (std::vector<std::string>{"draw menus", "caption -1 -1"}));
+  EXPECT_TRUE(script_.Calls().empty());
+
+  // A node that is not there cannot be backed up: no edit, and the user is told why.
+  view_.calls.clear();
+  menus_.EndEdit();
+  session_.Current = {1, 9};
+  EXPECT_FALSE(rules_.Start());
+  EXPECT_FALSE(menus_.Editing());
+  EXPECT_TRUE(view_.calls.empty());
+  ASSERT_EQ(script_.Calls().size(), 1u);
+  EXPECT_EQ(script_.Calls()[0].message.text.rfind("EditNodeLoad: ", 0), 0u) << script_.Calls()[0].message.text;
+}
+
+// Yes keeps the changes and stamps the node, No puts the backup back; both close the edit windows
+// first, in the host's order. Cancel changes nothing and closes nothing.
+TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) {
+  const struct {
+    Answer answer;
+    EditEnd end;
+  } cases[] = {{Answer::Yes, EditEnd::Kept}, {Answer::No, EditEnd::Discarded}, {Answer::Cancel, EditEnd::Continued}};
+  const std::vector<std::string> closed = {"Close Device 3", "Close Device 0", "Close SysData", "Close Checks"};
+  const std::vector<std::string> ended = {"busy",       "edit windows closed", "normal",
+                                          "draw menus", "show Prolarch-KX40"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    OpenDatabase(true, "edit" + std::to_string(static_cast<int>(c.answer)) + ".mdb");
+    session_.Current = {1, 1};
+    const NodeRows before = Snapshot(Db(), 1, 1);
+    const std::string stamp = DateStamp();
+    ASSERT_TRUE(rules_.Start());
+    EditNodeOne(Db());
+    const NodeRows edited = Snapshot(Db(), 1, 1);
+    for (const WindowId& id : {WindowId::Of(EditorWindow::Checks), WindowId::Point(0), WindowId::Point(3),
+                               WindowId::Of(EditorWindow::SysData)})
+      host_.Open(id);
+    host_.ClearRequests();
+    view_.calls.clear();
+    script_.QueueAnswer(c.answer);
+    const size_t asked = script_.Calls().size();
+
+    EXPECT_EQ(rules_.End(), c.end);
+    ASSERT_EQ(script_.Calls().size(), asked + 1);
+    const prolarch::ui::MessageRequest& question = script_.Calls()[asked].message;
+    EXPECT_EQ(question.title, "Save Changes");
+    EXPECT_EQ(question.text, "Do you wish to save all changes?");
+    EXPECT_EQ(question.buttons, prolarch::ui::Buttons::YesNoCancel);
+    const bool ends = c.end != EditEnd::Continued;
+    EXPECT_EQ(host_.Requests(), ends ? closed : std::vector<std::string>{});
+    EXPECT_EQ(view_.calls, ends ? ended : std::vector<std::string>{});
+    EXPECT_EQ(menus_.Editing(), !ends);
+    EXPECT_EQ(ScratchRows(Db()) == 0, ends);
+    // The save stamps the node, so only a node kept differs from both.
+    const NodeRows after = Snapshot(Db(), 1, 1);
+    EXPECT_EQ(after == before, c.end == EditEnd::Discarded);
+    EXPECT_EQ(after == edited, c.end == EditEnd::Continued);
+    EXPECT_EQ(JobName(), c.end == EditEnd::Discarded ? "ALPHA" : "ALPHA EDITED");
+    EXPECT_EQ(DateStamp() != stamp, c.end == EditEnd::Kept);
+
+    if (!ends) {
+      script_.QueueAnswer(Answer::No);
+      rules_.End();
+    }
+  }
+}
+
+// A database that refuses the end leaves the node open for editing with its backup, says why, and
+// gives the pointer back; Exit Edit then shows the caption without the node all the same.
+TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
+  OpenDatabase();
+  session_.Current = {1, 1};
+  session_.OpenDbVersion = 0;
+  ASSERT_TRUE(rules_.Start());
+  EditNodeOne(Db());
+  const NodeRows edited = Snapshot(Db(), 1, 1);
+  Db().Execute("CREATE TRIGGER keep_backup BEFORE DELETE ON [QX7391 System Data] WHEN old.[Node ID] = 0 "
+               "BEGIN SELECT RAISE(ABORT, 'backup kept'); END");
+  view_.calls.clear();
+  script_.QueueAnswer(Answer::Yes);
+
+  rules_.ExitEdit();
+  EXPECT_EQ(session_.EditState, pgmedit::EditStage::ExitEditChosen);
+  EXPECT_TRUE(menus_.Editing());
+  EXPECT_NE(ScratchRows(Db()), 0);
+  EXPECT_TRUE(Snapshot(Db(), 1, 1) == edited);
+  EXPECT_EQ(view_.calls, (std::vector<std::string>{"busy", "edit windows closed", "normal", "caption 0 0"}));
+  ASSERT_EQ(script_.Calls().size(), 2u);
+  EXPECT_EQ(script_.Calls()[1].message.text.rfind("EditUnload: ", 0), 0u) << script_.Calls()[1].message.text;
+  EXPECT_NE(script_.Calls()[1].message.text.find("backup kept"), std::string::npos);
+}
+
+}  // namespace
