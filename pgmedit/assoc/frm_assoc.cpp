@@ -16,6 +16,7 @@
 #include "assoc/node_details.h"
 #include "assoc/tree_icons.h"
 #include "host/twips.h"
+#include "identity/program_identity.h"
 
 using pgmedit::PixelsToTwips;
 using pgmedit::TwipsRect;
@@ -80,6 +81,7 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 frmAssoc::frmAssoc(pgmedit::Session& session)
     : session_(session), rules_(session), buildTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("frmAssoc"));
+  setProperty(pgmedit::kHelpContextProperty, pgmedit::help::kAssociationTree);
   setWindowTitle(QString::fromLatin1(pgmedit::assoc::kForwardCaption));
   for (int icon = 1; icon <= pgmedit::assoc::kTreeIcons; ++icon)
     ImageList1[static_cast<size_t>(icon)] = pgmedit::assoc::TreeIconImage(static_cast<pgmedit::assoc::TreeIcon>(icon));

@@ -23,7 +23,7 @@ namespace {
 using pgmedit::PixelsToTwips;
 using pgmedit::TwipsToPixels;
 
-constexpr int32_t kHelpTopic = 35;
+constexpr int32_t kHelpTopic = pgmedit::help::kProgramCheck;
 
 void Place(QWidget* widget, int x, int y, int width, int height) {
   widget->setGeometry(pgmedit::TwipsRect(x, y, width, height));

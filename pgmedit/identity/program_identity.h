@@ -1,4 +1,5 @@
 #pragma once
+#include "identity/help_contexts.h"
 
 namespace pgmedit {
 
@@ -7,7 +8,7 @@ inline constexpr char kProgramTitle[] = "KX40 Prolarch";
 // The main window's caption while no database is open, and the start of every caption.
 inline constexpr char kPanelCaption[] = "Prolarch-KX40";
 // The help-context number of the main window.
-inline constexpr int kPanelHelpContext = 4;
+inline constexpr int kPanelHelpContext = help::kMainWindow;
 // The widget property that carries a window's help-context number.
 inline constexpr char kHelpContextProperty[] = "HelpContextID";
 

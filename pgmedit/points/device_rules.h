@@ -10,6 +10,7 @@
 #include <prolarch/platform/ui.h>
 
 #include "host/main_window.h"
+#include "identity/help_contexts.h"
 #include "host/window_host.h"
 #include "points/device_data.h"
 #include "points/point_changes.h"
@@ -22,7 +23,7 @@
 // layout on a resize.
 namespace pgmedit::points {
 
-inline constexpr int32_t kPointWindowHelpTopic = 28;
+inline constexpr int32_t kPointWindowHelpTopic = help::kPointWindows;
 
 using PointCommandStates = std::array<bool, kPointCommands>;
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace help = pgmedit::help;
+
 struct ModeDesign {
   const char* title;
   bool nodeBox;  // else the copy frame
@@ -21,14 +23,14 @@ struct ModeDesign {
 
 ModeDesign DesignOf(Menu::Mode mode) {
   switch (mode) {
-    case Menu::Mode::DeleteNode: return {"Delete Node", true, {true, true, false, false, false, false}, 7};
-    case Menu::Mode::EditNode: return {"Edit Node", true, {false, true, true, false, false, false}, 8};
-    case Menu::Mode::NewNode: return {"New Node", true, {false, true, false, false, false, true}, 8};
+    case Menu::Mode::DeleteNode: return {"Delete Node", true, {true, true, false, false, false, false}, help::kNodeDeleteCopyCompare};
+    case Menu::Mode::EditNode: return {"Edit Node", true, {false, true, true, false, false, false}, help::kNodeEditNew};
+    case Menu::Mode::NewNode: return {"New Node", true, {false, true, false, false, false, true}, help::kNodeEditNew};
     case Menu::Mode::CopyNode:
-      return {"Copy Node", false, {false, false, false, true, true, false}, 7,
+      return {"Copy Node", false, {false, false, false, true, true, false}, help::kNodeDeleteCopyCompare,
               {"Source Database", "Destination Database", "Source Node", "Destination Node"}};
     case Menu::Mode::Compare:
-      return {"Compare Nodes", false, {false, false, false, true, true, false}, 7,
+      return {"Compare Nodes", false, {false, false, false, true, true, false}, help::kNodeDeleteCopyCompare,
               {"Database A", "Database B", "Node A", "Node B"}};
   }
   return {};

@@ -92,7 +92,7 @@ void Panel::Menu_Main_NewDB_Click() {
   DrawMenus();
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   Menu& dialog = FileDialogOwner();
-  dialog.setProperty(pgmedit::kHelpContextProperty, 5);
+  dialog.setProperty(pgmedit::kHelpContextProperty, pgmedit::help::kNewDatabase);
   if (dialog.newdb() != 1) return;
   SetPanelCaption(kFalse, kFalse);
   Menu_Main_New_Click();

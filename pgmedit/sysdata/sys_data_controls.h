@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "identity/help_contexts.h"
+
 // The system-data window's controls as data: which column each bound control shows, its caption
 // and limits, where it sits, its status-line help; the point types of the annunciator page; the
 // controls each display mode hides. The window is built from these tables and the rules read
@@ -16,7 +18,7 @@ namespace pgmedit::sysdata {
 
 enum class SysTab : int16_t { Lib = 0, Annunciator = 1, Parameters = 2, Misc = 3 };
 // The help-context number of each tab, in tab order.
-inline constexpr std::array<int32_t, 4> kTabHelpContext = {10, 13, 14, 19};
+inline constexpr std::array<int, 4> kTabHelpContext = help::kSystemDataTabs;
 
 enum class ControlKind { TextBox, CheckBox };
 

@@ -15,6 +15,7 @@
 
 #include <prolarch/platform/qt_test_app.h>
 
+#include "identity/program_identity.h"
 #include "assoc/frm_assoc.h"
 #include "assoc/point_lookup_rules.h"
 #include "assoc_fixture.h"
@@ -82,6 +83,7 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
   ASSERT_EQ(lookups_->FindAssociationsFwd({1, 1, 1, "D-01"}), pgmedit::assoc::LookupOutcome::TreeShown);
   ASSERT_NE(Tree(), nullptr);
   EXPECT_EQ(Tree()->windowTitle().toStdString(), "Associations Forward");
+  EXPECT_EQ(Tree()->property(pgmedit::kHelpContextProperty).toInt(), pgmedit::help::kAssociationTree);
   EXPECT_EQ(Tree()->size(), QSize(pgmedit::TwipsToPixels(7320), pgmedit::TwipsToPixels(4716 - 384)));
   Settle();
   EXPECT_EQ(Items(), (std::vector<std::string>{"L01D01+", "  A01P01+", "  Z001+", "    L01M01+", "      A01P02+"}));

@@ -14,7 +14,7 @@ namespace pgmedit::reports {
 
 namespace {
 
-constexpr int kHelpTopic = 55;
+constexpr int kHelpTopic = pgmedit::help::kComparisonReports;
 constexpr int kSecondLineTop = 4560;
 
 const std::vector<BoxPlace> kReportBoxes = {

@@ -14,7 +14,7 @@ namespace pgmedit::reports {
 
 namespace {
 
-constexpr int kHelpTopic = 34;
+constexpr int kHelpTopic = pgmedit::help::kReports;
 
 const std::vector<BoxPlace> kReportBoxes = {
     {"System Data", 120, 120},        {"Zones", 120, 360},         {"Detectors - All", 120, 600},
