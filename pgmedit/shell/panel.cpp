@@ -57,7 +57,7 @@ Panel::Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidg
   mdiArea_->viewport()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
-  windowCommands_.emplace(session_, *host_);
+  windowCommands_.emplace(session_, *host_, prolarch::ui::Current());
   editLifecycle_.emplace(session_, *host_, menus_, static_cast<pgmedit::EditLifecycleView&>(*this),
                          prolarch::ui::Current());
   // The View items show which windows are open.

@@ -1,7 +1,5 @@
 #include "shell/window_command_rules.h"
 
-#include <prolarch/platform/ui.h>
-
 namespace pgmedit {
 
 std::string PointWindowCaption(int16_t tag) {
@@ -18,7 +16,7 @@ void WindowCommandRules::FreeClosedSlots() {
 bool WindowCommandRules::OpenPointWindow(int16_t tag) {
   FreeClosedSlots();
   if (session_.PointWindows.SlotOf(tag) == 0 && session_.PointWindows.Alloc(tag) == 0) {
-    prolarch::ui::Current().Message({.title = "Cannot open form", .text = kTooManyForms});
+    ui_.Message({.title = "Cannot open form", .text = kTooManyForms});
     return false;
   }
   session_.ActivePointTag = tag;

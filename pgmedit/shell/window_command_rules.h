@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/edit_windows.h"
 #include "host/window_host.h"
 #include "session/session.h"
@@ -18,7 +20,8 @@ std::string PointWindowCaption(int16_t tag);
 
 class WindowCommandRules {
 public:
-  WindowCommandRules(Session& session, WindowHost& host) : session_(session), host_(host) {}
+  WindowCommandRules(Session& session, WindowHost& host, prolarch::ui::Services& ui)
+      : session_(session), host_(host), ui_(ui) {}
 
   // View > Zone (tag 0) and the loop items (tags 1 to 20): the window opens in a free slot and
   // becomes the target of the Edit commands. False, after the "Cannot open form" message, when
@@ -34,6 +37,7 @@ private:
 
   Session& session_;
   WindowHost& host_;
+  prolarch::ui::Services& ui_;
 };
 
 }  // namespace pgmedit
