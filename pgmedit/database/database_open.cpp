@@ -23,7 +23,7 @@ std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, prolarch::d
                                             const char* label) {
   try {
     Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true});
-    const int16_t version = versions::CheckDatabaseVersion(db, TemplatePath());
+    const int16_t version = versions::CheckDatabaseVersion(prolarch::ui::Current(), db, TemplatePath());
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {
     ShowDatabaseError(label, error);

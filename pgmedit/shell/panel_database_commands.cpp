@@ -101,7 +101,7 @@ void Panel::Menu_Main_NewDB_Click() {
 
 void Panel::Menu_Main_SaveAs_Latest_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (session_.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(*session_.MainDb.db);
+  if (session_.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(prolarch::ui::Current(), *session_.MainDb.db);
   CloseMdbs();
   NoDatabaseMenu();
   QApplication::restoreOverrideCursor();

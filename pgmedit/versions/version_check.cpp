@@ -57,9 +57,9 @@ int16_t OtherRevision(const Value& dbVersion) {
 
 }  // namespace
 
-int16_t CheckDatabaseVersion(Database& db, const std::string& templatePath) {
-  const auto refuse = [](const std::string& text) {
-    prolarch::ui::Current().Message({.title = kProgramTitle, .text = text});
+int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std::string& templatePath) {
+  const auto refuse = [&ui](const std::string& text) {
+    ui.Message({.title = kProgramTitle, .text = text});
     return kUnusable;
   };
   Stamp stamp;
@@ -101,7 +101,7 @@ void RecordOriginalVersion(Database& db, double& version) {
   }
 }
 
-int16_t ClearOriginalVersion(Database& db) {
+int16_t ClearOriginalVersion(prolarch::ui::Services& ui, Database& db) {
   try {
     Recordset globals = db.OpenRecordset("Globals", RecordsetType::Dynaset);
     globals.MoveFirst();
@@ -110,8 +110,7 @@ int16_t ClearOriginalVersion(Database& db) {
     globals.Update();
     return -1;
   } catch (const DaoError&) {
-    prolarch::ui::Current().Message(
-        {.title = kProgramTitle, .text = "An error occured while updating the database to version 3.0."});
+    ui.Message({.title = kProgramTitle, .text = "An error occured while updating the database to version 3.0."});
     return 0;
   }
 }

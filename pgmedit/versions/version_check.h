@@ -3,6 +3,7 @@
 #include <string>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/platform/ui.h>
 
 // The version record [Globals] of a programming database held against the database template,
 // and the old schema version that a converted database remembers.
@@ -22,7 +23,7 @@ inline constexpr int16_t kOtherRevision = INT16_MIN;
 // can be read, or neither, after telling the user that a database older than 2.77 cannot be used;
 // otherwise the database's own [DbVersion] as a 16-bit number (kOtherRevision when that would be
 // -1, 0 or 1). A template that cannot be read matches nothing. The database stays open.
-int16_t CheckDatabaseVersion(prolarch::dao::Database& db, const std::string& templatePath);
+int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, prolarch::dao::Database& db, const std::string& templatePath);
 
 // A version already stored in [OriginalVersion] (above 0) replaces `version`; otherwise `version`
 // is stored there. Opening [Globals] fails to the caller; every later failure leaves things as
@@ -31,7 +32,7 @@ void RecordOriginalVersion(prolarch::dao::Database& db, double& version);
 
 // Marks the database as one of the latest schema ([OriginalVersion] 0). True (-1) when done; on
 // failure tells the user and gives False (0).
-int16_t ClearOriginalVersion(prolarch::dao::Database& db);
+int16_t ClearOriginalVersion(prolarch::ui::Services& ui, prolarch::dao::Database& db);
 
 // The template's [Last Update] as text, with its [DbVersion] in `version`; 0 and the empty text
 // when the template cannot be read.

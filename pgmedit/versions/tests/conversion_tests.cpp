@@ -60,7 +60,7 @@ TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
     EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"site.mdb"});
 
     Database db = Database::Open(path);
-    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), kCurrent);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), kCurrent);
     EXPECT_DOUBLE_EQ(Read(db, "SELECT * FROM Globals", "OriginalVersion").AsDouble(), kLevels[level]);
 
     // Node 1: every setting, renamed, turned over or in its fallback where the level lacks it.

@@ -148,7 +148,7 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
 
     if (point.replaced) {
       Database db = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE),
+      EXPECT_EQ(CheckDatabaseVersion(script, db, PROLARCH_TEMPLATE),
                 point.operation == Operation::SaveAs282 ? kOldSchema : kCurrent);
     } else {
       EXPECT_EQ(old_fixture::Contents(path), before);

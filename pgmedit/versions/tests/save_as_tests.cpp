@@ -63,7 +63,7 @@ TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
 
     {
       Database old = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(old, PROLARCH_TEMPLATE), kOldSchema);
+      EXPECT_EQ(CheckDatabaseVersion(script_, old, PROLARCH_TEMPLATE), kOldSchema);
       EXPECT_DOUBLE_EQ(GetOldSchemaLevel(old), level);
       // The old points: modules at their address plus 100, the sensitivity as a letter.
       const struct {

@@ -69,7 +69,7 @@ TEST_F(UpdateTest, AnEarlierRevisionIsRebuiltInTheTemplateDiagnosticsIncluded) {
   EXPECT_EQ(old_fixture::FolderNames(folder_), std::vector<std::string>{"site.mdb"});
 
   Database db = Database::Open(path);
-  EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), kCurrent);
+  EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), kCurrent);
   EXPECT_DOUBLE_EQ(db.OpenRecordset("Globals").Field("OriginalVersion").AsDouble(), 0.0);
 
   // What each column of the new rows holds, by the old rows: copied as it was, written anew, or

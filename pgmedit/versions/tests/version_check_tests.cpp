@@ -85,7 +85,7 @@ TEST_F(VersionTest, TheVersionRecordDecidesWhatTheOpenFlowDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Database db = c.update.find('?') != std::string::npos ? TemplateCopy(c.update, {c.dbVersion}) : TemplateCopy(c.update);
-    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), c.expected);
     EXPECT_TRUE(db.IsOpen());
   }
   EXPECT_EQ(Messages(), 0u);
@@ -101,7 +101,7 @@ TEST_F(VersionTest, AVersionWithAFractionRoundsHalfToEven) {
     SCOPED_TRACE(c.version);
     Database db = Made("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, [Database Revision] DOUBLE)");
     db.Execute("INSERT INTO Globals VALUES (?, '2024-06-03 00:00:00', 0)", {c.version});
-    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), c.expected);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
     SCOPED_TRACE(c.what);
     const size_t before = Messages();
     Database db = Made(c.create, c.fill);
-    EXPECT_EQ(CheckDatabaseVersion(db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), c.expected);
     ASSERT_EQ(Messages() - before, c.message ? 1u : 0u);
     if (!c.message) continue;
     const Call refusal = script_.CallsOf(Call::Kind::Message).back();
@@ -141,7 +141,7 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
 
 TEST_F(VersionTest, WithoutATemplateNothingIsCurrent) {
   Database db = TemplateCopy();
-  EXPECT_EQ(CheckDatabaseVersion(db, Path("missing.dat")), 2);
+  EXPECT_EQ(CheckDatabaseVersion(script_, db, Path("missing.dat")), 2);
   EXPECT_EQ(Messages(), 0u);
 }
 
@@ -180,12 +180,12 @@ TEST_F(VersionTest, AStoredOriginalVersionWinsOverTheCallers) {
 TEST_F(VersionTest, ClearingTheOriginalVersion) {
   {
     Database db = TemplateCopy("UPDATE Globals SET OriginalVersion = 2.77");
-    EXPECT_EQ(ClearOriginalVersion(db), -1);
+    EXPECT_EQ(ClearOriginalVersion(script_, db), -1);
     EXPECT_DOUBLE_EQ(StoredOriginalVersion(db), 0.0);
   }
   EXPECT_EQ(Messages(), 0u);
   Database empty = TemplateCopy("DELETE FROM Globals");
-  EXPECT_EQ(ClearOriginalVersion(empty), 0);
+  EXPECT_EQ(ClearOriginalVersion(script_, empty), 0);
   ASSERT_EQ(Messages(), 1u);
   EXPECT_EQ(script_.Calls().back().message.text, "An error occured while updating the database to version 3.0.");
 }
