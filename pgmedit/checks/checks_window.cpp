@@ -185,7 +185,7 @@ void Checks::Print_Click(int16_t index) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   report_.SetDataFile(0, session_.MainDb.path);
   report_.SetReportFile(pgmedit::ProgramFolder() + "/" + pgmedit::checks::ReportFileName(index));
-  const pgmedit::reports::ReportStatus status = report_.Run();
+  const pgmedit::reports::ReportStatus status = report_.Run(prolarch::ui::Current());
   QApplication::restoreOverrideCursor();
   if (!status.Ok()) prolarch::ui::Current().Message({.title = "Invalid Entry", .text = status.description});
 }

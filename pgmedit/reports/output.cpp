@@ -48,16 +48,17 @@ ReportStatus SavePdf(const ui::PageSource& pages, const fs::path& path) {
 
 }  // namespace
 
-ReportStatus Deliver(const ui::PageSource& pages, const std::string& name, const std::string& title) {
+ReportStatus Deliver(ui::Services& ui, const ui::PageSource& pages, const std::string& name, const std::string& title) {
   if (const std::optional<fs::path> folder = PdfFolderSetting()) {
     std::error_code error;
     fs::create_directories(*folder, error);
     return SavePdf(pages, NewPdfPath(*folder, name));
   }
-  switch (ui::Current().Preview({.title = title, .pages = &pages})) {
+  switch (ui.Preview({.title = title, .pages = &pages})) {
     case ui::PreviewAction::Close: return {};
     case ui::PreviewAction::Print: {
-      const std::optional<ui::PrintChoice> choice = ui::Current().ChoosePrinter({.title = "Print", .pageCount = pages.PageCount()});
+      const std::optional<ui::PrintChoice> choice =
+          ui.ChoosePrinter({.title = "Print", .pageCount = pages.PageCount()});
       if (!choice) return Cancelled("Printing of the report " + title + " was cancelled.");
       if (!ui::Print(pages, *choice, title))
         return Cancelled("The report " + title + " cannot be printed on " +
@@ -65,11 +66,11 @@ ReportStatus Deliver(const ui::PageSource& pages, const std::string& name, const
       return {};
     }
     case ui::PreviewAction::SaveAsPdf: {
-      const std::string path = ui::Current().ChooseFile({.kind = ui::FileDialogKind::Save,
-                                                         .title = "Save Report as PDF",
-                                                         .filter = "PDF Files (*.pdf)|*.pdf",
-                                                         .fileName = name + ".pdf",
-                                                         .confirmOverwrite = true});
+      const std::string path = ui.ChooseFile({.kind = ui::FileDialogKind::Save,
+                                              .title = "Save Report as PDF",
+                                              .filter = "PDF Files (*.pdf)|*.pdf",
+                                              .fileName = name + ".pdf",
+                                              .confirmOverwrite = true});
       if (path.empty()) return Cancelled("Saving of the report " + title + " was cancelled.");
       return SavePdf(pages, path);
     }

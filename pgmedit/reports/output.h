@@ -4,6 +4,7 @@
 #include <string>
 
 #include <prolarch/platform/printing.h>
+#include <prolarch/platform/ui.h>
 
 #include "report_error.h"
 
@@ -25,6 +26,6 @@ std::filesystem::path NewPdfPath(const std::filesystem::path& folder, const std:
 
 // Sends the pages where the setting says. A cancelled print dialog or save dialog, a printer
 // that cannot print and a file that cannot be written all end in OutputCancelled.
-ReportStatus Deliver(const prolarch::ui::PageSource& pages, const std::string& name, const std::string& title);
+ReportStatus Deliver(prolarch::ui::Services& ui, const prolarch::ui::PageSource& pages, const std::string& name, const std::string& title);
 
 }  // namespace pgmedit::reports

@@ -100,10 +100,10 @@ ReportStatus Report::Prepare(std::optional<PreparedReport>& prepared) const {
   return {};
 }
 
-ReportStatus Report::Run() const {
+ReportStatus Report::Run(prolarch::ui::Services& ui) const {
   std::optional<PreparedReport> prepared;
   if (ReportStatus status = Prepare(prepared); !status.Ok()) return status;
-  return Deliver(prepared->document, prepared->name, prepared->title);
+  return Deliver(ui, prepared->document, prepared->name, prepared->title);
 }
 
 }  // namespace pgmedit::reports

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <prolarch/platform/ui.h>
+
 #include "layout.h"
 #include "report_error.h"
 
@@ -40,8 +42,9 @@ public:
   // Reads the template, applies the formulas, reads the rows and lays them out: the pages, or
   // the reason there are none.
   ReportStatus Prepare(std::optional<PreparedReport>& prepared) const;
-  // Prepares the report and sends it where the output setting says (see output.h).
-  ReportStatus Run() const;
+  // Prepares the report and sends it where the output setting says (see output.h); the preview
+  // and the print and save dialogs go through `ui`.
+  ReportStatus Run(prolarch::ui::Services& ui) const;
 
 private:
   std::filesystem::path templateFolder_;

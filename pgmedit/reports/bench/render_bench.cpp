@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 
+#include <prolarch/platform/ui.h>
+
 #include "reports/output.h"
 #include "reports/report.h"
 #include "reports/tests/fixture.h"
@@ -53,8 +55,9 @@ void RenderSampleToPdf(benchmark::State& state) {
   const reports::Report report = SampleReport();
   const fs::path out = Folder() / "pdf";
   ::setenv(reports::kPdfFolderVariable, out.c_str(), 1);
+  // The PDF folder setting sends every run to a file: no dialog opens.
   for (auto _ : state) {
-    if (!report.Run().Ok()) state.SkipWithError("the sample did not render");
+    if (!report.Run(prolarch::ui::Current()).Ok()) state.SkipWithError("the sample did not render");
     state.PauseTiming();
     fs::remove_all(out);
     state.ResumeTiming();

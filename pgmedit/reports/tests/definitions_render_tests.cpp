@@ -102,7 +102,7 @@ protected:
     report.SetReportFile(pgmedit::ProgramFolder() + "\\" + templateName);
     report.SetSelectionFormula(selection);
     report.SetGroupSelectionFormula(groupSelection);
-    const reports::ReportStatus status = report.Run();
+    const reports::ReportStatus status = report.Run(script_);
     ::unsetenv(reports::kPdfFolderVariable);
     EXPECT_TRUE(status.Ok()) << templateName << ": " << status.description;
     std::vector<std::string> pages;

@@ -65,7 +65,7 @@ TEST(SampleReport, TwoThousandRowsPrintWithHeadersFormulasEveryRowAndCleanPageBr
   report.SetFormula(0, "DbNameA = \"Compare File A: " + database.string() + " Site: 1  Node: 5\"");
   report.SetFormula(1, "DbNameB = \"Compare File B: /home/tech/other site.mdb Site: 2  Node: 12\"");
   report.SetSelectionFormula("{Device_Query.Node ID} = 5And {Device_Query.NetworkID} =  1 And {Device_Query.Loop ID} <> 0");
-  const reports::ReportStatus status = report.Run();
+  const reports::ReportStatus status = report.Run(script);
   ::unsetenv(reports::kPdfFolderVariable);
   ASSERT_TRUE(status.Ok()) << status.description;
   EXPECT_TRUE(script.Calls().empty());

@@ -178,7 +178,7 @@ TEST_F(ReportRuns, EveryFailureComesBackWithItsNumberAndADescription) {
   for (const Case& c : cases) {
     reports::Report report = ModuleReport();
     c.change(report);
-    const reports::ReportStatus status = report.Run();
+    const reports::ReportStatus status = report.Run(script_);
     EXPECT_EQ(status.error, c.error) << c.name << ": " << status.description;
     EXPECT_NE(status.description.find(c.mentions), std::string::npos) << c.name << ": " << status.description;
   }
@@ -196,7 +196,7 @@ TEST_F(ReportRuns, ThePreviewPrintsOrSavesThroughTheDialogsAndACancelEndsTheRun)
   ASSERT_FALSE(directPages.empty());
 
   // Closed: nothing more is asked.
-  EXPECT_TRUE(report.Run().Ok());
+  EXPECT_TRUE(report.Run(script_).Ok());
   ASSERT_EQ(script_.Calls().size(), 1u);
   EXPECT_EQ(script_.Calls()[0].kind, ui::Call::Kind::Preview);
   EXPECT_EQ(script_.Calls()[0].document.title, "Modules");
@@ -204,7 +204,7 @@ TEST_F(ReportRuns, ThePreviewPrintsOrSavesThroughTheDialogsAndACancelEndsTheRun)
 
   // Print, then the print dialog cancelled: the output was cancelled.
   script_.QueuePreviewAction(ui::PreviewAction::Print);
-  EXPECT_EQ(report.Run().error, reports::ReportError::OutputCancelled);
+  EXPECT_EQ(report.Run(script_).error, reports::ReportError::OutputCancelled);
   ASSERT_EQ(script_.Calls().size(), 3u);
   EXPECT_EQ(script_.Calls()[2].kind, ui::Call::Kind::ChoosePrinter);
   EXPECT_EQ(script_.Calls()[2].document.pageCount, prepared->document.PageCount());
@@ -213,34 +213,34 @@ TEST_F(ReportRuns, ThePreviewPrintsOrSavesThroughTheDialogsAndACancelEndsTheRun)
   const fs::path printed = *folder_ / "printed.pdf";
   script_.QueuePreviewAction(ui::PreviewAction::Print);
   script_.QueuePrintChoice(ui::PrintChoice{.outputFile = printed.string()});
-  EXPECT_TRUE(report.Run().Ok());
+  EXPECT_TRUE(report.Run(script_).Ok());
   EXPECT_EQ(PdfPages(printed), directPages);
 
   // Saved as PDF, then the save dialog cancelled.
   const fs::path saved = *folder_ / "saved.pdf";
   script_.QueuePreviewAction(ui::PreviewAction::SaveAsPdf);
   script_.QueueFile(saved.string());
-  EXPECT_TRUE(report.Run().Ok());
+  EXPECT_TRUE(report.Run(script_).Ok());
   EXPECT_EQ(PdfPages(saved), directPages);
   const auto files = script_.CallsOf(ui::Call::Kind::ChooseFile);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].file.kind, ui::FileDialogKind::Save);
   EXPECT_EQ(files[0].file.fileName, "module.pdf");
   script_.QueuePreviewAction(ui::PreviewAction::SaveAsPdf);
-  EXPECT_EQ(report.Run().error, reports::ReportError::OutputCancelled);
+  EXPECT_EQ(report.Run(script_).error, reports::ReportError::OutputCancelled);
 
   // A file that cannot be written is output made impossible.
   script_.QueuePreviewAction(ui::PreviewAction::SaveAsPdf);
   script_.QueueFile((direct / "inside-a-file.pdf").string());
-  EXPECT_EQ(report.Run().error, reports::ReportError::OutputCancelled);
+  EXPECT_EQ(report.Run(script_).error, reports::ReportError::OutputCancelled);
 }
 
 TEST_F(ReportRuns, WithAPdfFolderEveryRunWritesANewFileAndNoPreviewOpens) {
   const reports::Report report = ModuleReport();
   const fs::path byEnvironment = *folder_ / "by-environment";
   ::setenv(reports::kPdfFolderVariable, byEnvironment.c_str(), 1);
-  EXPECT_TRUE(report.Run().Ok());
-  EXPECT_TRUE(report.Run().Ok());
+  EXPECT_TRUE(report.Run(script_).Ok());
+  EXPECT_TRUE(report.Run(script_).Ok());
   EXPECT_TRUE(fs::is_regular_file(byEnvironment / "module.pdf"));
   EXPECT_TRUE(fs::is_regular_file(byEnvironment / "module-2.pdf"));
   EXPECT_EQ(PdfPages(byEnvironment / "module-2.pdf"), PdfPages(byEnvironment / "module.pdf"));
@@ -252,11 +252,11 @@ TEST_F(ReportRuns, WithAPdfFolderEveryRunWritesANewFileAndNoPreviewOpens) {
   ASSERT_EQ(prolarch::registry::SettingsStore::Default().WriteText(reports::kReportsKey, reports::kPdfFolderValue,
                                                                    folder.c_str(), static_cast<uint32_t>(folder.size() + 1)),
             prolarch::registry::kSuccess);
-  EXPECT_TRUE(report.Run().Ok());
+  EXPECT_TRUE(report.Run(script_).Ok());
   EXPECT_TRUE(fs::is_regular_file(bySetting / "module.pdf"));
   EXPECT_TRUE(script_.CallsOf(ui::Call::Kind::Preview).empty());
 
   // A folder that cannot be made.
   ::setenv(reports::kPdfFolderVariable, (bySetting / "module.pdf" / "below").c_str(), 1);
-  EXPECT_EQ(report.Run().error, reports::ReportError::OutputCancelled);
+  EXPECT_EQ(report.Run(script_).error, reports::ReportError::OutputCancelled);
 }

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   report.SetGroupSelectionFormula(groupSelection);
 
   if (!pdf) {
-    const reports::ReportStatus status = report.Run();
+    const reports::ReportStatus status = report.Run(qt);
     return status.Ok() ? 0 : Failed(status);
   }
   std::optional<reports::PreparedReport> prepared;

@@ -47,7 +47,7 @@ QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int
 }  // namespace
 
 frmComp::frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui)
-    : host_(host), reports_(DataFolder()), rules_(session, ui, main, reports_) {
+    : host_(host), reports_(DataFolder(), ui), rules_(session, ui, main, reports_) {
   setObjectName(QStringLiteral("frmComp"));
   setWindowTitle(QStringLiteral("Compare"));
   setProperty(kHelpContextProperty, kHelpTopic);

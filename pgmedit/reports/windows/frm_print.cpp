@@ -34,7 +34,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& loader,
                    prolarch::ui::Services& ui)
     : host_(host),
-      main_(main), reports_(DataFolder()), rules_(session, ui, loader, reports_) {
+      main_(main), reports_(DataFolder(), ui), rules_(session, ui, loader, reports_) {
   setObjectName(QStringLiteral("frmPrint"));
   setWindowTitle(QStringLiteral("Report"));
   setProperty(kHelpContextProperty, kHelpTopic);
