@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   prolarch::ui::ScopedServices services(ui);
   pgmedit::Session session;
   // The windows that call the panel model or utility library take it from here.
-  pgmedit::LibraryLoader libraries;
+  pgmedit::LibraryLoader libraries(ui);
   Panel panel(session, libraries);
   pgmedit::QtWindowHost& host = panel.Host();
 

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include <prolarch/platform/ui.h>
-
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
 
@@ -19,7 +17,8 @@ const char* LibraryFileName(Library library) {
   return "";
 }
 
-LibraryLoader::LibraryLoader(std::string folder) : folder_(folder.empty() ? ProgramFolder() : std::move(folder)) {}
+LibraryLoader::LibraryLoader(prolarch::ui::Services& ui, std::string folder)
+    : ui_(ui), folder_(folder.empty() ? ProgramFolder() : std::move(folder)) {}
 
 LibraryLoader::~LibraryLoader() {
   for (auto& [library, loaded] : libraries_)
@@ -70,8 +69,7 @@ void LibraryLoader::Report(std::string problem) {
   // One message for each thing missing: a missing library is named once, not at every call.
   if (reported_[problem_]) return;
   reported_[problem_] = true;
-  prolarch::ui::Current().Message(
-      {.title = kProgramTitle, .text = problem_, .icon = prolarch::ui::Icon::Exclamation});
+  ui_.Message({.title = kProgramTitle, .text = problem_, .icon = prolarch::ui::Icon::Exclamation});
 }
 
 }  // namespace pgmedit

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include <prolarch/platform/ui.h>
+
 // The editor links none of the suite's libraries: it loads the panel model and utility libraries
 // by name at the first call of one of their entry points, and binds each entry point by name at its
 // first use. Every window calls the libraries through this loader. A library or entry point that
@@ -20,8 +22,9 @@ const char* LibraryFileName(Library library);
 class LibraryLoader {
 public:
   // Looks for the libraries in `folder` (the program's own folder by default); a library not
-  // there is looked up by the system's search for shared libraries.
-  explicit LibraryLoader(std::string folder = {});
+  // there is looked up by the system's search for shared libraries. What is missing is told
+  // through `ui`.
+  explicit LibraryLoader(prolarch::ui::Services& ui, std::string folder = {});
   ~LibraryLoader();
   LibraryLoader(const LibraryLoader&) = delete;
   LibraryLoader& operator=(const LibraryLoader&) = delete;
@@ -47,6 +50,7 @@ private:
   Loaded& Load(Library library);
   void Report(std::string problem);
 
+  prolarch::ui::Services& ui_;
   std::string folder_;
   std::map<Library, Loaded> libraries_;
   std::map<std::pair<Library, std::string>, void*> entries_;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <prolarch/dao/recordset.h>
+#include <prolarch/platform/scripted_ui.h>
 
 #include "engine/library_loader.h"
 
@@ -45,7 +46,9 @@ Rows CheckDatabase::Read(const std::string& sql) {
 }
 
 pgmedit::checks::CbeParser PanelModelParser() {
-  static pgmedit::LibraryLoader loader(QX7391_FOLDER);
+  // The library is there: nothing is ever told.
+  static prolarch::ui::ScriptedUi nobody;
+  static pgmedit::LibraryLoader loader(nobody, QX7391_FOLDER);
   return pgmedit::checks::PanelModelParser(loader);
 }
 

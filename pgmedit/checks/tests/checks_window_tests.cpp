@@ -86,7 +86,8 @@ protected:
 
   check_fixture::CheckDatabase fixture_;
   pgmedit::Session session_;
-  pgmedit::LibraryLoader loader_{QX7391_FOLDER};
+  prolarch::ui::ScriptedUi user_;
+  pgmedit::LibraryLoader loader_{user_, QX7391_FOLDER};
   MainWindowStandIn mainWindow_;
   std::unique_ptr<QMainWindow> main_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;

@@ -17,7 +17,7 @@ TEST(MissingPanelModel, GivesTheIncompleteCheckResult) {
                 "[CBE]) VALUES (1, 5, 0, 9, 3, 22, '(Z7)'), (1, 5, 0, 7, 3, 22, '(Z9)');");
   prolarch::ui::ScriptedUi user;
   prolarch::ui::ScopedServices scope(user);
-  pgmedit::LibraryLoader loader("/nonexistent");
+  pgmedit::LibraryLoader loader(user, "/nonexistent");
   check_fixture::RecordingDisplay display;
   const auto outcome = pgmedit::checks::RunChecks(fixture.Db(), 1, 5, pgmedit::checks::PanelModelParser(loader), display);
 

@@ -59,7 +59,7 @@ protected:
     return marked;
   }
 
-  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
   std::optional<Database> work_;
 };
 
@@ -193,7 +193,7 @@ TEST_F(DeviceWalkTest, AWalkThatFailsKeepsTheMarksSavedBeforeAndSaysWhy) {
 
   // Without the utility library nothing is compared.
   Make({{1, 0, 3, 1}, {2, 0, 3, 1}});
-  pgmedit::LibraryLoader missing("/nonexistent");
+  pgmedit::LibraryLoader missing(script_, "/nonexistent");
   pgmedit::NodeComparison(missing, script_).CompareDeviceForReports(*work_);
   EXPECT_EQ(MessageTexts().back().rfind("The following error occurred in CompareDeviceForReports: ", 0), 0u)
       << MessageTexts().back();

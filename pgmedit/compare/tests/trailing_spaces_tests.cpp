@@ -69,7 +69,7 @@ protected:
     pgmedit::NodeComparison(libraries_, script_).StripTrailSpaces(*session_.MainDb.db, site, node);
   }
 
-  pgmedit::LibraryLoader libraries_{"/nonexistent"};  // the clean-up needs no library
+  pgmedit::LibraryLoader libraries_{script_, "/nonexistent"};  // the clean-up needs no library
 };
 
 TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {

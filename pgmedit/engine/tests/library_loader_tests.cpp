@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(LibraryLoaderTest, BindsTheEntryPointsOfTheRealLibrariesByName) {
-  LibraryLoader loader(PROLARCH_LIBRARY_FOLDER);
+  LibraryLoader loader(script_, PROLARCH_LIBRARY_FOLDER);
   auto* check = loader.Entry<decltype(CheckForwardCBE)>(Library::Qx7391, "CheckForwardCBE");
   ASSERT_NE(check, nullptr) << loader.Problem();
   EXPECT_EQ(check("(Z1)", 3), 0);
@@ -48,12 +48,12 @@ TEST_F(LibraryLoaderTest, AMissingLibraryOrEntryPointIsNamedOnceAndNotCalled) {
   node_fixture::TemporaryFolder folder;
   // Something by the library's name that is not a library.
   std::ofstream(folder.Path("libqx7391.so")) << "not a library";
-  LibraryLoader broken(folder.Path(""));
+  LibraryLoader broken(script_, folder.Path(""));
   for (int call = 0; call < 2; ++call)
     EXPECT_EQ(broken.Entry<decltype(CheckForwardCBE)>(Library::Qx7391, "CheckForwardCBE"), nullptr);
   EXPECT_TRUE(broken.Problem().starts_with("The library libqx7391.so cannot be loaded")) << broken.Problem();
 
-  LibraryLoader loader(PROLARCH_LIBRARY_FOLDER);
+  LibraryLoader loader(script_, PROLARCH_LIBRARY_FOLDER);
   EXPECT_EQ(loader.Address(Library::Utility, "NoSuchEntry"), nullptr);
   EXPECT_EQ(loader.Address(Library::Utility, "NoSuchEntry"), nullptr);
   EXPECT_EQ(loader.Problem(), "The library libutility.so has no entry point NoSuchEntry.");

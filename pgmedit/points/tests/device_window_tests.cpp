@@ -90,7 +90,7 @@ protected:
   }
 
   RecordingMain main_;
-  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
   std::unique_ptr<QMdiArea> frame_;
   std::unique_ptr<pgmedit::QtWindowHost> qtHost_;
 };

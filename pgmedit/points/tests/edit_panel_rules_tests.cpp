@@ -211,7 +211,7 @@ TEST_F(AnnunciatorFieldsTest, TheFreePointsAreTheInstalledOnesNoPointShowsForThe
 
 class EquationFieldsTest : public SessionTest {
 protected:
-  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
   pgmedit::points::EquationFields fields_{libraries_, script_};
 };
 
@@ -255,7 +255,7 @@ TEST_F(EquationFieldsTest, LeavingABoxChecksItsTextWithTheRealLibrary) {
 
 TEST_F(EquationFieldsTest, WithoutTheLibraryACbeBoxStaysPendingAndTheCcbeBoxSaysWhy) {
   std::ofstream(Path("libqx7391.so")) << "not a library";
-  pgmedit::LibraryLoader missing(Path(""));
+  pgmedit::LibraryLoader missing(script_, Path(""));
   pgmedit::points::EquationFields fields(missing, script_);
   fields.Enter(EquationBox::Forward);
   EXPECT_FALSE(fields.Leave(EquationBox::Forward, "(Z1)").refocus);

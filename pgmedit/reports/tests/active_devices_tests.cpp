@@ -40,7 +40,7 @@ protected:
     return all;
   }
 
-  pgmedit::LibraryLoader loader_{LIBRARY_FOLDER};
+  pgmedit::LibraryLoader loader_{script_, LIBRARY_FOLDER};
   reports::ActiveDevicesTable table_{session_, loader_};
 };
 

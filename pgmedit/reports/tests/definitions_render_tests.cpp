@@ -168,7 +168,7 @@ TEST_F(DefinitionRenders, TheActiveDeviceReportsListTheWorkTable) {
   pgmedit::Session session;
   session.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
   session.Current = {1, 5};
-  pgmedit::LibraryLoader loader(LIBRARY_FOLDER);
+  pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
   reports::ActiveDevicesTable table(session, loader);
   const std::vector<std::pair<reports::ActiveDevices, Case>> cases = {
       {reports::ActiveDevices::Detectors,

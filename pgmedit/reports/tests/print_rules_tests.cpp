@@ -41,7 +41,7 @@ protected:
 
   std::string Db() const { return session_.MainDb.path; }
 
-  pgmedit::LibraryLoader loader_{LIBRARY_FOLDER};
+  pgmedit::LibraryLoader loader_{script_, LIBRARY_FOLDER};
   RecordingReports reports_;
   reports::PrintRules rules_{session_, script_, loader_, reports_};
 };

@@ -76,7 +76,7 @@ protected:
   }
 
   RecordingMain main_;
-  pgmedit::LibraryLoader loader_{LIBRARY_FOLDER};
+  pgmedit::LibraryLoader loader_{script_, LIBRARY_FOLDER};
   std::unique_ptr<QMainWindow> frame_;
   std::unique_ptr<pgmedit::QtWindowHost> host_;
 };

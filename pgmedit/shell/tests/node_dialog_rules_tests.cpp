@@ -40,7 +40,7 @@ TEST(Entry, ANumberIsReadFromTheStartAndStoredRoundedHalfToEven) {
 
 class NodeDialogRulesTest : public SessionTest {
 protected:
-  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
   NodeDialogRules rules_{session_, libraries_, script_};
 };
 

@@ -44,7 +44,7 @@ protected:
   prolarch::ui::ScriptedUi script_;
   std::unique_ptr<prolarch::ui::ScopedServices> scope_;
   pgmedit::Session session_;
-  pgmedit::LibraryLoader libraries_{PROLARCH_LIBRARY_FOLDER};
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
   std::unique_ptr<Panel> panel_;
   int installs_ = 0;
 };
