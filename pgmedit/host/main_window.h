@@ -3,7 +3,9 @@
 #include <string>
 
 // What any window of the editor may ask of the main window. Windows get it as a constructor
-// argument and never reach the main window's class, its menus or its widgets.
+// argument and never reach the main window's class, its menus or its widgets. A window that
+// changes the menu state (Session::Menus) does not draw it: the main window draws the menus after
+// each command it runs and each mouse or key event of any window.
 namespace pgmedit {
 
 class MainWindow {
@@ -14,9 +16,6 @@ public:
   virtual void SetNote(const std::string& text) = 0;
   // Takes the hover highlight off every toolbar button.
   virtual void ResetToolbar() = 0;
-  // Draws the menus and the toolbar again from the session's menu state (Session::Menus), after
-  // a window changed it (point commands, installed loops).
-  virtual void DrawMenus() = 0;
   // Shows or hides the Database menu (hidden while the comparison window is open).
   virtual void ShowDatabaseMenu(bool shown) = 0;
   // The caption from the open database: with the schema version and with the site and node.

@@ -112,7 +112,6 @@ void DeviceRules::RowChanged(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return;
   session_.ActivePointTag = identity_.tag;
   session_.Menus.pointCommands = editPanelOpen_ ? PointCommandStates{} : CommandsFor(row);
-  main_.DrawMenus();
 }
 
 void DeviceRules::EditPanelOpened() {
@@ -127,7 +126,6 @@ void DeviceRules::EditPanelClosed(std::optional<size_t> row) {
 
 void DeviceRules::DisableEditMenus() {
   session_.Menus.pointCommands = {};
-  main_.DrawMenus();
 }
 
 DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {

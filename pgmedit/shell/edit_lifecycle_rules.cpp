@@ -33,7 +33,6 @@ bool EditLifecycleRules::Start() {
   }
   menus_.StartEdit();
   session_.PointWindows.Reset();
-  view_.DrawMenus();
   view_.SetPanelCaption(basic::FromBool(session_.OpenDbVersion != 0), basic::kTrue);
   return true;
 }
@@ -62,7 +61,6 @@ EditEnd EditLifecycleRules::End() {
 
   menus_.EndEdit();
   session_.PointWindows.Reset();
-  view_.DrawMenus();
   session_.Caption = kPanelCaption;
   view_.ShowCaption();
   return answer == Answer::Yes ? EditEnd::Kept : EditEnd::Discarded;

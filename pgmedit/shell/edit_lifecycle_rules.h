@@ -16,8 +16,6 @@ namespace pgmedit {
 class EditLifecycleView {
 public:
   virtual ~EditLifecycleView() = default;
-  // The menus and the toolbar drawn again from the session's menu state.
-  virtual void DrawMenus() = 0;
   // The caption from the open database, as MainWindow::SetPanelCaption.
   virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
   // Session::Caption as the main window's caption.

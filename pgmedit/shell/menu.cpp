@@ -180,7 +180,6 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
   } else {
     closedByCommand_ = 0;
   }
-  main_.DrawMenus();
 }
 
 void Menu::Unload() {
@@ -195,7 +194,6 @@ void Menu::Unload() {
 
 void Menu::ShowDatabaseMenu() {
   menus_.ShowDatabaseMenu(true);
-  main_.DrawMenus();
 }
 
 std::string Menu::ChooseDatabase(const char* title, bool clearFirst) {
@@ -255,7 +253,6 @@ void Menu::FallBackToNoDatabase() {
   session_.MainDb.Clear();
   data1_.clear();
   menus_.NoDatabaseMenu();
-  main_.DrawMenus();
 }
 
 void Menu::CloseOtherDb() {

@@ -51,7 +51,6 @@ void Menu::RestoreNodeMenus() {
   } else {
     menus_.NoNodeMenu();
   }
-  main_.DrawMenus();
 }
 
 void Menu::DeleteCommand() {
@@ -66,7 +65,6 @@ void Menu::DeleteCommand() {
   } else {
     menus_.NoNodeMenu();
   }
-  main_.DrawMenus();
   CloseByCommand();
 }
 
@@ -109,7 +107,6 @@ void Menu::CopyCommand() {
   if (outcome != Outcome::Done) return;
   c_.Copy_Node_Box->hide();
   menus_.ShowDatabaseMenu(true);
-  main_.DrawMenus();
   CloseOtherDb();
   CloseByCommand();
 }
@@ -124,7 +121,6 @@ void Menu::CreateCommand() {
   if (created.outcome != Outcome::Done) return;
   menus_.AddNodeMenu();
   menus_.ShowDatabaseMenu(false);
-  main_.DrawMenus();
   StartEdit();
 }
 

@@ -70,7 +70,6 @@ int16_t Menu::newdb() {
     return 0;
   }
   menus_.NewDatabaseItems();
-  main_.DrawMenus();
   // Reading the new file's node list loads the dialog again, for the New Node command next.
   host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu));
   return 1;

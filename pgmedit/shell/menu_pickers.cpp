@@ -127,7 +127,6 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
     menus_.AddNodeMenu();
   else
     menus_.NoNodeMenu();
-  main_.DrawMenus();
   if (result == pgmedit::OpenResult::OpenedWithNodes) {
     if (pgmedit::UpdateAlarmPointTracking(*state.MainDb.db) != kFalse)
       prolarch::ui::Current().Message(
@@ -188,7 +187,6 @@ int16_t Menu::PickFileNode() {
   if (!c_.NodeCombo->isHidden()) ShowFirstNode(c_.SiteCombo, c_.NodeCombo, data1_);
   if (!c_.NodeSourceCombo->isHidden()) ShowFirstNode(c_.cmboSourceNetwork, c_.NodeSourceCombo, data1_);
   menus_.ShowNodeItems();
-  main_.DrawMenus();
   SetBusy(false);
   return kTrue;
 }

@@ -55,6 +55,8 @@ Panel::Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidg
   mdiArea_->setObjectName(QStringLiteral("MDIClient"));
   mdiArea_->viewport()->setMouseTracking(true);
   mdiArea_->viewport()->installEventFilter(this);
+  // Every window's mouse and key events, after which the menus are drawn.
+  QCoreApplication::instance()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
   windowCommands_.emplace(session_, *host_, prolarch::ui::Current());
@@ -77,7 +79,10 @@ Panel::Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidg
   connect(help, &QShortcut::activated, this, [this] { ShowHelpForActiveWindow(); });
 }
 
-Panel::~Panel() { host_->SetOnChange(nullptr); }
+Panel::~Panel() {
+  QCoreApplication::instance()->removeEventFilter(this);
+  host_->SetOnChange(nullptr);
+}
 
 void Panel::BuildStatusLine(QWidget* strip) {
   strip->setFixedHeight(kStatusLineHeight);
@@ -147,6 +152,7 @@ void Panel::MDIForm_Resize() {
 }
 
 bool Panel::eventFilter(QObject* watched, QEvent* event) {
+  RedrawAfterEvent(event->type());
   if (event->type() == QEvent::MouseMove) {
     if (watched == mdiArea_->viewport()) MDIForm_MouseMove();
     if (watched == pnlMain_) pnlMain_MouseMove();

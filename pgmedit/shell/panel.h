@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include <QEvent>
 #include <QMainWindow>
 
 #include "engine/library_loader.h"
@@ -43,8 +44,10 @@ public:
   QAction& MenuItem(pgmedit::Command command) const { return *items_[pgmedit::IndexOf(command)]; }
   // The host through which the editor's windows open, find and close one another.
   pgmedit::QtWindowHost& Host() { return *host_; }
-  // The menu and toolbar states; after changing them, DrawMenus.
+  // The menu and toolbar states. The main window draws them after each command and window event.
   pgmedit::MainMenuRules& Menus() { return menus_; }
+  // Draws the menus and the toolbar from the menu state.
+  void DrawMenus();
 
   // Start-up and caption.
   void MDIForm_Load();
@@ -54,21 +57,12 @@ public:
   // The main window's services to the other windows.
   void SetNote(const std::string& text) override;
   void ResetToolbar() override;
-  void DrawMenus() override;
   void ShowDatabaseMenu(bool shown) override;
   void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override;
   void CloseMdbs() override;
   bool EditNodeLoad() override;
   void ShowPointMenu() override;
 
-  // Menu and toolbar states, each drawn at once.
-  void NoDatabaseMenu();
-  void NoNodeMenu();
-  void AddNodeMenu();
-  void MenuResetNoDB();
-  void HideMainNodeToolButtons();
-  void ShowMainNodeToolButtons();
-  void ResetDeviceMenus();
 
   // Events and commands.
   void MDIForm_Resize();
@@ -120,7 +114,11 @@ private:
   void ConnectWindowCommands();
   // The handler that the command's item (and its toolbar button) runs.
   void On(pgmedit::Command command, std::function<void()> handler);
+  // Runs the command's handler, then draws the menus.
   void Run(pgmedit::Command command);
+  // A mouse or key event or the closing of any window may have changed the menu state: the menus
+  // are drawn once it has been handled.
+  void RedrawAfterEvent(QEvent::Type type);
   // The node and database dialog, opened first when it is not open.
   Menu& Dialog();
   // The dialog when it is open, else one kept off screen, for the work that needs none of its
@@ -149,4 +147,5 @@ private:
   std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
   std::optional<pgmedit::EditLifecycleRules> editLifecycle_;     // made with the host
   std::unique_ptr<Menu> offScreenDialog_;
+  bool redrawQueued_ = false;
 };

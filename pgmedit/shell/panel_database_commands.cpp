@@ -46,25 +46,24 @@ Menu& Panel::FileDialogOwner() {
 void Panel::Menu_Main_New_Click() {
   Dialog().SetUp(Menu::Mode::NewNode);
   menus_.ShowDatabaseMenu(false);
-  HideMainNodeToolButtons();
+  menus_.HideMainNodeToolButtons();
 }
 
 void Panel::Menu_Main_Edit_Click() {
   session_.EditState = pgmedit::EditStage::EditNodeChosen;
   menus_.ShowDatabaseMenu(false);
-  HideMainNodeToolButtons();
+  menus_.HideMainNodeToolButtons();
   Dialog().SetUp(Menu::Mode::EditNode);
 }
 
 void Panel::Menu_Main_Delete_Click() {
   Dialog().SetUp(Menu::Mode::DeleteNode);
   menus_.ShowDatabaseMenu(false);
-  HideMainNodeToolButtons();
+  menus_.HideMainNodeToolButtons();
 }
 
 void Panel::Menu_Main_Copy_Click() {
   menus_.ShowDatabaseMenu(false);
-  DrawMenus();
   Dialog().SetUp(Menu::Mode::CopyNode);
 }
 
@@ -78,7 +77,7 @@ void Panel::Menu_Main_OpenDB_Click() {
   if (result == pgmedit::OpenResult::OpenedWithoutNodes) {
     SetPanelCaption(kFalse, kFalse);
     if (pgmedit::HasDiagnosticNodes(prolarch::ui::Current(), session_.MainDb) != kFalse || session_.MainDb.path.empty())
-      NoNodeMenu();
+      menus_.NoNodeMenu();
     else
       Menu_Main_New_Click();  // a new, empty database leads straight to its first node
     return;
@@ -89,7 +88,6 @@ void Panel::Menu_Main_OpenDB_Click() {
 
 void Panel::Menu_Main_NewDB_Click() {
   menus_.ShowDatabaseMenu(false);
-  DrawMenus();
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   Menu& dialog = FileDialogOwner();
   dialog.setProperty(pgmedit::kHelpContextProperty, pgmedit::help::kNewDatabase);
@@ -103,6 +101,6 @@ void Panel::Menu_Main_SaveAs_Latest_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (session_.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(prolarch::ui::Current(), *session_.MainDb.db);
   CloseMdbs();
-  NoDatabaseMenu();
+  menus_.NoDatabaseMenu();
   QApplication::restoreOverrideCursor();
 }

@@ -11,7 +11,7 @@ void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(session_.XLDRPath
 
 void Panel::StartUploadDownload(const std::string& installFolder) {
   CloseMdbs();
-  NoDatabaseMenu();
+  menus_.NoDatabaseMenu();
   // The program gets no arguments: the user opens the database in it. A program that cannot be
   // started or brought forward is not reported; the editor goes on with no database open.
   prolarch::ui::Services& ui = prolarch::ui::Current();

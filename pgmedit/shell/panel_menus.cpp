@@ -1,6 +1,7 @@
-// The menu tree of the main window and the operations that switch it between the states of the
-// work: no database, a database without a usable node, a database with nodes, the node dialog
-// up, a node being edited.
+// The menu tree of the main window, built from the command table, and the one place that draws
+// it: after each command the main window runs, after each window opens or closes, and after each
+// mouse or key event in any window (a point window's row, an installed loop, the node dialog's
+// commands change the menu state; none of them draws it).
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +59,7 @@ void Panel::On(Command command, std::function<void()> handler) { handlers_[pgmed
 
 void Panel::Run(Command command) {
   if (const auto& handler = handlers_[pgmedit::IndexOf(command)]) handler();
+  DrawMenus();
 }
 
 void Panel::DrawMenus() {
@@ -69,42 +71,27 @@ void Panel::DrawMenus() {
   for (int index = 0; index < kToolbarButtons; ++index) ribTools(index)->setEnabled(view.buttons[static_cast<size_t>(index)]);
 }
 
-void Panel::ShowDatabaseMenu(bool shown) {
-  menus_.ShowDatabaseMenu(shown);
-  DrawMenus();
-}
+void Panel::ShowDatabaseMenu(bool shown) { menus_.ShowDatabaseMenu(shown); }
 
-void Panel::NoDatabaseMenu() {
-  menus_.NoDatabaseMenu();
-  DrawMenus();
-}
-
-void Panel::NoNodeMenu() {
-  menus_.NoNodeMenu();
-  DrawMenus();
-}
-
-void Panel::AddNodeMenu() {
-  menus_.AddNodeMenu();
-  DrawMenus();
-}
-
-void Panel::MenuResetNoDB() {
-  menus_.MenuResetNoDB();
-  DrawMenus();
-}
-
-void Panel::HideMainNodeToolButtons() {
-  menus_.HideMainNodeToolButtons();
-  DrawMenus();
-}
-
-void Panel::ShowMainNodeToolButtons() {
-  menus_.ShowMainNodeToolButtons();
-  DrawMenus();
-}
-
-void Panel::ResetDeviceMenus() {
-  menus_.ResetDeviceMenus();
-  DrawMenus();
+void Panel::RedrawAfterEvent(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Close:
+      break;
+    default:
+      return;
+  }
+  if (redrawQueued_) return;
+  redrawQueued_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        redrawQueued_ = false;
+        DrawMenus();
+      },
+      Qt::QueuedConnection);
 }

@@ -88,7 +88,6 @@ void Panel::OpenPointWindow(int16_t tag) {
 
 void Panel::Menu_Main_Compare_Click() {
   menus_.ShowDatabaseMenu(false);
-  DrawMenus();
   Dialog().SetUp(Menu::Mode::Compare);
 }
 
@@ -101,5 +100,5 @@ void Panel::SaveAsVersion(double version) {
                                                   .oldTemplateFolder = pgmedit::DataFolder()};
   if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version, context)) return;
   CloseMdbs();
-  NoDatabaseMenu();
+  menus_.NoDatabaseMenu();
 }

@@ -605,7 +605,6 @@ void SysData::ShowLoops() {
 
 void SysData::LoopInstalled_Click(int16_t index, bool ticked) {
   rules_.LoopTab().LoopClicked(index, ticked);
-  main_.DrawMenus();  // the loop's View items follow it
   ShowLoops();
 }
 

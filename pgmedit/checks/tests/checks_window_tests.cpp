@@ -45,7 +45,6 @@ class MainWindowStandIn final : public pgmedit::MainWindow {
 public:
   void SetNote(const std::string&) override {}
   void ResetToolbar() override { ++toolbarResets; }
-  void DrawMenus() override {}
   void ShowDatabaseMenu(bool) override {}
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}

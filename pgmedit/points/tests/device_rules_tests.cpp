@@ -191,10 +191,8 @@ TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
   rules.RowChanged(1);
   EXPECT_EQ(session_.ActivePointTag, 3);
   EXPECT_TRUE(session_.Menus.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Errors)]);
-  const int draws = main_.draws;
   rules.DisableEditMenus();
   EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
-  EXPECT_EQ(main_.draws, draws + 1);
 
   // While the edit panel is open no point command is offered, a row change notwithstanding; its
   // close gives them back by the row.

@@ -3,12 +3,10 @@
 
 #include "host/main_window.h"
 
-// The main window as the point tests see it: the status line, how often the menus were drawn
-// and the context menu shown.
+// The main window as the point tests see it: the status line and the context menu shown.
 struct RecordingMain final : pgmedit::MainWindow {
   void SetNote(const std::string& text) override { note = text; }
   void ResetToolbar() override { ++toolbarResets; }
-  void DrawMenus() override { ++draws; }
   void ShowDatabaseMenu(bool) override {}
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}
@@ -17,6 +15,5 @@ struct RecordingMain final : pgmedit::MainWindow {
 
   std::string note;
   int toolbarResets = 0;
-  int draws = 0;
   int pointMenus = 0;
 };

@@ -23,7 +23,6 @@ using reports::ReportStatus;
 struct MenuDrawings final : pgmedit::MainWindow {
   void SetNote(const std::string&) override {}
   void ResetToolbar() override {}
-  void DrawMenus() override {}
   void ShowDatabaseMenu(bool shown) override { databaseMenuShown.push_back(shown); }
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}

@@ -38,7 +38,6 @@ namespace reports = pgmedit::reports;
 struct RecordingMain final : pgmedit::MainWindow {
   void SetNote(const std::string& text) override { notes.push_back(text); }
   void ResetToolbar() override {}
-  void DrawMenus() override {}
   void ShowDatabaseMenu(bool shown) override { databaseMenuShown.push_back(shown); }
   void SetPanelCaption(int16_t, int16_t) override {}
   void CloseMdbs() override {}

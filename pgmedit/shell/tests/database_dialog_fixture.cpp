@@ -30,5 +30,7 @@ std::vector<std::string> DatabaseDialogTest::MessageTexts() const {
 
 int16_t DatabaseDialogTest::Pick(const std::string& path) {
   script_.QueueFile(path);
-  return static_cast<int16_t>(OpenDialog().PickFileNodeb());
+  const auto result = static_cast<int16_t>(OpenDialog().PickFileNodeb());
+  panel_->DrawMenus();  // as after the command that runs the picker
+  return result;
 }

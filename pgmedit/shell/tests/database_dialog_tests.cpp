@@ -174,7 +174,7 @@ TEST_F(DatabaseDialogTest, OpeningKeepsTheOriginalVersionAndClearsFireAlarmTrack
     db.Execute("UPDATE [QX7391 Device Data] SET [Tracking] = -1 WHERE [Device Label] = 'LOBBY'");
   }
   script_.QueueFile(Path("converted.mdb"));
-  panel_->Menu_Main_OpenDB_Click();
+  Trigger(Command::Menu_Main_OpenDB);
   EXPECT_EQ(session_.OpenDbVersion, 2.82);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("converted.mdb") + "  Version:2.82");
   EXPECT_EQ(Dialog(), nullptr);
@@ -197,7 +197,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   }
   Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
   ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
-  panel_->Menu_Main_Edit_Click();
+  Trigger(Command::Menu_Main_Edit);
   Menu& menu = *Dialog();
   pgmedit::Session& state = session_;
   ASSERT_EQ(state.OpenDbVersion, 3.0);
@@ -271,7 +271,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
 TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithoutNodesLeadsToTheFirstNode) {
   MakeEmptyDatabase(Path("empty.mdb"));
   script_.QueueFile(Path("empty.mdb"));
-  panel_->Menu_Main_OpenDB_Click();
+  Trigger(Command::Menu_Main_OpenDB);
   Menu* menu = Dialog();
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->Controls().Node_Box->isHidden());
@@ -285,7 +285,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   // Over an existing file too, once the user has agreed to replace it.
   WriteFile(Path("new.mdb"), "an old file");
   script_.QueueFile(Path("new.mdb"));
-  panel_->Menu_Main_NewDB_Click();
+  Trigger(Command::Menu_Main_NewDB);
   const pgmedit::Session& state = session_;
   EXPECT_EQ(state.MainDb.path, Path("new.mdb"));
   EXPECT_TRUE(state.MainDb.IsOpen());

@@ -22,7 +22,6 @@ using prolarch::ui::Answer;
 class RecordingView final : public pgmedit::EditLifecycleView {
 public:
   explicit RecordingView(const pgmedit::Session& session) : session_(session) {}
-  void DrawMenus() override { calls.push_back("draw menus"); }
   void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override {
     calls.push_back("caption " + std::to_string(showVersion) + " " + std::to_string(showSiteAndNode));
   }
@@ -67,7 +66,7 @@ TEST_F(EditLifecycleRulesTest, TheStartBacksUpTheNodeAndClearsTheLastChecksResul
   EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
   EXPECT_TRUE(menus_.Editing());
   EXPECT_EQ(session_.PointWindows.SlotOf(3), 0);
-  EXPECT_EQ(view_.calls, (std::vector<std::string>{"draw menus", "caption -1 -1"}));
+  EXPECT_EQ(view_.calls, (std::vector<std::string>{"caption -1 -1"}));
   EXPECT_TRUE(script_.Calls().empty());
 
   // A node that is not there cannot be backed up: no edit, and the user is told why.
@@ -89,8 +88,7 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
     EditEnd end;
   } cases[] = {{Answer::Yes, EditEnd::Kept}, {Answer::No, EditEnd::Discarded}, {Answer::Cancel, EditEnd::Continued}};
   const std::vector<std::string> closed = {"Close Device 3", "Close Device 0", "Close SysData", "Close Checks"};
-  const std::vector<std::string> ended = {"busy",       "edit windows closed", "normal",
-                                          "draw menus", "show Prolarch-KX40"};
+  const std::vector<std::string> ended = {"busy", "edit windows closed", "normal", "show Prolarch-KX40"};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     OpenDatabase(true, "edit" + std::to_string(static_cast<int>(c.answer)) + ".mdb");

@@ -31,7 +31,7 @@ protected:
     DatabaseDialogTest::SetUp();
     MakeDatabase(Path("nodes.mdb"));
     script_.QueueFile(Path("nodes.mdb"));
-    panel_->Menu_Main_OpenDB_Click();
+    Trigger(Command::Menu_Main_OpenDB);
     ASSERT_TRUE(session_.MainDb.IsOpen());
     before_ = Snapshot(Db(), 1, 1);
   }
@@ -41,7 +41,7 @@ protected:
 
   // Database > Edit Node on the site and node typed into the dialog.
   void EditNode(const char* site, const char* node) {
-    panel_->Menu_Main_Edit_Click();
+    Trigger(Command::Menu_Main_Edit);
     Dialog()->Controls().SiteCombo->setEditText(QString::fromLatin1(site));
     Dialog()->Controls().NodeCombo->setEditText(QString::fromLatin1(node));
     Dialog()->DoFunction_Click(2);
@@ -82,11 +82,11 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
 
   // Cancel keeps the edit going; No throws the changes away.
   script_.QueueAnswer(Answer::Cancel);
-  panel_->Menu_Exit_Edit_Click();
+  Trigger(Command::Menu_Exit_Edit);
   EXPECT_TRUE(Editing());
   EXPECT_NE(Snapshot(Db(), 1, 1), before_);
   script_.QueueAnswer(Answer::No);
-  panel_->Menu_Exit_Edit_Click();
+  Trigger(Command::Menu_Exit_Edit);
   EXPECT_FALSE(Editing());
   EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
   EXPECT_EQ(ScratchRows(Db()), 0);
@@ -104,7 +104,7 @@ TEST_F(NodeCommandTest, TheEndOfAnEditClearsTheStatusLineItsWindowsLeft) {
   for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
     panel_->Note()->setText(QStringLiteral("Double click any row to edit device"));
     script_.QueueAnswer(answer);
-    panel_->Menu_Exit_Edit_Click();
+    Trigger(Command::Menu_Exit_Edit);
     EXPECT_EQ(panel_->Note()->text().isEmpty(), answer == Answer::Yes);
   }
   EXPECT_FALSE(Editing());
@@ -119,7 +119,7 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
   EXPECT_TRUE(panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)));
   session_.BoundaryEditPending = true;
   const size_t asked = script_.Calls().size();
-  panel_->Menu_Exit_Edit_Click();
+  Trigger(Command::Menu_Exit_Edit);
   EXPECT_TRUE(Editing());
   EXPECT_EQ(Snapshot(Db(), 1, 1), edited);
   EXPECT_NE(ScratchRows(Db()), 0);
@@ -151,7 +151,7 @@ TEST_F(NodeCommandTest, ExitEditAsksAboutABoundaryStillInItsBox) {
     script_.QueueAnswer(caution);
     script_.QueueAnswer(Answer::Yes);  // save the edit
     const size_t asked = script_.Calls().size();
-    panel_->Menu_Exit_Edit_Click();
+    Trigger(Command::Menu_Exit_Edit);
     EXPECT_FALSE(Editing());
     ASSERT_EQ(script_.Calls().size(), asked + 2);
     EXPECT_EQ(script_.Calls()[asked].message.title, "CAUTION");
@@ -169,7 +169,7 @@ TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
   ASSERT_TRUE(Editing());
   EditNodeOne(Db());
   script_.QueueAnswer(Answer::Yes);
-  panel_->Menu_Exit_Edit_Click();
+  Trigger(Command::Menu_Exit_Edit);
   EXPECT_FALSE(Editing());
   EXPECT_EQ(ScratchRows(Db()), 0);
   prolarch::dao::Recordset node =
@@ -180,7 +180,7 @@ TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
 
 TEST_F(NodeCommandTest, DeletingTheLastNodeLeavesADatabaseWithoutNodes) {
   for (const auto& [site, node] : {std::pair{"1", "1"}, {"1", "2"}, {"2", "1"}}) {
-    panel_->Menu_Main_Delete_Click();
+    Trigger(Command::Menu_Main_Delete);
     Dialog()->Controls().SiteCombo->setEditText(QString::fromLatin1(site));
     Dialog()->Controls().NodeCombo->setEditText(QString::fromLatin1(node));
     Dialog()->DoFunction_Click(0);
@@ -209,7 +209,7 @@ TEST_F(NodeCommandTest, CreatingANode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.site) + "/" + c.node);
-    panel_->Menu_Main_New_Click();
+    Trigger(Command::Menu_Main_New);
     Dialog()->Controls().NewSiteNumber->setText(QString::fromLatin1(c.site));
     Dialog()->Controls().NewNodeNumber->setText(QString::fromLatin1(c.node));
     const size_t messages = Messages().size();
@@ -236,16 +236,16 @@ TEST_F(NodeCommandTest, CreatingANode) {
 
 // Enter in a field runs the command of the mode the dialog shows; Enter on Cancel cancels.
 TEST_F(NodeCommandTest, EnterInTheDialogRunsItsCommand) {
-  panel_->Menu_Main_New_Click();
+  Trigger(Command::Menu_Main_New);
   Dialog()->Controls().NewNodeNumber->setText(QStringLiteral("7"));
   QTest::keyClick(Dialog()->Controls().NewNodeNumber, Qt::Key_Return);
   ASSERT_TRUE(Editing());
   EXPECT_TRUE(panel_->windowTitle().endsWith(QStringLiteral("Site: 0 Node: 7")));
   script_.QueueAnswer(Answer::No);
-  panel_->Menu_Exit_Edit_Click();
+  Trigger(Command::Menu_Exit_Edit);
 
-  for (void (Panel::*command)() : {&Panel::Menu_Main_Edit_Click, &Panel::Menu_Main_Delete_Click}) {
-    (panel_.get()->*command)();
+  for (Command command : {Command::Menu_Main_Edit, Command::Menu_Main_Delete}) {
+    Trigger(command);
     const size_t messages = Messages().size();
     Dialog()->Controls().SiteCombo->setEditText(QStringLiteral("1"));
     Dialog()->Controls().NodeCombo->setEditText(QStringLiteral("x"));
@@ -259,7 +259,7 @@ TEST_F(NodeCommandTest, EnterInTheDialogRunsItsCommand) {
 }
 
 TEST_F(NodeCommandTest, ANodeCreatedOverAnotherReplacesItOnlyWhenConfirmed) {
-  panel_->Menu_Main_New_Click();
+  Trigger(Command::Menu_Main_New);
   Dialog()->Controls().NewSiteNumber->setText(QStringLiteral("1"));
   Dialog()->Controls().NewNodeNumber->setText(QStringLiteral("1"));
   script_.QueueAnswer(Answer::Cancel);
@@ -281,7 +281,7 @@ protected:
   void SetUp() override {
     NodeCommandTest::SetUp();
     MakeEmptyDatabase(Path("destination.mdb"));
-    panel_->Menu_Main_Copy_Click();
+    Trigger(Command::Menu_Main_Copy);
     script_.QueueFile(Path("destination.mdb"));
     Dialog()->DB2NameShow_Click();
     ASSERT_TRUE(session_.OtherDb.IsOpen());

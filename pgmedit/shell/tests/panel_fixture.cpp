@@ -87,6 +87,8 @@ Menu& PanelTest::OpenDialog() {
 
 void PanelTest::CloseDialog() { panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
 
+void PanelTest::Trigger(Command item) { panel_->MenuItem(item).trigger(); }
+
 bool PanelTest::Shown(Command item) const { return panel_->MenuItem(item).isVisible(); }
 
 namespace {

@@ -34,6 +34,8 @@ protected:
   std::vector<std::string> ShownMenus() const;          // in menu-bar order
   std::vector<std::string> ShownDatabaseItems() const;  // in menu order
   std::vector<int> EnabledButtons() const;
+  // Chooses the menu item as the user does: its command runs, then the main window draws the menus.
+  void Trigger(pgmedit::Command item);
   bool Shown(pgmedit::Command item) const;
   bool Enabled(pgmedit::Command item) const;
   // Opens a stand-in for a window of another subsystem through the main window's host; gives

@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 
 #include "panel_fixture.h"
 #include "session/install_detection.h"
@@ -146,7 +148,8 @@ TEST_F(PanelTest, ToolbarButtonsCarryTheirTooltipsAndPicturesInFiveGroups) {
 
 namespace {
 
-using StateStep = void (Panel::*)();
+using Rules = pgmedit::MainMenuRules;
+using StateStep = void (pgmedit::MainMenuRules::*)();
 
 struct MenuStateCase {
   const char* what;
@@ -175,17 +178,17 @@ TEST_F(PanelTest, StateProceduresSetTheDatabaseMenuAndToolbar) {
                                                "Menu_Main_Pre3_0XlDr", "Menu_Seperator3", "Menu_Main_Exit"};
   const std::vector<MenuStateCase> cases = {
       {"start, both installed", {}, true, true, noDbBoth, {0, 1, 2, 3}},
-      {"no database after nodes", {&Panel::AddNodeMenu, &Panel::NoDatabaseMenu}, false, false, noDb, {0, 1}},
-      {"no database keeps 2 and 3", {&Panel::AddNodeMenu, &Panel::NoDatabaseMenu}, true, true, noDbBoth, {0, 1, 2, 3}},
-      {"no database after no node", {&Panel::NoNodeMenu, &Panel::NoDatabaseMenu}, true, true, noDbBoth, {0, 1}},
-      {"no node", {&Panel::NoNodeMenu}, true, true, noNodeBoth, {0, 1, 6}},
-      {"nodes, older only", {&Panel::AddNodeMenu}, false, true, nodesOlder, {0, 1, 3, 4, 5, 6, 7, 8}},
-      {"nodes after no node, older only", {&Panel::NoNodeMenu, &Panel::AddNodeMenu}, false, true, nodesOlder,
+      {"no database after nodes", {&Rules::AddNodeMenu, &Rules::NoDatabaseMenu}, false, false, noDb, {0, 1}},
+      {"no database keeps 2 and 3", {&Rules::AddNodeMenu, &Rules::NoDatabaseMenu}, true, true, noDbBoth, {0, 1, 2, 3}},
+      {"no database after no node", {&Rules::NoNodeMenu, &Rules::NoDatabaseMenu}, true, true, noDbBoth, {0, 1}},
+      {"no node", {&Rules::NoNodeMenu}, true, true, noNodeBoth, {0, 1, 6}},
+      {"nodes, older only", {&Rules::AddNodeMenu}, false, true, nodesOlder, {0, 1, 3, 4, 5, 6, 7, 8}},
+      {"nodes after no node, older only", {&Rules::NoNodeMenu, &Rules::AddNodeMenu}, false, true, nodesOlder,
        {0, 1, 3, 4, 5, 6, 7, 8}},
-      {"dialog up", {&Panel::AddNodeMenu, &Panel::HideMainNodeToolButtons}, false, true, nodesOlder, {}},
-      {"dialog closed", {&Panel::AddNodeMenu, &Panel::HideMainNodeToolButtons, &Panel::ShowMainNodeToolButtons},
+      {"dialog up", {&Rules::AddNodeMenu, &Rules::HideMainNodeToolButtons}, false, true, nodesOlder, {}},
+      {"dialog closed", {&Rules::AddNodeMenu, &Rules::HideMainNodeToolButtons, &Rules::ShowMainNodeToolButtons},
        false, true, nodesOlder, {0, 1, 3, 4, 5, 6, 7, 8}},
-      {"reset without a database", {&Panel::AddNodeMenu, &Panel::MenuResetNoDB}, false, true, resetOlder,
+      {"reset without a database", {&Rules::AddNodeMenu, &Rules::MenuResetNoDB}, false, true, resetOlder,
        {0, 1, 3, 4, 5, 6, 7, 8}},
   };
   for (const MenuStateCase& c : cases) {
@@ -195,7 +198,8 @@ TEST_F(PanelTest, StateProceduresSetTheDatabaseMenuAndToolbar) {
     if (c.current) Install(pgmedit::kXldr3_0Key, 10);
     if (c.older) Install(pgmedit::kPre3_0XldrKey, 10);
     Panel& panel = Start();
-    for (StateStep step : c.steps) (panel.*step)();
+    for (StateStep step : c.steps) (panel.Menus().*step)();
+    panel.DrawMenus();
     EXPECT_EQ(ShownDatabaseItems(), c.databaseItems);
     EXPECT_EQ(EnabledButtons(), c.buttons);
     EXPECT_EQ(ShownMenus(), (std::vector<std::string>{"Menu_Main_Node", "Menu_Help"}));
@@ -209,7 +213,8 @@ TEST_F(PanelTest, ResetDeviceMenusHidesAndDisablesTheTwentyLoopItems) {
     item.setVisible(true);
     item.setEnabled(index % 2 == 0);
   }
-  panel_->ResetDeviceMenus();
+  panel_->Menus().ResetDeviceMenus();
+  panel_->DrawMenus();
   for (int16_t index = 1; index <= 20; ++index) {
     const Command item = pgmedit::LoopItem(index);
     EXPECT_FALSE(Shown(item)) << index;
@@ -283,4 +288,36 @@ TEST_F(PanelTest, OnlyTheButtonUnderTheMouseIsHighlighted) {
   moveOver(panel_->findChild<QMdiArea*>()->viewport());
   EXPECT_TRUE(highlighted().empty());
   EXPECT_TRUE(panel_->Note()->text().isEmpty());
+}
+
+namespace {
+
+// A window whose button changes the menu state, as a point window's row or the system-data
+// window's installed loops do; it draws nothing.
+class MenuChanger final : public QPushButton, public pgmedit::HostedWindow {
+public:
+  explicit MenuChanger(pgmedit::Session& session) {
+    connect(this, &QPushButton::clicked, [&session] { session.Menus[Command::Menu_Main_SaveAs].shown = true; });
+  }
+};
+
+}  // namespace
+
+TEST_F(PanelTest, TheMenusAreDrawnAfterEachMouseOrKeyEventOfAnyWindow) {
+  Start();
+  const pgmedit::WindowId id = pgmedit::WindowId::Of(pgmedit::EditorWindow::frmCLoop);
+  panel_->Host().Register(id.window, [this](const pgmedit::WindowId&) { return new MenuChanger(session_); });
+  panel_->Host().Open(id);
+  auto* button = qobject_cast<QPushButton*>(panel_->Host().Widget(id));
+  ASSERT_NE(button, nullptr);
+  ASSERT_FALSE(Shown(Command::Menu_Main_SaveAs));
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Shown(Command::Menu_Main_SaveAs));
+
+  session_.Menus[Command::Menu_Main_SaveAs].shown = false;
+  QTest::keyClick(panel_->Host().Widget(id), Qt::Key_Shift);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Shown(Command::Menu_Main_SaveAs));
 }

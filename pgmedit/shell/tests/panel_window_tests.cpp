@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,23 +192,29 @@ TEST_F(PanelTest, LaunchClosesTheDatabasesResetsTheMenusThenStartsTheProgramWith
   const std::string folder = Install(pgmedit::kXldr3_0Key, 100);
   Panel& panel = Start();
   OpenAllSlots(session_, folder_);
-  panel.AddNodeMenu();
+  panel.Menus().AddNodeMenu();
+  panel.DrawMenus();
   panel.SetPanelCaption(0, 0);
   QWidget* diagnostics = OpenStandIn(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
 
-  bool closedAndResetBeforeStart = false;
+  bool closedBeforeStart = false;
+  std::optional<pgmedit::MenuView> menusAtStart;
   script_.onCall = [&](const ui::Call& call) {
     if (call.kind != ui::Call::Kind::StartProgram) return;
-    closedAndResetBeforeStart = AllSlotsClosed(session_) && !diagnostics->isVisible() &&
-                                panel.windowTitle() == QStringLiteral("Prolarch-KX40") &&
-                                ShownDatabaseItems() == std::vector<std::string>{"Menu_Main_OpenDB", "Menu_Main_NewDB",
-                                                                                 "Menu_Seperator1", "Menu_Main_XlDr",
-                                                                                 "Menu_Seperator3", "Menu_Main_Exit"} &&
-                                EnabledButtons() == std::vector<int>{0, 1, 2};
+    closedBeforeStart = AllSlotsClosed(session_) && !diagnostics->isVisible() &&
+                        panel.windowTitle() == QStringLiteral("Prolarch-KX40");
+    menusAtStart = panel.Menus().View(panel.Host());
   };
   panel.ribTools(2)->click();
 
-  EXPECT_TRUE(closedAndResetBeforeStart);
+  EXPECT_TRUE(closedBeforeStart);
+  // The menus were reset before the start, and are drawn so once the command is done.
+  EXPECT_EQ(ShownDatabaseItems(), (std::vector<std::string>{"Menu_Main_OpenDB", "Menu_Main_NewDB", "Menu_Seperator1",
+                                                             "Menu_Main_XlDr", "Menu_Seperator3", "Menu_Main_Exit"}));
+  EXPECT_EQ(EnabledButtons(), (std::vector<int>{0, 1, 2}));
+  ASSERT_TRUE(menusAtStart.has_value());
+  EXPECT_EQ(menusAtStart->items, panel.Menus().View(panel.Host()).items);
+  EXPECT_EQ(menusAtStart->buttons, panel.Menus().View(panel.Host()).buttons);
   ASSERT_EQ(script_.Calls().size(), 2u);
   EXPECT_EQ(script_.Calls()[0].kind, ui::Call::Kind::StartProgram);
   EXPECT_EQ(script_.Calls()[0].program, folder + "/xldr");
@@ -228,7 +235,8 @@ TEST_F(PanelTest, TheOlderReleaseStartsFromItsOwnFolderAndAFailedStartIsNotRepor
   const std::string older = Install(pgmedit::kPre3_0XldrKey, 10);
   Panel& panel = Start();
   OpenAllSlots(session_, folder_);
-  panel.AddNodeMenu();
+  panel.Menus().AddNodeMenu();
+  panel.DrawMenus();
   script_.programStartsSucceed = false;  // the program file went away after start-up
   panel.MenuItem(Command::Menu_Main_Pre3_0XlDr).trigger();
 
@@ -306,6 +314,7 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   EXPECT_TRUE(panel.close());
   EXPECT_FALSE(sysDataFrame->isVisible());
   EXPECT_FALSE(loopFrame->isVisible());
+  QCoreApplication::processEvents();  // the menus are drawn once the event is handled
   EXPECT_FALSE(Shown(Command::Menu_View));
   EXPECT_FALSE(Shown(Command::Menu_Tools));
   EXPECT_FALSE(Shown(Command::Menu_edit));

@@ -49,7 +49,7 @@ protected:
     MakeDatabase(Path("a.mdb"));
     MakeDatabase(Path("b.mdb"));
     script_.QueueFile(Path("a.mdb"));
-    panel_->Menu_Main_OpenDB_Click();
+    Trigger(Command::Menu_Main_OpenDB);
     ASSERT_TRUE(session_.MainDb.IsOpen());
     ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
   }
@@ -58,12 +58,11 @@ protected:
     DatabaseDialogTest::TearDown();
   }
 
-  void Trigger(Command item) { emit panel_->MenuItem(item).triggered(false); }
   const struct Menu::Controls& C() { return Dialog()->Controls(); }
 
   // Database > Compare with database B picked and the nodes typed.
   void SetUpCompare(const char* nodeA, const char* siteB, const char* nodeB) {
-    panel_->Menu_Main_Compare_Click();
+    Trigger(Command::Menu_Main_Compare);
     script_.QueueFile(Path("b.mdb"));
     Dialog()->DB2NameShow_Click();
     C().NodeSourceCombo->setEditText(QString::fromLatin1(nodeA));
@@ -75,7 +74,7 @@ protected:
 TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
   const std::vector<int> before = EnabledButtons();
   const struct {
-    void (Panel::*command)();
+    Command command;
     const char* title;
     bool nodeBox;
     std::vector<std::string> fields;  // the fields and buttons shown in the frame
@@ -83,16 +82,16 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
     int helpContext;
     bool toolbarUnchanged;
   } modes[] = {
-      {&Panel::Menu_Main_New_Click, "New Node", true,
+      {Command::Menu_Main_New, "New Node", true,
        {"NewNodeNumber", "NewSiteNumber", "DoFunction_1", "DoFunction_5"}, {}, 8, false},
-      {&Panel::Menu_Main_Edit_Click, "Edit Node", true,
+      {Command::Menu_Main_Edit, "Edit Node", true,
        {"NodeCombo", "SiteCombo", "NodeDescription", "DoFunction_1", "DoFunction_2"}, {}, 8, false},
-      {&Panel::Menu_Main_Delete_Click, "Delete Node", true,
+      {Command::Menu_Main_Delete, "Delete Node", true,
        {"NodeCombo", "SiteCombo", "NodeDescription", "DoFunction_0", "DoFunction_1"}, {}, 7, false},
-      {&Panel::Menu_Main_Copy_Click, "Copy Node", false,
+      {Command::Menu_Main_Copy, "Copy Node", false,
        {"Node2Dest", "Network2Dest", "DoFunction_3", "DoFunction_4"},
        {"Source Database", "Destination Database", "Source Node", "Destination Node"}, 7, true},
-      {&Panel::Menu_Main_Compare_Click, "Compare Nodes", false,
+      {Command::Menu_Main_Compare, "Compare Nodes", false,
        {"NodeSourceDescription2", "NodeSourceCombo2", "cmboDestNetwork", "DoFunction_3", "DoFunction_4"},
        {"Database A", "Database B", "Node A", "Node B"}, 7, true},
   };
@@ -102,7 +101,7 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
                             "DoFunction_2",    "DoFunction_3", "DoFunction_4",           "DoFunction_5"};
   for (const auto& mode : modes) {
     SCOPED_TRACE(mode.title);
-    (panel_.get()->*mode.command)();
+    Trigger(mode.command);
     Menu* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle().toStdString(), mode.title);
@@ -180,7 +179,7 @@ TEST_F(WindowCommandTest, ASecondPressWhileACommandYieldsDoesNothing) {
   } commands[] = {
       {"Edit", 2,
        [this] {
-         panel_->Menu_Main_Edit_Click();
+         Trigger(Command::Menu_Main_Edit);
          C().SiteCombo->setEditText(QStringLiteral("1"));
          C().NodeCombo->setEditText(QStringLiteral("1"));
        }},
@@ -205,13 +204,13 @@ TEST_F(WindowCommandTest, ASecondPressWhileACommandYieldsDoesNothing) {
     if (command.button == 2) {
       EXPECT_TRUE(Shown(Command::Menu_View));
       script_.QueueAnswer(prolarch::ui::Answer::No);
-      panel_->Menu_Exit_Edit_Click();
+      Trigger(Command::Menu_Exit_Edit);
     }
   }
 }
 
 TEST_F(WindowCommandTest, APointWindowOpensByItsViewItemWithItsCaption) {
-  panel_->Menu_Main_Edit_Click();
+  Trigger(Command::Menu_Main_Edit);
   Dialog()->DoFunction_Click(2);
   ASSERT_TRUE(Shown(Command::Menu_View));
   Trigger(Command::Menu_Zone);
@@ -235,7 +234,7 @@ TEST_F(WindowCommandTest, APointWindowOpensByItsViewItemWithItsCaption) {
   EXPECT_EQ(std::count(open.begin(), open.end(), WindowId::Of(EditorWindow::Checks)), 1);
   EXPECT_EQ(runs, 2);
   script_.QueueAnswer(prolarch::ui::Answer::No);
-  panel_->Menu_Exit_Edit_Click();
+  Trigger(Command::Menu_Exit_Edit);
   EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Point(0)));
 }
 

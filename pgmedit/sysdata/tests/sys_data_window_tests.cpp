@@ -47,7 +47,6 @@ protected:
   struct StatusLine final : pgmedit::MainWindow {
     void SetNote(const std::string& text) override { note = text; }
     void ResetToolbar() override {}
-    void DrawMenus() override {}
     void ShowDatabaseMenu(bool) override {}
     void SetPanelCaption(int16_t, int16_t) override {}
     void CloseMdbs() override {}
