@@ -20,12 +20,12 @@ std::optional<int16_t> Number(const Recordset& rows, const char* column) {
   return value.AsInt16();
 }
 
-std::optional<PointNumbers> Triple(const Recordset& rows, const char* loop, const char* device, const char* type) {
+std::optional<PointAddress> Triple(const Recordset& rows, const char* loop, const char* device, const char* type) {
   const auto l = Number(rows, loop);
   const auto d = Number(rows, device);
   const auto t = Number(rows, type);
   if (!l || !d || !t) return std::nullopt;
-  return PointNumbers{*l, *d, *t};
+  return PointAddress{*l, *d, TypeOfStored(*t)};
 }
 
 // Runs `read` over every row of `sql`; a failure leaves what was read so far and is logged.
@@ -49,8 +49,8 @@ std::vector<AssociationRow> ReadAssociations(Session& session, const std::string
 
 }  // namespace
 
-const PointFacts* BuildSources::Find(const PointNumbers& point) const {
-  const auto found = points.find({point.loop, point.device, point.type});
+const PointFacts* BuildSources::Find(const PointAddress& point) const {
+  const auto found = points.find(point);
   return found == points.end() ? nullptr : &found->second;
 }
 
@@ -64,7 +64,7 @@ BuildSources ReadBuildSources(Session& session, Direction direction) {
              const auto point = Triple(rows, "Loop ID", "Device ID", "Type");
              if (!point) return;
              const Value count = rows.Field("Error Count");
-             sources.points.try_emplace({point->loop, point->device, point->type},
+             sources.points.try_emplace(*point,
                                         PointFacts{Number(rows, "Annunciator Panel Map").value_or(0),
                                                    Number(rows, "Annunciator Point Map").value_or(0),
                                                    Number(rows, "DaType"), count.IsNull() ? 0 : count.AsInt32()});

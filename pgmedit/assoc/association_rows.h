@@ -26,8 +26,8 @@ struct PointFacts {
 // An association row: the row's own point and the point it references. A triple with a column
 // without a value is empty and never matches.
 struct AssociationRow {
-  std::optional<PointNumbers> own;
-  std::optional<PointNumbers> referenced;
+  std::optional<PointAddress> own;
+  std::optional<PointAddress> referenced;
 };
 
 struct AssociationRows {
@@ -38,11 +38,11 @@ struct AssociationRows {
 };
 
 struct BuildSources {
-  std::map<std::tuple<int16_t, int16_t, int16_t>, PointFacts> points;  // by loop, device, type
+  std::map<PointAddress, PointFacts> points;
   std::set<std::pair<int16_t, int16_t>> annunErrors;                  // annunciator, point
   AssociationRows rows;
 
-  const PointFacts* Find(const PointNumbers& point) const;
+  const PointFacts* Find(const PointAddress& point) const;
   bool AnnunHasError(int16_t panel, int16_t point) const { return annunErrors.contains({panel, point}); }
 };
 

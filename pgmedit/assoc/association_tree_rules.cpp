@@ -25,7 +25,7 @@ std::optional<ClassRule> RuleOf(const std::optional<int16_t>& daType) {
   return std::nullopt;
 }
 
-TreeNode Leaf(std::string text, std::variant<PointNumbers, AnnunNumbers> what, TreeIcon icon, bool shown) {
+TreeNode Leaf(std::string text, std::variant<PointAddress, AnnunNumbers> what, TreeIcon icon, bool shown) {
   TreeNode node;
   node.text = std::move(text);
   node.what = what;
@@ -34,22 +34,20 @@ TreeNode Leaf(std::string text, std::variant<PointNumbers, AnnunNumbers> what, T
   return node;
 }
 
-TreeNode PointNode(const PointNumbers& point) {
-  return Leaf(Convert_PointtoText(point.loop, point.device, point.type), point, TreeIcon::None, true);
+TreeNode PointNode(const PointAddress& point) {
+  return Leaf(Convert_PointtoText(point), point, TreeIcon::None, true);
 }
-
-std::tuple<int16_t, int16_t, int16_t> Key(const PointNumbers& point) { return {point.loop, point.device, point.type}; }
 
 }  // namespace
 
 RowIndex RowIndex::Of(const std::vector<AssociationRow>& rows, bool byOwnPoint) {
   RowIndex index{.rows = &rows, .byOwnPoint = byOwnPoint, .positions = {}};
   for (size_t at = 0; at < rows.size(); ++at)
-    if (const auto& key = byOwnPoint ? rows[at].own : rows[at].referenced) index.positions[Key(*key)].push_back(at);
+    if (const auto& key = byOwnPoint ? rows[at].own : rows[at].referenced) index.positions[*key].push_back(at);
   return index;
 }
 
-void AssociationTreeRules::Start(Direction direction, const PointNumbers& root) {
+void AssociationTreeRules::Start(Direction direction, const PointAddress& root) {
   walk_.reset();
   direction_ = direction;
   caption_ = direction == Direction::Forward ? kForwardCaption : kReverseCaption;
@@ -85,7 +83,7 @@ bool AssociationTreeRules::OpenRepeat(NodeId id) {
   const NodeId full = nodes_.FullPlace(id);
   for (const NodeId child : std::vector<NodeId>(nodes_[full].children)) {
     TreeNode copy = Leaf(nodes_[child].text, nodes_[child].what, nodes_[child].icon, false);
-    if (std::holds_alternative<PointNumbers>(copy.what) && copy.icon != TreeIcon::NotInNode) copy.repeatOf = child;
+    if (std::holds_alternative<PointAddress>(copy.what) && copy.icon != TreeIcon::NotInNode) copy.repeatOf = child;
     nodes_.Add(id, std::move(copy));
   }
   return true;
@@ -97,7 +95,7 @@ bool AssociationTreeRules::HasUnopenedChildren(NodeId id) const {
 
 bool AssociationTreeRules::Process(NodeId id) {
   visited_.push_back(id);
-  const PointNumbers point = std::get<PointNumbers>(nodes_[id].what);
+  const PointAddress point = std::get<PointAddress>(nodes_[id].what);
   const PointFacts* facts = sources_.Find(point);
   if (!facts) {
     nodes_[id].icon = TreeIcon::NotInNode;
@@ -110,7 +108,7 @@ bool AssociationTreeRules::Process(NodeId id) {
   // Expanding a point at every place that reaches it grows with the product of the fan-ins along
   // the paths, and a chain of rows back to a point above would never end: a point already
   // expanded shows its icon and stands as a repeat of its first place.
-  if (const auto [place, first] = fullPlaces_.try_emplace(Key(point), id); !first) {
+  if (const auto [place, first] = fullPlaces_.try_emplace(point, id); !first) {
     nodes_[id].repeatOf = place->second;
     setIcon();
     return false;
@@ -133,21 +131,21 @@ bool AssociationTreeRules::Process(NodeId id) {
   return added;
 }
 
-bool AssociationTreeRules::ForwardSeekingForward(NodeId parent, const PointNumbers& point) {
+bool AssociationTreeRules::ForwardSeekingForward(NodeId parent, const PointAddress& point) {
   return Seek(parent, point, activatingIndex_, true);
 }
-bool AssociationTreeRules::ForwardSeekingReverse(NodeId parent, const PointNumbers& point) {
+bool AssociationTreeRules::ForwardSeekingReverse(NodeId parent, const PointAddress& point) {
   return Seek(parent, point, activatedIndex_, true);
 }
-bool AssociationTreeRules::ReverseSeekingReverse(NodeId parent, const PointNumbers& point) {
+bool AssociationTreeRules::ReverseSeekingReverse(NodeId parent, const PointAddress& point) {
   return Seek(parent, point, activatedIndex_, false);
 }
-bool AssociationTreeRules::ReverseSeekingForward(NodeId parent, const PointNumbers& point) {
+bool AssociationTreeRules::ReverseSeekingForward(NodeId parent, const PointAddress& point) {
   return Seek(parent, point, activatingIndex_, false);
 }
 
-bool AssociationTreeRules::Seek(NodeId parent, const PointNumbers& point, const RowIndex& index, bool firstRunOnly) {
-  const auto found = index.positions.find(Key(point));
+bool AssociationTreeRules::Seek(NodeId parent, const PointAddress& point, const RowIndex& index, bool firstRunOnly) {
+  const auto found = index.positions.find(point);
   if (found == index.positions.end()) return false;
   const std::vector<size_t>& positions = found->second;
   bool added = false;

@@ -3,7 +3,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "assoc/association_rows.h"
@@ -35,7 +34,7 @@ struct TreeLayout {
 struct RowIndex {
   const std::vector<AssociationRow>* rows = nullptr;
   bool byOwnPoint = true;
-  std::map<std::tuple<int16_t, int16_t, int16_t>, std::vector<size_t>> positions;
+  std::map<PointAddress, std::vector<size_t>> positions;
 
   static RowIndex Of(const std::vector<AssociationRow>& rows, bool byOwnPoint);
 };
@@ -46,7 +45,7 @@ public:
 
   // Tree_Forward, Tree_Reverse: the caption, then a new tree holding the root alone; a build that
   // was running is dropped. The steps build the rest.
-  void Start(Direction direction, const PointNumbers& root);
+  void Start(Direction direction, const PointAddress& root);
   // Expands the next node; false once the tree is whole (the sources are then let go).
   bool Step();
   // The window closes during a build: it ends where it stands.
@@ -72,11 +71,11 @@ private:
   // The four seekers add children to `parent` from one row set: rows whose own point (or, with
   // `byOwnPoint` false, referenced point) is the point give their other point as a child. The
   // forward seekers take the first run of matching rows, the reverse seekers every match.
-  bool ForwardSeekingForward(NodeId parent, const PointNumbers& point);
-  bool ForwardSeekingReverse(NodeId parent, const PointNumbers& point);
-  bool ReverseSeekingReverse(NodeId parent, const PointNumbers& point);
-  bool ReverseSeekingForward(NodeId parent, const PointNumbers& point);
-  bool Seek(NodeId parent, const PointNumbers& point, const RowIndex& index, bool firstRunOnly);
+  bool ForwardSeekingForward(NodeId parent, const PointAddress& point);
+  bool ForwardSeekingReverse(NodeId parent, const PointAddress& point);
+  bool ReverseSeekingReverse(NodeId parent, const PointAddress& point);
+  bool ReverseSeekingForward(NodeId parent, const PointAddress& point);
+  bool Seek(NodeId parent, const PointAddress& point, const RowIndex& index, bool firstRunOnly);
 
   Session& session_;
   Direction direction_ = Direction::Forward;
@@ -87,7 +86,7 @@ private:
   RowIndex activatingIndex_;
   RowIndex activatedIndex_;
   // Each expanded point's place.
-  std::map<std::tuple<int16_t, int16_t, int16_t>, NodeId> fullPlaces_;
+  std::map<PointAddress, NodeId> fullPlaces_;
   std::vector<NodeId> visited_;
   std::optional<TreeWalk> walk_;
 };

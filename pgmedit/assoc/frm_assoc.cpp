@@ -19,11 +19,11 @@
 #include "identity/program_identity.h"
 
 using pgmedit::PixelsToTwips;
+using pgmedit::PointAddress;
 using pgmedit::TwipsRect;
 using pgmedit::TwipsToPixels;
 using pgmedit::assoc::Direction;
 using pgmedit::assoc::NodeId;
-using pgmedit::assoc::PointNumbers;
 
 namespace {
 
@@ -121,15 +121,11 @@ frmAssoc::~frmAssoc() {
   if (hourglass_) QApplication::restoreOverrideCursor();
 }
 
-void frmAssoc::Tree_Forward(int16_t, int16_t loop, int16_t device, int16_t type) {
-  Build(Direction::Forward, {loop, device, type});
-}
+void frmAssoc::Tree_Forward(const PointAddress& point) { Build(Direction::Forward, point); }
 
-void frmAssoc::Tree_Reverse(int16_t, int16_t loop, int16_t device, int16_t type) {
-  Build(Direction::Reverse, {loop, device, type});
-}
+void frmAssoc::Tree_Reverse(const PointAddress& point) { Build(Direction::Reverse, point); }
 
-void frmAssoc::Build(Direction direction, const PointNumbers& root) {
+void frmAssoc::Build(Direction direction, const PointAddress& root) {
   if (!hourglass_) QApplication::setOverrideCursor(Qt::WaitCursor);
   hourglass_ = true;
   // A build still running is dropped with its tree: the new one starts afresh.

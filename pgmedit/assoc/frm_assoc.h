@@ -28,8 +28,8 @@ public:
   explicit frmAssoc(pgmedit::Session& session);
   ~frmAssoc() override;
 
-  void Tree_Forward(int16_t node, int16_t loop, int16_t device, int16_t type) override;
-  void Tree_Reverse(int16_t node, int16_t loop, int16_t device, int16_t type) override;
+  void Tree_Forward(const pgmedit::PointAddress& point) override;
+  void Tree_Reverse(const pgmedit::PointAddress& point) override;
   // A build is running.
   bool Building() const { return rules_.Building(); }
 
@@ -37,7 +37,7 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
-  void Build(pgmedit::assoc::Direction direction, const pgmedit::assoc::PointNumbers& root);
+  void Build(pgmedit::assoc::Direction direction, const pgmedit::PointAddress& root);
   void StepBuild();
   void EndBuild();
   // Adds the items of the nodes added since, and draws the nodes the walk has reached since.

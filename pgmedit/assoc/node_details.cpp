@@ -35,8 +35,9 @@ std::vector<std::string> TextColumn(Recordset& rows, const char* column) {
 }
 
 PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
-                              const PointNumbers& point) {
-  const std::vector<Value> key{session.Current.Network, session.Current.Node, point.loop, point.device, point.type};
+                              const PointAddress& point) {
+  const std::vector<Value> key{session.Current.Network, session.Current.Node, point.loop, point.device,
+                               StoredType(point.type)};
   PointDetails details{text + kNotFound, {}, {}, {}, {}};
   Query(session, ui,
         "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ? AND [Loop ID] = ? AND [Device ID] = ? "
@@ -77,20 +78,21 @@ AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, cons
 
 }  // namespace
 
-std::vector<std::string> PointErrorMessages(Session& session, const PointNumbers& point) {
+std::vector<std::string> PointErrorMessages(Session& session, const PointAddress& point) {
   if (!session.MainDb.IsOpen()) return {};
   Recordset rows = session.MainDb.db->OpenRecordset(
       "SELECT [Error Message] FROM [DaErrors] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ? AND "
       "[Device ID] = ? AND [Type ID] = ? ORDER BY rowid",
       RecordsetType::Snapshot,
-      std::vector<Value>{session.Current.Network, session.Current.Node, point.loop, point.device, point.type});
+      std::vector<Value>{session.Current.Network, session.Current.Node, point.loop, point.device,
+                         StoredType(point.type)});
   return TextColumn(rows, "Error Message");
 }
 
 NodeDetails ReadNodeDetails(Session& session, prolarch::ui::Services& ui, const TreeNode& node) {
   if (const auto* annun = std::get_if<AnnunNumbers>(&node.what))
     return ReadAnnunDetails(session, ui, node.text, *annun);
-  return ReadPointDetails(session, ui, node.text, std::get<PointNumbers>(node.what));
+  return ReadPointDetails(session, ui, node.text, std::get<PointAddress>(node.what));
 }
 
 }  // namespace pgmedit::assoc

@@ -33,6 +33,6 @@ NodeDetails ReadNodeDetails(Session& session, prolarch::ui::Services& ui, const 
 
 // The [Error Message] of every DaErrors row of the point in the node being edited, in the order
 // the check wrote them. Throws DaoError.
-std::vector<std::string> PointErrorMessages(Session& session, const PointNumbers& point);
+std::vector<std::string> PointErrorMessages(Session& session, const PointAddress& point);
 
 }  // namespace pgmedit::assoc

@@ -15,31 +15,31 @@ using prolarch::ui::Buttons;
 
 }  // namespace
 
-ErrorPanel PointLookupRules::ErrorView(const GridPoint& point) {
-  ErrorPanel panel{point.numberText, {}, {}, {}};
+ErrorPanel PointLookupRules::ErrorView(const PointAddress& point, const std::string& numberText) {
+  ErrorPanel panel{numberText, {}, {}, {}};
   if (!session_.MainDb.IsOpen()) return panel;
   try {
     prolarch::dao::Recordset row = session_.MainDb.db->OpenRecordset(
         "SELECT [Description], [Device Label] FROM [Device_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
         "[Loop ID] = ? AND [Device ID] = ? AND [Type] = ?",
         prolarch::dao::RecordsetType::Snapshot,
-        std::vector<prolarch::dao::Value>{session_.Current.Network, session_.Current.Node, point.loop, point.deviceId,
-                                          point.type});
+        std::vector<prolarch::dao::Value>{session_.Current.Network, session_.Current.Node, point.loop, point.device,
+                                          StoredType(point.type)});
     if (!row.Eof()) {
       panel.type = row.Field("Description").AsTextOr("");
       panel.label = row.Field("Device Label").AsTextOr("");
     }
-    panel.errors = PointErrorMessages(session_, {point.loop, point.deviceId, point.type});
+    panel.errors = PointErrorMessages(session_, point);
   } catch (const prolarch::dao::DaoError& error) {
     ShowDatabaseError(ui_, "Point errors: ", error);
   }
   return panel;
 }
 
-LookupOutcome PointLookupRules::FindAssociationsFwd(const GridPoint& point) { return Find(point, true); }
-LookupOutcome PointLookupRules::FindAssociationsRev(const GridPoint& point) { return Find(point, false); }
+LookupOutcome PointLookupRules::FindAssociationsFwd(const PointAddress& point) { return Find(point, true); }
+LookupOutcome PointLookupRules::FindAssociationsRev(const PointAddress& point) { return Find(point, false); }
 
-LookupOutcome PointLookupRules::Find(const GridPoint& point, bool forward) {
+LookupOutcome PointLookupRules::Find(const PointAddress& point, bool forward) {
   if (session_.ChecksUpToDate == CheckState::NeverAcknowledged) {
     ui_.Message({.title = "Associations",
                  .text = "Associations cannot be found until the Program Check has been run.\r"
@@ -59,9 +59,9 @@ LookupOutcome PointLookupRules::Find(const GridPoint& point, bool forward) {
   auto* tree = dynamic_cast<AssociationTree*>(host_.Open(WindowId::Of(EditorWindow::frmAssoc)));
   if (!tree) return LookupOutcome::TreeShown;
   if (forward)
-    tree->Tree_Forward(session_.Current.Node, point.loop, point.deviceId, point.type);
+    tree->Tree_Forward(point);
   else
-    tree->Tree_Reverse(session_.Current.Node, point.loop, point.deviceId, point.type);
+    tree->Tree_Reverse(point);
   return LookupOutcome::TreeShown;
 }
 

@@ -13,15 +13,6 @@
 // allows it.
 namespace pgmedit::assoc {
 
-// The grid's current point: the window's loop (0 for zones), the row's [Device ID] and [Type],
-// and the text of the row's first column as the grid shows it.
-struct GridPoint {
-  int16_t loop = 0;
-  int16_t deviceId = 0;
-  int16_t type = 0;
-  std::string numberText;
-};
-
 // The error panel (Device_Error).
 struct ErrorPanel {
   std::string number;       // Err_Device_Number
@@ -41,14 +32,15 @@ public:
   PointLookupRules(Session& session, WindowHost& host, prolarch::ui::Services& ui)
       : session_(session), host_(host), ui_(ui) {}
 
-  // ErrorView. A failing read is shown to the user; the panel shows what was read.
-  ErrorPanel ErrorView(const GridPoint& point);
+  // ErrorView: `numberText` is the point's address as the grid shows it. A failing read is shown
+  // to the user; the panel shows what was read.
+  ErrorPanel ErrorView(const PointAddress& point, const std::string& numberText);
   // FindAssociationsFwd, FindAssociationsRev.
-  LookupOutcome FindAssociationsFwd(const GridPoint& point);
-  LookupOutcome FindAssociationsRev(const GridPoint& point);
+  LookupOutcome FindAssociationsFwd(const PointAddress& point);
+  LookupOutcome FindAssociationsRev(const PointAddress& point);
 
 private:
-  LookupOutcome Find(const GridPoint& point, bool forward);
+  LookupOutcome Find(const PointAddress& point, bool forward);
 
   Session& session_;
   WindowHost& host_;

@@ -35,18 +35,19 @@ bool CharacterIs(std::string_view text, size_t position, char letter) {
 
 }  // namespace
 
-std::string Convert_PointtoText(int16_t loop, int16_t device, int16_t type) {
-  if (type == 3) return "Z" + Padded(device, 3);
-  return "L" + Padded(loop, 2) + (type == 1 ? "D" : "M") + Padded(device, 2);
+std::string Convert_PointtoText(const PointAddress& point) {
+  if (point.type == PointType::Zone) return "Z" + Padded(point.device, 3);
+  return "L" + Padded(point.loop, 2) + (point.type == PointType::Detector ? "D" : "M") + Padded(point.device, 2);
 }
 
 std::string Convert_AnnuntoText(int16_t panel, int16_t point) {
   return "A" + Padded(panel, 2) + "P" + Padded(point, 2);
 }
 
-PointNumbers Convert_TextToPoint(std::string_view text) {
-  if (CharacterIs(text, 1, 'Z')) return {0, NumberAt(text, 2, 3), 3};
-  return {NumberAt(text, 2, 2), NumberAt(text, 5, 2), static_cast<int16_t>(CharacterIs(text, 4, 'M') ? 2 : 1)};
+PointAddress Convert_TextToPoint(std::string_view text) {
+  if (CharacterIs(text, 1, 'Z')) return {0, NumberAt(text, 2, 3), PointType::Zone};
+  return {NumberAt(text, 2, 2), NumberAt(text, 5, 2),
+          CharacterIs(text, 4, 'M') ? PointType::Module : PointType::Detector};
 }
 
 AnnunNumbers Convert_TextToAnnun(std::string_view text) { return {NumberAt(text, 2, 2), NumberAt(text, 5, 2)}; }

@@ -35,7 +35,7 @@ using NodeId = size_t;
 
 struct TreeNode {
   std::string text;
-  std::variant<PointNumbers, AnnunNumbers> what;
+  std::variant<PointAddress, AnnunNumbers> what;
   TreeIcon icon = TreeIcon::None;
   std::optional<NodeId> parent;
   std::vector<NodeId> children;

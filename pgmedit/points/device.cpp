@@ -141,7 +141,7 @@ void Device::EditPoint() {
     case DoubleClickOutcome::Refused:
       break;
     case DoubleClickOutcome::Edit:
-      ShowPoint(rules_.Rows()[*CurrentRow()].deviceId, false);
+      ShowPoint(rules_.Rows()[*CurrentRow()].point.device, false);
       break;
   }
 }
@@ -185,24 +185,27 @@ void Device::PastePoint() {
   if (pasted) edit_->FocusEquation();
 }
 
-std::optional<int16_t> Device::CurrentDevice() const {
+std::optional<size_t> Device::CurrentPointRow() const {
   const auto row = CurrentRow();
   if (!row || *row >= rules_.Rows().size()) return std::nullopt;
-  return rules_.Rows()[*row].deviceId;
+  return row;
 }
 
-std::optional<assoc::GridPoint> Device::CurrentPoint() const {
-  const auto row = CurrentRow();
-  if (!row || *row >= rules_.Rows().size()) return std::nullopt;
-  const DeviceRow& point = rules_.Rows()[*row];
-  return assoc::GridPoint{rules_.Identity().loop, point.deviceId, point.type, rules_.CellText(*row, 0)};
+std::optional<int16_t> Device::CurrentDevice() const {
+  if (const auto point = CurrentPoint()) return point->device;
+  return std::nullopt;
+}
+
+std::optional<PointAddress> Device::CurrentPoint() const {
+  if (const auto row = CurrentPointRow()) return rules_.Rows()[*row].point;
+  return std::nullopt;
 }
 
 void Device::ErrorView() {
-  const auto point = CurrentPoint();
-  if (!point) return;
+  const auto row = CurrentPointRow();
+  if (!row) return;
   sheet_->setEnabled(false);
-  errors_->ShowErrors(lookups_.ErrorView(*point));
+  errors_->ShowErrors(lookups_.ErrorView(rules_.Rows()[*row].point, rules_.CellText(*row, 0)));
 }
 
 void Device::DoneErrors() {
@@ -223,7 +226,7 @@ void Device::RefreshTo(std::optional<int16_t> deviceId) {
   model_.Reset([this] { rules_.Refresh(); });
   const auto& rows = rules_.Rows();
   const auto found = std::find_if(rows.begin(), rows.end(), [deviceId](const DeviceRow& row) {
-    return deviceId && row.deviceId == *deviceId;
+    return deviceId && row.point.device == *deviceId;
   });
   const int row = found == rows.end() ? 0 : static_cast<int>(found - rows.begin());
   sheet_->setCurrentIndex(model_.index(row, 0));

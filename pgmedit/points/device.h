@@ -56,9 +56,10 @@ private:
   void AddNewPoint();
   // ShowPoint: the point opens in the edit panel and the grid waits until the panel closes.
   void ShowPoint(int16_t deviceId, bool newPoint);
+  // The current row when it holds a point (not the add row); empty otherwise.
+  std::optional<size_t> CurrentPointRow() const;
   std::optional<int16_t> CurrentDevice() const;
-  // The current row as the lookups take it; empty without a current point.
-  std::optional<assoc::GridPoint> CurrentPoint() const;
+  std::optional<PointAddress> CurrentPoint() const;
   void DoneErrors();
   // The grid's rows read again, the current row on the point (the first row when it is gone).
   void RefreshTo(std::optional<int16_t> deviceId);

@@ -39,7 +39,7 @@ bool Set(const dao::Value& value) { return !value.IsNull() && value.AsBool(); }
 void DeviceData::Requery() {
   ++queries_;
   const std::array<dao::Value, 4> criteria = {session_.Current.Network, session_.Current.Node, identity_.loop,
-                                              identity_.rowType};
+                                              StoredType(identity_.type)};
   dao::Recordset rs = Open(session_).OpenRecordset(
       "select * from Device_Query where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and [Type] = ? "
       "order by [Device ID]",
@@ -48,11 +48,10 @@ void DeviceData::Requery() {
   for (; !rs.Eof(); rs.MoveNext()) {
     DeviceRow row;
     for (size_t column = 0; column < kBoundColumns.size(); ++column) row.cells[column] = rs.Field(kBoundColumns[column]);
-    row.deviceId = rs.Field("Device ID").AsInt16();
-    row.loop = rs.Field("Loop ID").AsInt16();
-    row.type = rs.Field("Type").AsInt16();
+    row.point = {rs.Field("Loop ID").AsInt16(), rs.Field("Device ID").AsInt16(),
+                 TypeOfStored(rs.Field("Type").AsInt16())};
     if (const dao::Value daType = rs.Field("DaType"); !daType.IsNull()) row.daType = daType.AsInt16();
-    row.errorCount = ErrorCountOf(row.cells[11], row.deviceId);
+    row.errorCount = ErrorCountOf(row.cells[11], row.point.device);
     rows.push_back(std::move(row));
   }
   rows_ = std::move(rows);
@@ -84,7 +83,7 @@ NfpaOptions ReadNfpaOptions(Session& session) {
 
 std::optional<std::string> ReservedModuleRefusal(Session& session, const PointWindowIdentity& identity,
                                                  int16_t deviceId) {
-  if (deviceId <= 95 || identity.rowType != 2 || identity.loop != 1) return std::nullopt;
+  if (deviceId <= 95 || identity.type != PointType::Module || identity.loop != 1) return std::nullopt;
   const NfpaOptions options = ReadNfpaOptions(session);
   if (deviceId == 96) {
     if (options.nfpa72A) return "L1M96 is needed for NFPA 72A. Module cannot be edited.";

@@ -18,9 +18,7 @@ namespace pgmedit::points {
 // One row of Device_Query: the grid's twelve bound values, and what the window decides by.
 struct DeviceRow {
   std::array<prolarch::dao::Value, kDeviceColumns> cells;
-  int16_t deviceId = 0;
-  int16_t loop = 0;
-  int16_t type = 0;
+  PointAddress point;
   std::optional<int16_t> daType;
   // Empty when the row's count could not be read: the row is then drawn as one without errors.
   std::optional<int32_t> errorCount;

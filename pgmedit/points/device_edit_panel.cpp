@@ -60,7 +60,7 @@ DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoad
       equations_(libraries, prolarch::ui::Current()),
       rules_(rules),
       types_(rules.Types()),
-      zones_(rules.Identity().kind == PointKind::Zones) {
+      zones_(rules.Identity().type == PointType::Zone) {
   setObjectName(QStringLiteral("Device_Edit"));
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);

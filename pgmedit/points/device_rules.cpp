@@ -58,7 +58,7 @@ void DeviceRules::Load() {
   try {
     deviceData_.Requery();
     ++typeQueries_;
-    types_ = ReadTypeList(session_, TypeListSql(identity_.kind, session_.OpenDbVersion));
+    types_ = ReadTypeList(session_, TypeListSql(identity_.type, session_.OpenDbVersion));
   } catch (const dao::DaoError& error) {
     ShowReadFailure(error);
   }
@@ -103,7 +103,7 @@ PointCommandStates DeviceRules::CommandsFor(std::optional<size_t> row) const {
   set(PointCommand::Edit, current);
   set(PointCommand::FindForward, current);
   set(PointCommand::FindReverse, !detectorClass);
-  set(PointCommand::Paste, session_.PointClipboard.Kind == static_cast<int16_t>(identity_.kind));
+  set(PointCommand::Paste, session_.PointClipboard.Kind == identity_.type);
   set(PointCommand::Errors, Marked(current ? *row : Rows().size()));
   return commands;
 }
@@ -132,7 +132,7 @@ DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return DoubleClickOutcome::AddNew;
   std::optional<std::string> refusal;
   try {
-    refusal = ReservedModuleRefusal(session_, identity_, Rows()[*row].deviceId);
+    refusal = ReservedModuleRefusal(session_, identity_, Rows()[*row].point.device);
   } catch (const dao::DaoError& error) {
     ShowReadFailure(error);
     return DoubleClickOutcome::Refused;

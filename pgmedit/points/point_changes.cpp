@@ -19,7 +19,7 @@ namespace ui = prolarch::ui;
 namespace {
 
 std::vector<dao::Value> Key(const Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  return {session.Current.Network, session.Current.Node, identity.loop, identity.rowType, deviceId};
+  return {session.Current.Network, session.Current.Node, identity.loop, StoredType(identity.type), deviceId};
 }
 constexpr const char* kKeyCriteria =
     "[NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ? AND [Type] = ? AND [Device ID] = ?";
@@ -49,7 +49,7 @@ std::optional<ClipPoint> ReadClip(Session& session, const PointWindowIdentity& i
       std::string("select * from [QX7391 Device Data] where ") + kKeyCriteria, dao::RecordsetType::Snapshot, key);
   if (rs.Eof()) return std::nullopt;
   ClipPoint clip;
-  clip.Kind = static_cast<int16_t>(identity.kind);
+  clip.Kind = identity.type;
   clip.TypeID = Required(rs, "Type ID");
   clip.DeviceLabel = rs.Field("Device Label").AsTextOr("");
   clip.AnnunPanelMap = Required(rs, "Annunciator Panel Map");
@@ -106,11 +106,11 @@ std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const Poi
 }
 
 std::string ZoneRangeText(const PointWindowIdentity& identity) {
-  return identity.kind == PointKind::Zones ? "Zones must be between 1 and 240" : "Devices must be between 1 and 99";
+  return identity.type == PointType::Zone ? "Zones must be between 1 and 240" : "Devices must be between 1 and 99";
 }
 
 bool InRange(const PointWindowIdentity& identity, double value) {
-  return value >= 1 && value <= (identity.kind == PointKind::Zones ? 240 : 99);
+  return value >= 1 && value <= (identity.type == PointType::Zone ? 240 : 99);
 }
 
 }  // namespace
@@ -205,8 +205,8 @@ bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& 
 
 std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
   const ClipPoint& clip = session.PointClipboard;
-  if (clip.Kind != static_cast<int16_t>(identity.kind) || !session.MainDb.db) return std::nullopt;
-  const bool zones = identity.kind == PointKind::Zones;
+  if (clip.Kind != identity.type || !session.MainDb.db) return std::nullopt;
+  const bool zones = identity.type == PointType::Zone;
   const std::string answer =
       ui.Input(zones ? ui::InputRequest{"To what Zone would you like to paste?", "Paste Zone"}
                      : ui::InputRequest{"To what Device address would you like to paste", "Paste Device"});
@@ -237,14 +237,14 @@ std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const Poin
     columns.push_back({"Day/Night Setting or Walktest", clip.DayNightOrWalktest});
   }
   // An empty copied sensitivity leaves the new row's default.
-  if (identity.kind == PointKind::Detectors && !clip.Sensitivity.empty())
+  if (identity.type == PointType::Detector && !clip.Sensitivity.empty())
     columns.push_back({"Sensitivity", basic::RoundToInt16(basic::Val(clip.Sensitivity)).value_or(0)});
   return CreatePoint(session, ui, identity, n, basic::NumberText(n), columns);
 }
 
 std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
   if (!session.MainDb.db) return std::nullopt;
-  const bool zones = identity.kind == PointKind::Zones;
+  const bool zones = identity.type == PointType::Zone;
   const std::string answer =
       ui.Input(zones ? ui::InputRequest{"What Zone would you like to add (1-240)", "New Zone"}
                      : ui::InputRequest{"What Device would you like to add (1-99)", "New Device"});
@@ -257,7 +257,7 @@ std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const Poi
   const int16_t n = basic::RoundToInt16(typed).value_or(0);
   const bool reverseZone = zones && typed > session.ZoneBoundary;
   const std::vector<Column> columns = {
-      {"Type ID", zones ? (reverseZone ? 23 : 22) : identity.kind == PointKind::Modules ? 3 : 0},
+      {"Type ID", zones ? (reverseZone ? 23 : 22) : identity.type == PointType::Module ? 3 : 0},
       {"Forward Activated", basic::FromBool(!reverseZone)},
       {"CBE", reverseZone ? "OR()" : "()"},
       {"Verification Count", 0},

@@ -31,8 +31,8 @@ void Offer(OptionBox& box, bool panelShown, bool stored, bool offered) {
 
 std::optional<StoredPoint> ReadStoredPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
   if (!session.MainDb.db) return std::nullopt;
-  const std::array<dao::Value, 5> key = {session.Current.Network, session.Current.Node, identity.loop, identity.rowType,
-                                         deviceId};
+  const std::array<dao::Value, 5> key = {session.Current.Network, session.Current.Node, identity.loop,
+                                         StoredType(identity.type), deviceId};
   dao::Recordset rs = session.MainDb.db->OpenRecordset(
       "select * from [QX7391 Device Data] where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and [Type] = ? "
       "and [Device ID] = ?",

@@ -5,18 +5,18 @@
 namespace pgmedit::points {
 
 PointWindowIdentity PointWindowIdentity::FromTag(int16_t tag) {
-  if (tag == 0) return {tag, 0, PointKind::Zones, 3};
-  if (tag > 10) return {tag, static_cast<int16_t>(tag - 10), PointKind::Modules, 2};
-  return {tag, tag, PointKind::Detectors, 1};
+  if (tag == 0) return {tag, 0, PointType::Zone};
+  if (tag > 10) return {tag, static_cast<int16_t>(tag - 10), PointType::Module};
+  return {tag, tag, PointType::Detector};
 }
 
 std::string PointWindowIdentity::Caption() const {
-  switch (kind) {
-    case PointKind::Zones:
+  switch (type) {
+    case PointType::Zone:
       return "Zones";
-    case PointKind::Detectors:
+    case PointType::Detector:
       return "Loop" + basic::NumberText(loop) + " Detectors";
-    case PointKind::Modules:
+    case PointType::Module:
       break;
   }
   return "Loop" + basic::NumberText(loop) + " Modules";
@@ -28,18 +28,18 @@ GridLayout LayoutFor(const PointWindowIdentity& identity) {
                     {},
                     "D-",
                     2};
-  switch (identity.kind) {
-    case PointKind::Zones:
+  switch (identity.type) {
+    case PointType::Zone:
       for (int column : {7, 8, 9, 10}) layout.hidden.set(static_cast<size_t>(column));
       layout.addressPrefix = "Z-";
       layout.addressDigits = 3;
       break;
-    case PointKind::Detectors:
+    case PointType::Detector:
       layout.hidden.set(6);
       layout.headings[7] = "Ver";
       layout.headings[8] = "D/N";
       break;
-    case PointKind::Modules:
+    case PointType::Module:
       layout.hidden.set(6);
       layout.hidden.set(10);
       layout.headings[7] = "Sil";
@@ -50,14 +50,14 @@ GridLayout LayoutFor(const PointWindowIdentity& identity) {
   return layout;
 }
 
-std::string TypeListSql(PointKind kind, double openDbVersion) {
-  switch (kind) {
-    case PointKind::Zones:
+std::string TypeListSql(PointType type, double openDbVersion) {
+  switch (type) {
+    case PointType::Zone:
       return "Select * from [QX7391DeviceType] where DaType = 125 or DaType = 126";
-    case PointKind::Modules:
+    case PointType::Module:
       return "Select * from [QX7391DeviceType] where DaType < 58 and DaType >= 1 or "
              "DaType >= 70 and DaType < 125 ORDER BY [Type ID]";
-    case PointKind::Detectors:
+    case PointType::Detector:
       break;
   }
   if (openDbVersion >= 2.77 && openDbVersion < 2.82)

@@ -4,20 +4,18 @@
 #include <cstdint>
 #include <string>
 
-// What a point window's tag decides: its loop, the kind of its points, the [Type] of its rows,
-// its captions and the grid's column layout. Always taken from the tag's number.
-namespace pgmedit::points {
+#include "session/point_address.h"
 
-// The window kind that the clipboard compares; not the rows' [Type] code.
-enum class PointKind : int16_t { Zones = 1, Detectors = 2, Modules = 3 };
+// What a point window's tag decides: its loop, the type of its points, its captions and the
+// grid's column layout. Always taken from the tag's number.
+namespace pgmedit::points {
 
 inline constexpr int kDeviceColumns = 12;
 
 struct PointWindowIdentity {
   int16_t tag = 0;
   int16_t loop = 0;
-  PointKind kind = PointKind::Zones;
-  int16_t rowType = 3;  // [Type]: 1 detector, 2 module, 3 zone
+  PointType type = PointType::Zone;
 
   // Tag 0 the zones, 1 to 10 the detectors of loops 1 to 10, 11 to 20 their modules.
   static PointWindowIdentity FromTag(int16_t tag);
@@ -36,6 +34,6 @@ GridLayout LayoutFor(const PointWindowIdentity& identity);
 
 // The device-type list of the window's type combo, by the schema version the database was
 // opened from (0 for the latest).
-std::string TypeListSql(PointKind kind, double openDbVersion);
+std::string TypeListSql(PointType type, double openDbVersion);
 
 }  // namespace pgmedit::points

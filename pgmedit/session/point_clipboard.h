@@ -1,15 +1,18 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "session/point_address.h"
 
 namespace pgmedit {
 
 // The point clipboard of the point windows, for the program run (PointClipboard of type
-// ClipPoint). Kind is the window kind of the copied point: 0 nothing copied, 1 a zone, 2 a
-// detector, 3 a module; Paste is offered in windows of that kind only. The other fields are the
-// copied point's columns; Sensitivity is its number as text with a leading blank, or empty.
+// ClipPoint). Kind is the type of the copied point, empty while nothing was copied; Paste is
+// offered in windows of points of that type only. The other fields are the copied point's
+// columns; Sensitivity is its number as text with a leading blank, or empty.
 struct ClipPoint {
-  int16_t Kind = 0;
+  std::optional<PointType> Kind;
   int16_t TypeID = 0;
   std::string DeviceLabel;
   int16_t AnnunPanelMap = 0;

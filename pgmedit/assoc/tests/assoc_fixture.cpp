@@ -32,7 +32,8 @@ void AddRows(prolarch::dao::Database& db, const std::vector<Row>& rows) {
     db.Execute(
         "INSERT INTO [Associations] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [aNetworkID], "
         "[aNode ID], [aLoop ID], [aDevice ID], [aType ID], [Relationship]) VALUES (1, 1, ?, ?, ?, 1, 1, ?, ?, ?, ?)",
-        {r.own.loop, r.own.device, r.own.type, r.referenced.loop, r.referenced.device, r.referenced.type,
+        {r.own.loop, r.own.device, pgmedit::StoredType(r.own.type), r.referenced.loop, r.referenced.device,
+         pgmedit::StoredType(r.referenced.type),
          r.relationship ? prolarch::dao::Value(*r.relationship) : prolarch::dao::Value()});
 }
 

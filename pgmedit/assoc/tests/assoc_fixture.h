@@ -13,16 +13,17 @@
 // not installed) and a low-class module 2. Test device types stand for the classes.
 namespace assoc_fixture {
 
-using pgmedit::assoc::PointNumbers;
-inline constexpr PointNumbers Z1{0, 1, 3}, Z2{0, 2, 3}, Z3{0, 3, 3}, D1{1, 1, 1}, D2{1, 2, 1}, D10{1, 10, 1},
-    M1{1, 1, 2}, M2{1, 2, 2};
+using pgmedit::PointAddress;
+using enum pgmedit::PointType;
+inline constexpr PointAddress Z1{0, 1, Zone}, Z2{0, 2, Zone}, Z3{0, 3, Zone}, D1{1, 1, Detector}, D2{1, 2, Detector},
+    D10{1, 10, Detector}, M1{1, 1, Module}, M2{1, 2, Module};
 
 void FillNode(prolarch::dao::Database& db);
 
 // An association row as the check leaves it: own point, referenced point, [Relationship].
 struct Row {
-  PointNumbers own;
-  PointNumbers referenced;
+  PointAddress own;
+  PointAddress referenced;
   std::optional<int16_t> relationship;
 };
 void AddRows(prolarch::dao::Database& db, const std::vector<Row>& rows);

@@ -16,7 +16,8 @@ using pgmedit::assoc::AssociationTreeRules;
 using pgmedit::assoc::Direction;
 using pgmedit::assoc::NodeId;
 using pgmedit::assoc::PointDetails;
-using pgmedit::assoc::PointNumbers;
+using pgmedit::PointAddress;
+using pgmedit::PointType;
 using pgmedit::assoc::TreeNodes;
 
 class AssociationTreeTest : public SessionTest {
@@ -39,7 +40,7 @@ protected:
   }
 
   // Builds to the end; the number of steps it took.
-  int Build(AssociationTreeRules& rules, Direction direction, PointNumbers root) {
+  int Build(AssociationTreeRules& rules, Direction direction, PointAddress root) {
     rules.Start(direction, root);
     int steps = 0;
     while (rules.Step()) EXPECT_LT(++steps, 1000) << "the build does not end";
@@ -54,7 +55,7 @@ TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
     const char* name;
     std::vector<assoc_fixture::Row> rows;
     Direction direction;
-    PointNumbers root;
+    PointAddress root;
     std::string tree;
   } cases[] = {
       // The detector activates forward zone 1, which activates module 1 (whose equation names it);
@@ -63,11 +64,14 @@ TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
        "L01D01#1{A01P01#6,Z001#4{L01M01#2{A01P02#12}}}"},
       {"reverse zone", {{Z2, D2, 2}, {M2, Z2, 0}}, Direction::Reverse, Z2, "Z002#5{L01D02#7,L01M02#3}"},
       {"annunciator children", {}, Direction::Forward, M1, "L01M01#2{A01P02#12}"},
-      {"point not in the node", {{D1, {3, 5, 1}, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,L03D05#13}"},
-      {"loop reference", {{D1, {0, 0, 0}, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,L00M00#13}"},
-      {"negative address", {{D1, {1, -1, 1}, 1}}, Direction::Forward, D1, "L01D01#1{A01P01#6,L01D-01#13}"},
+      {"point not in the node", {{D1, {3, 5, PointType::Detector}, 1}}, Direction::Forward, D1,
+       "L01D01#1{A01P01#6,L03D05#13}"},
+      {"loop reference", {{D1, {0, 0, pgmedit::TypeOfStored(0)}, 1}}, Direction::Forward, D1,
+       "L01D01#1{A01P01#6,L00M00#13}"},
+      {"negative address", {{D1, {1, -1, PointType::Detector}, 1}}, Direction::Forward, D1,
+       "L01D01#1{A01P01#6,L01D-01#13}"},
       // Address 100 writes as L01D100, which read back from its text would be detector 10.
-      {"three-digit address", {{D1, {1, 100, 1}, 1}, {D10, Z1, 1}}, Direction::Forward, D1,
+      {"three-digit address", {{D1, {1, 100, PointType::Detector}, 1}, {D10, Z1, 1}}, Direction::Forward, D1,
        "L01D01#1{A01P01#6,L01D100#13}"},
       {"cycle", {{Z1, M1, 1}, {M1, Z1, 1}}, Direction::Forward, Z1, "Z001#4{L01M01#2{A01P02#12,Z001#4^}}"},
       // A point reached along a second path stands there as a repeat, unexpanded.
@@ -114,12 +118,14 @@ TEST_F(AssociationTreeTest, ASecondRequestReplacesTheRunningBuildAndClosingEndsI
 // place's children, each again a repeat.
 TEST_F(AssociationTreeTest, ADenseNodeIsExpandedOncePerPointAndRepeatsOpenOnDemand) {
   constexpr int16_t kLayers = 8, kWidth = 8;
-  const auto point = [](int layer, int index) { return PointNumbers{2, static_cast<int16_t>(layer * kWidth + index + 1), 1}; };
+  const auto point = [](int layer, int index) {
+    return PointAddress{2, static_cast<int16_t>(layer * kWidth + index + 1), PointType::Detector};
+  };
   std::vector<assoc_fixture::Row> rows;
   prolarch::dao::Transaction transaction(*session_.MainDb.db);
   for (int layer = 0; layer < kLayers; ++layer)
     for (int index = 0; index < kWidth; ++index) {
-      const PointNumbers p = point(layer, index);
+      const PointAddress p = point(layer, index);
       session_.MainDb.db->Execute(
           "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID]) "
           "VALUES (1, 1, 2, ?, 1, 201)",
@@ -142,14 +148,14 @@ TEST_F(AssociationTreeTest, ADenseNodeIsExpandedOncePerPointAndRepeatsOpenOnDema
   EXPECT_EQ(nodes.All().size(), size_t{1} + kWidth + (kLayers - 2) * kWidth * kWidth);
   std::map<int16_t, int> fullPlaces;
   for (NodeId id = 0; id < nodes.All().size(); ++id) {
-    const auto& numbers = std::get<PointNumbers>(nodes[id].what);
+    const auto& numbers = std::get<PointAddress>(nodes[id].what);
     EXPECT_EQ(nodes[id].icon, pgmedit::assoc::TreeIcon::Detector);
     if (!nodes[id].repeatOf) {
       ++fullPlaces[numbers.device];
       continue;
     }
     EXPECT_TRUE(nodes[id].children.empty());
-    EXPECT_EQ(std::get<PointNumbers>(nodes[*nodes[id].repeatOf].what), numbers);
+    EXPECT_EQ(std::get<PointAddress>(nodes[*nodes[id].repeatOf].what), numbers);
     EXPECT_FALSE(nodes[*nodes[id].repeatOf].repeatOf);
   }
   EXPECT_EQ(fullPlaces.size(), size_t{kLayers} * kWidth - (kWidth - 1));  // layer 0 but the root is never reached
@@ -168,7 +174,8 @@ TEST_F(AssociationTreeTest, ADenseNodeIsExpandedOncePerPointAndRepeatsOpenOnDema
 
 TEST(TreeWalk, AnExpansionThatGivesNothingToWalkIntoEndsTheBuild) {
   TreeNodes nodes;
-  nodes.Add(std::nullopt, {"L01D01", PointNumbers{1, 1, 1}, pgmedit::assoc::TreeIcon::None, {}, {}, true, {}});
+  nodes.Add(std::nullopt,
+            {"L01D01", PointAddress{1, 1, PointType::Detector}, pgmedit::assoc::TreeIcon::None, {}, {}, true, {}});
   int expansions = 0;
   pgmedit::assoc::TreeWalk walk(nodes, [&](NodeId) { return ++expansions < 100; });
   while (walk.Step()) ASSERT_LT(expansions, 100);
@@ -177,7 +184,7 @@ TEST(TreeWalk, AnExpansionThatGivesNothingToWalkIntoEndsTheBuild) {
 }
 
 TEST_F(AssociationTreeTest, DetailsOfPointsAndAnnunciatorPoints) {
-  AddRows({{D1, {3, 5, 1}, 1}, {D1, D2, 1}});
+  AddRows({{D1, {3, 5, PointType::Detector}, 1}, {D1, D2, 1}});
   AssociationTreeRules rules(session_);
   Build(rules, Direction::Forward, D1);
   ASSERT_EQ(Render(rules.Nodes()), "L01D01#1{A01P01#6,L03D05#13,L01D02#7}");

@@ -41,7 +41,7 @@ TEST_F(DeviceErrorPanelTest, ShowsThePointsErrorsAndDoneHidesIt) {
   window_->resize(600, 400);
   window_->show();
   EXPECT_FALSE(panel_->isVisible());
-  panel_->ShowErrors(rules_.ErrorView({1, 2, 1, "D-02"}));
+  panel_->ShowErrors(rules_.ErrorView({1, 2, pgmedit::PointType::Detector}, "D-02"));
   EXPECT_TRUE(panel_->isVisible());
   EXPECT_EQ(Text("Err_Device_Number"), "D-02");
   EXPECT_EQ(Text("Err_Device_Label"), "STAIR");
@@ -52,7 +52,7 @@ TEST_F(DeviceErrorPanelTest, ShowsThePointsErrorsAndDoneHidesIt) {
     EXPECT_TRUE(panel_->rect().contains(control->geometry())) << control->objectName().toStdString();
 
   // Shown again for a point without a label or errors, it replaces what it showed.
-  panel_->ShowErrors(rules_.ErrorView({0, 2, 3, "Z-002"}));
+  panel_->ShowErrors(rules_.ErrorView({0, 2, pgmedit::PointType::Zone}, "Z-002"));
   EXPECT_EQ(Text("Err_Device_Label"), "");
   EXPECT_EQ(Find<QListWidget>("Err_List")->count(), 0);
 
@@ -76,7 +76,7 @@ TEST_F(DeviceErrorPanelTest, EscClosesTheShownPanelAsDoneDoes) {
 
   for (QWidget* target : {static_cast<QWidget*>(Find<QListWidget>("Err_List")), static_cast<QWidget*>(elsewhere)}) {
     SCOPED_TRACE(target->objectName().toStdString());
-    panel_->ShowErrors(rules_.ErrorView({1, 2, 1, "D-02"}));
+    panel_->ShowErrors(rules_.ErrorView({1, 2, pgmedit::PointType::Detector}, "D-02"));
     EXPECT_EQ(window_->focusWidget(), Find<QPushButton>("Done_Err"));
     pressEsc(target);
     EXPECT_FALSE(panel_->isVisible());

@@ -80,7 +80,8 @@ protected:
 
 TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePanels) {
   AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {M1, Z1, 2}});
-  ASSERT_EQ(lookups_->FindAssociationsFwd({1, 1, 1, "D-01"}), pgmedit::assoc::LookupOutcome::TreeShown);
+  ASSERT_EQ(lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector}),
+            pgmedit::assoc::LookupOutcome::TreeShown);
   ASSERT_NE(Tree(), nullptr);
   EXPECT_EQ(Tree()->windowTitle().toStdString(), "Associations Forward");
   EXPECT_EQ(Tree()->property(pgmedit::kHelpContextProperty).toInt(), pgmedit::help::kAssociationTree);
@@ -114,7 +115,7 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
   EXPECT_EQ(Find<QLabel>("lblPoint")->text().toStdString(), "Z001");
 
   // A root whose only child is its annunciator point stays collapsed.
-  lookups_->FindAssociationsFwd({1, 1, 2, "M-01"});
+  lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Module});
   Settle();
   EXPECT_EQ(Items(), (std::vector<std::string>{"L01M01+", "  A01P02+"}));
   EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
@@ -122,14 +123,14 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
 
 TEST_F(FrmAssocTest, ASecondRequestReplacesTheBuildAndClosingDuringABuildEndsIt) {
   AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {M1, Z1, 2}, {Z2, D2, 2}});
-  lookups_->FindAssociationsFwd({1, 1, 1, "D-01"});
+  lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector});
   QApplication::processEvents();
-  lookups_->FindAssociationsRev({0, 2, 3, "Z-002"});
+  lookups_->FindAssociationsRev({0, 2, pgmedit::PointType::Zone});
   Settle();
   EXPECT_EQ(Tree()->windowTitle().toStdString(), "Associations Reverse");
   EXPECT_EQ(Items(), (std::vector<std::string>{"Z002+", "  L01D02+"}));
 
-  lookups_->FindAssociationsFwd({1, 1, 1, "D-01"});
+  lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector});
   EXPECT_TRUE(Tree()->Building());
   EXPECT_TRUE(qtHost_->Close(WindowId::Of(EditorWindow::frmAssoc)));
   for (int turns = 0; turns < 20; ++turns) QApplication::processEvents();
@@ -141,7 +142,7 @@ TEST_F(FrmAssocTest, ASecondRequestReplacesTheBuildAndClosingDuringABuildEndsIt)
 // tree is whole.
 TEST_F(FrmAssocTest, ARepeatIsMarkedAndOpensWhenTheUserExpandsIt) {
   AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {D1, Z3, 1}, {M1, Z1, 2}, {M1, Z3, 2}});
-  lookups_->FindAssociationsFwd({1, 1, 1, "D-01"});
+  lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector});
   Settle();
   EXPECT_EQ(Items(), (std::vector<std::string>{"L01D01+", "  A01P01+", "  Z001+", "    L01M01+", "      A01P02+",
                                                "  Z003+", "    L01M01  (see above)+"}));

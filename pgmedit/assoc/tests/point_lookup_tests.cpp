@@ -11,7 +11,6 @@
 
 namespace {
 
-using pgmedit::assoc::GridPoint;
 using pgmedit::assoc::LookupOutcome;
 using pgmedit::assoc::PointLookupRules;
 using prolarch::ui::Answer;
@@ -21,15 +20,11 @@ using prolarch::ui::Buttons;
 class TreeHost final : public pgmedit::WindowHost {
 public:
   struct Tree final : pgmedit::HostedWindow, pgmedit::AssociationTree {
-    void Tree_Forward(int16_t node, int16_t loop, int16_t device, int16_t type) override {
-      calls.push_back("Forward " + Numbers(node, loop, device, type));
-    }
-    void Tree_Reverse(int16_t node, int16_t loop, int16_t device, int16_t type) override {
-      calls.push_back("Reverse " + Numbers(node, loop, device, type));
-    }
-    static std::string Numbers(int16_t node, int16_t loop, int16_t device, int16_t type) {
-      return std::to_string(node) + " " + std::to_string(loop) + " " + std::to_string(device) + " " +
-             std::to_string(type);
+    void Tree_Forward(const pgmedit::PointAddress& point) override { calls.push_back("Forward " + Numbers(point)); }
+    void Tree_Reverse(const pgmedit::PointAddress& point) override { calls.push_back("Reverse " + Numbers(point)); }
+    static std::string Numbers(const pgmedit::PointAddress& point) {
+      return std::to_string(point.loop) + " " + std::to_string(point.device) + " " +
+             std::to_string(pgmedit::StoredType(point.type));
     }
     std::vector<std::string> calls;
   };
@@ -69,14 +64,14 @@ protected:
 };
 
 TEST_F(PointLookupTest, TheErrorPanelShowsThePointsErrorsLabelAndType) {
-  const auto detector = rules_.ErrorView({2, 7, 1, "D-07"});
+  const auto detector = rules_.ErrorView({2, 7, pgmedit::PointType::Detector}, "D-07");
   EXPECT_EQ(detector.number, "D-07");
   EXPECT_EQ(detector.label, "LOBBY");
   EXPECT_EQ(detector.type, TypeOf(1));
   EXPECT_EQ(detector.errors, (std::vector<std::string>{"NO ZONE", "NO OUTPUT", "BAD TYPE"}));
 
   // A point without a label or errors: empty texts and an empty list, not a failure.
-  const auto zone = rules_.ErrorView({0, 12, 3, "Z-012"});
+  const auto zone = rules_.ErrorView({0, 12, pgmedit::PointType::Zone}, "Z-012");
   EXPECT_EQ(zone.label, "");
   EXPECT_EQ(zone.type, TypeOf(23));
   EXPECT_TRUE(zone.errors.empty());
@@ -111,8 +106,8 @@ TEST_F(PointLookupTest, TheLookupsAskTheTreeOnlyWhenTheCheckStateAllows) {
       script.QueueAnswer(c.answer);
       session_.ChecksUpToDate = c.checks;
       treeHost_.tree.calls.clear();
-      // The zones window passes loop 0, the zone number and type 3.
-      const GridPoint zone{0, 12, 3, "Z-012"};
+      // The zones window passes loop 0 and the zone number.
+      const pgmedit::PointAddress zone{0, 12, pgmedit::PointType::Zone};
       EXPECT_EQ(forward ? rules.FindAssociationsFwd(zone) : rules.FindAssociationsRev(zone), c.outcome);
       if (c.text) {
         ASSERT_EQ(script.Calls().size(), 1u);
@@ -123,7 +118,7 @@ TEST_F(PointLookupTest, TheLookupsAskTheTreeOnlyWhenTheCheckStateAllows) {
         EXPECT_TRUE(script.Calls().empty());
       }
       const std::vector<std::string> expected =
-          c.outcome == LookupOutcome::TreeShown ? std::vector<std::string>{(forward ? "Forward" : "Reverse") + std::string(" 4 0 12 3")}
+          c.outcome == LookupOutcome::TreeShown ? std::vector<std::string>{(forward ? "Forward" : "Reverse") + std::string(" 0 12 3")}
                                                 : std::vector<std::string>{};
       EXPECT_EQ(treeHost_.tree.calls, expected);
     }

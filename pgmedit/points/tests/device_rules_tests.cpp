@@ -19,7 +19,7 @@ using pgmedit::points::EditPanelOutcome;
 using pgmedit::points::InstallValues;
 using pgmedit::points::PointControls;
 using pgmedit::points::PointCommandStates;
-using pgmedit::points::PointKind;
+using pgmedit::PointType;
 using pgmedit::points::PointWindowIdentity;
 namespace dao = prolarch::dao;
 
@@ -71,29 +71,29 @@ TEST_F(DeviceRulesTest, TheTagDecidesLoopKindRowsCaptionsColumnsAndAddressFormat
   struct Case {
     int16_t tag;
     int16_t loop;
-    PointKind kind;
-    int16_t rowType;
+    PointType type;
+    int16_t rowType;  // the [Type] stored
     std::string caption;
     std::vector<int> hidden;
     std::string heading7, heading8;
     std::string address;  // point 7's column 0
   };
   const std::vector<Case> cases = {
-      {0, 0, PointKind::Zones, 3, "Zones", {7, 8, 9, 10}, "Verify/Silence", "WT/DN", "Z-007"},
-      {1, 1, PointKind::Detectors, 1, "Loop 1 Detectors", {6}, "Ver", "D/N", "D-07"},
-      {10, 10, PointKind::Detectors, 1, "Loop 10 Detectors", {6}, "Ver", "D/N", "D-07"},
-      {11, 1, PointKind::Modules, 2, "Loop 1 Modules", {6, 10}, "Sil", "Walk", "M-07"},
-      {20, 10, PointKind::Modules, 2, "Loop 10 Modules", {6, 10}, "Sil", "Walk", "M-07"},
+      {0, 0, PointType::Zone, 3, "Zones", {7, 8, 9, 10}, "Verify/Silence", "WT/DN", "Z-007"},
+      {1, 1, PointType::Detector, 1, "Loop 1 Detectors", {6}, "Ver", "D/N", "D-07"},
+      {10, 10, PointType::Detector, 1, "Loop 10 Detectors", {6}, "Ver", "D/N", "D-07"},
+      {11, 1, PointType::Module, 2, "Loop 1 Modules", {6, 10}, "Sil", "Walk", "M-07"},
+      {20, 10, PointType::Module, 2, "Loop 10 Modules", {6, 10}, "Sil", "Walk", "M-07"},
   };
   Edit();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     const PointWindowIdentity identity = PointWindowIdentity::FromTag(c.tag);
-    AddPoint(identity.loop, 7, identity.rowType, 0);
+    AddPoint(identity.loop, 7, c.rowType, 0);
     DeviceRules& rules = Window(c.tag);
     EXPECT_EQ(rules.Identity().loop, c.loop);
-    EXPECT_EQ(rules.Identity().kind, c.kind);
-    EXPECT_EQ(rules.Identity().rowType, c.rowType);
+    EXPECT_EQ(rules.Identity().type, c.type);
+    EXPECT_EQ(pgmedit::StoredType(rules.Identity().type), c.rowType);
     EXPECT_EQ(rules.Identity().Caption(), c.caption);
     std::vector<int> hidden;
     for (int column = 0; column < 12; ++column)
@@ -102,11 +102,11 @@ TEST_F(DeviceRulesTest, TheTagDecidesLoopKindRowsCaptionsColumnsAndAddressFormat
     EXPECT_EQ(rules.Layout().headings[7], c.heading7);
     EXPECT_EQ(rules.Layout().headings[8], c.heading8);
     ASSERT_FALSE(rules.Rows().empty());
-    const auto seven = std::find_if(rules.Rows().begin(), rules.Rows().end(), [](const auto& r) { return r.deviceId == 7; });
+    const auto seven = std::find_if(rules.Rows().begin(), rules.Rows().end(), [](const auto& r) { return r.point.device == 7; });
     ASSERT_NE(seven, rules.Rows().end());
     for (const auto& row : rules.Rows()) {
-      EXPECT_EQ(row.loop, c.loop);
-      EXPECT_EQ(row.type, c.rowType);
+      EXPECT_EQ(row.point.loop, c.loop);
+      EXPECT_EQ(row.point.type, c.type);
     }
     EXPECT_EQ(rules.CellText(static_cast<size_t>(seven - rules.Rows().begin()), 0), c.address);
     EXPECT_EQ(rules.CellText(rules.Rows().size(), 0), "") << "the add row is empty";
@@ -136,7 +136,7 @@ TEST_F(DeviceRulesTest, TheDetectorsTypeListFollowsTheVersionTheDatabaseWasOpene
   Edit();
   for (const auto& [version, sql] : cases) {
     SCOPED_TRACE(version);
-    EXPECT_EQ(pgmedit::points::TypeListSql(PointKind::Detectors, version), sql);
+    EXPECT_EQ(pgmedit::points::TypeListSql(PointType::Detector, version), sql);
     session_.OpenDbVersion = version;
     const DeviceRules& rules = Window(2);
     ASSERT_FALSE(rules.Types().empty());
@@ -164,16 +164,16 @@ TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
   struct Case {
     const char* what;
     std::optional<size_t> row;
-    int16_t clipboard;
+    std::optional<PointType> clipboard;
     PointCommandStates commands;  // copy, paste, errors, edit, findForward, findReverse
   };
   const std::vector<Case> cases = {
-      {"no row", std::nullopt, 0, {false, false, false, false, false, true}},
-      {"add row", 2, 0, {false, false, false, false, false, true}},
-      {"DaType 60, no errors", 0, 0, {true, false, false, true, true, false}},
-      {"DaType 70, two errors", 1, 0, {true, false, true, true, true, true}},
-      {"a detector copied", 0, 2, {true, true, false, true, true, false}},
-      {"a module copied", 0, 3, {true, false, false, true, true, false}},
+      {"no row", std::nullopt, std::nullopt, {false, false, false, false, false, true}},
+      {"add row", 2, std::nullopt, {false, false, false, false, false, true}},
+      {"DaType 60, no errors", 0, std::nullopt, {true, false, false, true, true, false}},
+      {"DaType 70, two errors", 1, std::nullopt, {true, false, true, true, true, true}},
+      {"a detector copied", 0, PointType::Detector, {true, true, false, true, true, false}},
+      {"a module copied", 0, PointType::Module, {true, false, false, true, true, false}},
   };
   DeviceRules& rules = Window(3);
   ASSERT_EQ(rules.Rows().size(), 2u);
@@ -244,7 +244,7 @@ TEST_F(DeviceRulesTest, TheNfpaOptionsLockTheirLoopOneModules) {
     if (k.option) db.Execute(std::string("UPDATE [QX7391 System Data] SET [") + k.option + "] = -1");
     const size_t before = Messages().size();
     DeviceRules& rules = Window(k.tag);
-    const auto row = std::find_if(rules.Rows().begin(), rules.Rows().end(), [&](const auto& r) { return r.deviceId == k.device; });
+    const auto row = std::find_if(rules.Rows().begin(), rules.Rows().end(), [&](const auto& r) { return r.point.device == k.device; });
     ASSERT_NE(row, rules.Rows().end());
     const DoubleClickOutcome outcome = rules.DoubleClick(static_cast<size_t>(row - rules.Rows().begin()));
     EXPECT_EQ(outcome, k.message.empty() ? DoubleClickOutcome::Edit : DoubleClickOutcome::Refused);

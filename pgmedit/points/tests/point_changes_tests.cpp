@@ -156,7 +156,7 @@ TEST_F(PointChangesTest, ACopyFillsTheClipboardOnlyWhenEveryColumnCanBeRead) {
       ", 64, 'KEEP', '(Z4)', 1, -1");
   ASSERT_TRUE(pgmedit::points::CopyPoint(session_, script_, loop3Detectors_, 7));
   const pgmedit::ClipPoint good = session_.PointClipboard;
-  EXPECT_EQ(good.Kind, 2);
+  EXPECT_EQ(good.Kind, pgmedit::PointType::Detector);
   EXPECT_EQ(good.Sensitivity, " 1");
   EXPECT_EQ(good.DeviceLabel, "KEEP");
   for (const Case& c : cases) {
@@ -281,10 +281,10 @@ TEST_F(PointChangesTest, AnAddTestsTheAddressAsTypedAndGivesEachKindItsDefaults)
     script_.QueueInput("5");
     const PointWindowIdentity window = PointWindowIdentity::FromTag(tag);
     ASSERT_EQ(pgmedit::points::AddNewPoint(session_, script_, window), 5);
-    EXPECT_EQ(Column(3, window.rowType, 5, "Type ID"), typeId);
-    EXPECT_EQ(Column(3, window.rowType, 5, "Forward Activated"), "-1");
-    EXPECT_EQ(Column(3, window.rowType, 5, "CBE"), "()");
-    EXPECT_EQ(Column(3, window.rowType, 5, "Verification Count"), "0");
+    EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "Type ID"), typeId);
+    EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "Forward Activated"), "-1");
+    EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "CBE"), "()");
+    EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "Verification Count"), "0");
   }
   EXPECT_EQ(Prompts().back(), "New Device");
 }
