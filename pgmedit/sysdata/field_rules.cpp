@@ -69,8 +69,8 @@ FieldOutcome FieldRules::LeaveField(const std::string& control) {
   FieldOutcome outcome;
   // The option boxes save their change when they are left; the other boxes (the job name, time
   // synchronization) wait for the next save.
-  const bool optionBox = control.starts_with("Additional_Param_") || control.starts_with("Ext_Equip_") ||
-                         control.starts_with("PXB_Parameters_");
+  const BoundControl* bound = FindBound(control);
+  const bool optionBox = bound && bound->family != OptionFamily::None && bound->family != OptionFamily::LocalParam;
   if (!optionBox || !edit_.Row().Changed(control)) return outcome;
   outcome.written = edit_.SaveNodeData();
   if (!outcome.written) outcome.steps.push_back(Focus);

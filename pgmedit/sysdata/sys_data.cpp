@@ -45,17 +45,6 @@ QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 
 std::string Indexed(std::string_view family, int index) { return std::string(family) + "_" + std::to_string(index); }
 
-// A frame of the window: a titled group with a grid of its own.
-QGroupBox* Frame(const char* name, const QString& title, QGridLayout*& grid) {
-  auto* box = new QGroupBox(title);
-  box->setObjectName(QString::fromLatin1(name));
-  grid = new QGridLayout(box);
-  grid->setContentsMargins(4, 2, 4, 2);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(0);
-  return box;
-}
-
 // The date or the time part of a stored date/time text ("2020-05-06 10:11:12").
 QString StampPart(const Value& stamp, bool date) {
   const std::string text = stamp.AsTextOr("");
@@ -75,13 +64,6 @@ QString InCapitals(QLineEdit& box, const QString& typed) {
   box.setText(text);
   box.setCursorPosition(cursor);
   return text;
-}
-
-// The boxes whose keys go through the numeric filter.
-bool IsNumericBox(const std::string& name) {
-  const BoundControl* bound = FindBound(name);
-  return name == "Cut_Out_Time_x8" ||
-         (bound && bound->kind == ControlKind::TextBox && name != "Job_Name" && name != "Cut_Out_Time");
 }
 
 // Whether the pointer is on `widget` itself rather than on one of its children.
@@ -104,12 +86,11 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, std::func
 
   SSTabMain_ = new QTabWidget(this);
   SSTabMain_->setObjectName(QStringLiteral("SSTabMain"));
-  SSTabMain_->tabBar()->setObjectName(QStringLiteral("SSTabMain"));
-  SSTabMain_->tabBar()->installEventFilter(this);
-  SSTabMain_->tabBar()->setMouseTracking(true);
+  Watch(SSTabMain_->tabBar(), "SSTabMain").resetsToolbar = true;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(SSTabMain_);
+  MakeBoundControls();
   const auto addTab = [this](const char* caption, auto build) {
     auto* page = new QWidget;
     (this->*build)(page);
@@ -119,7 +100,7 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, std::func
   addTab("Annunciator", &SysData::BuildAnnunciatorTab);
   addTab("Parameters", &SysData::BuildParametersTab);
   addTab("Misc.", &SysData::BuildMiscTab);
-  for (std::string_view hidden : kDesignHidden) controls_.at(std::string(hidden))->hide();
+  Hide(kDesignHidden);
   connect(SSTabMain_, &QTabWidget::currentChanged, this, &SysData::SSTabMain_Click);
 
   const auto form = rules_.Load();
@@ -128,45 +109,99 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, std::func
   ShowForm(*form);
 }
 
-QWidget* SysData::Named(QWidget* widget, const std::string& name) {
+QWidget* SysData::BoundWidget::Widget() const {
+  if (box) return box;
+  return edit;
+}
+
+SysData::ControlEvents& SysData::Watch(QWidget* widget, std::string_view name) {
   widget->setObjectName(Q(name));
   widget->installEventFilter(this);
   widget->setMouseTracking(true);
-  controls_[name] = widget;
-  return widget;
+  ControlEvents& events = events_[widget];
+  events.help = HelpText(name);
+  return events;
 }
 
-QWidget* SysData::AddBound(const BoundControl& control, QWidget* parent) {
-  const std::string name(control.name);
-  if (control.kind == ControlKind::CheckBox) {
-    auto* box = new QCheckBox(Q(control.caption), parent);
-    connect(box, &QCheckBox::clicked, this, [this, name](bool ticked) {
-      rules_.Row().Edit(name, Value(ticked));
-      if (name.starts_with("Local_Param_")) LocalParam_Click(static_cast<int16_t>(std::stoi(name.substr(12))));
-    });
-    return Named(box, name);
+// A frame of the window: a titled group with a grid of its own, and what a click on it does.
+QGroupBox* SysData::Frame(std::string_view name, const QString& title, QGridLayout*& grid, FrameClick click) {
+  auto* box = new QGroupBox(title);
+  grid = new QGridLayout(box);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(0);
+  ControlEvents& events = Watch(box, name);
+  // A click beside the fields ends the typing in one: always, or while a boundary change waits
+  // to be checked.
+  if (click == FrameClick::EndsTyping) events.pressed = [this] { return FocusExtEquip(), false; };
+  if (click == FrameClick::EndsPendingBoundary)
+    events.pressed = [this] {
+      if (session_.BoundaryEditPending) FocusExtEquip();
+      return false;
+    };
+  return box;
+}
+
+// A field label Labela: a click on it ends the typing in a field.
+QLabel* SysData::FieldLabel(int16_t labela) {
+  auto* label = new QLabel(Q(kLabelaCaptions[static_cast<size_t>(labela)]));
+  Watch(label, Indexed("Labela", labela)).pressed = [this] { return FocusExtEquip(), false; };
+  return label;
+}
+
+// Every control of the table, each once, with its handlers.
+void SysData::MakeBoundControls() {
+  bound_.reserve(BoundControls().size());
+  for (const BoundControl& control : BoundControls()) {
+    const std::string name(control.name);
+    BoundWidget& bound = bound_.emplace_back(BoundWidget{.control = &control});
+    if (control.kind == ControlKind::CheckBox) {
+      bound.box = new QCheckBox(Q(control.caption));
+      const bool localParam = control.family == OptionFamily::LocalParam;
+      const int16_t index = control.index;
+      connect(bound.box, &QCheckBox::clicked, this, [this, name, localParam, index](bool ticked) {
+        rules_.Row().Edit(name, Value(ticked));
+        if (localParam) LocalParam_Click(index);
+      });
+      if (localParam) Local_Param_[static_cast<size_t>(index)] = bound.box;
+    } else {
+      bound.edit = new QLineEdit;
+      QLineEdit* edit = bound.edit;
+      if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
+      const bool job = name == "Job_Name";
+      if (job) AcceptPanelTextOnly(*edit);
+      // A number box is as wide as its longest value.
+      if (control.maxLength > 0 && control.maxLength <= 4)
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (control.maxLength + 1) + 8);
+      edit->setToolTip(Q(control.tooltip));
+      connect(edit, &QLineEdit::textEdited, this, [this, edit, name, job](const QString& typed) {
+        const QString text = job ? InCapitals(*edit, typed) : typed;
+        rules_.Fields().BoxEdited(name, text.toStdString());
+      });
+    }
+    ControlEvents& events = Watch(bound.Widget(), control.name);
+    const size_t at = bound_.size() - 1;  // the vector is reserved: the handle stays in place
+    events.left = [this, at] { LeaveField(bound_[at]); };
+    if (bound.edit && !(name == "Job_Name" || name == "Cut_Out_Time"))
+      events.keyDown = [this, at](const QKeyEvent& key) { return KeyDown(bound_[at], key); };
   }
-  auto* edit = new QLineEdit(parent);
-  if (control.maxLength > 0) edit->setMaxLength(control.maxLength);
-  if (name == "Job_Name") AcceptPanelTextOnly(*edit);
-  // A number box is as wide as its longest value.
-  if (control.maxLength > 0 && control.maxLength <= 4)
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (control.maxLength + 1) + 8);
-  edit->setToolTip(Q(control.tooltip));
-  connect(edit, &QLineEdit::textEdited, this, [this, edit, name](const QString& typed) {
-    const QString text = name == "Job_Name" ? InCapitals(*edit, typed) : typed;
-    rules_.Fields().BoxEdited(name, text.toStdString());
-  });
-  return Named(edit, name);
+  Ext_Equip_0_ = qobject_cast<QCheckBox*>(Bound("Ext_Equip_0"));
+  Battery_Capacity_ = qobject_cast<QLineEdit*>(Bound("Battery_Capacity"));
+  Cut_Out_Time_ = qobject_cast<QLineEdit*>(Bound("Cut_Out_Time"));
+}
+
+// The widget made for a control of the table, to place it.
+QWidget* SysData::Bound(std::string_view name) {
+  const auto found = std::ranges::find(bound_, FindBound(name), &BoundWidget::control);
+  return found->Widget();
 }
 
 void SysData::BuildLibTab(QWidget* page) {
   auto* grid = new QGridLayout(page);
   auto* jobLabel = new QLabel(QStringLiteral("Job Name:"));
-  Named(jobLabel, "Label1_0");
+  Watch(jobLabel, "Label1_0");
   grid->addWidget(jobLabel, 0, 0);
-  QWidget* job = AddBound(*FindBound("Job_Name"), page);
-  grid->addWidget(job, 0, 1, 1, 2);
+  grid->addWidget(Bound("Job_Name"), 0, 1, 1, 2);
 
   QGridLayout* typeGrid = nullptr;
   QGroupBox* panelType = Frame("SSPanel1", QString(), typeGrid);
@@ -174,15 +209,16 @@ void SysData::BuildLibTab(QWidget* page) {
   auto* types = new QButtonGroup(this);
   const char* typeCaptions[] = {"QX7391", "QZ1190"};
   for (int i = 0; i < 2; ++i) {
-    auto* button = new QRadioButton(QString::fromLatin1(typeCaptions[i]));
+    auto* button = PanelType_[static_cast<size_t>(i)] = new QRadioButton(QString::fromLatin1(typeCaptions[i]));
     types->addButton(button, i);
-    typeGrid->addWidget(Named(button, Indexed("PanelType", i)), 0, i + 1);
+    Watch(button, Indexed("PanelType", i));
+    typeGrid->addWidget(button, 0, i + 1);
     connect(button, &QRadioButton::clicked, this, [this, i] {
       rules_.LoopTab().PanelTypeClicked(i == 0 ? PanelKind::QX7391 : PanelKind::QZ1190);
       ShowLoops();
     });
   }
-  grid->addWidget(Named(panelType, "SSPanel1"), 1, 0, 1, 3);
+  grid->addWidget(panelType, 1, 0, 1, 3);
 
   QGridLayout* loopGrid = nullptr;
   QGroupBox* loops = Frame("Panel3D1", QString(), loopGrid);
@@ -190,19 +226,21 @@ void SysData::BuildLibTab(QWidget* page) {
   loopGrid->addWidget(new QLabel(QStringLiteral("Installed/Style 6")), 0, 1);
   for (int i = 0; i < 10; ++i) {
     const QString caption = i < 9 ? QStringLiteral("Loop   %1").arg(i + 1) : QStringLiteral("Loop 10");
-    auto* installed = new QCheckBox(caption);
+    auto* installed = LoopInstalled_[static_cast<size_t>(i)] = new QCheckBox(caption);
     connect(installed, &QCheckBox::clicked, this,
             [this, i](bool ticked) { LoopInstalled_Click(static_cast<int16_t>(i), ticked); });
-    loopGrid->addWidget(Named(installed, Indexed("LoopInstalled", i)), i + 1, 0);
-    auto* style6 = new QCheckBox;
+    Watch(installed, Indexed("LoopInstalled", i));
+    loopGrid->addWidget(installed, i + 1, 0);
+    auto* style6 = Style6_[static_cast<size_t>(i)] = new QCheckBox;
     style6->setEnabled(false);
     connect(style6, &QCheckBox::clicked, this, [this, i](bool ticked) {
       rules_.LoopTab().Style6Clicked(static_cast<int16_t>(i), ticked);
       ShowLoops();
     });
-    loopGrid->addWidget(Named(style6, Indexed("Style6", i)), i + 1, 1);
+    Watch(style6, Indexed("Style6", i));
+    loopGrid->addWidget(style6, i + 1, 1);
   }
-  grid->addWidget(Named(loops, "Panel3D1"), 2, 0, 1, 3);
+  grid->addWidget(loops, 2, 0, 1, 3);
   grid->setRowStretch(3, 1);
 }
 
@@ -214,42 +252,57 @@ void SysData::BuildAnnunciatorTab(QWidget* page) {
                   1, 8);
   for (int i = 0; i < 32; ++i) {
     const int row = 1 + i % 16, column = (i / 16) * 2;
-    auto* installed = new QCheckBox(QStringLiteral("A %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    auto* installed = AnnunInst_[static_cast<size_t>(i)] =
+        new QCheckBox(QStringLiteral("A %1").arg(i + 1, 2, 10, QLatin1Char('0')));
     connect(installed, &QCheckBox::clicked, this, [this, i](bool ticked) {
       rules_.AnnunciatorPage().AnnunInstClicked(static_cast<int16_t>(i), ticked);
       ShowAnnunciators();
     });
-    grid->addWidget(Named(installed, Indexed("AnnunInst", i)), row, column);
-    auto* label = new QLabel;
+    Watch(installed, Indexed("AnnunInst", i));
+    grid->addWidget(installed, row, column);
+    auto* label = Annun_Label_[static_cast<size_t>(i)] = new QLabel;
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
     label->setMinimumWidth(TwipsToPixels(1800));
-    grid->addWidget(Named(label, Indexed("Annun_Label", i)), row, column + 1);
+    Watch(label, Indexed("Annun_Label", i)).pressed = [this, i] {
+      Annun_Label_Click(static_cast<int16_t>(i));
+      return false;
+    };
+    grid->addWidget(label, row, column + 1);
   }
-  layout->addWidget(Named(panel, "Panel3D2"));
+  layout->addWidget(panel);
   BuildAnnunPage(page);
   layout->addStretch(1);
 }
 
 // The point page of one annunciator, shown over the list while its points are edited.
 void SysData::BuildAnnunPage(QWidget* tab) {
-  auto* annunPage = new QWidget(tab);
-  annunPage->setAutoFillBackground(true);
-  auto* layout = new QGridLayout(annunPage);
+  Annun_Page_ = new QWidget(tab);
+  Annun_Page_->setAutoFillBackground(true);
+  Watch(Annun_Page_, "Annun_Page");
+  auto* layout = new QGridLayout(Annun_Page_);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(Named(new QLabel, "Panel_Number"), 0, 0);
+  Panel_Number_ = new QLabel;
+  Watch(Panel_Number_, "Panel_Number");
+  layout->addWidget(Panel_Number_, 0, 0);
   layout->addWidget(new QLabel(QStringLiteral("Label:")), 0, 1);
-  auto* label = new QLineEdit;
+  auto* label = Annun_Panel_Label_ = new QLineEdit;
   label->setMaxLength(20);
   AcceptPanelTextOnly(*label);
   connect(label, &QLineEdit::textEdited, this, [label](const QString& typed) { InCapitals(*label, typed); });
   label->setFixedWidth(TwipsToPixels(3150));
-  layout->addWidget(Named(label, "Annun_Panel_Label"), 0, 2);
+  ControlEvents& labelEvents = Watch(label, "Annun_Panel_Label");
+  labelEvents.pressed = [this] { return !rules_.AnnunciatorPage().LabelMayBeTyped(); };
+  // The label box widens while it is typed in.
+  labelEvents.focusIn = [label] { label->setFixedWidth(TwipsToPixels(3700)); };
+  labelEvents.focusOut = [label] { label->setFixedWidth(TwipsToPixels(3150)); };
+  layout->addWidget(label, 0, 2);
   auto* done = new QPushButton(QStringLiteral("OK"));
   connect(done, &QPushButton::clicked, this, [this] { Done_Panel_Points_Click(); });
-  layout->addWidget(Named(done, "Done_Panel_Points"), 0, 3);
-  auto* pointTabs = new QTabWidget;
+  Watch(done, "Done_Panel_Points");
+  layout->addWidget(done, 0, 3);
+  SSTab1_ = new QTabWidget;
   for (int tab = 0; tab < 4; ++tab) {
     auto* points = new QWidget;
     auto* grid = new QGridLayout(points);
@@ -257,48 +310,60 @@ void SysData::BuildAnnunPage(QWidget* tab) {
     grid->setVerticalSpacing(0);
     for (int row = 0; row < 16; ++row) {
       const int i = tab * 16 + row;
-      auto* installed = new QCheckBox(QStringLiteral("P %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+      auto* installed = Point_Installed_[static_cast<size_t>(i)] =
+          new QCheckBox(QStringLiteral("P %1").arg(i + 1, 2, 10, QLatin1Char('0')));
       connect(installed, &QCheckBox::clicked, this, [this, i] { SelectPoint(static_cast<int16_t>(i)); });
-      grid->addWidget(Named(installed, Indexed("Point_Installed", i)), row, 0);
-      auto* type = new QLabel;
+      Watch(installed, Indexed("Point_Installed", i));
+      grid->addWidget(installed, row, 0);
+      auto* type = Type_Label_[static_cast<size_t>(i)] = new QLabel;
       type->setAutoFillBackground(true);
       type->setMinimumWidth(TwipsToPixels(1500));
-      grid->addWidget(Named(type, Indexed("Type_Label", i)), row, 1);
+      Watch(type, Indexed("Type_Label", i)).pressed = [this, i] {
+        SelectPoint(static_cast<int16_t>(i));
+        return false;
+      };
+      grid->addWidget(type, row, 1);
     }
     grid->setColumnStretch(2, 1);
     const QString captions[] = {QStringLiteral("1-16"), QStringLiteral("17-32"), QStringLiteral("33-48"),
                                 QStringLiteral("49-64")};
-    pointTabs->addTab(points, captions[tab]);
+    SSTab1_->addTab(points, captions[tab]);
   }
-  connect(pointTabs, &QTabWidget::currentChanged, this, [this] {
-    controls_.at("Annun_Combo")->hide();
-    controls_.at("Box_AnnunFind")->hide();
-  });
-  layout->addWidget(Named(pointTabs, "SSTab1"), 1, 0, 1, 4);
-  auto* types = new QComboBox(annunPage);
-  for (const AnnunPointType& type : AnnunPointTypes()) types->addItem(Q(type.text), type.typeId);
-  connect(types, &QComboBox::activated, this, [this](int position) {
+  connect(SSTab1_, &QTabWidget::currentChanged, this, &SysData::HidePointTypeList);
+  Watch(SSTab1_, "SSTab1");
+  layout->addWidget(SSTab1_, 1, 0, 1, 4);
+  Annun_Combo_ = new QComboBox(Annun_Page_);
+  for (const AnnunPointType& type : AnnunPointTypes()) Annun_Combo_->addItem(Q(type.text), type.typeId);
+  connect(Annun_Combo_, &QComboBox::activated, this, [this](int position) {
     rules_.AnnunciatorPage().ChooseType(static_cast<int16_t>(position));
-    controls_.at("Annun_Combo")->hide();
-    controls_.at("Box_AnnunFind")->hide();
+    HidePointTypeList();
     ShowAnnunPage();
   });
-  Named(types, "Annun_Combo")->hide();
-  auto* find = new QGroupBox(QStringLiteral("Programmed Devices: "), annunPage);
-  auto* findLayout = new QVBoxLayout(find);
-  findLayout->addWidget(Named(new QLabel, "SelectedAnnun"));
-  findLayout->addWidget(Named(new QListWidget, "lstAnnunDetectors"));
-  Named(find, "Box_AnnunFind")->hide();
-  Named(annunPage, "Annun_Page")->hide();
+  Watch(Annun_Combo_, "Annun_Combo");
+  Box_AnnunFind_ = new QGroupBox(QStringLiteral("Programmed Devices: "), Annun_Page_);
+  auto* findLayout = new QVBoxLayout(Box_AnnunFind_);
+  SelectedAnnun_ = new QLabel;
+  Watch(SelectedAnnun_, "SelectedAnnun");
+  findLayout->addWidget(SelectedAnnun_);
+  lstAnnunDetectors_ = new QListWidget;
+  Watch(lstAnnunDetectors_, "lstAnnunDetectors");
+  findLayout->addWidget(lstAnnunDetectors_);
+  Watch(Box_AnnunFind_, "Box_AnnunFind");
+  HidePointTypeList();
+  Annun_Page_->hide();
+}
+
+void SysData::HidePointTypeList() {
+  Annun_Combo_->hide();
+  Box_AnnunFind_->hide();
 }
 
 void SysData::ShowAnnunciators() {
-  for (int i = 0; i < 32; ++i) {
-    const AnnunciatorState& annunciator = rules_.AnnunciatorPage().Annunciators()[static_cast<size_t>(i)];
-    qobject_cast<QCheckBox*>(controls_.at(Indexed("AnnunInst", i)))->setChecked(annunciator.installed);
-    auto* label = qobject_cast<QLabel*>(controls_.at(Indexed("Annun_Label", i)));
-    label->setText(Q(annunciator.label));
-    Mark(label, annunciator.hasErrors);
+  for (size_t i = 0; i < AnnunInst_.size(); ++i) {
+    const AnnunciatorState& annunciator = rules_.AnnunciatorPage().Annunciators()[i];
+    AnnunInst_[i]->setChecked(annunciator.installed);
+    Annun_Label_[i]->setText(Q(annunciator.label));
+    Mark(Annun_Label_[i], annunciator.hasErrors);
   }
 }
 
@@ -310,55 +375,47 @@ void SysData::Mark(QWidget* label, bool hasErrors) {
 }
 
 void SysData::Annun_Label_Click(int16_t index) {
-  qobject_cast<QTabWidget*>(controls_.at("SSTab1"))->setCurrentIndex(0);
+  SSTab1_->setCurrentIndex(0);
   rules_.AnnunciatorPage().OpenAnnunPage(index);
   if (!rules_.AnnunciatorPage().Page()) return;
-  qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setText(Q(rules_.AnnunciatorPage().Page()->label));
+  Annun_Panel_Label_->setText(Q(rules_.AnnunciatorPage().Page()->label));
   ShowAnnunPage();
-  QWidget* page = controls_.at("Annun_Page");
-  page->setGeometry(page->parentWidget()->rect());
-  page->show();
-  page->raise();
+  Annun_Page_->setGeometry(Annun_Page_->parentWidget()->rect());
+  Annun_Page_->show();
+  Annun_Page_->raise();
 }
 
 void SysData::ShowAnnunPage() {
   if (!rules_.AnnunciatorPage().Page()) return;
   const AnnunPage& page = *rules_.AnnunciatorPage().Page();
-  qobject_cast<QLabel*>(controls_.at("Panel_Number"))->setText(Q(page.panelNumber));
-  qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->setReadOnly(!page.labelEditable);
-  for (int i = 0; i < 64; ++i) {
-    const AnnunPoint& point = page.points[static_cast<size_t>(i)];
-    auto* installed = qobject_cast<QCheckBox*>(controls_.at(Indexed("Point_Installed", i)));
-    auto* type = qobject_cast<QLabel*>(controls_.at(Indexed("Type_Label", i)));
-    installed->setChecked(point.installed);
-    installed->setEnabled(point.enabled);
-    type->setEnabled(point.enabled);
-    type->setText(Q(point.typeText));
-    Mark(type, point.hasErrors);
+  Panel_Number_->setText(Q(page.panelNumber));
+  Annun_Panel_Label_->setReadOnly(!page.labelEditable);
+  for (size_t i = 0; i < page.points.size(); ++i) {
+    const AnnunPoint& point = page.points[i];
+    Point_Installed_[i]->setChecked(point.installed);
+    Point_Installed_[i]->setEnabled(point.enabled);
+    Type_Label_[i]->setEnabled(point.enabled);
+    Type_Label_[i]->setText(Q(point.typeText));
+    Mark(Type_Label_[i], point.hasErrors);
   }
 }
 
 void SysData::SelectPoint(int16_t index) {
   const PointSelection selection = rules_.AnnunciatorPage().SelectPoint(index);
   ShowAnnunPage();  // the box shows the point's state: a click only selects the point
-  auto* types = qobject_cast<QComboBox*>(controls_.at("Annun_Combo"));
-  const QWidget* tabs = controls_.at("SSTab1");
-  const QWidget* points = qobject_cast<const QTabWidget*>(tabs)->currentWidget();
-  const QPoint origin = points->mapTo(controls_.at("Annun_Page"), QPoint(0, 0));
-  types->move(TwipsToPixels(selection.leftTwips), origin.y() + TwipsToPixels(selection.topTwips) - 8);
-  types->setCurrentIndex(selection.listPosition);
-  types->show();
-  types->raise();
-  types->setFocus();
-  qobject_cast<QLabel*>(controls_.at("SelectedAnnun"))->setText(Q(selection.selectedAnnun));
-  auto* list = qobject_cast<QListWidget*>(controls_.at("lstAnnunDetectors"));
-  list->clear();
-  for (const std::string& device : selection.programmedDevices) list->addItem(Q(device));
-  QWidget* box = controls_.at("Box_AnnunFind");
-  box->setGeometry(TwipsToPixels(selection.leftTwips), origin.y() + TwipsToPixels(1200), TwipsToPixels(1900),
-                   TwipsToPixels(2000));
-  box->show();
-  box->raise();
+  const QPoint origin = SSTab1_->currentWidget()->mapTo(Annun_Page_, QPoint(0, 0));
+  Annun_Combo_->move(TwipsToPixels(selection.leftTwips), origin.y() + TwipsToPixels(selection.topTwips) - 8);
+  Annun_Combo_->setCurrentIndex(selection.listPosition);
+  Annun_Combo_->show();
+  Annun_Combo_->raise();
+  Annun_Combo_->setFocus();
+  SelectedAnnun_->setText(Q(selection.selectedAnnun));
+  lstAnnunDetectors_->clear();
+  for (const std::string& device : selection.programmedDevices) lstAnnunDetectors_->addItem(Q(device));
+  Box_AnnunFind_->setGeometry(TwipsToPixels(selection.leftTwips), origin.y() + TwipsToPixels(1200),
+                              TwipsToPixels(1900), TwipsToPixels(2000));
+  Box_AnnunFind_->show();
+  Box_AnnunFind_->raise();
 }
 
 bool SysData::AnnunPageShown() const { return rules_.AnnunciatorPage().Page().has_value(); }
@@ -370,10 +427,9 @@ void SysData::ShowProgramCheckResults() {
 }
 
 void SysData::Done_Panel_Points_Click() {
-  controls_.at("Annun_Combo")->hide();
-  controls_.at("Box_AnnunFind")->hide();
-  rules_.AnnunciatorPage().DonePanelPoints(qobject_cast<QLineEdit*>(controls_.at("Annun_Panel_Label"))->text().toStdString());
-  controls_.at("Annun_Page")->hide();
+  HidePointTypeList();
+  rules_.AnnunciatorPage().DonePanelPoints(Annun_Panel_Label_->text().toStdString());
+  Annun_Page_->hide();
   ShowAnnunciators();
 }
 
@@ -385,22 +441,22 @@ void SysData::BuildParametersTab(QWidget* page) {
   QGridLayout* local = nullptr;
   QGroupBox* localPanel = Frame("Panel3D6", QStringLiteral("Local Parameters:"), local);
   int row = 0;
-  for (int i = 0; i < 8; ++i) local->addWidget(AddBound(*FindBound(Indexed("Local_Param", i)), localPanel), i / 2, i % 2);
-  auto* noBlink = new QCheckBox(QStringLiteral("Dev. No Blink"));
-  connect(noBlink, &QCheckBox::clicked, this, [this](bool ticked) {
+  for (int i = 0; i < 8; ++i) local->addWidget(Local_Param_[static_cast<size_t>(i)], i / 2, i % 2);
+  sschkDeviceBlink_ = new QCheckBox(QStringLiteral("Dev. No Blink"));
+  connect(sschkDeviceBlink_, &QCheckBox::clicked, this, [this](bool ticked) {
     rules_.LocalOptions().DeviceNoBlinkClicked(ticked);
     LocalParam_Click(-1);
   });
-  local->addWidget(Named(noBlink, "sschkDeviceBlink"), 3, 1);
-  local->addWidget(AddBound(*FindBound("Additional_Param_4"), localPanel), 4, 0);
-  local->addWidget(AddBound(*FindBound("Additional_Param_12"), localPanel), 4, 1);
+  Watch(sschkDeviceBlink_, "sschkDeviceBlink");
+  local->addWidget(sschkDeviceBlink_, 3, 1);
+  local->addWidget(Bound("Additional_Param_4"), 4, 0);
+  local->addWidget(Bound("Additional_Param_12"), 4, 1);
   row = 5;
-  local->addWidget(Named(new QLabel(Q(kLabelaCaptions[9])), "Labela_9"), row++, 0, 1, 2);
+  local->addWidget(FieldLabel(9), row++, 0, 1, 2);
   auto* limits = new QHBoxLayout;
   for (const char* name : {"Loc_Det", "Loc_Mon", "Loc_Ctrl"}) {
-    const BoundControl& control = *FindBound(name);
-    limits->addWidget(Named(new QLabel(Q(control.caption)), Indexed("Labela", control.labela)));
-    limits->addWidget(AddBound(control, localPanel));
+    limits->addWidget(FieldLabel(FindBound(name)->labela));
+    limits->addWidget(Bound(name));
   }
   local->addLayout(limits, row++, 0, 1, 2);
 
@@ -409,9 +465,10 @@ void SysData::BuildParametersTab(QWidget* page) {
   auto* batteryTypes = new QButtonGroup(this);
   const char* typeCaptions[] = {"Lead Acid", "Nicad"};
   for (int i = 0; i < 2; ++i) {
-    auto* button = new QRadioButton(QString::fromLatin1(typeCaptions[i]));
+    auto* button = Battery_Type_[static_cast<size_t>(i)] = new QRadioButton(QString::fromLatin1(typeCaptions[i]));
     batteryTypes->addButton(button, i);
-    battery->addWidget(Named(button, Indexed("Battery_Type", i)), 1, i);
+    Watch(button, Indexed("Battery_Type", i));
+    battery->addWidget(button, 1, i);
     connect(button, &QRadioButton::clicked, this, [this, i] {
       OptionGroups options = rules_.Options();
       options.battery = i == 1 ? BatteryType::Nicad : BatteryType::LeadAcid;
@@ -424,9 +481,11 @@ void SysData::BuildParametersTab(QWidget* page) {
   standby->setExclusive(false);
   const char* standbyCaptions[] = {"4 hours", "24 hours", "48 hours", "60 hours"};
   for (int i = 0; i < 4; ++i) {
-    auto* button = new QRadioButton(QString::fromLatin1(standbyCaptions[i]));
+    auto* button = Battery_Standby_[static_cast<size_t>(i)] =
+        new QRadioButton(QString::fromLatin1(standbyCaptions[i]));
     standby->addButton(button, i);
-    battery->addWidget(Named(button, Indexed("Battery_Standby", i)), 3 + i / 2, i % 2);
+    Watch(button, Indexed("Battery_Standby", i));
+    battery->addWidget(button, 3 + i / 2, i % 2);
     connect(button, &QRadioButton::clicked, this, [this, i] {
       OptionGroups options = rules_.Options();
       options.standby = static_cast<int16_t>(i);
@@ -434,10 +493,9 @@ void SysData::BuildParametersTab(QWidget* page) {
       OptionClicked();
     });
   }
-  const BoundControl& capacity = *FindBound("Battery_Capacity");
   auto* capacityRow = new QHBoxLayout;
   capacityRow->addWidget(new QLabel(QStringLiteral("Capacity:")));
-  capacityRow->addWidget(AddBound(capacity, localPanel));
+  capacityRow->addWidget(Battery_Capacity_);
   capacityRow->addWidget(new QLabel(QStringLiteral("(9-32Ah)")));
   capacityRow->addStretch(1);
   battery->addLayout(capacityRow, 5, 0, 1, 2);
@@ -446,28 +504,30 @@ void SysData::BuildParametersTab(QWidget* page) {
   auto* numbers = new QGridLayout;
   int numberRow = 0;
   for (const char* name : {"Det_Ver_Count", "DIALCOM_Address"}) {
-    const BoundControl& control = *FindBound(name);
-    numbers->addWidget(Named(new QLabel(Q(control.caption)), Indexed("Labela", control.labela)), numberRow, 0);
-    numbers->addWidget(AddBound(control, localPanel), numberRow++, 1);
+    numbers->addWidget(FieldLabel(FindBound(name)->labela), numberRow, 0);
+    numbers->addWidget(Bound(name), numberRow++, 1);
   }
-  numbers->addWidget(Named(new QLabel(Q(kLabelaCaptions[7])), "Labela_7"), numberRow, 0);
+  numbers->addWidget(FieldLabel(7), numberRow, 0);
   auto* zones = new QHBoxLayout;
   for (const char* name : {"Low_Det_Zone", "High_Det_Zone"}) {
-    const BoundControl& control = *FindBound(name);
-    zones->addWidget(Named(new QLabel(Q(control.caption)), Indexed("Labela", control.labela)));
-    zones->addWidget(AddBound(control, localPanel));
+    zones->addWidget(FieldLabel(FindBound(name)->labela));
+    zones->addWidget(Bound(name));
   }
   numbers->addLayout(zones, numberRow++, 1);
   local->addLayout(numbers, row++, 0, 1, 2);
 
-  local->addWidget(Named(new QLabel(QStringLiteral("Sig Silence Inhibit Mode:")), "Label6"), row++, 0, 1, 2);
+  auto* inhibitLabel = new QLabel(QStringLiteral("Sig Silence Inhibit Mode:"));
+  Watch(inhibitLabel, "Label6");
+  local->addWidget(inhibitLabel, row++, 0, 1, 2);
   auto* inhibit = new QHBoxLayout;
   auto* inhibitGroup = new QButtonGroup(this);
   const char* inhibitCaptions[] = {"USA", "Canada"};
   for (int i = 0; i < 2; ++i) {
-    auto* button = new QRadioButton(QString::fromLatin1(inhibitCaptions[i]));
+    auto* button = optSigSilInhibitMode_[static_cast<size_t>(i)] =
+        new QRadioButton(QString::fromLatin1(inhibitCaptions[i]));
     inhibitGroup->addButton(button, i);
-    inhibit->addWidget(Named(button, Indexed("optSigSilInhibitMode", i)));
+    Watch(button, Indexed("optSigSilInhibitMode", i));
+    inhibit->addWidget(button);
     connect(button, &QRadioButton::clicked, this, [this, i] {
       OptionGroups options = rules_.Options();
       options.inhibit = i == 0 ? InhibitMode::USA : InhibitMode::Canada;
@@ -476,18 +536,18 @@ void SysData::BuildParametersTab(QWidget* page) {
     });
   }
   local->addLayout(inhibit, row++, 0, 1, 2);
-  layout->addWidget(Named(localPanel, "Panel3D6"), 0, 0, 2, 1);
+  layout->addWidget(localPanel, 0, 0, 2, 1);
 
   QGridLayout* additional = nullptr;
   QGroupBox* additionalPanel = Frame("Panel3D9", QStringLiteral("Additional Parameters"), additional);
   QGridLayout* pxb = nullptr;
   QGroupBox* pxbPanel = Frame("Panel3D5", QStringLiteral("PXB Parameters"), pxb);
-  for (const BoundControl& control : BoundControls()) {
-    if (control.panel == "Panel3D9") additional->addWidget(AddBound(control, additionalPanel), additional->rowCount(), 0);
-    if (control.panel == "Panel3D5") pxb->addWidget(AddBound(control, pxbPanel), pxb->rowCount(), 0);
+  for (const BoundWidget& bound : bound_) {
+    if (bound.control->panel == "Panel3D9") additional->addWidget(bound.Widget(), additional->rowCount(), 0);
+    if (bound.control->panel == "Panel3D5") pxb->addWidget(bound.Widget(), pxb->rowCount(), 0);
   }
-  layout->addWidget(Named(additionalPanel, "Panel3D9"), 0, 1);
-  layout->addWidget(Named(pxbPanel, "Panel3D5"), 1, 1);
+  layout->addWidget(additionalPanel, 0, 1);
+  layout->addWidget(pxbPanel, 1, 1);
 }
 
 void SysData::BuildMiscTab(QWidget* page) {
@@ -496,110 +556,115 @@ void SysData::BuildMiscTab(QWidget* page) {
   layout->setSpacing(2);
   QGridLayout* grid = nullptr;
 
-  QGroupBox* timeSync = Frame("SSPanel5", QString(), grid);
-  grid->addWidget(AddBound(*FindBound("chkTimeSync"), timeSync), 0, 0);
-  layout->addWidget(Named(timeSync, "SSPanel5"), 0, 0);
+  QGroupBox* timeSync = Frame("SSPanel5", QString(), grid, FrameClick::EndsPendingBoundary);
+  grid->addWidget(Bound("chkTimeSync"), 0, 0);
+  layout->addWidget(timeSync, 0, 0);
 
-  QGroupBox* stamps = Frame("SSPanel4", QString(), grid);
-  grid->addWidget(Named(new QLabel(QStringLiteral("Last Modified:")), "lblLastModified"), 0, 0);
-  grid->addWidget(Named(new QLabel, "DateStamp"), 0, 1);
-  grid->addWidget(Named(new QLabel, "TimeStamp"), 0, 2);
-  layout->addWidget(Named(stamps, "SSPanel4"), 0, 1);
+  QGroupBox* stamps = Frame("SSPanel4", QString(), grid, FrameClick::EndsPendingBoundary);
+  auto* lastModified = new QLabel(QStringLiteral("Last Modified:"));
+  Watch(lastModified, "lblLastModified");
+  grid->addWidget(lastModified, 0, 0);
+  DateStamp_ = new QLabel;
+  Watch(DateStamp_, "DateStamp");
+  grid->addWidget(DateStamp_, 0, 1);
+  TimeStamp_ = new QLabel;
+  Watch(TimeStamp_, "TimeStamp");
+  grid->addWidget(TimeStamp_, 0, 2);
+  layout->addWidget(stamps, 0, 1);
 
-  QGroupBox* boundary = Frame("SSPanel2", QStringLiteral("Zone Boundary:"), grid);
-  const BoundControl& boundaryBox = *FindBound("Boundary");
-  grid->addWidget(Named(new QLabel(Q(boundaryBox.caption)), "Labela_3"), 0, 0);
-  grid->addWidget(AddBound(boundaryBox, boundary), 0, 1);
-  layout->addWidget(Named(boundary, "SSPanel2"), 1, 0);
+  QGroupBox* boundary = Frame("SSPanel2", QStringLiteral("Zone Boundary:"), grid, FrameClick::EndsPendingBoundary);
+  grid->addWidget(FieldLabel(FindBound("Boundary")->labela), 0, 0);
+  grid->addWidget(Bound("Boundary"), 0, 1);
+  layout->addWidget(boundary, 1, 0);
 
-  QGroupBox* power = Frame("SSPanel3", QStringLiteral("Power Supplies "), grid);
-  const BoundControl& pwrx = *FindBound("PWRX_Inst");
-  grid->addWidget(Named(new QLabel(Q(pwrx.caption)), "Labela_4"), 0, 0);
-  grid->addWidget(AddBound(pwrx, power), 0, 1);
-  layout->addWidget(Named(power, "SSPanel3"), 1, 1);
+  QGroupBox* power = Frame("SSPanel3", QStringLiteral("Power Supplies "), grid, FrameClick::EndsPendingBoundary);
+  grid->addWidget(FieldLabel(FindBound("PWRX_Inst")->labela), 0, 0);
+  grid->addWidget(Bound("PWRX_Inst"), 0, 1);
+  layout->addWidget(power, 1, 1);
 
-  QGroupBox* external = Frame("Panel3D7", QStringLiteral("External Equipment"), grid);
+  QGroupBox* external = Frame("Panel3D7", QStringLiteral("External Equipment"), grid, FrameClick::EndsPendingBoundary);
   int cell = 0;  // two check boxes a row
-  for (const BoundControl& control : BoundControls()) {
-    if (control.panel != "Panel3D7") continue;
-    if (control.name == "Ext_Equip_7") {
+  for (const BoundWidget& bound : bound_) {
+    if (bound.control->panel != "Panel3D7") continue;
+    if (bound.control->name == "Ext_Equip_7") {
       cell += cell % 2;  // a row of its own, beside its label
       grid->addWidget(new QLabel(QStringLiteral("Addr Dev Purch Aft 4/1/91:")), cell / 2, 0);
-      grid->addWidget(AddBound(control, external), cell / 2, 1);
+      grid->addWidget(bound.Widget(), cell / 2, 1);
       cell += 2;
       continue;
     }
-    grid->addWidget(AddBound(control, external), cell / 2, cell % 2);
+    grid->addWidget(bound.Widget(), cell / 2, cell % 2);
     ++cell;
   }
-  layout->addWidget(Named(external, "Panel3D7"), 2, 0, 1, 2);
+  layout->addWidget(external, 2, 0, 1, 2);
 
-  QGroupBox* delays = Frame("Panel3D4", QString(), grid);
-  AddBound(*FindBound("Cut_Out_Time"), delays);
-  grid->addWidget(Named(new QLabel(Q(kLabelaCaptions[2])), "Labela_2"), 0, 0);
-  auto* cutOut = new QLineEdit;
-  cutOut->setMaxLength(4);
-  connect(cutOut, &QLineEdit::textEdited, this,
+  QGroupBox* delays = Frame("Panel3D4", QString(), grid, FrameClick::EndsTyping);
+  Cut_Out_Time_->setParent(delays);
+  grid->addWidget(FieldLabel(2), 0, 0);
+  Cut_Out_Time_x8_ = new QLineEdit;
+  Cut_Out_Time_x8_->setMaxLength(4);
+  connect(Cut_Out_Time_x8_, &QLineEdit::textEdited, this,
           [this](const QString& text) { rules_.Fields().EditCutOutSeconds(text.toStdString()); });
-  cutOut->setFixedWidth(cutOut->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 5 + 8);
-  grid->addWidget(Named(cutOut, "Cut_Out_Time_x8"), 0, 1);
+  Cut_Out_Time_x8_->setFixedWidth(Cut_Out_Time_x8_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 5 + 8);
+  ControlEvents& cutOut = Watch(Cut_Out_Time_x8_, "Cut_Out_Time_x8");
+  cutOut.left = [this] { LeaveCutOut(); };
+  cutOut.keyDown = [this](const QKeyEvent& key) { return CutOutKeyDown(key); };
+  grid->addWidget(Cut_Out_Time_x8_, 0, 1);
   for (const char* name : {"Silence_Inh", "Alarm_Ver"}) {
-    const BoundControl& control = *FindBound(name);
-    grid->addWidget(Named(new QLabel(Q(control.caption)), Indexed("Labela", control.labela)), grid->rowCount(), 0);
-    grid->addWidget(AddBound(control, delays), grid->rowCount() - 1, 1);
+    grid->addWidget(FieldLabel(FindBound(name)->labela), grid->rowCount(), 0);
+    grid->addWidget(Bound(name), grid->rowCount() - 1, 1);
   }
-  layout->addWidget(Named(delays, "Panel3D4"), 3, 0, 1, 2);
+  layout->addWidget(delays, 3, 0, 1, 2);
   layout->setRowStretch(4, 1);
 }
 
 void SysData::ShowForm(const SysDataForm& form) {
-  for (const BoundControl& control : BoundControls()) ShowBound(std::string(control.name));
+  for (const BoundWidget& bound : bound_) ShowBound(bound);
+  ShowCutOut();
   OptionClicked();
   ShowLoops();
   ShowAnnunciators();
-  qobject_cast<QCheckBox*>(controls_.at("sschkDeviceBlink"))->setChecked(form.deviceNoBlink);
-  qobject_cast<QLabel*>(controls_.at("DateStamp"))->setText(StampPart(rules_.Row().Stored("Date Stamp"), true));
-  qobject_cast<QLabel*>(controls_.at("TimeStamp"))->setText(StampPart(rules_.Row().Stored("Time Stamp"), false));
-  for (std::string_view hidden : form.hidden) controls_.at(std::string(hidden))->hide();
+  sschkDeviceBlink_->setChecked(form.deviceNoBlink);
+  DateStamp_->setText(StampPart(rules_.Row().Stored("Date Stamp"), true));
+  TimeStamp_->setText(StampPart(rules_.Row().Stored("Time Stamp"), false));
+  Hide(form.hidden);
 }
 
-void SysData::ShowBound(const std::string& control) {
-  QWidget* widget = controls_.at(control);
-  if (control == "Cut_Out_Time_x8") widget = controls_.at("Cut_Out_Time");
-  if (auto* box = qobject_cast<QCheckBox*>(widget)) box->setChecked(rules_.Checked(control));
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(Q(rules_.Text(control)));
-  if (control == "Cut_Out_Time" || control == "Cut_Out_Time_x8")
-    qobject_cast<QLineEdit*>(controls_.at("Cut_Out_Time_x8"))->setText(Q(rules_.Fields().CutOutSeconds()));
+// The display-mode tables name the controls they hide.
+void SysData::Hide(std::span<const std::string_view> names) {
+  for (std::string_view name : names) findChild<QWidget*>(Q(name))->hide();
 }
+
+void SysData::ShowBound(const BoundWidget& bound) {
+  if (bound.box) bound.box->setChecked(rules_.Checked(bound.Name()));
+  if (bound.edit) bound.edit->setText(Q(rules_.Text(bound.Name())));
+  if (bound.edit == Cut_Out_Time_ && Cut_Out_Time_x8_) ShowCutOut();
+}
+
+// The cut-out seconds, which no column holds: 8 times the stored value, or what is typed.
+void SysData::ShowCutOut() { Cut_Out_Time_x8_->setText(Q(rules_.Fields().CutOutSeconds())); }
 
 // Shows the option groups as the rules hold them (a refused save puts the stored ones back).
 void SysData::OptionClicked() {
   const OptionGroups& options = rules_.Options();
-  qobject_cast<QRadioButton*>(controls_.at(Indexed("Battery_Type", options.battery == BatteryType::Nicad ? 1 : 0)))
-      ->setChecked(true);
-  for (int i = 0; i < 4; ++i)
-    qobject_cast<QRadioButton*>(controls_.at(Indexed("Battery_Standby", i)))->setChecked(options.standby == i);
-  qobject_cast<QRadioButton*>(
-      controls_.at(Indexed("optSigSilInhibitMode", options.inhibit == InhibitMode::USA ? 0 : 1)))
-      ->setChecked(true);
+  Battery_Type_[options.battery == BatteryType::Nicad ? 1 : 0]->setChecked(true);
+  for (size_t i = 0; i < Battery_Standby_.size(); ++i) Battery_Standby_[i]->setChecked(options.standby == int(i));
+  optSigSilInhibitMode_[options.inhibit == InhibitMode::USA ? 0 : 1]->setChecked(true);
   EnableBatteryControls();
 }
 
 // Shows the panel type and the loops as the rules hold them; a QZ1190 has loops 1 to 4 only.
 void SysData::ShowLoops() {
   const PanelKind panel = rules_.LoopTab().Panel();
-  qobject_cast<QRadioButton*>(controls_.at(Indexed("PanelType", panel == PanelKind::QX7391 ? 0 : 1)))
-      ->setChecked(true);
-  for (int i = 0; i < 10; ++i) {
-    const LoopState& loop = rules_.LoopTab().Loops()[static_cast<size_t>(i)];
-    auto* installed = qobject_cast<QCheckBox*>(controls_.at(Indexed("LoopInstalled", i)));
-    auto* style6 = qobject_cast<QCheckBox*>(controls_.at(Indexed("Style6", i)));
-    installed->setChecked(loop.installed);
-    style6->setChecked(loop.style6);
-    style6->setEnabled(loop.installed);
+  PanelType_[panel == PanelKind::QX7391 ? 0 : 1]->setChecked(true);
+  for (size_t i = 0; i < LoopInstalled_.size(); ++i) {
+    const LoopState& loop = rules_.LoopTab().Loops()[i];
+    LoopInstalled_[i]->setChecked(loop.installed);
+    Style6_[i]->setChecked(loop.style6);
+    Style6_[i]->setEnabled(loop.installed);
     const bool shown = panel == PanelKind::QX7391 || i < 4;
-    installed->setVisible(shown);
-    style6->setVisible(shown);
+    LoopInstalled_[i]->setVisible(shown);
+    Style6_[i]->setVisible(shown);
   }
 }
 
@@ -612,43 +677,64 @@ void SysData::LoopInstalled_Click(int16_t index, bool ticked) {
 // inverted box show what the rules hold.
 void SysData::LocalParam_Click(int16_t index) {
   if (index >= 0) rules_.LocalOptions().LocalParamClicked(index);
-  for (int i = 0; i < 8; ++i) ShowBound(Indexed("Local_Param", i));
-  qobject_cast<QCheckBox*>(controls_.at("sschkDeviceBlink"))->setChecked(!rules_.Checked("Local_Param_7"));
+  for (const BoundWidget& bound : bound_)
+    if (bound.control->family == OptionFamily::LocalParam) ShowBound(bound);
+  sschkDeviceBlink_->setChecked(rules_.LocalOptions().DeviceNoBlink());
 }
 
 void SysData::EnableBatteryControls() {
   const bool nicad = rules_.Options().battery == BatteryType::Nicad;
-  controls_.at("Battery_Capacity")->setEnabled(nicad);
-  for (int i = 0; i < 4; ++i) controls_.at(Indexed("Battery_Standby", i))->setEnabled(nicad);
+  Battery_Capacity_->setEnabled(nicad);
+  for (QRadioButton* button : Battery_Standby_) button->setEnabled(nicad);
 }
 
-void SysData::LeaveField(const std::string& control) { Restore(control, rules_.Fields().LeaveField(control)); }
+void SysData::LeaveField(const BoundWidget& bound) {
+  const FieldOutcome outcome = rules_.Fields().LeaveField(bound.Name());
+  ShowBound(bound);
+  GiveFocusBack(bound.Widget(), outcome);
+}
 
-// Shows what the rules now hold for the box, and gives it the focus back when they say so.
-void SysData::Restore(const std::string& control, const FieldOutcome& outcome) {
-  ShowBound(control);
+void SysData::LeaveCutOut() {
+  const FieldOutcome outcome = rules_.Fields().LeaveField("Cut_Out_Time_x8");
+  ShowBound(*std::ranges::find(bound_, Cut_Out_Time_, &BoundWidget::edit));
+  GiveFocusBack(Cut_Out_Time_x8_, outcome);
+}
+
+// The box takes the focus back when the rules say so.
+void SysData::GiveFocusBack(QWidget* widget, const FieldOutcome& outcome) {
   if (std::ranges::find(outcome.steps, FieldStep::Focus) != outcome.steps.end())
-    QTimer::singleShot(0, controls_.at(control), [widget = controls_.at(control)] { widget->setFocus(); });
+    QTimer::singleShot(0, widget, [widget] { widget->setFocus(); });
 }
 
-bool SysData::KeyDown(const std::string& control, const QKeyEvent& key) {
-  const FieldOutcome outcome = rules_.Fields().KeyDown(control, VirtualKeyCode(key), ShiftState(key));
+bool SysData::KeyDown(const BoundWidget& bound, const QKeyEvent& key) {
+  const FieldOutcome outcome = rules_.Fields().KeyDown(bound.Name(), VirtualKeyCode(key), ShiftState(key));
   if (outcome.steps.empty()) return false;
-  Restore(control, outcome);
+  ShowBound(bound);
+  GiveFocusBack(bound.Widget(), outcome);
   return true;  // a refused key never reaches the box
 }
 
+bool SysData::CutOutKeyDown(const QKeyEvent& key) {
+  const FieldOutcome outcome = rules_.Fields().KeyDown("Cut_Out_Time_x8", VirtualKeyCode(key), ShiftState(key));
+  if (outcome.steps.empty()) return false;
+  ShowCutOut();
+  GiveFocusBack(Cut_Out_Time_x8_, outcome);
+  return true;
+}
+
 bool SysData::SettleBoundary() {
-  Restore("Boundary", rules_.Fields().SettleBoundary());
+  const FieldOutcome outcome = rules_.Fields().SettleBoundary();
+  const BoundWidget& boundary = *std::ranges::find(bound_, FindBound("Boundary"), &BoundWidget::control);
+  ShowBound(boundary);
+  GiveFocusBack(boundary.Widget(), outcome);
   return rules_.MayClose();
 }
 
 bool SysData::FocusExtEquip() {
   // The box sits on the "Misc." tab beside the boundary: that tab comes forward with it.
-  QWidget* extEquip = controls_.at("Ext_Equip_0");
-  if (!extEquip->isEnabled() || extEquip->isHidden()) return false;
+  if (!Ext_Equip_0_->isEnabled() || Ext_Equip_0_->isHidden()) return false;
   SSTabMain_->setCurrentIndex(static_cast<int>(SysTab::Misc));
-  extEquip->setFocus();
+  Ext_Equip_0_->setFocus();
   return true;
 }
 
@@ -656,7 +742,7 @@ void SysData::SSTabMain_Click(int tab) {
   setProperty(kHelpContextProperty, kTabHelpContext[static_cast<size_t>(tab)]);
   if (tab == static_cast<int>(SysTab::Annunciator)) {
     rules_.AnnunciatorPage().HideAnnunPage();
-    controls_.at("Annun_Page")->hide();
+    Annun_Page_->hide();
   }
 }
 
@@ -664,42 +750,32 @@ void SysData::SetNote(const std::string& text) { main_.SetNote(text); }
 
 bool SysData::eventFilter(QObject* watched, QEvent* event) {
   if (!loaded_) return false;
-  const std::string name = watched->objectName().toStdString();
+  const auto found = events_.find(watched);
+  if (found == events_.end()) return false;
+  const ControlEvents& events = found->second;
   switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:
       // A move that a control under the pointer let pass reaches its frame too: only the
       // control under the pointer has its say.
       if (!UnderPointer(*static_cast<QWidget*>(watched), *static_cast<QSinglePointEvent*>(event))) break;
-      if (const auto help = HelpText(name)) SetNote(std::string(*help));
-      if (name == "SSTabMain") main_.ResetToolbar();
+      if (events.help) SetNote(std::string(*events.help));
+      if (events.resetsToolbar) main_.ResetToolbar();
       break;
     case QEvent::FocusIn:
-      // The label box widens while it is typed in.
-      if (name == "Annun_Panel_Label") controls_.at(name)->setFixedWidth(TwipsToPixels(3700));
+      if (events.focusIn) events.focusIn();
       break;
     case QEvent::KeyPress:
-      if (IsNumericBox(name)) return KeyDown(name, *static_cast<QKeyEvent*>(event));
+      if (events.keyDown) return events.keyDown(*static_cast<QKeyEvent*>(event));
       break;
     case QEvent::FocusOut: {
-      if (name == "Annun_Panel_Label") controls_.at(name)->setFixedWidth(TwipsToPixels(3150));
+      if (events.focusOut) events.focusOut();
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-          (FindBound(name) || name == "Cut_Out_Time_x8"))
-        LeaveField(name);
+      if (events.left && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) events.left();
       break;
     }
     case QEvent::MouseButtonPress:
-      if (name.starts_with("Annun_Label_")) Annun_Label_Click(static_cast<int16_t>(std::stoi(name.substr(12))));
-      if (name.starts_with("Type_Label_")) SelectPoint(static_cast<int16_t>(std::stoi(name.substr(11))));
-      if (name == "Annun_Panel_Label" && !rules_.AnnunciatorPage().LabelMayBeTyped()) return true;
-      // A click beside the fields ends the typing in one: a label or the time delays always, the
-      // other frames while a boundary change waits to be checked.
-      if (name.starts_with("Labela_") || name == "Panel3D4")
-        FocusExtEquip();
-      else if ((name == "Panel3D7" || name.starts_with("SSPanel")) && name != "SSPanel1" &&
-               session_.BoundaryEditPending)
-        FocusExtEquip();
+      if (events.pressed) return events.pressed();
       break;
     default:
       break;

@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -14,16 +19,23 @@
 #include "sysdata/sys_data_controls.h"
 #include "sysdata/sys_data_rules.h"
 
-class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QRadioButton;
 class QTabWidget;
 
 namespace pgmedit {
 
 // The system-data window "System Data" of the node being edited: four tabs of controls named as
-// the rules name them, shown from and handed to SysDataRules.
+// the rules name them, shown from and handed to SysDataRules. Each control is made once, with its
+// handlers and its status-line help attached there; the window keeps a typed handle of those it
+// shows values in.
 class SysData final : public QWidget, public HostedWindow, public ZoneBoundaryHolder, public ProgramCheckReader {
 public:
   // `refreshDeviceWindows`: the shell's refresh of the open point windows.
@@ -45,28 +57,58 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // A control of the bound-control table and its widget, a check box or a text box.
+  struct BoundWidget {
+    const sysdata::BoundControl* control = nullptr;
+    QCheckBox* box = nullptr;
+    QLineEdit* edit = nullptr;
+    QWidget* Widget() const;
+    std::string Name() const { return std::string(control->name); }
+  };
+  // What a watched control does with the events the window takes for it.
+  struct ControlEvents {
+    std::optional<std::string_view> help;  // status-line text under the pointer; none keeps the line
+    bool resetsToolbar = false;
+    std::function<bool()> pressed;                      // true: the press goes no further
+    std::function<bool(const QKeyEvent&)> keyDown;      // true: the key goes no further
+    std::function<void()> focusIn;
+    std::function<void()> focusOut;                     // any loss of the focus
+    std::function<void()> left;                         // the focus went to another control
+  };
+
+  enum class FrameClick { Nothing, EndsTyping, EndsPendingBoundary };
+
+  ControlEvents& Watch(QWidget* widget, std::string_view name);
+  QGroupBox* Frame(std::string_view name, const QString& title, QGridLayout*& grid,
+                   FrameClick click = FrameClick::Nothing);
+  QLabel* FieldLabel(int16_t labela);
+  void MakeBoundControls();
+  QWidget* Bound(std::string_view name);
   void BuildLibTab(QWidget* page);
   void BuildAnnunciatorTab(QWidget* page);
   void BuildParametersTab(QWidget* page);
   void BuildMiscTab(QWidget* page);
-  QWidget* AddBound(const sysdata::BoundControl& control, QWidget* parent);
-  QWidget* Named(QWidget* widget, const std::string& name);
+  void BuildAnnunPage(QWidget* tab);
   void ShowForm(const sysdata::SysDataForm& form);
-  void ShowBound(const std::string& control);
+  void Hide(std::span<const std::string_view> names);
+  void ShowBound(const BoundWidget& bound);
+  void ShowCutOut();
   void OptionClicked();
   void EnableBatteryControls();
-  void LeaveField(const std::string& control);
-  bool KeyDown(const std::string& control, const QKeyEvent& key);
-  void Restore(const std::string& control, const sysdata::FieldOutcome& outcome);
+  void LeaveField(const BoundWidget& bound);
+  void LeaveCutOut();
+  void GiveFocusBack(QWidget* widget, const sysdata::FieldOutcome& outcome);
+  bool KeyDown(const BoundWidget& bound, const QKeyEvent& key);
+  bool CutOutKeyDown(const QKeyEvent& key);
   void ShowLoops();
   void LoopInstalled_Click(int16_t index, bool ticked);
   void LocalParam_Click(int16_t index);
-  void BuildAnnunPage(QWidget* tab);
   void ShowAnnunciators();
   void ShowAnnunPage();
   static void Mark(QWidget* label, bool hasErrors);
   void Annun_Label_Click(int16_t index);
   void SelectPoint(int16_t index);
+  void HidePointTypeList();
   void SSTabMain_Click(int tab);
   void SetNote(const std::string& text);
 
@@ -75,7 +117,34 @@ private:
   sysdata::SysDataRules rules_;
   bool loaded_ = false;
   QTabWidget* SSTabMain_ = nullptr;
-  std::map<std::string, QWidget*> controls_;
+  std::vector<BoundWidget> bound_;  // in the table's order
+  std::array<QCheckBox*, 8> Local_Param_{};
+  QCheckBox* Ext_Equip_0_ = nullptr;
+  QLineEdit* Battery_Capacity_ = nullptr;
+  QLineEdit* Cut_Out_Time_ = nullptr;
+  QLineEdit* Cut_Out_Time_x8_ = nullptr;
+  std::array<QRadioButton*, 2> PanelType_{};
+  std::array<QCheckBox*, 10> LoopInstalled_{};
+  std::array<QCheckBox*, 10> Style6_{};
+  std::array<QCheckBox*, 32> AnnunInst_{};
+  std::array<QLabel*, 32> Annun_Label_{};
+  std::array<QRadioButton*, 2> Battery_Type_{};
+  std::array<QRadioButton*, 4> Battery_Standby_{};
+  std::array<QRadioButton*, 2> optSigSilInhibitMode_{};
+  QCheckBox* sschkDeviceBlink_ = nullptr;
+  QLabel* DateStamp_ = nullptr;
+  QLabel* TimeStamp_ = nullptr;
+  QWidget* Annun_Page_ = nullptr;
+  QLabel* Panel_Number_ = nullptr;
+  QLineEdit* Annun_Panel_Label_ = nullptr;
+  QTabWidget* SSTab1_ = nullptr;
+  std::array<QCheckBox*, 64> Point_Installed_{};
+  std::array<QLabel*, 64> Type_Label_{};
+  QComboBox* Annun_Combo_ = nullptr;
+  QGroupBox* Box_AnnunFind_ = nullptr;
+  QLabel* SelectedAnnun_ = nullptr;
+  QListWidget* lstAnnunDetectors_ = nullptr;
+  std::unordered_map<const QObject*, ControlEvents> events_;
 };
 
 // The factory the window host calls: the window, or null when the node has no system-data row

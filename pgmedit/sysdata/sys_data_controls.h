@@ -21,6 +21,8 @@ enum class SysTab : int16_t { Lib = 0, Annunciator = 1, Parameters = 2, Misc = 3
 inline constexpr std::array<int, 4> kTabHelpContext = help::kSystemDataTabs;
 
 enum class ControlKind { TextBox, CheckBox };
+// The arrays of option check boxes bound to the row.
+enum class OptionFamily { None, LocalParam, AdditionalParam, ExtEquip, PxbParameters };
 
 // A control bound to a column of "[QX7391 System Data]". Arrays are named "<family>_<index>".
 struct BoundControl {
@@ -33,6 +35,8 @@ struct BoundControl {
   std::string_view panel;    // the frame it sits in
   std::string_view tooltip;
   int16_t labela = -1;       // the index of its field label Labela, -1 for another label
+  OptionFamily family = OptionFamily::None;  // a check box of an option array ...
+  int16_t index = -1;                        // ... and its index there
 };
 
 // The field labels Labela, by index: their captions.
