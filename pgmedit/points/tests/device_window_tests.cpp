@@ -281,6 +281,41 @@ TEST_F(DeviceWindowTest, APointOpensInTheEditPanelAndCancelPutsItBack) {
 
 namespace {
 
+// The window shows what the rules decide for Install and Uninstall: the panel closes and the grid
+// reads its rows again, current on the installed point, or on the first row after an uninstall.
+TEST_F(DeviceWindowTest, InstallAndUninstallCloseThePanelAndShowTheGridReadAgain) {
+  session_.MainDb.db->Execute(
+      "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+      "[Device Label], [CBE], [Annunciator Panel Map], [Annunciator Point Map]) "
+      "VALUES (1, 1, 1, 2, 1, 60, 'HALL', '(Z1)', 0, 0)");
+  Device* window = Open(1);
+  QTableView* sheet = Sheet(window);
+  auto* panel = window->findChild<QWidget*>(QStringLiteral("Device_Edit"));
+  const auto done = window->findChildren<QPushButton*>(QStringLiteral("Done_Edit"));
+  ASSERT_EQ(done.size(), 3);
+
+  sheet->setCurrentIndex(sheet->model()->index(1, 0));
+  window->EditPoint();
+  ASSERT_TRUE(panel->isVisible());
+  window->findChild<QLineEdit*>(QStringLiteral("Device_Label"))->setText(QStringLiteral("HALL EAST"));
+  done[0]->click();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(sheet->isEnabled());
+  EXPECT_EQ(sheet->currentIndex().row(), 1);
+  EXPECT_EQ(sheet->model()->index(1, 2).data().toString(), QStringLiteral("HALL EAST"));
+
+  window->EditPoint();
+  ASSERT_TRUE(panel->isVisible());
+  done[1]->click();
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(sheet->model()->rowCount(), 2) << "LOBBY and the add row";
+  EXPECT_EQ(sheet->currentIndex().row(), 0);
+}
+
+}  // namespace
+
+namespace {
+
 TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOpenTheTree) {
   auto& db = *session_.MainDb.db;
   db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
