@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       EditorWindow::frmHelpA,
       [&](const WindowId&) {
         using namespace pgmedit::diagnostics;
-        return new frmHelpA(ReadAboutTexts(EditorVersion(), pgmedit::TemplatePath()),
+        return new frmHelpA(ReadAboutTexts(EditorVersion(), pgmedit::TemplatePath(session.Options)),
                             [&] { pgmedit::ShowDiagnostics(session, host, prolarch::ui::Current()); });
       },
       pgmedit::QtWindowHost::Placement::OnTop);

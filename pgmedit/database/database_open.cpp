@@ -11,7 +11,6 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "identity/program_identity.h"
-#include "session/template_file.h"
 #include "versions/version_check.h"
 
 namespace pgmedit {
@@ -19,11 +18,11 @@ namespace pgmedit {
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 
-std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, prolarch::dao::OpenMode mode,
-                                            const char* label) {
+std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, const std::string& templatePath,
+                                            prolarch::dao::OpenMode mode, const char* label) {
   try {
     Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true});
-    const int16_t version = versions::CheckDatabaseVersion(prolarch::ui::Current(), db, TemplatePath());
+    const int16_t version = versions::CheckDatabaseVersion(prolarch::ui::Current(), db, templatePath);
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {
     ShowDatabaseError(label, error);

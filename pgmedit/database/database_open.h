@@ -15,10 +15,11 @@ struct CheckedDatabase {
   int16_t version = 0;  // the version check's result
 };
 
-// Opens the file (shared or exclusive, read-write) and runs the version check. A file that cannot
-// be opened is reported as `label` + the error and gives nothing.
-std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, prolarch::dao::OpenMode mode,
-                                            const char* label);
+// Opens the file (shared or exclusive, read-write) and runs the version check against the template
+// at `templatePath`. A file that cannot be opened is reported as `label` + the error and gives
+// nothing.
+std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, const std::string& templatePath,
+                                            prolarch::dao::OpenMode mode, const char* label);
 
 // True when both paths name one file (neither may be empty).
 bool SameFile(const std::string& a, const std::string& b);

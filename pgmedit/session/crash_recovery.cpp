@@ -36,7 +36,8 @@ std::optional<ScratchBackup> FindScratchNode(Database& db) {
   return ScratchBackup{row.Field("Backup Network"), row.Field("Backup Node")};
 }
 
-int16_t FixDB(prolarch::ui::Services& ui, Database& db, const Value& backupNetwork, const Value& backupNode) {
+int16_t FixDB(prolarch::ui::Services& ui, Database& db, const Value& backupNetwork, const Value& backupNode,
+              const SessionOptions& options) {
   int16_t node = 0;
   int32_t site = 0;
   try {
@@ -53,10 +54,10 @@ int16_t FixDB(prolarch::ui::Services& ui, Database& db, const Value& backupNetwo
   try {
     prolarch::dao::Transaction transaction(db);
     if (node > 0) {
-      node_rows::Delete(db, site, node);
-      node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site);
+      node_rows::Delete(db, site, node, options);
+      node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site, options);
     }
-    node_rows::Delete(db, kScratchSite, kScratchNode);
+    node_rows::Delete(db, kScratchSite, kScratchNode, options);
     transaction.Commit();
     return basic::kTrue;
   } catch (const DaoError& error) {
@@ -66,7 +67,7 @@ int16_t FixDB(prolarch::ui::Services& ui, Database& db, const Value& backupNetwo
   }
 }
 
-int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, Database& db) {
+int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, Database& db, const SessionOptions& options) {
   std::optional<ScratchBackup> scratch;
   try {
     scratch = FindScratchNode(db);
@@ -75,7 +76,7 @@ int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, Database& db) {
     return basic::kFalse;
   }
   if (!scratch) return basic::kTrue;
-  return FixDB(ui, db, scratch->network, scratch->node);
+  return FixDB(ui, db, scratch->network, scratch->node, options);
 }
 
 }  // namespace pgmedit

@@ -6,6 +6,8 @@
 #include <prolarch/dao/value.h>
 #include <prolarch/platform/ui.h>
 
+#include "session/session_options.h"
+
 // Crash recovery: a scratch node found when a database is opened is the backup of a node edit
 // that never ended, and is put back in the place of the node it names.
 namespace pgmedit {
@@ -25,9 +27,9 @@ std::optional<ScratchBackup> FindScratchNode(prolarch::dao::Database& db);
 // that names no site or node, or a failure, keeps the scratch node and tells the user. True (-1)
 // when the scratch node is gone.
 int16_t FixDB(prolarch::ui::Services& ui, prolarch::dao::Database& db, const prolarch::dao::Value& backupNetwork,
-              const prolarch::dao::Value& backupNode);
+              const prolarch::dao::Value& backupNode, const SessionOptions& options);
 
 // Runs FixDB when the database holds a scratch node. True when none is left.
-int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db);
+int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, const SessionOptions& options);
 
 }  // namespace pgmedit

@@ -20,23 +20,27 @@ using prolarch::dao::DaoError;
 using prolarch::dao::Transaction;
 using prolarch::dao::Value;
 
-void (*stepHook)(const char*) = nullptr;
+void NodeStep(const SessionOptions& options, const char* step) {
+  if (options.nodeStep) options.nodeStep(step);
+}
 
-void DeleteFrom(Database& db, const char* table, const char* nodeColumn, int32_t site, int16_t node) {
+void DeleteFrom(Database& db, const char* table, const char* nodeColumn, int32_t site, int16_t node,
+                const SessionOptions& options) {
   db.Execute("DELETE FROM [" + std::string(table) + "] WHERE [NetworkID] = ? AND [" + nodeColumn + "] = ?",
              {site, node});
-  NodeStep(("DELETE " + std::string(table)).c_str());
+  NodeStep(options, ("DELETE " + std::string(table)).c_str());
 }
 
 // The copy queries in the order they run: annunciator points before annunciators.
 constexpr std::array<const char*, 5> kCopyQueries = {"CopyNodes", "CopyLoops", "CopyDevices",
                                                      "CopyAnnunciatorPoints", "CopyAnnunciators"};
 
-int16_t DeleteReported(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node, bool withDiagnostics, const char* label) {
+int16_t DeleteReported(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node, bool withDiagnostics,
+                       const char* label, const SessionOptions& options) {
   try {
     Transaction transaction(db);
-    node_rows::Delete(db, site, node);
-    if (withDiagnostics) node_rows::DeleteDiagnostics(db, site, node);
+    node_rows::Delete(db, site, node, options);
+    if (withDiagnostics) node_rows::DeleteDiagnostics(db, site, node, options);
     transaction.Commit();
     return -1;
   } catch (const DaoError& error) {
@@ -48,7 +52,7 @@ int16_t DeleteReported(prolarch::ui::Services& ui, Database& db, int32_t site, i
 // The copy of one node table from the attached source: every column as it stands, but the
 // destination's site and node; a copy backs up nothing.
 void CopyTable(Database& destination, const char* table, int32_t sourceSite, int16_t sourceNode, int32_t destSite,
-               int16_t destNode) {
+               int16_t destNode, const SessionOptions& options) {
   std::string columns;
   std::string values;
   std::vector<Value> parameters;
@@ -73,28 +77,23 @@ void CopyTable(Database& destination, const char* table, int32_t sourceSite, int
   destination.Execute("INSERT INTO [" + std::string(table) + "] (" + columns + ") SELECT " + values +
                           " FROM [source].[" + table + "] WHERE [NetworkID] = ? AND [Node ID] = ?",
                       parameters);
-  NodeStep(("COPY " + std::string(table)).c_str());
+  NodeStep(options, ("COPY " + std::string(table)).c_str());
 }
 
 }  // namespace
 
-void SetNodeStepHook(void (*hook)(const char* step)) { stepHook = hook; }
-
-void NodeStep(const char* step) {
-  if (stepHook) stepHook(step);
-}
-
 namespace node_rows {
 
-void Delete(Database& db, int32_t site, int16_t node) {
-  for (const char* table : kNodeTables) DeleteFrom(db, table, "Node ID", site, node);
+void Delete(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
+  for (const char* table : kNodeTables) DeleteFrom(db, table, "Node ID", site, node, options);
 }
 
-void DeleteDiagnostics(Database& db, int32_t site, int16_t node) {
-  for (const char* table : kDiagnosticsTables) DeleteFrom(db, table, "NodeID", site, node);
+void DeleteDiagnostics(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
+  for (const char* table : kDiagnosticsTables) DeleteFrom(db, table, "NodeID", site, node, options);
 }
 
-void Duplicate(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite) {
+void Duplicate(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite,
+               const SessionOptions& options) {
   for (const char* name : kCopyQueries) {
     prolarch::dao::QueryDef query = db.QueryDefByName(name);
     query.SetParameter(0, sourceNode);
@@ -102,7 +101,7 @@ void Duplicate(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourc
     query.SetParameter(2, sourceSite);
     query.SetParameter(3, destSite);
     query.Execute();
-    NodeStep(name);
+    NodeStep(options, name);
   }
 }
 
@@ -114,30 +113,33 @@ bool Exists(Database& db, int32_t site, int16_t node) {
 
 }  // namespace node_rows
 
-int16_t DeleteNode(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
-  return DeleteReported(ui, db, site, node, false, "DeleteNodeExecute: ");
+int16_t DeleteNode(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node,
+                   const SessionOptions& options) {
+  return DeleteReported(ui, db, site, node, false, "DeleteNodeExecute: ", options);
 }
 
-int16_t DeleteNodeWithDiagnostics(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
-  return DeleteReported(ui, db, site, node, true, "DeleteNodeExecuteAll: ");
+int16_t DeleteNodeWithDiagnostics(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node,
+                                  const SessionOptions& options) {
+  return DeleteReported(ui, db, site, node, true, "DeleteNodeExecuteAll: ", options);
 }
 
-void DuplicateNode(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite) {
+void DuplicateNode(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite, int32_t destSite,
+                   const SessionOptions& options) {
   Transaction transaction(db);
-  node_rows::Duplicate(db, sourceNode, destNode, sourceSite, destSite);
+  node_rows::Duplicate(db, sourceNode, destNode, sourceSite, destSite, options);
   transaction.Commit();
 }
 
 void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32_t destSite, int16_t sourceNode,
-              int16_t destNode) {
+              int16_t destNode, const SessionOptions& options) {
   // Read-only: the source stays free for others, and the copy commits through one journal.
   destination.Attach(source.Name(), "source", prolarch::dao::AttachAccess::ReadOnly);
   try {
     Transaction transaction(destination);
-    node_rows::Delete(destination, destSite, destNode);
+    node_rows::Delete(destination, destSite, destNode, options);
     for (const char* table : {"QX7391 System Data", "QX7391 Loop Data", "QX7391 Device Data",
                               "QX7391 Annunciators", "QX7391 Annunciator Points"})
-      CopyTable(destination, table, sourceSite, sourceNode, destSite, destNode);
+      CopyTable(destination, table, sourceSite, sourceNode, destSite, destNode, options);
     transaction.Commit();
   } catch (const DaoError&) {
     destination.Detach("source");
@@ -146,7 +148,8 @@ void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32
   destination.Detach("source");
 }
 
-int16_t StampNodeTime(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
+int16_t StampNodeTime(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node,
+                      const SessionOptions& options) {
   const prolarch::dao::DateTime now = LocalNow();
   try {
     const int32_t stamped = db.Execute(
@@ -154,7 +157,7 @@ int16_t StampNodeTime(prolarch::ui::Services& ui, Database& db, int32_t site, in
         {prolarch::dao::DateTimeValue(prolarch::dao::TimeOnly(now.hour, now.minute, now.second)),
          prolarch::dao::DateTimeValue(prolarch::dao::DateOnly(now.year, now.month, now.day)), site, node});
     if (stamped == 1) {
-      NodeStep("STAMP");
+      NodeStep(options, "STAMP");
       return -1;
     }
   } catch (const DaoError&) {
@@ -163,9 +166,10 @@ int16_t StampNodeTime(prolarch::ui::Services& ui, Database& db, int32_t site, in
   return 0;
 }
 
-void CreateNode(prolarch::dao::Database& db, int32_t site, int16_t node, const prolarch::dao::DateTime& now) {
+void CreateNode(prolarch::dao::Database& db, int32_t site, int16_t node, const prolarch::dao::DateTime& now,
+                const SessionOptions& options) {
   prolarch::dao::Transaction transaction(db);
-  node_rows::Delete(db, site, node);
+  node_rows::Delete(db, site, node, options);
   // Every other column keeps the table's default.
   db.Execute(
       "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [DaylightSaving], [AsrLockout], [AsrLanFail], "

@@ -12,29 +12,29 @@ using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 using prolarch::dao::Transaction;
 
-void BackupNodeForEdit(Database& db, int32_t site, int16_t node) {
+void BackupNodeForEdit(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
   // Without its system row the backup would name no node to restore.
   if (!node_rows::Exists(db, site, node))
     throw DaoError(prolarch::dao::jet::kNoCurrentRecord,
                    "Node " + std::to_string(node) + " of site " + std::to_string(site) + " does not exist.");
-  node_rows::Delete(db, kScratchSite, kScratchNode);
-  node_rows::Duplicate(db, node, kScratchNode, site, kScratchSite);
+  node_rows::Delete(db, kScratchSite, kScratchNode, options);
+  node_rows::Duplicate(db, node, kScratchNode, site, kScratchSite, options);
   transaction.Commit();
 }
 
-void KeepNodeEdit(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node) {
+void KeepNodeEdit(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
-  StampNodeTime(ui, db, site, node);
-  node_rows::Delete(db, kScratchSite, kScratchNode);
+  StampNodeTime(ui, db, site, node, options);
+  node_rows::Delete(db, kScratchSite, kScratchNode, options);
   transaction.Commit();
 }
 
-void DiscardNodeEdit(Database& db, int32_t site, int16_t node) {
+void DiscardNodeEdit(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
-  node_rows::Delete(db, site, node);
-  node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site);
-  node_rows::Delete(db, kScratchSite, kScratchNode);
+  node_rows::Delete(db, site, node, options);
+  node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site, options);
+  node_rows::Delete(db, kScratchSite, kScratchNode, options);
   transaction.Commit();
 }
 

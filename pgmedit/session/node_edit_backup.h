@@ -4,6 +4,8 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/platform/ui.h>
 
+#include "session/session_options.h"
+
 // The backup that makes editing a node in place safe. While a node is edited the scratch node
 // holds it as it was, naming it in [Backup Network] and [Backup Node]; the end of the edit keeps
 // the changes or puts the backup back. Each step is one transaction, so at any moment the file
@@ -12,11 +14,12 @@
 namespace pgmedit {
 
 // Replaces any scratch node by a copy of the node. The node must exist.
-void BackupNodeForEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
+void BackupNodeForEdit(prolarch::dao::Database& db, int32_t site, int16_t node, const SessionOptions& options);
 // Keeps the changes: stamps the node (a failed stamp is reported and does not stop the save) and
 // deletes the backup.
-void KeepNodeEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node);
+void KeepNodeEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node,
+                  const SessionOptions& options);
 // Throws the changes away: the node's rows are replaced by the backup, which is then deleted.
-void DiscardNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node);
+void DiscardNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node, const SessionOptions& options);
 
 }  // namespace pgmedit

@@ -10,6 +10,7 @@
 #include "session/point_clipboard.h"
 
 #include "session/menu_state.h"
+#include "session/session_options.h"
 #include "identity/program_identity.h"
 
 // The editor's session: the state that all its windows share for the life of the process, grouped
@@ -126,6 +127,9 @@ struct Session {
   // What the main window's menus and toolbar offer, and its caption.
   MenuState Menus;
   std::string Caption = kPanelCaption;
+
+  // What tests set in place of the program's defaults (the template's folder, the node steps).
+  SessionOptions Options;
 
   // The node's program changed: the last program check no longer reflects it.
   void MarkChecksOutOfDate() { ChecksUpToDate = CheckState::OutOfDate; }

@@ -3,20 +3,9 @@
 #include "session/program_paths.h"
 
 namespace pgmedit {
-namespace {
 
-std::string& TemplateFolder() {
-  static std::string folder;
-  return folder;
+std::string TemplatePath(const SessionOptions& options) {
+  return (options.templateFolder.empty() ? DataFolder() : options.templateFolder) + "/runtime.dat";
 }
-
-}  // namespace
-
-std::string TemplatePath() {
-  const std::string& folder = TemplateFolder();
-  return (folder.empty() ? DataFolder() : folder) + "/runtime.dat";
-}
-
-void SetTemplateFolder(const std::string& folder) { TemplateFolder() = folder; }
 
 }  // namespace pgmedit

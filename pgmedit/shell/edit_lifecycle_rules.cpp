@@ -20,7 +20,7 @@ EditLifecycleRules::EditLifecycleRules(Session& session, WindowHost& host, MainM
 bool EditLifecycleRules::Start() {
   if (!session_.MainDb.IsOpen()) return false;
   try {
-    BackupNodeForEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+    BackupNodeForEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, session_.Options);
   } catch (const DaoError& error) {
     // Without a backup the changes could be neither discarded nor recovered: no edit.
     ShowDatabaseError(ui_, "EditNodeLoad: ", error);
@@ -48,9 +48,9 @@ EditEnd EditLifecycleRules::End() {
   view_.EditWindowsClosed();
   try {
     if (session_.MainDb.IsOpen() && answer == Answer::Yes)
-      KeepNodeEdit(ui_, *session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+      KeepNodeEdit(ui_, *session_.MainDb.db, session_.Current.Network, session_.Current.Node, session_.Options);
     if (session_.MainDb.IsOpen() && answer == Answer::No)
-      DiscardNodeEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+      DiscardNodeEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, session_.Options);
   } catch (const DaoError& error) {
     // Nothing has changed and the backup is still there: the node stays open for editing.
     view_.SetBusyPointer(false);

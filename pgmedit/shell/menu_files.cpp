@@ -76,7 +76,7 @@ int16_t Menu::newdb() {
 }
 
 int16_t Menu::NewDB2(const std::string& path) {
-  const std::string templatePath = pgmedit::TemplatePath();
+  const std::string templatePath = pgmedit::TemplatePath(session_.Options);
   if (pgmedit::FileExists(templatePath) == kFalse) {
     prolarch::ui::Current().Message({.title = "File not found Error",
                                      .text = "Cannot find file QX7391.dat New Database not created.",

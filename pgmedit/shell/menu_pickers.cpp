@@ -48,7 +48,8 @@ void NoNodes() {
 // refused gives the result its picker returns; a file taken gives none.
 std::optional<int16_t> TakeOtherDb(pgmedit::Session& state, const std::string& path, OpenMode mode,
                                    const char* caller) {
-  std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, mode, caller);
+  std::optional<pgmedit::CheckedDatabase> chosen =
+      pgmedit::OpenAndCheck(path, pgmedit::TemplatePath(state.Options), mode, caller);
   if (!chosen) return kRefused;
   if (chosen->version == pgmedit::versions::kUnusable) return -1;
   if (chosen->version != pgmedit::versions::kCurrent) {
@@ -77,7 +78,8 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
   SetBusy(true);
   pgmedit::Session& state = session_;
 
-  std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
+  std::optional<pgmedit::CheckedDatabase> chosen =
+      pgmedit::OpenAndCheck(path, pgmedit::TemplatePath(state.Options), OpenMode::Shared, "PickFileNodeb: ");
   if (!chosen) {
     SetBusy(false);
     return pgmedit::OpenResult::Refused;
@@ -86,7 +88,7 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
     const pgmedit::versions::VersionContext context{.ui = prolarch::ui::Current(),
                                                     .setNote = [this](const std::string& text) { main_.SetNote(text); },
                                                     .now = pgmedit::LocalNow,
-                                                    .templatePath = pgmedit::TemplatePath(),
+                                                    .templatePath = pgmedit::TemplatePath(state.Options),
                                                     .oldTemplateFolder = pgmedit::DataFolder()};
     int16_t result = 2;
     if (chosen->version == pgmedit::versions::kOldSchema)
@@ -99,7 +101,7 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
       return pgmedit::OpenResult::Refused;
     }
     chosen.reset();
-    chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNodeb: ");
+    chosen = pgmedit::OpenAndCheck(path, pgmedit::TemplatePath(state.Options), OpenMode::Shared, "PickFileNodeb: ");
     if (!chosen) {
       SetBusy(false);
       return pgmedit::OpenResult::Refused;
@@ -133,7 +135,7 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
           {.title = pgmedit::kProgramTitle,
            .text = "The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled "
                    "for all Fire Alarm points found in the database."});
-    pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db);
+    pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db, state.Options);
     ReadData1();
   }
   SetBusy(false);
@@ -147,7 +149,8 @@ int16_t Menu::PickFileNode() {
   SetBusy(true);
   pgmedit::Session& state = session_;
 
-  std::optional<pgmedit::CheckedDatabase> chosen = pgmedit::OpenAndCheck(path, OpenMode::Shared, "PickFileNode: ");
+  std::optional<pgmedit::CheckedDatabase> chosen =
+      pgmedit::OpenAndCheck(path, pgmedit::TemplatePath(state.Options), OpenMode::Shared, "PickFileNode: ");
   if (!chosen) {
     SetBusy(false);
     return kRefused;
@@ -182,7 +185,7 @@ int16_t Menu::PickFileNode() {
   } catch (const DaoError& error) {
     pgmedit::ShowDatabaseError("PickFileNode: ", error);
   }
-  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db);
+  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db, state.Options);
   ReadData1();
   if (!c_.NodeCombo->isHidden()) ShowFirstNode(c_.SiteCombo, c_.NodeCombo, data1_);
   if (!c_.NodeSourceCombo->isHidden()) ShowFirstNode(c_.cmboSourceNetwork, c_.NodeSourceCombo, data1_);
@@ -212,7 +215,7 @@ int16_t Menu::Pick2FilesNode() {
     SetBusy(false);
     return *refused;
   }
-  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.OtherDb.db);
+  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.OtherDb.db, state.Options);
   SetBusy(false);
   return 0;
 }
@@ -237,7 +240,7 @@ int16_t Menu::PickCompFileNode() {
     Unload();
     return 0;
   }
-  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.OtherDb.db);
+  pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.OtherDb.db, state.Options);
   ReadData2();
   ShowFirstNode(c_.cmboDestNetwork, c_.NodeSourceCombo2, data2_);
   SetBusy(false);

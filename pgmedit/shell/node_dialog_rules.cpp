@@ -68,7 +68,8 @@ Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view node
     return Outcome::StaysOpen;
   }
   session_.Current = NodeOf(site, node);
-  DeleteNodeWithDiagnostics(prolarch::ui::Current(), *session_.MainDb.db, session_.Current.Network, session_.Current.Node);
+  DeleteNodeWithDiagnostics(prolarch::ui::Current(), *session_.MainDb.db, session_.Current.Network,
+                            session_.Current.Node, session_.Options);
   return Outcome::Done;
 }
 
@@ -112,7 +113,7 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
     if (exists && !Confirmed("Node" + basic::NumberText(created.Node) + " already exists.  All data it contains" +
                              " will be lost!"))
       return {};
-    CreateNode(*session_.MainDb.db, created.Network, created.Node, LocalNow());
+    CreateNode(*session_.MainDb.db, created.Network, created.Node, LocalNow(), session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError("DoFunction_Click: ", error);
     return {};
@@ -149,7 +150,7 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
                    "will be lost!"))
       return Outcome::StaysOpen;
     CopyNode(*session_.MainDb.db, *session_.OtherDb.db, session_.Current.Network, session_.Dest.Network,
-             session_.Current.Node, session_.Dest.Node);
+             session_.Current.Node, session_.Dest.Node, session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError("CopyNode: ", error);
     return Outcome::StaysOpen;
@@ -165,7 +166,7 @@ bool NodeDialogRules::MakeCompareWorkFile() {
   try {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    prolarch::dao::CopyDatabaseFile(TemplatePath(), path, true);
+    prolarch::dao::CopyDatabaseFile(TemplatePath(session_.Options), path, true);
     session_.CompareDb.Take(prolarch::dao::Database::Open(path), path);
     return true;
   } catch (const DaoError& error) {
@@ -195,8 +196,8 @@ Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view no
   try {
     comparison_.StripTrailSpaces(*session_.MainDb.db, static_cast<int16_t>(a.Network), a.Node);
     comparison_.StripTrailSpaces(*session_.OtherDb.db, static_cast<int16_t>(b.Network), b.Node);
-    CopyNode(*session_.MainDb.db, *session_.CompareDb.db, a.Network, a.Network, a.Node, 1);
-    CopyNode(*session_.OtherDb.db, *session_.CompareDb.db, b.Network, b.Network, b.Node, 2);
+    CopyNode(*session_.MainDb.db, *session_.CompareDb.db, a.Network, a.Network, a.Node, 1, session_.Options);
+    CopyNode(*session_.OtherDb.db, *session_.CompareDb.db, b.Network, b.Network, b.Node, 2, session_.Options);
     CompareSystemData(*session_.CompareDb.db, session_.OpenDbVersion);
     comparison_.CompareDeviceForReports(*session_.CompareDb.db);
   } catch (const DaoError& error) {

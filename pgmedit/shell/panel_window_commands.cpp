@@ -96,7 +96,7 @@ void Panel::SaveAsVersion(double version) {
   const pgmedit::versions::VersionContext context{.ui = prolarch::ui::Current(),
                                                   .setNote = [this](const std::string& text) { SetNote(text); },
                                                   .now = pgmedit::LocalNow,
-                                                  .templatePath = pgmedit::TemplatePath(),
+                                                  .templatePath = pgmedit::TemplatePath(session_.Options),
                                                   .oldTemplateFolder = pgmedit::DataFolder()};
   if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version, context)) return;
   CloseMdbs();

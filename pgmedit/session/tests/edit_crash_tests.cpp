@@ -19,6 +19,7 @@
 #include "session/crash_recovery.h"
 #include "session/node_data.h"
 #include "session/node_edit_backup.h"
+#include "session/session.h"
 
 namespace {
 
@@ -52,26 +53,27 @@ void Step(const char* step) {
 // The child's whole life: it never returns into the test.
 [[noreturn]] void RunSession(const std::string& path) {
   prolarch::ui::ScriptedUi script;
+  pgmedit::Session session;
+  session.Options.nodeStep = Step;
   try {
-    pgmedit::SetNodeStepHook(Step);
     Database db = Database::Open(path);
     if (std::string(stopAt->session) == "copy") {
       Database destination = Database::Open(path + ".dest", {.mode = prolarch::dao::OpenMode::Exclusive});
-      while (true) pgmedit::CopyNode(db, destination, 1, 1, 1, 1);
+      while (true) pgmedit::CopyNode(db, destination, 1, 1, 1, 1, session.Options);
     }
     if (std::string(stopAt->session) == "recover") {
-      pgmedit::RecoverUnfinishedEdit(script, db);
+      pgmedit::RecoverUnfinishedEdit(script, db, session.Options);
     } else {
-      pgmedit::BackupNodeForEdit(db, 1, 1);
+      pgmedit::BackupNodeForEdit(db, 1, 1, session.Options);
       const std::vector<std::string> edits = NodeOneEdits();
       for (size_t done = 0; done <= edits.size(); ++done) {
         Step(("EDIT " + std::to_string(done)).c_str());
         if (done < edits.size()) db.Execute(edits[done]);
       }
       if (std::string(stopAt->session) == "save")
-        pgmedit::KeepNodeEdit(script, db, 1, 1);
+        pgmedit::KeepNodeEdit(script, db, 1, 1, session.Options);
       else
-        pgmedit::DiscardNodeEdit(db, 1, 1);
+        pgmedit::DiscardNodeEdit(db, 1, 1, session.Options);
     }
     Report("finished");
   } catch (const std::exception& error) {
@@ -125,6 +127,7 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
   TemporaryFolder folder;
   prolarch::ui::ScriptedUi script;
   prolarch::ui::ScopedServices scope(script);
+  const pgmedit::Session session;
   // The database before the edit, and one left by an edit that never ended.
   const std::string fresh = folder.Path("fresh.mdb");
   const std::string unfinished = folder.Path("unfinished.mdb");
@@ -139,7 +142,7 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
   std::filesystem::copy_file(fresh, unfinished);
   {
     Database db = Database::Open(unfinished);
-    pgmedit::BackupNodeForEdit(db, 1, 1);
+    pgmedit::BackupNodeForEdit(db, 1, 1, session.Options);
     EditNodeOne(db);
   }
 
@@ -152,7 +155,7 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
     ASSERT_EQ(RunAndKill(path, point), "stopped");
 
     Database db = Database::Open(path);
-    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, db), -1);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, db, session.Options), -1);
     EXPECT_EQ(Snapshot(db, 1, 1), before);
     EXPECT_EQ(ScratchRows(db), 0);
     EXPECT_EQ(Snapshot(db, 1, 2), other);

@@ -11,6 +11,7 @@
 
 #include "node_fixture.h"
 #include "session/node_data.h"
+#include "session/session_options.h"
 
 namespace {
 
@@ -31,25 +32,26 @@ protected:
   TemporaryFolder folder_;
   prolarch::ui::ScriptedUi script_;
   prolarch::ui::ScopedServices scope_{script_};
+  const pgmedit::SessionOptions options_;
   std::optional<Database> db_;
 };
 
 TEST_F(NodeDataTest, DeletingANodeKeepsItsDiagnosticsUnlessAskedToo) {
   const NodeRows other = Snapshot(*db_, 1, 2);
-  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1, options_), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), NodeRows{});
   EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 1, 1), 1);
   EXPECT_EQ(CountRows(*db_, "QX7391DiagOverflow", 1, 1), 1);
   EXPECT_EQ(Snapshot(*db_, 1, 2), other);
 
-  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 2, 1), -1);
+  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 2, 1, options_), -1);
   EXPECT_EQ(Snapshot(*db_, 2, 1), NodeRows{});
   EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 2, 1), 0);
   EXPECT_EQ(CountRows(*db_, "QX7391DiagMain", 1, 1), 1);
 
   // A node without rows, and a scratch node that is not there, go silently.
-  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 9, 9), -1);
-  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, pgmedit::kScratchSite, pgmedit::kScratchNode), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 9, 9, options_), -1);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, pgmedit::kScratchSite, pgmedit::kScratchNode, options_), -1);
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -57,19 +59,19 @@ TEST_F(NodeDataTest, ADeleteThatFailsHalfWayChangesNothing) {
   // The system row goes last: refusing it comes after the other four tables.
   db_->Execute("CREATE TRIGGER refuse BEFORE DELETE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'refused'); END");
   const NodeRows before = Snapshot(*db_, 1, 1);
-  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1), 0);
+  EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3316 ")) << Messages()[0].message.text;
 
-  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 1, 1), 0);
+  EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 1, 1, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
   EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3316 "));
 }
 
 TEST_F(NodeDataTest, DuplicatingANodeRecordsTheSourceInTheCopy) {
   const NodeRows source = Snapshot(*db_, 1, 1);
-  pgmedit::DuplicateNode(*db_, 1, 5, 1, 3);
+  pgmedit::DuplicateNode(*db_, 1, 5, 1, 3, options_);
   EXPECT_EQ(Snapshot(*db_, 3, 5), Rekeyed(*db_, source, 3, 5, 1, 1));
   EXPECT_EQ(Snapshot(*db_, 1, 1), source);
 }
@@ -85,7 +87,7 @@ TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
   )sql");
   const NodeRows source = Snapshot(*db_, 1, 1);
 
-  pgmedit::CopyNode(*db_, destination, 1, 4, 1, 7);
+  pgmedit::CopyNode(*db_, destination, 1, 4, 1, 7, options_);
   EXPECT_EQ(Snapshot(destination, 4, 7), Rekeyed(destination, source, 4, 7, 0, 0));
   EXPECT_EQ(CountRows(destination, "QX7391DiagMain", 4, 7), 1);
   EXPECT_EQ(ScratchRows(destination), 0);
@@ -95,7 +97,7 @@ TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
   // Into a fresh file a second time, as a comparison places its nodes.
   MakeEmptyDatabase(folder_.Path("work.mdb"));
   Database work = Database::Open(folder_.Path("work.mdb"));
-  pgmedit::CopyNode(*db_, work, 2, 2, 1, 2);
+  pgmedit::CopyNode(*db_, work, 2, 2, 1, 2, options_);
   EXPECT_EQ(Snapshot(work, 2, 2), Rekeyed(work, Snapshot(*db_, 2, 1), 2, 2, 0, 0));
 }
 
@@ -108,14 +110,14 @@ TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
       "CREATE TRIGGER refuse BEFORE INSERT ON [QX7391 Annunciator Points] BEGIN SELECT RAISE(ABORT, 'refused'); END");
   const NodeRows before = Snapshot(destination, 1, 1);
 
-  EXPECT_THROW(pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1), DaoError);
+  EXPECT_THROW(pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(destination, 1, 1), before);
   EXPECT_EQ(ScratchRows(destination), 0);
   EXPECT_EQ(ScratchRows(*db_), 0);
 
   // The source is no longer attached: the copy can be made again.
   destination.Execute("DROP TRIGGER refuse");
-  pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1);
+  pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_);
   EXPECT_EQ(Snapshot(destination, 1, 1), Rekeyed(destination, Snapshot(*db_, 1, 1), 1, 1, 0, 0));
 }
 
@@ -123,7 +125,7 @@ TEST_F(NodeDataTest, StampingANodeWritesTheTimeOfDayAndTheDate) {
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
-  EXPECT_EQ(pgmedit::StampNodeTime(script_, *db_, 1, 1), -1);
+  EXPECT_EQ(pgmedit::StampNodeTime(script_, *db_, 1, 1, options_), -1);
   prolarch::dao::Recordset row = db_->OpenRecordset(
       "SELECT [Time Stamp], [Date Stamp] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
   const prolarch::dao::DateTime time = prolarch::dao::ParseDateTime(row.Field("Time Stamp").TextView());
@@ -135,7 +137,7 @@ TEST_F(NodeDataTest, StampingANodeWritesTheTimeOfDayAndTheDate) {
   EXPECT_EQ(date.hour + date.minute + date.second, 0);
   EXPECT_TRUE(Messages().empty());
 
-  EXPECT_EQ(pgmedit::StampNodeTime(script_, *db_, 9, 9), 0);
+  EXPECT_EQ(pgmedit::StampNodeTime(script_, *db_, 9, 9, options_), 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].message.text, "Error recording node update time");
 }

@@ -10,6 +10,7 @@
 #include "node_fixture.h"
 #include "session/crash_recovery.h"
 #include "session/node_data.h"
+#include "session/session_options.h"
 #include "session/node_edit_backup.h"
 
 namespace {
@@ -50,18 +51,19 @@ protected:
   TemporaryFolder folder_;
   prolarch::ui::ScriptedUi script_;
   prolarch::ui::ScopedServices scope_{script_};
+  const pgmedit::SessionOptions options_;
   std::optional<Database> db_;
   NodeRows before_;
   std::array<NodeRows, 2> others_;
 };
 
 TEST_F(NodeEditTest, ADiscardedEditLeavesTheNodeRowForRowAsBefore) {
-  pgmedit::BackupNodeForEdit(*db_, 1, 1);
+  pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
   EXPECT_EQ(Snapshot(*db_, 0, 0), Rekeyed(*db_, before_, 0, 0, 1, 1));
   EditNodeOne(*db_);
   ASSERT_NE(Snapshot(*db_, 1, 1), before_);
 
-  pgmedit::DiscardNodeEdit(*db_, 1, 1);
+  pgmedit::DiscardNodeEdit(*db_, 1, 1, options_);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
   ExpectOthersUntouched();
@@ -69,11 +71,11 @@ TEST_F(NodeEditTest, ADiscardedEditLeavesTheNodeRowForRowAsBefore) {
 }
 
 TEST_F(NodeEditTest, ASavedEditKeepsTheChangesAndStampsTheNode) {
-  pgmedit::BackupNodeForEdit(*db_, 1, 1);
+  pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
 
-  pgmedit::KeepNodeEdit(script_, *db_, 1, 1);
+  pgmedit::KeepNodeEdit(script_, *db_, 1, 1, options_);
   NodeRows kept = Snapshot(*db_, 1, 1);
   EXPECT_EQ(JobName(), "ALPHA EDITED");
   EXPECT_EQ(ScratchRows(*db_), 0);
@@ -91,32 +93,32 @@ TEST_F(NodeEditTest, ASavedEditKeepsTheChangesAndStampsTheNode) {
 TEST_F(NodeEditTest, AnEditWhoseBackupFailsDoesNotStart) {
   // An old scratch node, left by an edit whose recovery did not run, is replaced only by a whole
   // new backup.
-  pgmedit::DuplicateNode(*db_, 2, 0, 1, 0);
+  pgmedit::DuplicateNode(*db_, 2, 0, 1, 0, options_);
   const NodeRows oldBackup = Snapshot(*db_, 0, 0);
   Refuse("BEFORE INSERT ON [QX7391 Annunciators] WHEN NEW.[Node ID] = 0");
-  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 1, 1), DaoError);
+  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 
   // A node that is not there has nothing to back up.
   db_->Execute("DROP TRIGGER refuse");
-  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 7, 7), DaoError);
+  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 7, 7, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
 }
 
 TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
-  pgmedit::BackupNodeForEdit(*db_, 1, 1);
+  pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
   // Deleting the backup is the last step.
   Refuse("BEFORE DELETE ON [QX7391 System Data] WHEN OLD.[Node ID] = 0");
-  EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1), DaoError);
+  EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
 
   // The save fails the same way and keeps the backup too.
-  EXPECT_THROW(pgmedit::KeepNodeEdit(script_, *db_, 1, 1), DaoError);
+  EXPECT_THROW(pgmedit::KeepNodeEdit(script_, *db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
 }
@@ -127,13 +129,13 @@ class CrashRecoveryTest : public NodeEditTest {
 protected:
   void SetUp() override {
     NodeEditTest::SetUp();
-    pgmedit::BackupNodeForEdit(*db_, 1, 1);
+    pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
     EditNodeOne(*db_);
   }
 };
 
 TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
   // The rows added during the edit are gone, not merged with the backup.
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
@@ -147,13 +149,13 @@ TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
   EXPECT_EQ(warning.buttons, prolarch::ui::Buttons::Ok);
 
   // Nothing is left to recover.
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
   EXPECT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(CrashRecoveryTest, ANodeSortedBeforeTheScratchNodeDoesNotHideIt) {
   db_->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (-5, 3)");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
 }
@@ -176,10 +178,10 @@ TEST_F(CrashRecoveryTest, WhatTheBackupNamesDecides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t before = Messages().size();
-    pgmedit::BackupNodeForEdit(*db_, 1, 2);
+    pgmedit::BackupNodeForEdit(*db_, 1, 2, options_);
     db_->Execute("UPDATE [QX7391 System Data] SET [Backup Network] = ?, [Backup Node] = ? WHERE [Node ID] = 0",
                  {c.network, c.node});
-    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), c.result);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), c.result);
     EXPECT_EQ(ScratchRows(*db_) > 0, c.scratchKept);
     EXPECT_EQ(Messages().size() - before, c.messages);
     EXPECT_EQ(Snapshot(*db_, 1, 2), others_[0]);
@@ -190,14 +192,14 @@ TEST_F(CrashRecoveryTest, ARestoreThatFailsKeepsTheNodeAndItsBackup) {
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
   Refuse("BEFORE INSERT ON [QX7391 Annunciator Points] WHEN NEW.[Node ID] = 1");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), 0);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_TRUE(Messages()[1].message.text.starts_with("FixDB: 3316 ")) << Messages()[1].message.text;
 
   db_->Execute("DROP TRIGGER refuse");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 }
 

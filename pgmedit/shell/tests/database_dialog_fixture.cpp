@@ -1,7 +1,6 @@
 #include "database_dialog_fixture.h"
 
 #include "shell/menu.h"
-#include "session/template_file.h"
 
 void DatabaseDialogTest::SetUp() {
   PanelTest::SetUp();
@@ -10,7 +9,6 @@ void DatabaseDialogTest::SetUp() {
 
 void DatabaseDialogTest::TearDown() {
   CloseDialog();
-  pgmedit::SetTemplateFolder("");
   PanelTest::TearDown();
 }
 

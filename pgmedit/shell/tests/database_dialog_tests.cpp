@@ -192,7 +192,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   MakeDatabase(Path("unfinished.mdb"));
   {
     Database db = Database::Open(Path("unfinished.mdb"));
-    pgmedit::BackupNodeForEdit(db, 1, 2);
+    pgmedit::BackupNodeForEdit(db, 1, 2, session_.Options);
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
   }
   Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
@@ -290,7 +290,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   EXPECT_EQ(state.MainDb.path, Path("new.mdb"));
   EXPECT_TRUE(state.MainDb.IsOpen());
   EXPECT_EQ(state.OpenDbVersion, 0.0);
-  EXPECT_EQ(Contents(Path("new.mdb")), Contents(pgmedit::TemplatePath()));
+  EXPECT_EQ(Contents(Path("new.mdb")), Contents(pgmedit::TemplatePath(state.Options)));
   const prolarch::ui::Call save = script_.CallsOf(prolarch::ui::Call::Kind::ChooseFile).at(0);
   EXPECT_EQ(save.file.title, "Create Database");
   EXPECT_EQ(save.file.filter, "QX7391  Files (.mdb)|*.mdb");
@@ -308,10 +308,10 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   WriteFile(Path("keep.mdb"), "the user's file");
 
   // The template is looked for before anything else happens.
-  pgmedit::SetTemplateFolder(Path("nowhere"));
+  session_.Options.templateFolder = Path("nowhere");
   script_.QueueFile(Path("keep.mdb"));
   EXPECT_EQ(OpenDialog().newdb(), 0);
-  pgmedit::SetTemplateFolder("");
+  session_.Options.templateFolder.clear();
   // The file of the open database.
   script_.QueueFile(Path("open.mdb"));
   EXPECT_EQ(OpenDialog().newdb(), 0);

@@ -170,12 +170,12 @@ void OpenAllSlots(pgmedit::Session& state, const QTemporaryDir& folder) {
 void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& folder) {
   OpenAllSlots(state, folder);
   state.MainDb.Close();
-  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(), state.MainDb.path, true);
+  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(state.Options), state.MainDb.path, true);
   state.MainDb.Take(prolarch::dao::Database::Open(state.MainDb.path), state.MainDb.path);
   state.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
   state.Current.Network = 1;
   state.Current.Node = 1;
-  pgmedit::BackupNodeForEdit(*state.MainDb.db, 1, 1);
+  pgmedit::BackupNodeForEdit(*state.MainDb.db, 1, 1, state.Options);
   panel.Menus().StartEdit();
   panel.DrawMenus();
 }
