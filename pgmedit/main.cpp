@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel, panel.Menus(), libraries); });
   // The system-data window refreshes the point windows after a change of the loops.
   host.Register(EditorWindow::SysData, [&](const WindowId&) {
-    return pgmedit::MakeSysData(session, host, panel, [&] { pgmedit::RefreshDeviceWindows(session, host); });
+    return pgmedit::MakeSysData(session, host, panel, prolarch::ui::Current(), [&] { pgmedit::RefreshDeviceWindows(session, host); });
   });
   host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
   host.Register(EditorWindow::frmAssoc, [&](const WindowId&) { return new frmAssoc(session); });

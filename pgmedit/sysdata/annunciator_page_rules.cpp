@@ -90,7 +90,7 @@ void AnnunciatorPageRules::OpenAnnunPage(int16_t index) {
   try {
     LoadAnnunciatorPoints(page);
   } catch (const DaoError& error) {
-    ShowDatabaseError("Annun_Label_Click: ", error);
+    ShowDatabaseError(ui_, "Annun_Label_Click: ", error);
     return;
   }
   page_ = page;
@@ -132,7 +132,7 @@ void AnnunciatorPageRules::LoadAnnunciatorPoints(AnnunPage& page) {
 }
 
 void AnnunciatorPageRules::ReloadAnnunPage(const char* handler, const DaoError& error) {
-  ShowDatabaseError(handler, error);
+  ShowDatabaseError(ui_, handler, error);
   // The page and the list show what the database holds, never what it refused.
   try {
     for (AnnunciatorState& annunciator : annunciators_) annunciator.installed = false;
@@ -205,7 +205,7 @@ void AnnunciatorPageRules::ChooseType(int16_t position) {
 
 bool AnnunciatorPageRules::LabelMayBeTyped() const {
   if (!page_ || page_->labelEditable) return true;
-  prolarch::ui::Current().Message({.title = "Annunciator not installed",
+  ui_.Message({.title = "Annunciator not installed",
                                    .text = "You must install the Annunciator Panel before adding a label"});
   return false;
 }

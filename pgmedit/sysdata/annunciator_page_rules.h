@@ -5,6 +5,7 @@
 #include <string>
 
 #include <prolarch/dao/error.h>
+#include <prolarch/platform/ui.h>
 
 #include "session/session.h"
 #include "sysdata/sys_data_form.h"
@@ -17,7 +18,8 @@ namespace pgmedit::sysdata {
 
 class AnnunciatorPageRules {
 public:
-  AnnunciatorPageRules(Session& session, SystemDataEdit& edit) : session_(session), edit_(edit) {}
+  AnnunciatorPageRules(Session& session, prolarch::ui::Services& ui, SystemDataEdit& edit)
+      : session_(session), ui_(ui), edit_(edit) {}
 
   // After the row is read: the node's annunciators with their check marks into `form`; no page open.
   void Load(SysDataForm& form);
@@ -50,6 +52,7 @@ private:
   void ReloadAnnunPage(const char* handler, const prolarch::dao::DaoError& error);
 
   Session& session_;
+  prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::array<AnnunciatorState, 32> annunciators_{};
   std::optional<AnnunPage> page_;

@@ -29,15 +29,15 @@ std::vector<FieldStep> KeyRestoreSteps(const std::string& control) {
   return {Rebind, Reload, Focus};
 }
 
-prolarch::ui::Answer Caution(const std::string& text, int16_t defaultButton = 1) {
-  return prolarch::ui::Current().Message({.title = "CAUTION",
-                                          .text = text,
-                                          .buttons = prolarch::ui::Buttons::OkCancel,
-                                          .icon = prolarch::ui::Icon::Exclamation,
-                                          .defaultButton = defaultButton});
-}
-
 }  // namespace
+
+prolarch::ui::Answer FieldRules::Caution(const std::string& text) {
+  return ui_.Message({.title = "CAUTION",
+                      .text = text,
+                      .buttons = prolarch::ui::Buttons::OkCancel,
+                      .icon = prolarch::ui::Icon::Exclamation,
+                      .defaultButton = 1});
+}
 
 void FieldRules::Load() {
   session_.ZoneBoundary = basic::RoundToInt16(basic::Val(edit_.Text("Boundary"))).value_or(0);
@@ -48,7 +48,7 @@ void FieldRules::Load() {
 
 FieldOutcome FieldRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
   FieldOutcome outcome;
-  const NumericKey verdict = NumericKeyDown(prolarch::ui::Current(), keyCode, shift);
+  const NumericKey verdict = NumericKeyDown(ui_, keyCode, shift);
   if (verdict == NumericKey::Accepted && control == "Boundary") session_.BoundaryEditPending = true;
   if (verdict != NumericKey::Refused) return outcome;
   outcome.steps = KeyRestoreSteps(control);
@@ -81,7 +81,7 @@ FieldOutcome FieldRules::LeaveField(const std::string& control) {
 FieldOutcome FieldRules::Refuse(const NumericField& field) {
   FieldOutcome outcome;
   for (FieldStep step : field.refusedSteps) {
-    if (step == Message) SystemDataEdit::DisplayOutOfRangeMessage();
+    if (step == Message) edit_.DisplayOutOfRangeMessage();
     // Putting the box back drops only its own edit: what is typed in the other boxes stays.
     if (step == Rebind || step == Reload) edit_.Row().Rebind(std::string(field.control));
     outcome.steps.push_back(step);
@@ -117,10 +117,10 @@ FieldOutcome FieldRules::LeaveSilenceInhibit() {
   if (!refused) {
     outcome.written = true;
   } else if (refused->Number() == prolarch::dao::jet::kTypeConversion) {
-    SystemDataEdit::DisplayOutOfRangeMessage();
+    edit_.DisplayOutOfRangeMessage();
     outcome.steps = {Message, Focus};
   } else {
-    ShowDatabaseError("Silence_Inh_LostFocus: ", *refused);
+    ShowDatabaseError(ui_, "Silence_Inh_LostFocus: ", *refused);
     edit_.Row().Rebind("Silence_Inh");
     outcome.steps = {Message, Reload};
   }
@@ -142,7 +142,7 @@ FieldOutcome FieldRules::LeaveBoundary() {
   const std::string text = edit_.Text("Boundary");
   const double value = basic::Val(text);
   if (text.empty() || value < 1 || value > 239) {
-    prolarch::ui::Current().Message(
+    ui_.Message(
         {.title = kProgramTitle, .text = "Invalid Entry.  Please enter a  FWD Zone Boundary from 1 to 239."});
     // The box shows the boundary in force (1 for none); the change stays pending.
     const int16_t shown = session_.ZoneBoundary == 0 ? 1 : session_.ZoneBoundary;
@@ -198,7 +198,7 @@ FieldOutcome FieldRules::LeaveCutOut() {
   cutOutTyped_.reset();
   const double seconds = std::round(basic::Val(text));
   if ((seconds == 0 && text != "0") || seconds < 0 || seconds > 2040) {
-    prolarch::ui::Current().Message(
+    ui_.Message(
         {.title = "Invalid Entry", .text = "Signal Cut Out Time must be between 0 and 2040."});
     outcome.steps = {Reload, Message, Focus};
     return outcome;
@@ -218,7 +218,7 @@ FieldOutcome FieldRules::LeaveDialcom() {
   const double value = basic::Val(text);
   if (text.empty() || value < 0 || value > 32) {
     edit_.Row().Rebind("DIALCOM_Address");
-    SystemDataEdit::DisplayOutOfRangeMessage();
+    edit_.DisplayOutOfRangeMessage();
     outcome.steps = {Rebind, Message, Focus, Reload};
     return outcome;
   }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/window_host.h"
 #include "session/session.h"
 #include "sysdata/sys_data_form.h"
@@ -18,8 +20,8 @@ struct NumericField;
 
 class FieldRules {
 public:
-  FieldRules(Session& session, WindowHost& host, SystemDataEdit& edit)
-      : session_(session), host_(host), edit_(edit) {}
+  FieldRules(Session& session, WindowHost& host, prolarch::ui::Services& ui, SystemDataEdit& edit)
+      : session_(session), host_(host), ui_(ui), edit_(edit) {}
 
   // After the row is read: ZoneBoundary and DialcomAddress as the boxes show them; nothing typed
   // in the cut-out box.
@@ -52,12 +54,14 @@ private:
   FieldOutcome LeaveBoundary();
   FieldOutcome LeaveCutOut();
   FieldOutcome LeaveDialcom();
+  prolarch::ui::Answer Caution(const std::string& text);
   // Saves the box's value and the rows that change with it (`alongside`) in one transaction; when
   // that fails nothing of it stays, and the box shows the stored value and takes the focus back.
   FieldOutcome SaveWithRows(const char* handler, const std::string& control, const std::function<void()>& alongside);
 
   Session& session_;
   WindowHost& host_;
+  prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::optional<std::string> cutOutTyped_;
 };

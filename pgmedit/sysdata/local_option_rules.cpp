@@ -36,16 +36,15 @@ constexpr LocalOption kOptions[] = {
      "NFPA 72C required the use of L1M98 and L1M99 these devices will be removed."},
 };
 
-Answer Caution(const char* text, prolarch::ui::Buttons buttons) {
-  return prolarch::ui::Current().Message(
-      {.title = "CAUTION", .text = text, .buttons = buttons, .icon = prolarch::ui::Icon::Exclamation});
-}
-
 constexpr const char* kModulesWhere =
     " FROM [QX7391 Device Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = 1 AND [Type] = 2 AND "
     "[Device ID] BETWEEN ? AND ?";
 
 }  // namespace
+
+Answer LocalOptionRules::Caution(const char* text, prolarch::ui::Buttons buttons) {
+  return ui_.Message({.title = "CAUTION", .text = text, .buttons = buttons, .icon = prolarch::ui::Icon::Exclamation});
+}
 
 void LocalOptionRules::LocalParamClicked(int16_t index) {
   const std::string control = "Local_Param_" + std::to_string(index);

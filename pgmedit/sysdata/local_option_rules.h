@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <prolarch/platform/ui.h>
+
 #include "session/session.h"
 #include "sysdata/system_data_edit.h"
 
@@ -12,8 +14,9 @@ namespace pgmedit::sysdata {
 class LocalOptionRules {
 public:
   // `refreshDeviceWindows`: the shell's refresh of the open point windows.
-  LocalOptionRules(Session& session, SystemDataEdit& edit, std::function<void()> refreshDeviceWindows)
-      : session_(session), edit_(edit), refreshDeviceWindows_(std::move(refreshDeviceWindows)) {}
+  LocalOptionRules(Session& session, prolarch::ui::Services& ui, SystemDataEdit& edit,
+                   std::function<void()> refreshDeviceWindows)
+      : session_(session), ui_(ui), edit_(edit), refreshDeviceWindows_(std::move(refreshDeviceWindows)) {}
 
   // Local_Param_Click, after the box's edit (index 0 to 7). NFPA 72A to 72C reserve their
   // modules on loop 1; the others only save the row. The box shows the row's value afterwards.
@@ -25,8 +28,10 @@ public:
 
 private:
   void ApplyLocalSystemOption(int16_t index);
+  prolarch::ui::Answer Caution(const char* text, prolarch::ui::Buttons buttons);
 
   Session& session_;
+  prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::function<void()> refreshDeviceWindows_;
 };

@@ -70,7 +70,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
               keys);
         state = {.installed = true, .style6 = false};
       } catch (const DaoError& error) {
-        ShowDatabaseError("LoopInstalled_Click: ", error);
+        ShowDatabaseError(ui_, "LoopInstalled_Click: ", error);
       }
     }
     return state;
@@ -82,7 +82,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
     state = {};
     return state;
   }
-  const auto answer = prolarch::ui::Current().Message({.title = "CAUTION",
+  const auto answer = ui_.Message({.title = "CAUTION",
                                                        .text = "All Points Installed in Loop" +
                                                                basic::NumberText(loop) + " will be Deleted!",
                                                        .buttons = prolarch::ui::Buttons::OkCancel,
@@ -114,7 +114,7 @@ void LoopRules::Style6Clicked(int16_t index, bool ticked) {
                                     values) > 0)
       state.style6 = ticked;
   } catch (const DaoError& error) {
-    ShowDatabaseError("Style6_Click: ", error);
+    ShowDatabaseError(ui_, "Style6_Click: ", error);
   }
 }
 
@@ -127,13 +127,13 @@ PanelKind LoopRules::PanelTypeClicked(PanelKind chosen) {
       std::any_of(loops_.begin() + kFirstLoopOfTheLargePanel, loops_.end(), [](const LoopState& loop) {
         return loop.installed;
       })) {
-    prolarch::ui::Current().Message(
+    ui_.Message(
         {.title = "Loops Installed",
          .text = "Cannot change Panel type to QZ1190 while any Loop above Loop 4 is installed!"});
     return panel_;
   }
   if (const auto refused = edit_.Row().WriteColumns({{"QX7391 Database", chosen == PanelKind::QX7391}})) {
-    ShowDatabaseError("PanelType_Click: ", *refused);
+    ShowDatabaseError(ui_, "PanelType_Click: ", *refused);
     return panel_;
   }
   panel_ = chosen;

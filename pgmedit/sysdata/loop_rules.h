@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/window_host.h"
 #include "session/session.h"
 #include "sysdata/sys_data_form.h"
@@ -13,7 +15,8 @@ namespace pgmedit::sysdata {
 
 class LoopRules {
 public:
-  LoopRules(Session& session, WindowHost& host, SystemDataEdit& edit) : session_(session), host_(host), edit_(edit) {}
+  LoopRules(Session& session, WindowHost& host, prolarch::ui::Services& ui, SystemDataEdit& edit)
+      : session_(session), host_(host), ui_(ui), edit_(edit) {}
 
   // After the row is read: the node's loops and the panel type into `form`; each edit offers the
   // installed loops' windows afresh.
@@ -32,6 +35,7 @@ private:
 
   Session& session_;
   WindowHost& host_;
+  prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::array<LoopState, 10> loops_{};
   PanelKind panel_ = PanelKind::QX7391;

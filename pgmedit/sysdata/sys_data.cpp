@@ -73,8 +73,9 @@ bool UnderPointer(const QWidget& widget, const QSinglePointEvent& event) {
 
 }  // namespace
 
-SysData::SysData(Session& session, WindowHost& host, MainWindow& main, std::function<void()> refreshDeviceWindows)
-    : session_(session), main_(main), rules_(session, host, std::move(refreshDeviceWindows)) {
+SysData::SysData(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
+                 std::function<void()> refreshDeviceWindows)
+    : session_(session), main_(main), rules_(session, host, ui, std::move(refreshDeviceWindows)) {
   setObjectName(QStringLiteral("SysData"));
   setWindowTitle(QStringLiteral("System Data"));
   setProperty(kHelpContextProperty, kTabHelpContext[0]);
@@ -794,8 +795,9 @@ void SysData::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-QWidget* MakeSysData(Session& session, WindowHost& host, MainWindow& main, std::function<void()> refreshDeviceWindows) {
-  auto* window = new SysData(session, host, main, std::move(refreshDeviceWindows));
+QWidget* MakeSysData(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
+                     std::function<void()> refreshDeviceWindows) {
+  auto* window = new SysData(session, host, main, ui, std::move(refreshDeviceWindows));
   if (window->Loaded()) return window;
   delete window;
   return nullptr;

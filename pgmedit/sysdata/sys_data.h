@@ -38,8 +38,10 @@ namespace pgmedit {
 // shows values in.
 class SysData final : public QWidget, public HostedWindow, public ZoneBoundaryHolder, public ProgramCheckReader {
 public:
-  // `refreshDeviceWindows`: the shell's refresh of the open point windows.
-  SysData(Session& session, WindowHost& host, MainWindow& main, std::function<void()> refreshDeviceWindows);
+  // `ui`: the boxes its rules show; `refreshDeviceWindows`: the shell's refresh of the open point
+  // windows.
+  SysData(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
+          std::function<void()> refreshDeviceWindows);
 
   // False when the node had no system-data row: the window is not to be shown.
   bool Loaded() const { return loaded_; }
@@ -149,6 +151,7 @@ private:
 
 // The factory the window host calls: the window, or null when the node has no system-data row
 // (the user has been told).
-QWidget* MakeSysData(Session& session, WindowHost& host, MainWindow& main, std::function<void()> refreshDeviceWindows);
+QWidget* MakeSysData(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
+                     std::function<void()> refreshDeviceWindows);
 
 }  // namespace pgmedit

@@ -1,7 +1,5 @@
 #include "sysdata/sys_data_rules.h"
 
-#include <prolarch/platform/ui.h>
-
 #include "session/basic_semantics.h"
 #include "identity/program_identity.h"
 #include "sysdata/sys_data_controls.h"
@@ -10,17 +8,19 @@ namespace pgmedit::sysdata {
 
 using prolarch::dao::Value;
 
-SysDataRules::SysDataRules(Session& session, WindowHost& host, std::function<void()> refreshDeviceWindows)
+SysDataRules::SysDataRules(Session& session, WindowHost& host, prolarch::ui::Services& ui,
+                           std::function<void()> refreshDeviceWindows)
     : session_(session),
-      edit_(session),
-      fields_(session, host, edit_),
-      loops_(session, host, edit_),
-      localOptions_(session, edit_, std::move(refreshDeviceWindows)),
-      annunciatorPage_(session, edit_) {}
+      ui_(ui),
+      edit_(session, ui),
+      fields_(session, host, ui, edit_),
+      loops_(session, host, ui, edit_),
+      localOptions_(session, ui, edit_, std::move(refreshDeviceWindows)),
+      annunciatorPage_(session, ui, edit_) {}
 
 std::optional<SysDataForm> SysDataRules::Load() {
   if (!edit_.LoadRow()) {
-    prolarch::ui::Current().Message(
+    ui_.Message(
         {.title = kProgramTitle,
          .text = "The system data of node" + basic::NumberText(session_.Current.Node) + " of site" +
                  basic::NumberText(session_.Current.Network) + " is missing; the node cannot be edited."});

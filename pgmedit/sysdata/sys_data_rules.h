@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <prolarch/platform/ui.h>
+
 #include "host/window_host.h"
 #include "session/session.h"
 #include "sysdata/annunciator_page_rules.h"
@@ -20,8 +22,10 @@ namespace pgmedit::sysdata {
 
 class SysDataRules {
 public:
-  // `refreshDeviceWindows`: the shell's refresh of the open point windows.
-  SysDataRules(Session& session, WindowHost& host, std::function<void()> refreshDeviceWindows = {});
+  // `ui`: the boxes and questions; `refreshDeviceWindows`: the shell's refresh of the open point
+  // windows.
+  SysDataRules(Session& session, WindowHost& host, prolarch::ui::Services& ui,
+               std::function<void()> refreshDeviceWindows = {});
 
   // Form_Load and LoadSystemDataForm: reads the row and the node's tables and sets ZoneBoundary
   // and DialcomAddress. Nothing when the node has no system-data row (the user is told; the
@@ -54,6 +58,7 @@ public:
 
 private:
   Session& session_;
+  prolarch::ui::Services& ui_;
   SystemDataEdit edit_;
   OptionGroups options_;
   FieldRules fields_;

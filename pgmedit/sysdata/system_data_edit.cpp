@@ -1,7 +1,6 @@
 #include "sysdata/system_data_edit.h"
 
 #include <prolarch/platform/debug_window.h>
-#include <prolarch/platform/ui.h>
 
 #include "session/database_error.h"
 #include "sysdata/sys_data_controls.h"
@@ -70,7 +69,7 @@ void SystemDataEdit::ReportRefusedUpdate(const DaoError& error) const {
     default:
       text = "Illegal Entry Reseting Field!";
   }
-  prolarch::ui::Current().Message({.title = kRefusedTitle, .text = text});
+  ui_.Message({.title = kRefusedTitle, .text = text});
 }
 
 bool SystemDataEdit::SaveNodeData() {
@@ -91,15 +90,15 @@ bool SystemDataEdit::InOneTransaction(const char* handler, const std::function<b
     }
   } catch (const DaoError& error) {
     row_->Reread();
-    ShowDatabaseError(std::string(handler) + ": ", error);
+    ShowDatabaseError(ui_, std::string(handler) + ": ", error);
     return false;
   }
   row_->Reread();
   return false;
 }
 
-void SystemDataEdit::DisplayOutOfRangeMessage() {
-  prolarch::ui::Current().Message(
+void SystemDataEdit::DisplayOutOfRangeMessage() const {
+  ui_.Message(
       {.title = "System Edit", .text = "Entered value is not within range.  Please try again."});
 }
 

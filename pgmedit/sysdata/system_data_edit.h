@@ -7,6 +7,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/value.h>
+#include <prolarch/platform/ui.h>
 
 #include "session/session.h"
 #include "sysdata/system_data_row.h"
@@ -17,7 +18,7 @@ namespace pgmedit::sysdata {
 
 class SystemDataEdit {
 public:
-  explicit SystemDataEdit(Session& session) : session_(session) {}
+  SystemDataEdit(Session& session, prolarch::ui::Services& ui) : session_(session), ui_(ui) {}
 
   // Reads the node's row afresh; false when the node has none. The load is not complete until
   // CompleteLoad.
@@ -43,10 +44,11 @@ public:
   // again; a database error is told under `handler`'s name. True when committed.
   bool InOneTransaction(const char* handler, const std::function<bool()>& change);
   // The out-of-range message of the field checks.
-  static void DisplayOutOfRangeMessage();
+  void DisplayOutOfRangeMessage() const;
 
 private:
   Session& session_;
+  prolarch::ui::Services& ui_;
   std::optional<SystemDataRow> row_;
   bool loadComplete_ = false;
 };

@@ -31,7 +31,7 @@ class SysDataWindowTest : public SysDataTest {
 protected:
   SysData& Show() {
     prolarch::ui::TestApplication();
-    window_ = std::make_unique<SysData>(session_, host_, main_, nullptr);
+    window_ = std::make_unique<SysData>(session_, host_, main_, script_, nullptr);
     window_->show();
     QApplication::setActiveWindow(window_.get());
     return *window_;
