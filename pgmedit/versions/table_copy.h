@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,12 +39,12 @@ struct ColumnCopy {
 };
 
 // Column tables are written with these.
-inline ColumnCopy Same(std::string_view name) { return {.destination = name, .source = name}; }
-inline ColumnCopy Renamed(std::string_view destination, std::string_view source) {
+constexpr ColumnCopy Same(std::string_view name) { return {.destination = name, .source = name}; }
+constexpr ColumnCopy Renamed(std::string_view destination, std::string_view source) {
   return {.destination = destination, .source = source};
 }
 // A column that a source of an older release may lack: it then gets `fill`.
-inline ColumnCopy Optional(std::string_view destination, std::string_view source, Fill fill) {
+constexpr ColumnCopy Optional(std::string_view destination, std::string_view source, Fill fill) {
   return {.destination = destination, .source = source, .whenMissing = WhenMissing::Fallback, .fill = fill};
 }
 // A Yes/No turned over as a truth value: any non-zero becomes False, 0 becomes True, Null stays.
@@ -51,6 +52,20 @@ inline constexpr std::string_view kTruthNot = "CASE WHEN {} IS NULL THEN NULL WH
 // The columns written with the moment of the copy.
 inline const ColumnCopy kTimeStampNow{.destination = "Time Stamp", .whenMissing = WhenMissing::Skip, .fill = Fill::TimeOfDay};
 inline const ColumnCopy kDateStampNow{.destination = "Date Stamp", .whenMissing = WhenMissing::Skip, .fill = Fill::Today};
+
+// A copier's list put together, in order, from single columns and runs of columns that several
+// copiers share. A column that must be read and is missing is named in list order, so a shared run
+// stands in each list where its columns would.
+inline void AppendColumns(std::vector<ColumnCopy>& columns, const ColumnCopy& column) { columns.push_back(column); }
+inline void AppendColumns(std::vector<ColumnCopy>& columns, std::span<const ColumnCopy> run) {
+  columns.insert(columns.end(), run.begin(), run.end());
+}
+template <typename... Parts>
+std::vector<ColumnCopy> Columns(const Parts&... parts) {
+  std::vector<ColumnCopy> columns;
+  (AppendColumns(columns, parts), ...);
+  return columns;
+}
 
 // What a copier does when one of its tables cannot be found.
 enum class WhenTableMissing {
