@@ -29,16 +29,6 @@ void Place(QWidget* widget, int x, int y, int width, int height) {
   widget->setGeometry(pgmedit::TwipsRect(x, y, width, height));
 }
 
-// The captions were laid out for a narrower font than this machine's: one that does not fit its
-// button is drawn a little smaller rather than cut off.
-void FitCaption(QPushButton* button) {
-  constexpr int kMargins = 8;
-  QFont font = button->font();
-  while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - kMargins)
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  button->setFont(font);
-}
-
 QLabel* Heading(const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
   QFont font(QStringLiteral("Arial"), 9);
@@ -81,9 +71,10 @@ QTableWidget* Grid(const char* name, const std::vector<GridColumn>& columns, QWi
   return grid;
 }
 
-const std::vector<GridColumn> kDeviceColumns = {{"Device", 900}, {"Error Message", 4000}};
+// Each column as wide as its heading; the message takes the rest of its grid.
+const std::vector<GridColumn> kDeviceColumns = {{"Device", 900}, {"Error Message", 1260}};
 const std::vector<GridColumn> kAnnunciatorColumns = {
-    {"Node ID", 750}, {"A-Pnl", 600}, {"A-Pt", 600}, {"Error Number", 1200}, {"Error Message", 4000}};
+    {"Node ID", 780}, {"A-Pnl", 600}, {"A-Pt", 480}, {"Error Number", 1260}, {"Error Message", 1260}};
 
 // The grid's rows, replaced by `rows`, each a row's texts in the grid's column order.
 void Fill(QTableWidget* grid, const std::vector<QStringList>& rows) {
@@ -123,8 +114,8 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
   Place(Print_0, 1440, 0, 1452, 252);
   Print_1 = new QPushButton(QStringLiteral("Print Annunciators"), this);
   Print_1->setObjectName(QStringLiteral("Print_1"));
-  Place(Print_1, 2880, 0, 1452, 252);
-  for (QPushButton* button : {RunCheck, Print_0, Print_1}) FitCaption(button);
+  // Wider than its neighbours, so that its caption fits in the window's font.
+  Place(Print_1, 2880, 0, 1740, 252);
 
   TDBGridDev = Grid("TDBGridDev", kDeviceColumns, this);
   TDBGridAnnun = Grid("TDBGridAnnun", kAnnunciatorColumns, this);

@@ -65,7 +65,7 @@ frmHelpA::frmHelpA(const pgmedit::diagnostics::AboutTexts& texts, std::function<
   picDiagnostic->installEventFilter(this);
   setFocusProxy(picDiagnostic);
 
-  SetFont(Text(this, "Label1", QStringLiteral("Prolarch KX40"), TwipsRect(780, 156, 4092, 252)), 12, false);
+  SetFont(Text(this, "Label1", QStringLiteral("Prolarch KX40"), TwipsRect(780, 156, 4092, 360)), 12, false);
   SetFont(Text(this, "Version", QStringLiteral("Version:"), TwipsRect(1032, 528, 852, 252)), 7.8, true);
   SetFont(Text(this, "Label2", QStringLiteral("Db Version:  "), TwipsRect(1032, 792, 1260, 252)), 7.8, true);
   SetFont(Text(this, "Label3", QStringLiteral("Db Update:"), TwipsRect(1032, 1056, 1116, 252)), 7.8, true);

@@ -80,7 +80,7 @@ void DeviceEditPanel::Build() {
   Caption(this, "Type:", Twips(120, 450, 700, 285));
   type_ = Make<QComboBox>(this, "Device_Type_Combo", Twips(840, 420, 2400, 315));
   type_->setEnabled(!zones_);
-  abbreviated_ = Make<QCheckBox>(this, "chkAbbreviated", Twips(3400, 420, 2000, 315));
+  abbreviated_ = Make<QCheckBox>(this, "chkAbbreviated", Twips(3400, 420, 2100, 315));
   abbreviated_->setText(QStringLiteral("Abbreviated Codes"));
   abbreviated_->setChecked(session_.AbbreviatedTypes);
   FillTypeList();
@@ -108,22 +108,22 @@ void DeviceEditPanel::Build() {
   ccbeBox_ = equationBox("CCBE_Box", "CCBE_Equation", "CCBE Equation:", 1900, ccbe_);
   ccbe_->setMaxLength(80);
 
-  verify_ = Make<QCheckBox>(this, "Verify", Twips(120, 2560, 900, 285));
+  verify_ = Make<QCheckBox>(this, "Verify", Twips(120, 2560, 960, 285));
   verify_->setText(QStringLiteral("Verify"));
-  silence_ = Make<QCheckBox>(this, "Silence", Twips(120, 2560, 900, 285));
+  silence_ = Make<QCheckBox>(this, "Silence", Twips(120, 2560, 960, 285));
   silence_->setText(QStringLiteral("Silence"));
-  walktest_ = Make<QCheckBox>(this, "Walktest", Twips(1080, 2560, 1100, 285));
+  walktest_ = Make<QCheckBox>(this, "Walktest", Twips(1080, 2560, 1260, 285));
   walktest_->setText(QStringLiteral("Walk Test"));
-  dayNight_ = Make<QCheckBox>(this, "DayNight", Twips(1080, 2560, 1100, 285));
+  dayNight_ = Make<QCheckBox>(this, "DayNight", Twips(1080, 2560, 1260, 285));
   dayNight_->setText(QStringLiteral("Day/Night"));
-  tracking_ = Make<QCheckBox>(this, "Tracking", Twips(2240, 2560, 1100, 285));
+  tracking_ = Make<QCheckBox>(this, "Tracking", Twips(2400, 2560, 1100, 285));
   tracking_->setText(QStringLiteral("Tracking"));
-  sensitivityBox_ = Make<QGroupBox>(this, "Sensitivity_Box", Twips(3800, 1560, 960, 1140));
+  sensitivityBox_ = Make<QGroupBox>(this, "Sensitivity_Box", Twips(3800, 1560, 1200, 1140));
   sensitivityBox_->setTitle(QStringLiteral("Sensitivity"));
   sensitivity_ = new QButtonGroup(sensitivityBox_);
   const char* levels[] = {"High", "Medium", "Low"};
   for (int index = 0; index < 3; ++index) {
-    auto* button = Make<QRadioButton>(sensitivityBox_, "Sensitivity", Twips(60, 260 + 280 * index, 880, 260));
+    auto* button = Make<QRadioButton>(sensitivityBox_, "Sensitivity", Twips(60, 260 + 280 * index, 1080, 260));
     button->setText(QString::fromLatin1(levels[index]));
     sensitivity_->addButton(button, index);
   }
@@ -132,11 +132,12 @@ void DeviceEditPanel::Build() {
                           static_cast<QWidget*>(tracking_), static_cast<QWidget*>(sensitivityBox_)})
     option->hide();
 
-  picture1_ = Make<QWidget>(this, "Picture1", Twips(4560, 1560, 1860, 1860));
-  QLabel* heading = Caption(picture1_, "Installed Available Annunciator Points", Twips(0, 0, 1860, 700));
+  // Right of the sensitivity box, so its heading takes four lines.
+  picture1_ = Make<QWidget>(this, "Picture1", Twips(5060, 1560, 1360, 1860));
+  QLabel* heading = Caption(picture1_, "Installed Available Annunciator Points", Twips(0, 0, 1360, 960));
   heading->setWordWrap(true);
   heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  choices_ = Make<QListWidget>(picture1_, "PanelPointChoices", Twips(0, 720, 1860, 1140));
+  choices_ = Make<QListWidget>(picture1_, "PanelPointChoices", Twips(0, 980, 1360, 880));
   choices_->hide();
 
   const char* buttons[] = {"Install", "Uninstall", "Cancel"};

@@ -19,9 +19,11 @@
 // (True -1, False 0). pgmedit/README.md maps every module-level name to its place here.
 namespace pgmedit {
 
-// The default widths of the point grid's twelve columns, in twips.
-inline constexpr std::array<int16_t, 12> kDefaultDeviceColumnWidths = {815, 1488, 1692, 515, 468, 1860,
-                                                                       1200, 455, 504, 480, 492, 540};
+// The default widths of the point grid's twelve columns, in twips: each column as wide as its
+// heading in the default font, and all of a window's columns within its grid at the window's
+// first size.
+inline constexpr std::array<int16_t, 12> kDefaultDeviceColumnWidths = {840, 1320, 1380, 560, 480, 1320,
+                                                                       1200, 455, 540, 480, 492, 480};
 
 // A database slot: the database held open and the path of its file. The slot is open exactly
 // while it holds a database; the path may name a file chosen but not (or no longer) open.

@@ -86,19 +86,25 @@ void Menu::BuildControls() {
   c_.Copy_Node_Box->setObjectName(QStringLiteral("Copy_Node_Box"));
   QGroupBox* copy = c_.Copy_Node_Box;
   c_.LblTitle = Place(Label(copy, "LblTitle"), 240, 150, 3000, 285);
+  // The two database rows, then the two node rows, whose site and node boxes carry labels of
+  // their own as in the node frame.
   for (size_t i = 0; i < c_.DB_Label.size(); ++i)
     c_.DB_Label[i] = Place(Label(copy, ("DB_Label_" + std::to_string(i)).c_str()), 240,
-                           540 + 420 * static_cast<int>(i), 2100, 285);
+                           540 + 420 * static_cast<int>(i), i < 2 ? 2100 : 1620, 285);
   c_.DB1NameShow = Place(Button(copy, QStringLiteral("DB1NameShow"), ""), 2400, 480, 3720, 360);
   c_.DB2NameShow = Place(Button(copy, QStringLiteral("DB2NameShow"), ""), 2400, 900, 3720, 360);
-  c_.cmboSourceNetwork = Place(Combo(copy, "cmboSourceNetwork"), 2400, 1320, 960, 360);
-  c_.NodeSourceCombo = Place(Combo(copy, "NodeSourceCombo"), 3420, 1320, 960, 360);
-  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4440, 1380, 1680, 285);
-  c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2400, 1740, 960, 360);
-  c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3420, 1740, 960, 360);
-  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4440, 1800, 1680, 285);
-  c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2400, 1740, 960, 360);
-  c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3420, 1740, 960, 360);
+  for (const int top : {1320, 1740}) {
+    Place(new QLabel(QStringLiteral("Site"), copy), 1920, top + 60, 420, 285);
+    Place(new QLabel(QStringLiteral("Node"), copy), 3360, top + 60, 480, 285);
+  }
+  c_.cmboSourceNetwork = Place(Combo(copy, "cmboSourceNetwork"), 2400, 1320, 900, 360);
+  c_.NodeSourceCombo = Place(Combo(copy, "NodeSourceCombo"), 3900, 1320, 900, 360);
+  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4860, 1380, 1260, 285);
+  c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2400, 1740, 900, 360);
+  c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3900, 1740, 900, 360);
+  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4860, 1800, 1260, 285);
+  c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2400, 1740, 900, 360);
+  c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3900, 1740, 900, 360);
 
   // The command of a mode stands left of its Cancel button; a mode shows one of each.
   const char* captions[] = {"Delete", "Cancel", "Edit", "Ok", "Cancel", "Create"};

@@ -20,8 +20,8 @@ constexpr int kSecondLineTop = 4560;
 const std::vector<BoxPlace> kReportBoxes = {
     {"System Data", 120, 120},   {"Loops", 120, 360},
     {"Zones", 120, 600},         {"Detectors - All", 120, 840},
-    {"Modules - All", 1920, 120}, {"Annunciator Panels", 1920, 360},
-    {"Annunciator Points - All", 1920, 600},
+    {"Modules - All", 1680, 120}, {"Annunciator Panels", 1680, 360},
+    {"Annunciator Points - All", 1680, 600},
 };
 
 void Place(QWidget* widget, int left, int top, int width, int height) {

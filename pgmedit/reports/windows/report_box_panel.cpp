@@ -1,7 +1,6 @@
 #include "reports/windows/report_box_panel.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 
 #include <algorithm>
@@ -13,23 +12,12 @@ namespace pgmedit::reports {
 namespace {
 
 constexpr int kBoxHeight = 252;
-constexpr int kReportBoxWidth = 1800;
 constexpr int kListStep = 240;
 // The first loop or annunciator box sits below the frame's caption.
 constexpr int kListTop = 300;
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(pgmedit::TwipsRect(left, top, width, height));
-}
-
-// The captions were laid out for a narrower font than this machine's: one that does not fit its
-// box is drawn a little smaller rather than cut off.
-void FitCaption(QCheckBox* box) {
-  constexpr int kIndicator = 24;
-  QFont font = box->font();
-  while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(box->text()) > box->width() - kIndicator)
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-  box->setFont(font);
 }
 
 QCheckBox* Box(QWidget* parent, const QString& name, const QString& caption) {
@@ -61,10 +49,9 @@ ReportBoxPanel::ReportBoxPanel(ReportBoxes& boxes, QWidget* reportBoxParent, con
   for (size_t i = 0; i < reportBoxes.size(); ++i) {
     const BoxPlace& place = reportBoxes[i];
     QCheckBox* box = Box(reportBoxParent, QStringLiteral("Check1_%1").arg(i), QString::fromLatin1(place.caption));
-    Place(box, place.left, place.top, kReportBoxWidth, kBoxHeight);
-    // A box in a panel ends at the panel's edge.
-    box->resize(std::min(box->width(), reportBoxParent->width() - box->x() - 2), box->height());
-    FitCaption(box);
+    // As wide as its caption needs, and ending at the panel's edge.
+    Place(box, place.left, place.top, 0, kBoxHeight);
+    box->resize(std::min(box->sizeHint().width(), reportBoxParent->width() - box->x() - 2), box->height());
     const auto index = static_cast<int16_t>(i);
     QObject::connect(box, &QCheckBox::toggled, box, [this, index](bool ticked) {
       boxes_.SetReport(index, ticked);

@@ -31,7 +31,7 @@ TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) 
   EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prolarch-KX40"));
   EXPECT_TRUE(QString::fromStdString(panel.HelpFile()).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
   EXPECT_EQ(session_.DeviceColumnWidths,
-            (std::array<int16_t, 12>{815, 1488, 1692, 515, 468, 1860, 1200, 455, 504, 480, 492, 540}));
+            (std::array<int16_t, 12>{840, 1320, 1380, 560, 480, 1320, 1200, 455, 540, 480, 492, 480}));
   EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
   EXPECT_EQ(session_.EditState, pgmedit::EditStage::EditNodeChosen);
   EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
