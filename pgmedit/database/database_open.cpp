@@ -25,7 +25,7 @@ std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, const std::
     const int16_t version = versions::CheckDatabaseVersion(prolarch::ui::Current(), db, templatePath);
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {
-    ShowDatabaseError(label, error);
+    ShowDatabaseError(prolarch::ui::Current(), label, error);
     return std::nullopt;
   }
 }

@@ -11,8 +11,4 @@ void ShowDatabaseError(prolarch::ui::Services& ui, std::string_view label, const
               .text = std::string(label) + std::to_string(error.Number()) + " " + error.Description()});
 }
 
-void ShowDatabaseError(std::string_view label, const prolarch::dao::DaoError& error) {
-  ShowDatabaseError(prolarch::ui::Current(), label, error);
-}
-
 }  // namespace pgmedit

@@ -231,7 +231,7 @@ void Menu::ReadData1() {
     try {
       data1_ = pgmedit::ReadNodeList(*session_.MainDb.db);
     } catch (const prolarch::dao::DaoError& error) {
-      pgmedit::ShowDatabaseError("Data1: ", error);
+      pgmedit::ShowDatabaseError(prolarch::ui::Current(), "Data1: ", error);
     }
   }
   FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, data1_);
@@ -244,7 +244,7 @@ void Menu::ReadData2() {
     try {
       data2_ = pgmedit::ReadNodeList(*session_.OtherDb.db);
     } catch (const prolarch::dao::DaoError& error) {
-      pgmedit::ShowDatabaseError("Data2: ", error);
+      pgmedit::ShowDatabaseError(prolarch::ui::Current(), "Data2: ", error);
     }
   }
   FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, data2_);

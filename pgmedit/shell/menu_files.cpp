@@ -66,7 +66,7 @@ int16_t Menu::newdb() {
     prolarch::dao::Database db = prolarch::dao::Database::Open(path);
     session_.MainDb.Take(std::move(db), path);
   } catch (const DaoError& error) {
-    pgmedit::ShowDatabaseError("newdb: ", error);
+    pgmedit::ShowDatabaseError(prolarch::ui::Current(), "newdb: ", error);
     return 0;
   }
   menus_.NewDatabaseItems();

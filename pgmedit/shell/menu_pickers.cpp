@@ -114,7 +114,7 @@ pgmedit::OpenResult Menu::PickFileNodeb() {
     pgmedit::versions::RecordOriginalVersion(*state.MainDb.db, state.OpenDbVersion);
     data1_ = pgmedit::ReadNodeList(*state.MainDb.db);
   } catch (const DaoError& error) {
-    pgmedit::ShowDatabaseError("PickFileNodeb: ", error);
+    pgmedit::ShowDatabaseError(prolarch::ui::Current(), "PickFileNodeb: ", error);
     FallBackToNoDatabase();
     SetBusy(false);
     return pgmedit::OpenResult::Refused;
@@ -164,7 +164,7 @@ int16_t Menu::PickFileNode() {
   try {
     rows = pgmedit::ReadNodeList(chosen->db);
   } catch (const DaoError& error) {
-    pgmedit::ShowDatabaseError("PickFileNode: ", error);
+    pgmedit::ShowDatabaseError(prolarch::ui::Current(), "PickFileNode: ", error);
     SetBusy(false);
     return kRefused;
   }
@@ -183,7 +183,7 @@ int16_t Menu::PickFileNode() {
     state.OpenDbVersion = 0;
     pgmedit::versions::RecordOriginalVersion(*state.MainDb.db, state.OpenDbVersion);
   } catch (const DaoError& error) {
-    pgmedit::ShowDatabaseError("PickFileNode: ", error);
+    pgmedit::ShowDatabaseError(prolarch::ui::Current(), "PickFileNode: ", error);
   }
   pgmedit::RecoverUnfinishedEdit(prolarch::ui::Current(), *state.MainDb.db, state.Options);
   ReadData1();
@@ -206,8 +206,9 @@ int16_t Menu::Pick2FilesNode() {
   // The open database's own file cannot be held for the copy without shutting the editor out.
   if (pgmedit::SameFile(path, state.MainDb.path) && state.MainDb.IsOpen()) {
     pgmedit::ShowDatabaseError(
-        "Pick2FilesNode: ", DaoError(prolarch::dao::jet::kTableLocked,
-                                     "The destination is the database open in the editor; choose another file."));
+        prolarch::ui::Current(), "Pick2FilesNode: ",
+        DaoError(prolarch::dao::jet::kTableLocked,
+                 "The destination is the database open in the editor; choose another file."));
     SetBusy(false);
     return kRefused;
   }

@@ -55,7 +55,7 @@ bool NodeDialogRules::Exists(DatabaseSlot& slot, const NodeRef& node, const char
   try {
     return slot.IsOpen() && node_rows::Exists(*slot.db, node.Network, node.Node);
   } catch (const DaoError& error) {
-    ShowDatabaseError(label, error);
+    ShowDatabaseError(prolarch::ui::Current(), label, error);
     return false;
   }
 }
@@ -115,7 +115,7 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
       return {};
     CreateNode(*session_.MainDb.db, created.Network, created.Node, LocalNow(), session_.Options);
   } catch (const DaoError& error) {
-    ShowDatabaseError("DoFunction_Click: ", error);
+    ShowDatabaseError(prolarch::ui::Current(), "DoFunction_Click: ", error);
     return {};
   }
   return {Outcome::Done, Field::None};
@@ -152,7 +152,7 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
     CopyNode(*session_.MainDb.db, *session_.OtherDb.db, session_.Current.Network, session_.Dest.Network,
              session_.Current.Node, session_.Dest.Node, session_.Options);
   } catch (const DaoError& error) {
-    ShowDatabaseError("CopyNode: ", error);
+    ShowDatabaseError(prolarch::ui::Current(), "CopyNode: ", error);
     return Outcome::StaysOpen;
   }
   return Outcome::Done;
@@ -201,7 +201,7 @@ Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view no
     CompareSystemData(*session_.CompareDb.db, session_.OpenDbVersion);
     comparison_.CompareDeviceForReports(*session_.CompareDb.db);
   } catch (const DaoError& error) {
-    ShowDatabaseError("Compare: ", error);
+    ShowDatabaseError(prolarch::ui::Current(), "Compare: ", error);
     // Nothing of a failed comparison stays open: database B is chosen again for the next one.
     session_.OtherDb.Close();
     session_.CompareDb.Close();
