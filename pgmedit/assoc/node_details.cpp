@@ -6,6 +6,7 @@
 #include <prolarch/dao/recordset.h>
 
 #include "session/database_error.h"
+#include "session/point_key.h"
 
 namespace pgmedit::assoc {
 namespace {
@@ -36,13 +37,9 @@ std::vector<std::string> TextColumn(Recordset& rows, const char* column) {
 
 PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
                               const PointAddress& point) {
-  const std::vector<Value> key{session.Current.Network, session.Current.Node, point.loop, point.device,
-                               StoredType(point.type)};
   PointDetails details{text + kNotFound, {}, {}, {}, {}};
-  Query(session, ui,
-        "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ? AND [Loop ID] = ? AND [Device ID] = ? "
-        "AND [Type] = ?",
-        key, [&](Recordset& rows) {
+  Query(session, ui, "SELECT * FROM [Device_Query] WHERE " + PointKeyCondition(), PointKey(session.Current, point),
+        [&](Recordset& rows) {
           if (rows.Eof()) return;
           details.caption = text;
           details.description = rows.Field("Description").AsTextOr("");
@@ -81,11 +78,8 @@ AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, cons
 std::vector<std::string> PointErrorMessages(Session& session, const PointAddress& point) {
   if (!session.MainDb.IsOpen()) return {};
   Recordset rows = session.MainDb.db->OpenRecordset(
-      "SELECT [Error Message] FROM [DaErrors] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ? AND "
-      "[Device ID] = ? AND [Type ID] = ? ORDER BY rowid",
-      RecordsetType::Snapshot,
-      std::vector<Value>{session.Current.Network, session.Current.Node, point.loop, point.device,
-                         StoredType(point.type)});
+      "SELECT [Error Message] FROM [DaErrors] WHERE " + PointKeyCondition("[Type ID]") + " ORDER BY rowid",
+      RecordsetType::Snapshot, PointKey(session.Current, point));
   return TextColumn(rows, "Error Message");
 }
 

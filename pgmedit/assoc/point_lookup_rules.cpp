@@ -6,6 +6,7 @@
 #include "assoc/node_details.h"
 #include "host/association_tree.h"
 #include "session/database_error.h"
+#include "session/point_key.h"
 
 namespace pgmedit::assoc {
 namespace {
@@ -20,11 +21,8 @@ ErrorPanel PointLookupRules::ErrorView(const PointAddress& point, const std::str
   if (!session_.MainDb.IsOpen()) return panel;
   try {
     prolarch::dao::Recordset row = session_.MainDb.db->OpenRecordset(
-        "SELECT [Description], [Device Label] FROM [Device_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
-        "[Loop ID] = ? AND [Device ID] = ? AND [Type] = ?",
-        prolarch::dao::RecordsetType::Snapshot,
-        std::vector<prolarch::dao::Value>{session_.Current.Network, session_.Current.Node, point.loop, point.device,
-                                          StoredType(point.type)});
+        "SELECT [Description], [Device Label] FROM [Device_Query] WHERE " + PointKeyCondition(),
+        prolarch::dao::RecordsetType::Snapshot, PointKey(session_.Current, point));
     if (!row.Eof()) {
       panel.type = row.Field("Description").AsTextOr("");
       panel.label = row.Field("Device Label").AsTextOr("");

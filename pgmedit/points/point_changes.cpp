@@ -10,6 +10,7 @@
 
 #include "points/device_data.h"
 #include "session/basic_semantics.h"
+#include "session/point_key.h"
 
 namespace pgmedit::points {
 
@@ -19,10 +20,8 @@ namespace ui = prolarch::ui;
 namespace {
 
 std::vector<dao::Value> Key(const Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  return {session.Current.Network, session.Current.Node, identity.loop, StoredType(identity.type), deviceId};
+  return PointKey(session.Current, {identity.loop, deviceId, identity.type});
 }
-constexpr const char* kKeyCriteria =
-    "[NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ? AND [Type] = ? AND [Device ID] = ?";
 
 int16_t FieldNumber(const std::string& text) { return basic::RoundToInt16(basic::Val(text)).value_or(0); }
 
@@ -46,7 +45,7 @@ std::optional<ClipPoint> ReadClip(Session& session, const PointWindowIdentity& i
   if (!session.MainDb.db) return std::nullopt;
   const auto key = Key(session, identity, deviceId);
   dao::Recordset rs = session.MainDb.db->OpenRecordset(
-      std::string("select * from [QX7391 Device Data] where ") + kKeyCriteria, dao::RecordsetType::Snapshot, key);
+      "select * from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot, key);
   if (rs.Eof()) return std::nullopt;
   ClipPoint clip;
   clip.Kind = identity.type;
@@ -79,14 +78,13 @@ std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const Poi
   dao::Database& db = *session.MainDb.db;
   try {
     const auto key = Key(session, identity, n);
-    dao::Recordset existing = db.OpenRecordset(std::string("select [Device ID] from [QX7391 Device Data] where ") +
-                                                   kKeyCriteria,
-                                               dao::RecordsetType::Snapshot, key);
+    dao::Recordset existing = db.OpenRecordset(
+        "select [Device ID] from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot, key);
     if (!existing.Eof()) {
       Tell(ui, "Duplicate Entry", "Device" + shown + " is already installed!");
       return std::nullopt;
     }
-    std::string names = "[NetworkID], [Node ID], [Loop ID], [Type], [Device ID]";
+    std::string names = kPointKeyColumns;
     std::string marks = "?, ?, ?, ?, ?";
     std::vector<dao::Value> values = key;
     for (const Column& column : columns) {
@@ -149,7 +147,7 @@ bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity&
                     "[Annunciator Point Map] = ?, [Forward Activated] = ?, [Verification or Silence] = ?, "
                     "[Tracking] = ?, [Day/Night Setting or Walktest] = ?, [Sensitivity] = ?, [CBE] = ?, [CCBE] = ? "
                     "WHERE ") +
-            kKeyCriteria,
+            PointKeyCondition(),
         parameters);
     if (changed != 1) throw dao::DaoError(3021, "The point is no longer in the database.");
     transaction.Commit();
@@ -192,7 +190,7 @@ bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& 
     dao::Database& db = *session.MainDb.db;
     dao::Transaction transaction(db);
     const int32_t deleted =
-        db.Execute(std::string("DELETE FROM [QX7391 Device Data] WHERE ") + kKeyCriteria, Key(session, identity, deviceId));
+        db.Execute("DELETE FROM [QX7391 Device Data] WHERE " + PointKeyCondition(), Key(session, identity, deviceId));
     transaction.Commit();
     if (deleted == 0) return false;
   } catch (const dao::DaoError& error) {

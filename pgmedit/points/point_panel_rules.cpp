@@ -5,6 +5,8 @@
 
 #include <prolarch/dao/recordset.h>
 
+#include "session/point_key.h"
+
 namespace pgmedit::points {
 
 namespace dao = prolarch::dao;
@@ -31,12 +33,9 @@ void Offer(OptionBox& box, bool panelShown, bool stored, bool offered) {
 
 std::optional<StoredPoint> ReadStoredPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
   if (!session.MainDb.db) return std::nullopt;
-  const std::array<dao::Value, 5> key = {session.Current.Network, session.Current.Node, identity.loop,
-                                         StoredType(identity.type), deviceId};
   dao::Recordset rs = session.MainDb.db->OpenRecordset(
-      "select * from [QX7391 Device Data] where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and [Type] = ? "
-      "and [Device ID] = ?",
-      dao::RecordsetType::Snapshot, key);
+      "select * from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot,
+      PointKey(session.Current, {identity.loop, deviceId, identity.type}));
   if (rs.Eof()) return std::nullopt;
   return StoredPoint{rs.Field("Device ID").AsInt16(),
                      rs.Field("Type").AsInt16(),

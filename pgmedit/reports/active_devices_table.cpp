@@ -10,6 +10,7 @@
 #include <prolarch/utility/entry_points.h>
 
 #include "session/dll_strings.h"
+#include "session/point_key.h"
 
 namespace pgmedit::reports {
 
@@ -18,10 +19,6 @@ namespace dao = prolarch::dao;
 namespace {
 
 std::vector<dao::Value> Values(std::initializer_list<dao::Value> values) { return values; }
-
-// The zone type and the loop that zones are rows of.
-constexpr int16_t kZoneType = 3;
-constexpr int16_t kZoneLoop = 0;
 
 // One source row turned into the texts of its work-table row. Each step that fails leaves its
 // text empty and marks the row failed.
@@ -68,10 +65,10 @@ private:
   }
 
   std::string ZoneLabel(int16_t zone) {
-    dao::Recordset zoneRow = db_.OpenRecordset(
-        "select * from [QX7391 Device Data] where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and "
-        "[Device ID] = ? and [Type] = ?",
-        dao::RecordsetType::Snapshot, Values({node_.Network, node_.Node, kZoneLoop, zone, kZoneType}));
+    // Zones are the rows of loop 0.
+    dao::Recordset zoneRow =
+        db_.OpenRecordset("select * from [QX7391 Device Data] where " + PointKeyCondition(),
+                          dao::RecordsetType::Snapshot, PointKey(node_, {0, zone, PointType::Zone}));
     return zoneRow.Eof() ? std::string() : zoneRow.Field("Device Label").AsTextOr("");
   }
 
