@@ -115,8 +115,9 @@ void Menu::BuildControls() {
     c_.DoFunction[static_cast<size_t>(i)] = button;
     connect(button, &QPushButton::clicked, this, [this, i] { DoFunction_Click(i); });
   }
-  // Enter runs the command of the mode shown: Delete, Edit, Ok or Create.
-  pgmedit::SetDefaultButtons(*this, {c_.DoFunction[0], c_.DoFunction[2], c_.DoFunction[3], c_.DoFunction[5]});
+  // Enter runs the command of the mode shown: Edit, Ok or Create. Delete is left out: it removes the
+  // node without a question, so it takes a click or Enter on the focused button, never a stray Enter.
+  pgmedit::SetDefaultButtons(*this, {c_.DoFunction[2], c_.DoFunction[3], c_.DoFunction[5]});
 
   // Until a command sets the dialog up, it shows neither frame nor command.
   c_.Node_Box->hide();

@@ -244,18 +244,29 @@ TEST_F(NodeCommandTest, EnterInTheDialogRunsItsCommand) {
   script_.QueueAnswer(Answer::No);
   Trigger(Command::Menu_Exit_Edit);
 
-  for (Command command : {Command::Menu_Main_Edit, Command::Menu_Main_Delete}) {
-    Trigger(command);
-    const size_t messages = Messages().size();
-    Dialog()->Controls().SiteCombo->setEditText(QStringLiteral("1"));
-    Dialog()->Controls().NodeCombo->setEditText(QStringLiteral("x"));
-    QTest::keyClick(Dialog()->Controls().NodeCombo, Qt::Key_Return);
-    ASSERT_EQ(Messages().size(), messages + 1);
-    EXPECT_EQ(MessageTexts().back(), kSelectNode);
-    Dialog()->Controls().DoFunction[1]->setFocus();
-    QTest::keyClick(Dialog()->Controls().DoFunction[1], Qt::Key_Return);
-    EXPECT_EQ(Dialog(), nullptr);
-  }
+  Trigger(Command::Menu_Main_Edit);
+  const size_t messages = Messages().size();
+  Dialog()->Controls().SiteCombo->setEditText(QStringLiteral("1"));
+  Dialog()->Controls().NodeCombo->setEditText(QStringLiteral("x"));
+  QTest::keyClick(Dialog()->Controls().NodeCombo, Qt::Key_Return);
+  ASSERT_EQ(Messages().size(), messages + 1);
+  EXPECT_EQ(MessageTexts().back(), kSelectNode);
+  Dialog()->Controls().DoFunction[1]->setFocus();
+  QTest::keyClick(Dialog()->Controls().DoFunction[1], Qt::Key_Return);
+  EXPECT_EQ(Dialog(), nullptr);
+}
+
+// Deleting asks no question, so a stray Enter must not delete: only the focused Delete button does.
+TEST_F(NodeCommandTest, EnterDeletesANodeOnlyFromTheFocusedDeleteButton) {
+  Trigger(Command::Menu_Main_Delete);
+  Dialog()->Controls().SiteCombo->setEditText(QStringLiteral("1"));
+  Dialog()->Controls().NodeCombo->setEditText(QStringLiteral("1"));
+  QTest::keyClick(Dialog()->Controls().NodeCombo, Qt::Key_Return);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Snapshot(Db(), 1, 1), before_);
+  Dialog()->Controls().DoFunction[0]->setFocus();
+  QTest::keyClick(Dialog()->Controls().DoFunction[0], Qt::Key_Return);
+  EXPECT_EQ(Snapshot(Db(), 1, 1)[4].size(), 0u);
 }
 
 TEST_F(NodeCommandTest, ANodeCreatedOverAnotherReplacesItOnlyWhenConfirmed) {
