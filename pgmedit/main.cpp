@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   pgmedit::Session session;
   // The windows that call the panel model or utility library take it from here.
   pgmedit::LibraryLoader libraries(ui);
-  Panel panel(session, libraries);
+  Panel panel(session);
   pgmedit::QtWindowHost& host = panel.Host();
 
   using pgmedit::EditorWindow;

@@ -18,14 +18,15 @@ namespace pgmedit {
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 
-std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, const std::string& templatePath,
-                                            prolarch::dao::OpenMode mode, const char* label) {
+std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const std::string& path,
+                                            const std::string& templatePath, prolarch::dao::OpenMode mode,
+                                            const char* label) {
   try {
     Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true});
-    const int16_t version = versions::CheckDatabaseVersion(prolarch::ui::Current(), db, templatePath);
+    const int16_t version = versions::CheckDatabaseVersion(ui, db, templatePath);
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {
-    ShowDatabaseError(prolarch::ui::Current(), label, error);
+    ShowDatabaseError(ui, label, error);
     return std::nullopt;
   }
 }
@@ -36,12 +37,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
-int16_t UpdateAlarmPointTracking(Database& db) {
+int16_t UpdateAlarmPointTracking(prolarch::ui::Services& ui, Database& db) {
   try {
     if (db.OpenRecordset("qryCheckForAlarmPointTracking", prolarch::dao::RecordsetType::Snapshot).Eof())
       return basic::kFalse;
   } catch (const DaoError&) {
-    prolarch::ui::Current().Message(
+    ui.Message(
         {.title = kProgramTitle, .text = "Error opening database query for updating Alarm Point Tracking."});
     return basic::kFalse;
   }
@@ -49,7 +50,7 @@ int16_t UpdateAlarmPointTracking(Database& db) {
     db.QueryDefByName("qryUpdateTrackingForFireAlarmPoints").Execute();
     return basic::kTrue;
   } catch (const DaoError&) {
-    prolarch::ui::Current().Message(
+    ui.Message(
         {.title = kProgramTitle, .text = "Error opening database update query for disabling Alarm Point Tracking."});
     return basic::kFalse;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/platform/ui.h>
 
 // Opening a chosen database file for the editor: the file is opened and held against the
 // template before it takes the place of a database that is open, so a file that fails leaves
@@ -16,9 +17,10 @@ struct CheckedDatabase {
 };
 
 // Opens the file (shared or exclusive, read-write) and runs the version check against the template
-// at `templatePath`. A file that cannot be opened is reported as `label` + the error and gives
-// nothing.
-std::optional<CheckedDatabase> OpenAndCheck(const std::string& path, const std::string& templatePath,
+// at `templatePath`. A file that cannot be opened is reported through `ui` as `label` + the error
+// and gives nothing.
+std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const std::string& path,
+                                            const std::string& templatePath,
                                             prolarch::dao::OpenMode mode, const char* label);
 
 // True when both paths name one file (neither may be empty).
@@ -26,6 +28,6 @@ bool SameFile(const std::string& a, const std::string& b);
 
 // Clears the tracking option of fire-alarm points. True (-1) when some had it and it has been
 // cleared; False when none had it, or after telling the user that a query failed.
-int16_t UpdateAlarmPointTracking(prolarch::dao::Database& db);
+int16_t UpdateAlarmPointTracking(prolarch::ui::Services& ui, prolarch::dao::Database& db);
 
 }  // namespace pgmedit

@@ -9,14 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <prolarch/dao/error.h>
 #include <prolarch/platform/ui.h>
 
-#include "session/basic_semantics.h"
-#include "session/database_error.h"
-#include "identity/program_identity.h"
 #include "host/default_button.h"
 #include "host/twips.h"
+#include "identity/program_identity.h"
+#include "session/basic_semantics.h"
+#include "shell/main_window_flow.h"
 
 namespace {
 
@@ -56,7 +55,12 @@ QPushButton* Button(QWidget* parent, const QString& name, const char* caption) {
 
 Menu::Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
            pgmedit::MainMenuRules& menus, pgmedit::LibraryLoader& libraries)
-    : session_(session), host_(host), main_(main), menus_(menus), rules_(session, libraries, prolarch::ui::Current()) {
+    : session_(session),
+      host_(host),
+      main_(main),
+      menus_(menus),
+      rules_(session, libraries, prolarch::ui::Current()),
+      files_(session, prolarch::ui::Current()) {
   setObjectName(QStringLiteral("Menu"));
   setWindowTitle(QStringLiteral("Database"));
   BuildControls();
@@ -170,7 +174,7 @@ void Menu::closeEvent(QCloseEvent* event) {
 void Menu::Form_Unload(int16_t& /*cancel*/) {
   if (unloaded_) return;
   unloaded_ = true;
-  if (!c_.Copy_Node_Box->isHidden()) {
+  if (PairFrameOpen()) {
     c_.DoFunction[2]->hide();
     c_.DoFunction[0]->hide();
     CloseOtherDb();
@@ -179,38 +183,18 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
     menus_.ShowDatabaseMenu(true);
   }
   if (closedByCommand_ == 0) {
-    // Closed from its title bar while a database is named in the caption.
-    if (session_.Caption != pgmedit::kPanelCaption) {
-      menus_.ShowDatabaseMenu(true);
-      menus_.ShowMainNodeToolButtons();
-    }
+    pgmedit::RestoreMenusAfterDialog(menus_, session_);
   } else {
     closedByCommand_ = 0;
   }
 }
 
-void Menu::Unload() {
-  const pgmedit::WindowId id = pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu);
-  if (host_.FindAs<Menu>(id) == this) {
-    host_.Close(id);
-    return;
-  }
-  int16_t cancel = pgmedit::basic::kFalse;
-  Form_Unload(cancel);
-}
+void Menu::Unload() { host_.Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
+
+bool Menu::PairFrameOpen() const { return mode_ == Mode::CopyNode || mode_ == Mode::Compare; }
 
 void Menu::ShowDatabaseMenu() {
   menus_.ShowDatabaseMenu(true);
-}
-
-std::string Menu::ChooseDatabase(const char* title, bool clearFirst) {
-  if (clearFirst) fileName_.clear();
-  fileName_ = prolarch::ui::Current().ChooseFile({.kind = prolarch::ui::FileDialogKind::Open,
-                                                  .title = title,
-                                                  .filter = "QX7391 Files|*.mdb",
-                                                  .filterIndex = 1,
-                                                  .fileName = fileName_});
-  return fileName_;
 }
 
 void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* description,
@@ -226,40 +210,21 @@ void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* descriptio
   nodes->setEditText(QString());
 }
 
-void Menu::ReadData1() {
-  data1_.clear();
-  if (session_.MainDb.IsOpen()) {
-    try {
-      data1_ = pgmedit::ReadNodeList(*session_.MainDb.db);
-    } catch (const prolarch::dao::DaoError& error) {
-      pgmedit::ShowDatabaseError(prolarch::ui::Current(), "Data1: ", error);
-    }
+void Menu::ReadData(NodeList list) {
+  const bool first = list == NodeList::Data1;
+  std::vector<pgmedit::NodeListRow>& rows = first ? data1_ : data2_;
+  rows = files_.NodeList(first ? session_.MainDb : session_.OtherDb, first ? "Data1: " : "Data2: ");
+  if (first) {
+    FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, rows);
+    FillNodeCombos(c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.NodeSourceDescription, rows);
+  } else {
+    FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, rows);
   }
-  FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, data1_);
-  FillNodeCombos(c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.NodeSourceDescription, data1_);
-}
-
-void Menu::ReadData2() {
-  data2_.clear();
-  if (session_.OtherDb.IsOpen()) {
-    try {
-      data2_ = pgmedit::ReadNodeList(*session_.OtherDb.db);
-    } catch (const prolarch::dao::DaoError& error) {
-      pgmedit::ShowDatabaseError(prolarch::ui::Current(), "Data2: ", error);
-    }
-  }
-  FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, data2_);
 }
 
 void Menu::ClearData2() {
   data2_.clear();
   FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, data2_);
-}
-
-void Menu::FallBackToNoDatabase() {
-  session_.MainDb.Clear();
-  data1_.clear();
-  menus_.NoDatabaseMenu();
 }
 
 void Menu::CloseOtherDb() {

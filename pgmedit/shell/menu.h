@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QWidget>
 
+#include "database/database_file_rules.h"
 #include "host/main_window.h"
 #include "host/window_host.h"
 #include "session/node_list.h"
@@ -19,10 +21,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The node and database dialog: the window through which the user opens and creates databases
-// and deletes, edits, creates and copies nodes, inside the main window. The frame `Node_Box`
-// works on one node of the open database, the frame `Copy_Node_Box` on two nodes; a main-window
-// command sets the dialog up for one of its modes. The commands' rules are NodeDialogRules'.
+// The node and database dialog: the window through which the user picks databases and deletes,
+// edits, creates, copies and compares nodes, inside the main window. The frame `Node_Box` works
+// on one node of the open database, the frame `Copy_Node_Box` on two nodes; a main-window command
+// sets the dialog up for one of its modes. The commands' rules are NodeDialogRules', the choice
+// and opening of databases DatabaseFileRules'; the dialog shows and fills.
 class Menu final : public QWidget, public pgmedit::HostedWindow {
 public:
   // The dialog's size and its controls' places, in twips.
@@ -67,15 +70,7 @@ public:
   // The main window's commands set the dialog up: frame, fields, buttons, help context.
   void SetUp(Mode mode);
 
-  // Choosing and opening databases. Results as the main window expects them:
-  // PickFileNode: -1 opened, 0 nothing chosen or refused for having no nodes, 2 the file is
-  //   missing or empty, 3 refused as not current or failed.
-  // Pick2FilesNode: 0 opened or nothing chosen, 2 missing or empty, 3 refused, -1 unusable.
-  // PickCompFileNode: 0 opened, nothing chosen, missing or without nodes; 3 refused; -1 unusable.
-  pgmedit::OpenResult PickFileNodeb();
-  int16_t PickFileNode();
-  int16_t Pick2FilesNode();
-  int16_t PickCompFileNode();
+  // Choosing the dialog's databases, and its node lists read afresh.
   void ResetData1(int16_t flag);
   void ResetNodeSourceCombo(int16_t flag);
   void DBNameShow_Click();
@@ -87,11 +82,7 @@ public:
   void Node2Dest_Change();
   void StartEdit();
 
-  // New databases from the template, and compaction at the end of the program.
-  int16_t newdb();
-  int16_t NewDB2(const std::string& path);
-  void CompactFile();
-  // Closes the dialog; one kept off screen runs its unload handler.
+  // Closes the dialog.
   void Unload();
 
   void Form_Load();
@@ -104,15 +95,19 @@ private:
   void BuildControls();
   void SetTabOrder();
 
-  // The platform's Open dialog for a database; `clearFirst` starts it without the last name.
-  std::string ChooseDatabase(const char* title, bool clearFirst);
-  // Data1 and Data2: the node lists of the two databases, read afresh.
-  void ReadData1();
-  void ReadData2();
+  // The node lists: Data1 of the open database (the node frame and the source), Data2 of
+  // database B.
+  enum class NodeList { Data1, Data2 };
+  // A node list read afresh into its combos.
+  void ReadData(NodeList list);
   void ClearData2();
   static void FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* description,
                              const std::vector<pgmedit::NodeListRow>& rows);
-  void FallBackToNoDatabase();
+  // The open database picked in the dialog (the node frame's and the copy source's), its node
+  // list shown.
+  pgmedit::PickResult PickMainDatabase();
+  // The copy's or the comparison's frame is up and its work not yet done.
+  bool PairFrameOpen() const;
   void CloseOtherDb();
   // While a command runs the command buttons are off, so that a press while it yields to the
   // window events starts no second command.
@@ -133,14 +128,13 @@ private:
   pgmedit::MainWindow& main_;
   pgmedit::MainMenuRules& menus_;
   pgmedit::NodeDialogRules rules_;
+  pgmedit::DatabaseFileRules files_;
   struct Controls c_;
-  std::string fileName_;
+  // The mode set up last; none before the first, and none once a copy or comparison is done.
+  std::optional<Mode> mode_;
   std::vector<pgmedit::NodeListRow> data1_;
   std::vector<pgmedit::NodeListRow> data2_;
   int16_t closedByCommand_ = 0;
   bool busy_ = false;
   bool unloaded_ = false;
 };
-
-// Compacts a database file in place, reporting in the status line and in message boxes.
-void CompactDatabaseFile(const std::string& path, pgmedit::MainWindow& main);

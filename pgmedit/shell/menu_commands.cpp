@@ -22,10 +22,10 @@ void Menu::DoFunction_Click(int index) {
       break;
     case 2: EditCommand(); break;
     case 3:
-      if (c_.NodeSourceDescription2->isHidden())
-        CopyCommand();
-      else
+      if (mode_ == Mode::Compare)
         CompareCommand();
+      else
+        CopyCommand();
       break;
     case 4: CloseByCommand(); break;
     case 5: CreateCommand(); break;
@@ -44,7 +44,7 @@ void Menu::CloseByCommand() {
 }
 
 void Menu::RestoreNodeMenus() {
-  ReadData1();
+  ReadData(NodeList::Data1);
   if (!data1_.empty()) {
     menus_.AddNodeMenu();
     menus_.ShowMainNodeToolButtons();
@@ -58,7 +58,7 @@ void Menu::DeleteCommand() {
   const Outcome outcome = rules_.Delete(c_.SiteCombo->currentText().toStdString(), c_.NodeCombo->currentText().toStdString());
   SetBusy(false);
   if (outcome != Outcome::Done) return;
-  ReadData1();
+  ReadData(NodeList::Data1);
   if (!data1_.empty()) {
     menus_.ShowDatabaseMenu(true);
     menus_.ShowMainNodeToolButtons();
@@ -105,6 +105,8 @@ void Menu::CopyCommand() {
                   c_.Network2Dest->text().toStdString(), c_.Node2Dest->text().toStdString());
   SetBusy(false);
   if (outcome != Outcome::Done) return;
+  // The copy is done: closing the dialog gives nothing more back.
+  mode_.reset();
   c_.Copy_Node_Box->hide();
   menus_.ShowDatabaseMenu(true);
   CloseOtherDb();
@@ -141,6 +143,8 @@ void Menu::CompareCommand() {
   // Database B closes; its path stays for the comparison window's captions.
   session_.OtherDb.Close();
   ClearData2();
+  // The comparison is done: its work file stays open for the comparison window.
+  mode_.reset();
   c_.Copy_Node_Box->hide();
   CloseByCommand();
 }

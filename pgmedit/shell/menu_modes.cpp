@@ -39,6 +39,7 @@ ModeDesign DesignOf(Menu::Mode mode) {
 }  // namespace
 
 void Menu::SetUp(Mode mode) {
+  mode_ = mode;
   const ModeDesign design = DesignOf(mode);
   setWindowTitle(QString::fromLatin1(design.title));
   setProperty(pgmedit::kHelpContextProperty, design.helpContext);

@@ -25,14 +25,6 @@ using prolarch::ui::Answer;
 
 constexpr char kSelectNode[] = "Both the database and the node must be selected";
 
-void Incomplete(const char* text) { prolarch::ui::Current().Message({.title = "Data Entry Incomplete", .text = text}); }
-
-bool Confirmed(const std::string& text) {
-  return prolarch::ui::Current().Message({.title = "Caution - Do you really want to do this?",
-                                          .text = text,
-                                          .buttons = prolarch::ui::Buttons::OkCancel}) == Answer::Ok;
-}
-
 NodeRef NodeOf(const Entry& site, const Entry& node) {
   return {*site.stored, static_cast<int16_t>(*node.stored)};
 }
@@ -51,11 +43,19 @@ bool Entry::Within(double lowest, double highest) const {
   return value >= lowest && value <= highest && stored && *stored >= lowest && *stored <= highest;
 }
 
+void NodeDialogRules::Incomplete(const char* text) { ui_.Message({.title = "Data Entry Incomplete", .text = text}); }
+
+bool NodeDialogRules::Confirmed(const std::string& text) {
+  return ui_.Message({.title = "Caution - Do you really want to do this?",
+                      .text = text,
+                      .buttons = prolarch::ui::Buttons::OkCancel}) == Answer::Ok;
+}
+
 bool NodeDialogRules::Exists(DatabaseSlot& slot, const NodeRef& node, const char* label) {
   try {
     return slot.IsOpen() && node_rows::Exists(*slot.db, node.Network, node.Node);
   } catch (const DaoError& error) {
-    ShowDatabaseError(prolarch::ui::Current(), label, error);
+    ShowDatabaseError(ui_, label, error);
     return false;
   }
 }
@@ -68,7 +68,7 @@ Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view node
     return Outcome::StaysOpen;
   }
   session_.Current = NodeOf(site, node);
-  DeleteNodeWithDiagnostics(prolarch::ui::Current(), *session_.MainDb.db, session_.Current.Network,
+  DeleteNodeWithDiagnostics(ui_, *session_.MainDb.db, session_.Current.Network,
                             session_.Current.Node, session_.Options);
   return Outcome::Done;
 }
@@ -91,16 +91,16 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
   const bool open = session_.MainDb.IsOpen();
   if (!open || !node.Within(1, 240) || !site.Within(0, 100)) {
     if (open && node.value > 240) {
-      prolarch::ui::Current().Message({.title = "Invalid Node", .text = "Node number must be less than 241"});
+      ui_.Message({.title = "Invalid Node", .text = "Node number must be less than 241"});
       return {Outcome::StaysOpen, Field::NewNodeNumber};
     }
     if (open && site.value > 100) {
-      prolarch::ui::Current().Message({.title = "Invalid Site", .text = "Site number must be 100 or less"});
+      ui_.Message({.title = "Invalid Site", .text = "Site number must be 100 or less"});
       return {Outcome::StaysOpen, Field::NewSiteNumber};
     }
     // A negative site is no site of the network.
     if (open && node.Within(1, 240) && site.value < 0) {
-      prolarch::ui::Current().Message({.title = "Invalid Site", .text = "Site number must be 0 to 100"});
+      ui_.Message({.title = "Invalid Site", .text = "Site number must be 0 to 100"});
       return {Outcome::StaysOpen, Field::NewSiteNumber};
     }
     Incomplete(kSelectNode);
@@ -115,7 +115,7 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
       return {};
     CreateNode(*session_.MainDb.db, created.Network, created.Node, LocalNow(), session_.Options);
   } catch (const DaoError& error) {
-    ShowDatabaseError(prolarch::ui::Current(), "DoFunction_Click: ", error);
+    ShowDatabaseError(ui_, "DoFunction_Click: ", error);
     return {};
   }
   return {Outcome::Done, Field::None};
@@ -152,7 +152,7 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
     CopyNode(*session_.MainDb.db, *session_.OtherDb.db, session_.Current.Network, session_.Dest.Network,
              session_.Current.Node, session_.Dest.Node, session_.Options);
   } catch (const DaoError& error) {
-    ShowDatabaseError(prolarch::ui::Current(), "CopyNode: ", error);
+    ShowDatabaseError(ui_, "CopyNode: ", error);
     return Outcome::StaysOpen;
   }
   return Outcome::Done;
@@ -170,7 +170,7 @@ bool NodeDialogRules::MakeCompareWorkFile() {
     session_.CompareDb.Take(prolarch::dao::Database::Open(path), path);
     return true;
   } catch (const DaoError& error) {
-    prolarch::ui::Current().Message({.title = "Compare Nodes",
+    ui_.Message({.title = "Compare Nodes",
                                      .text = "Cannot make the work file " + path + ": " + error.Description() +
                                              ". Nodes not compared."});
     return false;
@@ -201,7 +201,7 @@ Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view no
     CompareSystemData(*session_.CompareDb.db, session_.OpenDbVersion);
     comparison_.CompareDeviceForReports(*session_.CompareDb.db);
   } catch (const DaoError& error) {
-    ShowDatabaseError(prolarch::ui::Current(), "Compare: ", error);
+    ShowDatabaseError(ui_, "Compare: ", error);
     // Nothing of a failed comparison stays open: database B is chosen again for the next one.
     session_.OtherDb.Close();
     session_.CompareDb.Close();

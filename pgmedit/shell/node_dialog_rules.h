@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "compare/node_comparison.h"
@@ -23,14 +24,6 @@ struct Entry {
   bool Within(double lowest, double highest) const;
 };
 
-// Database > Open Database's picker: what became of the chosen file.
-enum class OpenResult : int16_t {
-  OpenedWithoutNodes = 0,
-  OpenedWithNodes = 1,
-  NothingChosen = 2,  // nothing chosen, or the file is missing or empty
-  Refused = 3,        // refused or failed; a database open before stays open
-};
-
 // A command either did its work (the dialog closes, or the edit starts) or the dialog stays open
 // with what was entered, after a message or a cancelled confirmation.
 enum class Outcome { Done, StaysOpen };
@@ -45,7 +38,7 @@ struct CreateOutcome {
 class NodeDialogRules {
 public:
   NodeDialogRules(Session& session, LibraryLoader& libraries, prolarch::ui::Services& ui)
-      : session_(session), comparison_(libraries, ui) {}
+      : session_(session), ui_(ui), comparison_(libraries, ui) {}
 
   // Delete: a database open and node 1 to 255; the node goes with its diagnostics, unasked.
   Outcome Delete(std::string_view site, std::string_view node);
@@ -71,8 +64,12 @@ private:
   bool MakeCompareWorkFile();
   // The node's system row is there; a database error is shown and counts as no.
   bool Exists(DatabaseSlot& slot, const NodeRef& node, const char* label);
+  void Incomplete(const char* text);
+  // The user agrees to lose the data of a node that is there.
+  bool Confirmed(const std::string& text);
 
   Session& session_;
+  prolarch::ui::Services& ui_;
   NodeComparison comparison_;
 };
 

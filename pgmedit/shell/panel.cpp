@@ -15,7 +15,7 @@
 #include "host/edit_windows.h"
 #include "session/basic_semantics.h"
 #include "session/install_detection.h"
-#include "shell/menu.h"
+#include "shell/main_window_flow.h"
 #include "session/panel_caption.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
@@ -36,8 +36,7 @@ constexpr int kNoteLeft = 4;
 
 }  // namespace
 
-Panel::Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidget* parent)
-    : QMainWindow(parent), session_(session), libraries_(libraries), menus_(session) {
+Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), session_(session), menus_(session) {
   setObjectName(QStringLiteral("Panel"));
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 
@@ -192,7 +191,10 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
 }
 
 void Panel::Menu_Main_Exit_Click() {
-  FileDialogOwner().CompactFile();
+  CloseMdbs();
+  pgmedit::MainWindowFlow flow(menus_, *this);
+  pgmedit::DatabaseFileRules(session_, prolarch::ui::Current()).CompactDatabases(flow);
+  CloseDatabaseDialog();
   close();
 }
 

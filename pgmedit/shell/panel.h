@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QMainWindow>
 
-#include "engine/library_loader.h"
 #include "host/main_window.h"
 #include "host/qt_window_host.h"
 #include "session/session.h"
@@ -32,8 +31,7 @@ class Panel final : public QMainWindow, public pgmedit::MainWindow, private pgme
 public:
   static constexpr int kToolbarButtons = 18;
 
-  // The node and database dialog that the main window makes for its file dialogs takes the loader.
-  Panel(pgmedit::Session& session, pgmedit::LibraryLoader& libraries, QWidget* parent = nullptr);
+  explicit Panel(pgmedit::Session& session, QWidget* parent = nullptr);
   ~Panel() override;
 
   // The editor's help file, set by the load.
@@ -121,9 +119,9 @@ private:
   void RedrawAfterEvent(QEvent::Type type);
   // The node and database dialog, opened first when it is not open.
   Menu& Dialog();
-  // The dialog when it is open, else one kept off screen, for the work that needs none of its
-  // frames (Open, New and Compact Database): no empty window stands behind the file dialog.
-  Menu& FileDialogOwner();
+  // After the file work of Open, New and Compact Database: the dialog closed when it is open,
+  // else the menus that closing it gives back.
+  void CloseDatabaseDialog();
   // While a zone-boundary change is pending the edit windows must stay: the focus goes to the
   // system-data window's check box Ext_Equip (0) when it can take it, which checks the boundary,
   // else the user is told to finish it. True when a change is pending and the caller must stop.
@@ -132,7 +130,6 @@ private:
   void ShowHelpForActiveWindow();
 
   pgmedit::Session& session_;
-  pgmedit::LibraryLoader& libraries_;
   pgmedit::MainMenuRules menus_;
   std::string helpFile_;
   QMdiArea* mdiArea_ = nullptr;
@@ -146,6 +143,5 @@ private:
   std::unique_ptr<pgmedit::QtWindowHost> host_;
   std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
   std::optional<pgmedit::EditLifecycleRules> editLifecycle_;     // made with the host
-  std::unique_ptr<Menu> offScreenDialog_;
   bool redrawQueued_ = false;
 };

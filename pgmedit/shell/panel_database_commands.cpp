@@ -1,18 +1,17 @@
 // The main window's Database menu: each command sets the node and database dialog up for its
-// work, or lets the dialog open, create or compact databases.
+// work, or has the database flow open or create a database.
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
+#include <prolarch/platform/ui.h>
+
+#include "database/database_file_rules.h"
+#include "identity/program_identity.h"
 #include "session/basic_semantics.h"
 #include "session/diagnostic_nodes.h"
+#include "shell/main_window_flow.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
-#include "identity/program_identity.h"
 #include "versions/version_check.h"
 
 using pgmedit::basic::kFalse;
@@ -37,10 +36,13 @@ Menu& Panel::Dialog() {
   return dynamic_cast<Menu&>(*host_->Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)));
 }
 
-Menu& Panel::FileDialogOwner() {
-  if (Menu* open = host_->FindAs<Menu>(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu))) return *open;
-  offScreenDialog_ = std::make_unique<Menu>(session_, *host_, *this, menus_, libraries_);
-  return *offScreenDialog_;
+void Panel::CloseDatabaseDialog() {
+  const pgmedit::WindowId dialog = pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu);
+  if (host_->IsOpen(dialog)) {
+    host_->Close(dialog);
+    return;
+  }
+  pgmedit::RestoreMenusAfterDialog(menus_, session_);
 }
 
 void Panel::Menu_Main_New_Click() {
@@ -70,10 +72,11 @@ void Panel::Menu_Main_Copy_Click() {
 void Panel::Menu_Main_OpenDB_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  Menu& dialog = FileDialogOwner();
-  const pgmedit::OpenResult result = dialog.PickFileNodeb();
+  pgmedit::MainWindowFlow flow(menus_, *this);
+  const pgmedit::OpenResult result =
+      pgmedit::DatabaseFileRules(session_, prolarch::ui::Current()).OpenChosenForEditing(flow);
   QApplication::restoreOverrideCursor();
-  dialog.Unload();
+  CloseDatabaseDialog();
   if (result == pgmedit::OpenResult::OpenedWithoutNodes) {
     SetPanelCaption(kFalse, kFalse);
     if (pgmedit::HasDiagnosticNodes(prolarch::ui::Current(), session_.MainDb) != kFalse || session_.MainDb.path.empty())
@@ -89,9 +92,14 @@ void Panel::Menu_Main_OpenDB_Click() {
 void Panel::Menu_Main_NewDB_Click() {
   menus_.ShowDatabaseMenu(false);
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  Menu& dialog = FileDialogOwner();
-  dialog.setProperty(pgmedit::kHelpContextProperty, pgmedit::help::kNewDatabase);
-  if (dialog.newdb() != 1) return;
+  pgmedit::MainWindowFlow flow(menus_, *this);
+  const pgmedit::NewResult result = pgmedit::DatabaseFileRules(session_, prolarch::ui::Current()).CreateDatabase(flow);
+  if (result == pgmedit::NewResult::NothingChosen) flow.ShowMenus(pgmedit::DatabaseMenus::DatabaseMenu);
+  CloseDatabaseDialog();
+  if (result != pgmedit::NewResult::Created) return;
+  menus_.NewDatabaseItems();
+  // The node and database dialog opens on the new file's node list, for the New Node command next.
+  host_->Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu));
   SetPanelCaption(kFalse, kFalse);
   Menu_Main_New_Click();
   session_.OpenDbVersion = 0;

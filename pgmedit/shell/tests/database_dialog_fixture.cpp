@@ -1,6 +1,7 @@
 #include "database_dialog_fixture.h"
 
-#include "shell/menu.h"
+#include "session/template_file.h"
+#include "shell/main_window_flow.h"
 
 void DatabaseDialogTest::SetUp() {
   PanelTest::SetUp();
@@ -26,9 +27,9 @@ std::vector<std::string> DatabaseDialogTest::MessageTexts() const {
   return texts;
 }
 
-int16_t DatabaseDialogTest::Pick(const std::string& path) {
-  script_.QueueFile(path);
-  const auto result = static_cast<int16_t>(OpenDialog().PickFileNodeb());
-  panel_->DrawMenus();  // as after the command that runs the picker
+pgmedit::OpenResult DatabaseDialogTest::Pick(const std::string& path) {
+  pgmedit::MainWindowFlow flow(panel_->Menus(), *panel_);
+  const pgmedit::OpenResult result = pgmedit::DatabaseFileRules(session_, script_).OpenForEditing(path, flow);
+  panel_->DrawMenus();  // as after the command that runs the flow
   return result;
 }

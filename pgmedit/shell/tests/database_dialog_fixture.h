@@ -4,6 +4,8 @@
 
 #include <prolarch/platform/scripted_ui.h>
 
+#include "database/database_file_rules.h"
+
 #include "panel_fixture.h"
 
 // The main window with the node and database dialog, on fixture databases in the test's folder.
@@ -15,6 +17,6 @@ protected:
   std::string Path(const char* name) const;
   std::vector<prolarch::ui::Call> Messages() const;
   std::vector<std::string> MessageTexts() const;
-  // Database > Open Database's picker on `path`.
-  int16_t Pick(const std::string& path);
+  // Database > Open Database's flow on `path`, without the main window's caption.
+  pgmedit::OpenResult Pick(const std::string& path);
 };

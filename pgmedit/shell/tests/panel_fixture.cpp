@@ -45,7 +45,7 @@ std::string PanelTest::Install(const char* key, int programBytes) {
 }
 
 Panel& PanelTest::Start() {
-  panel_ = std::make_unique<Panel>(session_, libraries_);
+  panel_ = std::make_unique<Panel>(session_);
   // The windows of the shell, registered as main.cpp registers them.
   pgmedit::QtWindowHost& host = panel_->Host();
   host.Register(pgmedit::EditorWindow::Menu,

@@ -38,7 +38,7 @@ std::vector<std::string> TabOrder(QWidget* first) {
 
 TEST_F(DatabaseDialogTest, TheNodeDialogOpensAtItsSizeWithItsCaptionAndEveryFieldOfItsMode) {
   node_fixture::MakeDatabase(Path("nodes.mdb"));
-  ASSERT_EQ(Pick(Path("nodes.mdb")), 1);
+  ASSERT_EQ(Pick(Path("nodes.mdb")), pgmedit::OpenResult::OpenedWithNodes);
   CloseDialog();
   const QSize size(pgmedit::TwipsToPixels(Menu::kWidth), pgmedit::TwipsToPixels(Menu::kHeight));
   EXPECT_EQ(size, QSize(438, 205));

@@ -1,0 +1,283 @@
+#include "database/database_file_rules.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
+
+#include "database/database_open.h"
+#include "identity/program_identity.h"
+#include "session/basic_semantics.h"
+#include "session/crash_recovery.h"
+#include "session/database_error.h"
+#include "session/file_test.h"
+#include "session/local_time.h"
+#include "session/program_paths.h"
+#include "session/template_file.h"
+#include "versions/database_conversion.h"
+#include "versions/version_check.h"
+
+namespace pgmedit {
+namespace {
+
+using prolarch::dao::DaoError;
+using prolarch::dao::OpenMode;
+using prolarch::ui::Answer;
+using prolarch::ui::Buttons;
+using prolarch::ui::FileDialogKind;
+using prolarch::ui::Icon;
+
+constexpr char kNotCurrent[] = "Database is not current.  Please manually update the database before using it.";
+
+// The length of a file in bytes; 0 when it cannot be read.
+std::uintmax_t FileLength(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  return error ? 0 : length;
+}
+
+// The file of a database that the editor holds open.
+bool IsOpenDatabase(const Session& state, const std::string& path) {
+  return (state.MainDb.IsOpen() && SameFile(path, state.MainDb.db->Name())) ||
+         (state.OtherDb.IsOpen() && SameFile(path, state.OtherDb.db->Name())) ||
+         (state.CompareDb.IsOpen() && SameFile(path, state.CompareDb.db->Name()));
+}
+
+}  // namespace
+
+std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst) {
+  if (clearFirst) fileName_.clear();
+  fileName_ = ui_.ChooseFile(
+      {.kind = FileDialogKind::Open, .title = title, .filter = "QX7391 Files|*.mdb", .filterIndex = 1, .fileName = fileName_});
+  return fileName_;
+}
+
+void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
+
+OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFlowWindow& window) {
+  if (path.empty() || FileExists(path) == basic::kFalse) return OpenResult::NothingChosen;
+  constexpr char kLabel[] = "PickFileNodeb: ";
+  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
+  if (!chosen) return OpenResult::Refused;
+  if (chosen->version != versions::kCurrent) {
+    const versions::VersionContext context{.ui = ui_,
+                                           .setNote = [&window](const std::string& text) { window.SetNote(text); },
+                                           .now = LocalNow,
+                                           .templatePath = TemplatePath(session_.Options),
+                                           .oldTemplateFolder = DataFolder()};
+    int16_t result = 2;
+    if (chosen->version == versions::kOldSchema)
+      result = versions::ConvertDatabase(chosen->db, context);
+    else if (chosen->version != versions::kUnusable)
+      result = versions::UpdateDatabase(chosen->db, context);
+    if (result >= 2) return OpenResult::Refused;
+    // A converted or updated file replaced the chosen one: open it again as it now is.
+    chosen.reset();
+    chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
+    if (!chosen) return OpenResult::Refused;
+  }
+
+  session_.MainDb.Take(std::move(chosen->db), path);
+  std::vector<NodeListRow> rows;
+  try {
+    session_.OpenDbVersion = 0;
+    versions::RecordOriginalVersion(*session_.MainDb.db, session_.OpenDbVersion);
+    rows = pgmedit::ReadNodeList(*session_.MainDb.db);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, kLabel, error);
+    session_.MainDb.Clear();
+    window.ShowMenus(DatabaseMenus::NoDatabase);
+    return OpenResult::Refused;
+  }
+  // The menus and the result are those of the node list as it was found.
+  if (rows.empty()) {
+    window.ShowMenus(DatabaseMenus::WithoutNodes);
+    return OpenResult::OpenedWithoutNodes;
+  }
+  window.ShowMenus(DatabaseMenus::WithNodes);
+  if (UpdateAlarmPointTracking(ui_, *session_.MainDb.db) != basic::kFalse)
+    Say("The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled for all "
+        "Fire Alarm points found in the database.");
+  RecoverUnfinishedEdit(ui_, *session_.MainDb.db, session_.Options);
+  return OpenResult::OpenedWithNodes;
+}
+
+PickResult DatabaseFileRules::PickMain(const std::string& path) {
+  if (path.empty()) return PickResult::NothingChosen;
+  if (FileExists(path) == basic::kFalse) return PickResult::Missing;
+  constexpr char kLabel[] = "PickFileNode: ";
+  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
+  if (!chosen) return PickResult::Refused;
+  if (chosen->version == versions::kUnusable) return PickResult::Unusable;
+  if (chosen->version != versions::kCurrent) {
+    ui_.Message({.title = "Open Database", .text = kNotCurrent});
+    return PickResult::Refused;
+  }
+  std::vector<NodeListRow> rows;
+  try {
+    rows = pgmedit::ReadNodeList(chosen->db);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, kLabel, error);
+    return PickResult::Refused;
+  }
+  // The frames' lists work on the nodes of the database: one without nodes is no choice.
+  if (rows.empty()) {
+    ui_.Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
+    session_.PickCancelled = true;
+    return PickResult::NoNodes;
+  }
+
+  session_.MainDb.Take(std::move(chosen->db), path);
+  try {
+    // The database taken is current: its remembered original version is the one to show.
+    session_.OpenDbVersion = 0;
+    versions::RecordOriginalVersion(*session_.MainDb.db, session_.OpenDbVersion);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, kLabel, error);
+  }
+  RecoverUnfinishedEdit(ui_, *session_.MainDb.db, session_.Options);
+  return PickResult::Taken;
+}
+
+PickResult DatabaseFileRules::TakeOtherDb(const std::string& path, OpenMode mode, const char* label) {
+  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), mode, label);
+  if (!chosen) return PickResult::Refused;
+  if (chosen->version == versions::kUnusable) return PickResult::Unusable;
+  if (chosen->version != versions::kCurrent) {
+    ui_.Message({.title = "Open Database", .text = kNotCurrent});
+    return PickResult::Refused;
+  }
+  session_.OtherDb.Take(std::move(chosen->db), path);
+  return PickResult::Taken;
+}
+
+PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
+  // The copy writes into the file that the slot names, so a cancelled or refused choice must
+  // leave none.
+  session_.OtherDb.Clear();
+  if (path.empty()) return PickResult::NothingChosen;
+  if (FileExists(path) == basic::kFalse) return PickResult::Missing;
+  constexpr char kLabel[] = "Pick2FilesNode: ";
+  // The open database's own file cannot be held for the copy without shutting the editor out.
+  if (SameFile(path, session_.MainDb.path) && session_.MainDb.IsOpen()) {
+    ShowDatabaseError(ui_, kLabel,
+                      DaoError(prolarch::dao::jet::kTableLocked,
+                               "The destination is the database open in the editor; choose another file."));
+    return PickResult::Refused;
+  }
+  const PickResult taken = TakeOtherDb(path, OpenMode::Exclusive, kLabel);
+  if (taken != PickResult::Taken) return taken;
+  RecoverUnfinishedEdit(ui_, *session_.OtherDb.db, session_.Options);
+  return PickResult::Taken;
+}
+
+PickResult DatabaseFileRules::PickComparison(const std::string& path) {
+  session_.OtherDb.Clear();
+  if (path.empty()) return PickResult::NothingChosen;
+  if (FileExists(path) == basic::kFalse) return PickResult::Missing;
+  const PickResult taken = TakeOtherDb(path, OpenMode::Shared, "PickCompFileNode: ");
+  if (taken != PickResult::Taken) return taken;
+  if (NodeList(session_.OtherDb, "Data2: ").empty()) {
+    ui_.Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
+    session_.OtherDb.Clear();
+    return PickResult::NoNodes;
+  }
+  RecoverUnfinishedEdit(ui_, *session_.OtherDb.db, session_.Options);
+  return PickResult::Taken;
+}
+
+std::vector<NodeListRow> DatabaseFileRules::NodeList(DatabaseSlot& slot, const char* label) {
+  if (!slot.IsOpen()) return {};
+  try {
+    return pgmedit::ReadNodeList(*slot.db);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, label, error);
+    return {};
+  }
+}
+
+NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
+  const std::string path = ui_.ChooseFile({.kind = FileDialogKind::Save,
+                                           .title = "Create Database",
+                                           .filter = "QX7391  Files (.mdb)|*.mdb",
+                                           .filterIndex = 1,
+                                           .fileName = fileName_,
+                                           .confirmOverwrite = true});
+  if (path.empty()) return NewResult::NothingChosen;
+  fileName_ = path;
+  if (!CopyTemplateTo(path, window)) return NewResult::NotCreated;
+  try {
+    session_.MainDb.Take(prolarch::dao::Database::Open(path), path);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, "newdb: ", error);
+    return NewResult::NotCreated;
+  }
+  return NewResult::Created;
+}
+
+bool DatabaseFileRules::CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window) {
+  const std::string templatePath = TemplatePath(session_.Options);
+  if (FileExists(templatePath) == basic::kFalse) {
+    ui_.Message({.title = "File not found Error",
+                 .text = "Cannot find file QX7391.dat New Database not created.",
+                 .icon = Icon::Exclamation});
+    window.ShowMenus(DatabaseMenus::DatabaseMenu);
+    return false;
+  }
+  bool copied = !IsOpenDatabase(session_, path);
+  if (copied) {
+    try {
+      prolarch::dao::CopyDatabaseFile(templatePath, path, true);
+    } catch (const DaoError&) {
+      copied = false;
+    }
+  }
+  window.ShowMenus(DatabaseMenus::DatabaseMenu);
+  if (!copied) {
+    ui_.Message({.title = "File Delete Error",
+                 .text = "Database file in use. Cannot Delete! New Database not created.",
+                 .icon = Icon::Exclamation});
+  }
+  return copied;
+}
+
+void DatabaseFileRules::CompactDatabases(DatabaseFlowWindow& window) {
+  for (bool first = true;; first = false) {
+    const Answer answer =
+        ui_.Message({.title = "Compact Database",
+                     .text = first ? "Do you want to Compact a Database?" : "Do you want to Compact another Database?",
+                     .buttons = Buttons::YesNo,
+                     .icon = Icon::Question,
+                     .defaultButton = 2});
+    if (answer != Answer::Yes) return;
+    fileName_ = ui_.ChooseFile({.kind = FileDialogKind::Open,
+                                .title = "Compact Database",
+                                .filter = "KX40 Files|*.mdb",
+                                .filterIndex = 1,
+                                .fileName = fileName_});
+    if (fileName_.empty()) return;
+    Compact(fileName_, window);
+  }
+}
+
+void DatabaseFileRules::Compact(const std::string& path, DatabaseFlowWindow& window) {
+  window.SetNote("Compacting " + path);
+  const std::uintmax_t before = FileLength(path);
+  try {
+    prolarch::dao::CompactDatabase(path);
+  } catch (const DaoError& error) {
+    Say("Error Compacting Database " + path);
+    Say(std::string("Error: ") + error.Description());
+    return;
+  }
+  window.SetNote("Compact Completed.");
+  const std::uintmax_t after = FileLength(path);
+  const std::string nl = "\n\r";
+  Say("Compact Complete." + nl + nl + "File:       " + path + nl + "Before: " + std::to_string(before) + " bytes." +
+      nl + "After:    " + std::to_string(after) + " bytes.");
+}
+
+}  // namespace pgmedit

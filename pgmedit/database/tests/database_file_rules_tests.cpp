@@ -1,0 +1,405 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/files.h>
+#include <prolarch/dao/recordset.h>
+
+#include "database/database_file_rules.h"
+#include "node_fixture.h"
+#include "session/node_edit_backup.h"
+#include "session/template_file.h"
+#include "session_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace node_fixture;
+using pgmedit::DatabaseMenus;
+using pgmedit::OpenResult;
+using pgmedit::PickResult;
+using prolarch::dao::Database;
+using prolarch::ui::Answer;
+
+// The main window as the flow sees it: every status line and menu state, in order.
+class RecordingFlowWindow final : public pgmedit::DatabaseFlowWindow {
+public:
+  void SetNote(const std::string& text) override { notes.push_back(text); }
+  void ShowMenus(DatabaseMenus shown) override { menus.push_back(shown); }
+
+  std::vector<std::string> notes;
+  std::vector<DatabaseMenus> menus;
+};
+
+class DatabaseFileTest : public SessionTest {
+protected:
+  std::vector<prolarch::ui::Call> Messages() const { return script_.CallsOf(prolarch::ui::Call::Kind::Message); }
+
+  RecordingFlowWindow window_;
+  pgmedit::DatabaseFileRules files_{session_, script_};
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Every row of every table and view definition, to compare whole databases.
+std::vector<std::vector<prolarch::dao::Value>> Contents(const std::string& path) {
+  Database db = Database::Open(path, {.readOnly = true});
+  std::vector<std::vector<prolarch::dao::Value>> contents;
+  std::vector<std::string> tables;
+  for (prolarch::dao::Recordset schema = db.OpenRecordset(
+           "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", prolarch::dao::RecordsetType::Snapshot);
+       !schema.Eof(); schema.MoveNext()) {
+    contents.push_back({schema.Field(0), schema.Field(1), schema.Field(2)});
+    if (schema.Field(0).AsTextOr("") == "table") tables.push_back(schema.Field(1).AsTextOr(""));
+  }
+  for (const std::string& table : tables) {
+    prolarch::dao::Recordset rows = db.OpenRecordset("SELECT * FROM [" + table + "] ORDER BY 1, 2",
+                                                     prolarch::dao::RecordsetType::Snapshot);
+    const auto columns = static_cast<int32_t>(rows.Fields().size());
+    for (; !rows.Eof(); rows.MoveNext()) {
+      std::vector<prolarch::dao::Value> row{table};
+      for (int32_t c = 0; c < columns; ++c) row.push_back(rows.Field(c));
+      contents.push_back(std::move(row));
+    }
+  }
+  return contents;
+}
+
+// The fixture files of the flow, each made at `path`.
+void MakeWithGlobals(const std::string& path, const char* create) { Database::Create(path).ExecuteScript(create); }
+
+void MakeOldSchema(const std::string& path) {
+  prolarch::dao::CopyDatabaseFile((fs::path(PROLARCH_TEMPLATE).parent_path() / "qx7391_277.dat").string(), path, true);
+  Database(Database::Open(path)).Execute("INSERT INTO [Nodes] ([Node ID], [Job Name]) VALUES (4, 'Hall')");
+}
+
+void MakeOtherRevision(const std::string& path) {
+  MakeEmptyDatabase(path);
+  Database(Database::Open(path)).Execute("UPDATE Globals SET [Last Update] = '1999-01-01 00:00:00'");
+}
+
+void MakeOnlyABackup(const std::string& path) {
+  MakeEmptyDatabase(path);
+  Database(Database::Open(path))
+      .Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Backup Network], [Backup Node]) "
+               "VALUES (0, 0, 3, 5)");
+}
+
+void MakeUnfinishedEdit(const std::string& path) {
+  MakeDatabase(path);
+  Database db = Database::Open(path);
+  pgmedit::BackupNodeForEdit(db, 1, 2, pgmedit::SessionOptions{});
+  db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
+}
+
+void MakeDamaged(const std::string& path) {
+  MakeDatabase(path);
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2 / 4096 * 4096));
+  file << std::string(8192, 'x');
+}
+
+TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // none: nothing chosen
+    OpenResult result;
+    std::vector<DatabaseMenus> menus;
+    const char* message;  // the start of the one message shown, or nothing
+    bool locked = false;  // held by another connection while it is opened
+  };
+  const Case cases[] = {
+      {"current, with nodes", MakeDatabase, OpenResult::OpenedWithNodes, {DatabaseMenus::WithNodes}, nullptr},
+      {"current, without nodes", MakeEmptyDatabase, OpenResult::OpenedWithoutNodes, {DatabaseMenus::WithoutNodes},
+       nullptr},
+      {"an unfinished edit", MakeUnfinishedEdit, OpenResult::OpenedWithNodes, {DatabaseMenus::WithNodes},
+       "Warning: Node  2 was not properly saved on last edit.  Restoring... "},
+      {"only the backup of an unfinished edit", MakeOnlyABackup, OpenResult::OpenedWithNodes,
+       {DatabaseMenus::WithNodes}, "Warning: Node  5 was not properly saved on last edit.  Restoring... "},
+      {"old, converted", MakeOldSchema, OpenResult::OpenedWithNodes, {DatabaseMenus::WithNodes},
+       "The Selected Database will be converted to the latest Prolarch KX40 template."},
+      {"another template revision, updated", MakeOtherRevision, OpenResult::OpenedWithoutNodes,
+       {DatabaseMenus::WithoutNodes}, "The Selected Database will be converted to the latest Prolarch KX40 template."},
+      {"nothing chosen", nullptr, OpenResult::NothingChosen, {}, nullptr},
+      {"a missing file", [](const std::string&) {}, OpenResult::NothingChosen, {}, nullptr},
+      {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, OpenResult::NothingChosen, {}, nullptr},
+      {"not a database", [](const std::string& path) { WriteFile(path, "Standard Jet DB, not really"); },
+       OpenResult::Refused, {}, "PickFileNodeb: 3343 "},
+      {"locked by another connection", MakeDatabase, OpenResult::Refused, {}, "PickFileNodeb: 3262 ", true},
+      {"a damaged page", MakeDamaged, OpenResult::Refused, {}, "PickFileNodeb: 3049 The database '"},
+      {"no version record",
+       [](const std::string& path) { MakeWithGlobals(path, "CREATE TABLE Nodes (Id SMALLINT)"); },
+       OpenResult::Refused, {}, "The version record of the selected database can not be read (3078 "},
+      {"older than 2.77",
+       [](const std::string& path) {
+         MakeWithGlobals(path, "CREATE TABLE Globals (Revision SMALLINT); INSERT INTO Globals VALUES (1)");
+       },
+       OpenResult::Refused, {}, "The selected database is pre 2.77"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_ = pgmedit::Session{};
+    window_ = {};
+    const size_t before = Messages().size();
+    const std::string path = Path("case" + std::to_string(++index) + ".mdb");
+    if (c.make) c.make(path);
+    std::optional<Database> holder;
+    if (c.locked) holder = Database::Open(path, {.mode = prolarch::dao::OpenMode::Exclusive});
+
+    EXPECT_EQ(files_.OpenForEditing(c.make ? path : "", window_), c.result);
+    holder.reset();
+
+    const bool opened = c.result == OpenResult::OpenedWithNodes || c.result == OpenResult::OpenedWithoutNodes;
+    EXPECT_EQ(session_.MainDb.IsOpen(), opened);
+    EXPECT_EQ(session_.MainDb.path, opened ? path : "");
+    EXPECT_EQ(window_.menus, c.menus);
+    const std::vector<std::string> texts = MessageTexts();
+    if (c.message) {
+      ASSERT_EQ(texts.size(), before + 1);
+      EXPECT_TRUE(texts.back().starts_with(c.message)) << texts.back();
+    } else {
+      EXPECT_EQ(texts.size(), before);
+    }
+  }
+  // The backups were put back as the nodes they name.
+  Database unfinished = Database::Open(Path("case3.mdb"));
+  EXPECT_EQ(ScratchRows(unfinished), 0);
+  EXPECT_EQ(CountRows(unfinished, "QX7391 Device Data", 1, 2), 1);
+  Database onlyBackup = Database::Open(Path("case4.mdb"));
+  EXPECT_EQ(ScratchRows(onlyBackup), 0);
+  EXPECT_EQ(CountRows(onlyBackup, "QX7391 System Data", 3, 5), 1);
+}
+
+TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {
+  const std::string path = Path("old.mdb");
+  MakeOldSchema(path);
+  EXPECT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+  EXPECT_EQ(MessageTexts(),
+            std::vector<std::string>{"The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
+  EXPECT_DOUBLE_EQ(session_.OpenDbVersion, 2.77);
+  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 0, 4), 1);
+  EXPECT_FALSE(window_.notes.empty());
+}
+
+TEST_F(DatabaseFileTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
+  MakeDatabase(Path("nodes.mdb"));
+  ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
+  WriteFile(Path("junk.mdb"), "not a database at all");
+  // Another revision whose tables cannot be updated.
+  MakeWithGlobals(Path("old.mdb"), "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME); "
+                                   "INSERT INTO Globals VALUES (1, '1999-01-01 00:00:00')");
+  for (const char* name : {"junk.mdb", "old.mdb", "missing.mdb"}) {
+    SCOPED_TRACE(name);
+    window_ = {};
+    const OpenResult result = files_.OpenForEditing(Path(name), window_);
+    EXPECT_TRUE(result == OpenResult::Refused || result == OpenResult::NothingChosen);
+    EXPECT_TRUE(session_.MainDb.IsOpen());
+    EXPECT_EQ(session_.MainDb.path, Path("nodes.mdb"));
+    EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 1), 1);
+    EXPECT_TRUE(window_.menus.empty());
+  }
+}
+
+TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeEmptyDatabase(Path("empty.mdb"));
+  MakeOtherRevision(Path("other.mdb"));
+  WriteFile(Path("junk.mdb"), "not a database at all");
+  MakeWithGlobals(Path("norecord.mdb"), "CREATE TABLE Nodes (Id SMALLINT)");
+  Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
+  ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
+  ASSERT_EQ(session_.OpenDbVersion, 3.0);
+
+  constexpr char kNotCurrent[] = "Database is not current.  Please manually update the database before using it.";
+  const struct {
+    const char* file;
+    PickResult main;
+    PickResult comparison;
+    const char* message;  // the start of the one message each pick shows
+  } refusals[] = {{"", PickResult::NothingChosen, PickResult::NothingChosen, nullptr},
+                  {"missing.mdb", PickResult::Missing, PickResult::Missing, nullptr},
+                  {"other.mdb", PickResult::Refused, PickResult::Refused, kNotCurrent},
+                  {"empty.mdb", PickResult::NoNodes, PickResult::NoNodes, "Database has no nodes defined."},
+                  {"junk.mdb", PickResult::Refused, PickResult::Refused, " 3343 "},
+                  {"norecord.mdb", PickResult::Unusable, PickResult::Unusable,
+                   "The version record of the selected database can not be read"}};
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.file);
+    const std::string path = *r.file ? Path(r.file) : "";
+    const size_t before = Messages().size();
+    EXPECT_EQ(files_.PickMain(path), r.main);
+    EXPECT_EQ(files_.PickComparison(path), r.comparison);
+    EXPECT_EQ(session_.MainDb.path, Path("nodes.mdb"));
+    EXPECT_TRUE(session_.MainDb.IsOpen());
+    EXPECT_FALSE(session_.OtherDb.IsOpen());
+    EXPECT_EQ(session_.OtherDb.path, "");
+    const std::vector<std::string> texts = MessageTexts();
+    ASSERT_EQ(texts.size(), before + (r.message ? 2 : 0));
+    for (size_t i = before; i < texts.size(); ++i)
+      EXPECT_NE(texts[i].find(r.message), std::string::npos) << texts[i];
+  }
+  EXPECT_EQ(Messages()[0].message.title, "Open Database");
+  EXPECT_EQ(Messages()[2].message.title, "No Nodes Found!");
+  EXPECT_TRUE(session_.PickCancelled);
+  EXPECT_EQ(session_.OpenDbVersion, 3.0);
+  EXPECT_TRUE(window_.notes.empty());
+}
+
+TEST_F(DatabaseFileTest, APickedDatabaseIsTakenWithItsUnfinishedEditRecovered) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeUnfinishedEdit(Path("unfinished.mdb"));
+  Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
+  ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
+
+  EXPECT_EQ(files_.PickMain(Path("unfinished.mdb")), PickResult::Taken);
+  EXPECT_EQ(session_.MainDb.path, Path("unfinished.mdb"));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Warning: Node  2 was not properly saved on last edit.  Restoring... "});
+  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 Device Data", 1, 2), 1);
+  EXPECT_EQ(ScratchRows(*session_.MainDb.db), 0);
+  // The version shown is the new database's, not the one before.
+  EXPECT_EQ(session_.OpenDbVersion, 0.0);
+  const std::vector<pgmedit::NodeListRow> rows = files_.NodeList(session_.MainDb, "Data1: ");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows.front().network, 1);
+  EXPECT_EQ(rows.front().node, 1);
+}
+
+TEST_F(DatabaseFileTest, DatabaseBOfAComparisonMayBeTheOpenFileButACopysDestinationMayNot) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeDatabase(Path("dest.mdb"));
+  ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
+
+  EXPECT_EQ(files_.PickComparison(Path("nodes.mdb")), PickResult::Taken);
+  EXPECT_TRUE(session_.OtherDb.IsOpen());
+  EXPECT_EQ(session_.OtherDb.path, Path("nodes.mdb"));
+
+  // A copy's destination given up earlier goes whatever becomes of the next choice.
+  EXPECT_EQ(files_.PickCopyDestination(Path("nodes.mdb")), PickResult::Refused);
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_TRUE(MessageTexts().back().starts_with("Pick2FilesNode: 3262 ")) << MessageTexts().back();
+
+  // A destination is held for the copy alone.
+  EXPECT_EQ(files_.PickCopyDestination(Path("dest.mdb")), PickResult::Taken);
+  EXPECT_EQ(session_.OtherDb.path, Path("dest.mdb"));
+  EXPECT_THROW(Database::Open(Path("dest.mdb"), {.busyTimeoutMs = 50}), prolarch::dao::DaoError);
+  EXPECT_EQ(files_.PickCopyDestination(""), PickResult::NothingChosen);
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_EQ(session_.OtherDb.path, "");
+  EXPECT_NO_THROW(Database::Open(Path("dest.mdb")));
+}
+
+TEST_F(DatabaseFileTest, ANewDatabaseIsACopyOfTheTemplate) {
+  WriteFile(Path("new.mdb"), "an old file");
+  script_.QueueFile(Path("new.mdb"));
+  EXPECT_EQ(files_.CreateDatabase(window_), pgmedit::NewResult::Created);
+  EXPECT_EQ(session_.MainDb.path, Path("new.mdb"));
+  EXPECT_TRUE(session_.MainDb.IsOpen());
+  EXPECT_EQ(Contents(Path("new.mdb")), Contents(pgmedit::TemplatePath(session_.Options)));
+  EXPECT_EQ(window_.menus, std::vector<DatabaseMenus>{DatabaseMenus::DatabaseMenu});
+  EXPECT_TRUE(MessageTexts().empty());
+
+  script_.QueueFile("");
+  EXPECT_EQ(files_.CreateDatabase(window_), pgmedit::NewResult::NothingChosen);
+  const std::vector<prolarch::ui::Call> saves = script_.CallsOf(prolarch::ui::Call::Kind::ChooseFile);
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_EQ(saves[1].file.kind, prolarch::ui::FileDialogKind::Save);
+  EXPECT_EQ(saves[1].file.fileName, Path("new.mdb"));
+}
+
+TEST_F(DatabaseFileTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
+  OpenDatabase(true, "open.mdb");
+  const auto openContents = Contents(Path("open.mdb"));
+  WriteFile(Path("keep.mdb"), "the user's file");
+
+  // The template is looked for before anything else happens.
+  session_.Options.templateFolder = Path("nowhere");
+  script_.QueueFile(Path("keep.mdb"));
+  EXPECT_EQ(files_.CreateDatabase(window_), pgmedit::NewResult::NotCreated);
+  session_.Options.templateFolder.clear();
+  // The file of the open database.
+  script_.QueueFile(Path("open.mdb"));
+  EXPECT_EQ(files_.CreateDatabase(window_), pgmedit::NewResult::NotCreated);
+
+  const std::vector<prolarch::ui::Call> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].message.text, "Cannot find file QX7391.dat New Database not created.");
+  EXPECT_EQ(messages[0].message.title, "File not found Error");
+  EXPECT_EQ(messages[0].message.icon, prolarch::ui::Icon::Exclamation);
+  EXPECT_EQ(messages[1].message.text, "Database file in use. Cannot Delete! New Database not created.");
+  EXPECT_EQ(messages[1].message.title, "File Delete Error");
+  EXPECT_EQ(ReadFile(Path("keep.mdb")), "the user's file");
+  EXPECT_EQ(Contents(Path("open.mdb")), openContents);
+  EXPECT_EQ(session_.MainDb.path, Path("open.mdb"));
+  // The Database menu comes back in both cases.
+  EXPECT_EQ(window_.menus, (std::vector<DatabaseMenus>{DatabaseMenus::DatabaseMenu, DatabaseMenus::DatabaseMenu}));
+}
+
+TEST_F(DatabaseFileTest, CompactingTwiceInOneRun) {
+  MakeDatabase(Path("big.mdb"));
+  {
+    // Space to win back.
+    Database db = Database::Open(Path("big.mdb"));
+    db.Execute("CREATE TABLE Filler (Text TEXT)");
+    for (int i = 0; i < 50; ++i) db.Execute("INSERT INTO Filler VALUES (?)", {std::string(4000, 'x')});
+    db.Execute("DROP TABLE Filler");
+  }
+  const auto contents = Contents(Path("big.mdb"));
+  const auto before = fs::file_size(Path("big.mdb"));
+  for (int run = 0; run < 2; ++run) {
+    script_.QueueAnswer(Answer::Yes);
+    script_.QueueFile(Path("big.mdb"));
+    script_.QueueAnswer(Answer::Ok);  // the report
+  }
+  script_.QueueAnswer(Answer::No);
+  files_.CompactDatabases(window_);
+
+  const auto after = fs::file_size(Path("big.mdb"));
+  EXPECT_LT(after, before);
+  EXPECT_EQ(Contents(Path("big.mdb")), contents);
+  const std::vector<prolarch::ui::Call> messages = Messages();
+  ASSERT_EQ(messages.size(), 5u) << ::testing::PrintToString(MessageTexts());
+  EXPECT_EQ(messages[0].message.text, "Do you want to Compact a Database?");
+  EXPECT_EQ(messages[0].message.buttons, prolarch::ui::Buttons::YesNo);
+  EXPECT_EQ(messages[0].message.defaultButton, 2);
+  EXPECT_EQ(messages[2].message.text, "Do you want to Compact another Database?");
+  const std::string file = "\n\r\n\rFile:       " + Path("big.mdb") + "\n\r";
+  EXPECT_EQ(messages[1].message.text,
+            "Compact Complete." + file + "Before: " + std::to_string(before) + " bytes.\n\rAfter:    " +
+                std::to_string(after) + " bytes.");
+  EXPECT_EQ(messages[3].message.text, "Compact Complete." + file + "Before: " + std::to_string(after) +
+                                          " bytes.\n\rAfter:    " + std::to_string(after) + " bytes.");
+  EXPECT_EQ(window_.notes, (std::vector<std::string>{"Compacting " + Path("big.mdb"), "Compact Completed.",
+                                                     "Compacting " + Path("big.mdb"), "Compact Completed."}));
+  // The second dialog starts at the file chosen first.
+  EXPECT_EQ(script_.CallsOf(prolarch::ui::Call::Kind::ChooseFile).at(1).file.fileName, Path("big.mdb"));
+  // No work file is left beside it.
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path("")))
+    EXPECT_EQ(entry.path().filename(), "big.mdb") << entry.path();
+}
+
+TEST_F(DatabaseFileTest, AFileThatCannotBeCompactedStaysAsItWas) {
+  WriteFile(Path("junk.mdb"), "not a database at all");
+  script_.QueueAnswer(Answer::Yes);
+  script_.QueueFile(Path("junk.mdb"));
+  files_.CompactDatabases(window_);
+  const std::vector<std::string> texts = MessageTexts();
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[1], "Error Compacting Database " + Path("junk.mdb"));
+  EXPECT_TRUE(texts[2].starts_with("Error: ")) << texts[2];
+  EXPECT_EQ(window_.notes, std::vector<std::string>{"Compacting " + Path("junk.mdb")});
+  EXPECT_EQ(ReadFile(Path("junk.mdb")), "not a database at all");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "database/database_file_rules.h"
+#include "host/main_window.h"
+#include "session/session.h"
+#include "shell/main_menu_rules.h"
+
+// The database flow's window: the main window's menu states (drawn by the main window after the
+// command) and its status line.
+namespace pgmedit {
+
+class MainWindowFlow final : public DatabaseFlowWindow {
+public:
+  MainWindowFlow(MainMenuRules& menus, MainWindow& main) : menus_(menus), main_(main) {}
+
+  void SetNote(const std::string& text) override { main_.SetNote(text); }
+  void ShowMenus(DatabaseMenus menus) override;
+
+private:
+  MainMenuRules& menus_;
+  MainWindow& main_;
+};
+
+// The node and database dialog closed by the user rather than by a command, or the file work of
+// Open, New and Compact Database done: while the caption names a database, the Database menu and
+// the node buttons come back. The caller draws the menus.
+void RestoreMenusAfterDialog(MainMenuRules& menus, const Session& session);
+
+}  // namespace pgmedit
