@@ -78,10 +78,11 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::optional<int32_t> frmAssoc::HelpContext() const { return pgmedit::help::kAssociationTree; }
+
 frmAssoc::frmAssoc(pgmedit::Session& session)
     : session_(session), rules_(session), buildTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("frmAssoc"));
-  setProperty(pgmedit::kHelpContextProperty, pgmedit::help::kAssociationTree);
   setWindowTitle(QString::fromLatin1(pgmedit::assoc::kForwardCaption));
   for (int icon = 1; icon <= pgmedit::assoc::kTreeIcons; ++icon)
     ImageList1[static_cast<size_t>(icon)] = pgmedit::assoc::TreeIconImage(static_cast<pgmedit::assoc::TreeIcon>(icon));

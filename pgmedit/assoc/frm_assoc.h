@@ -32,6 +32,7 @@ public:
   void Tree_Reverse(const pgmedit::PointAddress& point) override;
   // A build is running.
   bool Building() const { return rules_.Building(); }
+  std::optional<int32_t> HelpContext() const override;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

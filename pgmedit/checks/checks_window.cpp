@@ -90,6 +90,8 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
+std::optional<int32_t> Checks::HelpContext() const { return kHelpTopic; }
+
 Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
                pgmedit::LibraryLoader& loader)
     : session_(session),
@@ -99,7 +101,6 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
       report_(pgmedit::DataFolder()) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
-  setProperty(pgmedit::kHelpContextProperty, kHelpTopic);
   // The window's controls are laid out for an 8-point font.
   QFont small = font();
   small.setPointSize(8);

@@ -30,6 +30,7 @@ public:
   void Check_OK_Click();
   void Print_Click(int16_t index);
   void Refresh() override { rules_.RefreshGrids(); }
+  std::optional<int32_t> HelpContext() const override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

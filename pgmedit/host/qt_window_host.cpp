@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -146,6 +147,15 @@ std::vector<WindowId> QtWindowHost::OpenWindows() const {
 QWidget* QtWindowHost::Widget(const WindowId& id) const {
   const OpenWindow* entry = Entry(id);
   return entry ? entry->widget.data() : nullptr;
+}
+
+std::optional<WindowId> QtWindowHost::ActiveWindow() const {
+  QWidget* active = QApplication::activeWindow();
+  QWidget* container = active && active != owner_ ? active : frame_->activeSubWindow();
+  if (!container) return std::nullopt;
+  for (const auto& [id, entry] : open_)
+    if (Entry(id) && entry.container == container) return id;
+  return std::nullopt;
 }
 
 }  // namespace pgmedit

@@ -36,6 +36,7 @@ public:
   void Refresh(const WindowId& id) override;
   bool Close(const WindowId& id) override;
   std::vector<WindowId> OpenWindows() const override;
+  std::optional<WindowId> ActiveWindow() const override;
 
   // The window's widget when it is open (focus, geometry), else null.
   QWidget* Widget(const WindowId& id) const;

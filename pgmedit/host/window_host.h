@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/window_id.h"
@@ -15,6 +17,9 @@ public:
   virtual ~HostedWindow() = default;
   // Shows again what the session and the database now hold.
   virtual void Refresh() {}
+  // The help topic that F1 shows while the window is the one worked in; none leads to the main
+  // window's.
+  virtual std::optional<int32_t> HelpContext() const { return std::nullopt; }
 };
 
 class WindowHost {
@@ -32,6 +37,9 @@ public:
   virtual bool Close(const WindowId& id) = 0;
   // The windows open, in the order they opened.
   virtual std::vector<WindowId> OpenWindows() const = 0;
+  // The window the user works in: the active window over the main window, else the active child
+  // window of the frame; none when that is the main window or a window the host did not open.
+  virtual std::optional<WindowId> ActiveWindow() const { return std::nullopt; }
 
   // The end of a node edit: closes the loop point windows (tags 1 to 20), the zones window, the
   // system-data window, the report, the check results and the association tree, in that order.

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-// The help contexts that the editor's windows declare (kHelpContextProperty). F1 opens the help
+// The help contexts that the editor's windows declare (HostedWindow::HelpContext). F1 opens the help
 // page at the anchor "context-<number>", so the page holds a topic for each of them.
 namespace pgmedit::help {
 

@@ -10,6 +10,5 @@ inline constexpr char kPanelCaption[] = "Prolarch-KX40";
 // The help-context number of the main window.
 inline constexpr int kPanelHelpContext = help::kMainWindow;
 // The widget property that carries a window's help-context number.
-inline constexpr char kHelpContextProperty[] = "HelpContextID";
 
 }  // namespace pgmedit

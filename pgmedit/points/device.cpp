@@ -37,7 +37,6 @@ Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoad
       lookups_(session, host, prolarch::ui::Current()),
       model_(rules_) {
   setObjectName(QStringLiteral("Device"));
-  setProperty(kHelpContextProperty, kPointWindowHelpTopic);
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
   rules_.Load();
   BuildGrid();
@@ -210,7 +209,6 @@ void Device::ErrorView() {
 
 void Device::DoneErrors() {
   sheet_->setEnabled(true);
-  setProperty(kHelpContextProperty, kPointWindowHelpTopic);
   sheet_->setFocus();
 }
 

@@ -28,6 +28,7 @@ public:
   // RefreshDeviceWindows: the grid's rows, then the edit panel's, read again; the current row
   // stays where it was.
   void Refresh() override;
+  std::optional<int32_t> HelpContext() const override { return kPointWindowHelpTopic; }
   void RefreshGrid() override;
   void RefreshEditPanel() override;
   // The point commands of the main window.

@@ -23,7 +23,7 @@ public:
   // The pointer shows that the end of the edit is at work, or is normal again.
   virtual void SetBusyPointer(bool busy) = 0;
   // The edit windows have closed: the status line and the toolbar are as over the bare main
-  // window, and the main window's help is its own again.
+  // window.
   virtual void EditWindowsClosed() = 0;
 };
 

@@ -66,6 +66,8 @@ public:
   ~Menu() override;
 
   const Controls& Controls() const { return c_; }
+  // The topic of the dialog's mode; none before it has one.
+  std::optional<int32_t> HelpContext() const override { return helpContext_; }
 
   // The main window's commands set the dialog up: frame, fields, buttons, help context.
   void SetUp(Mode mode);
@@ -137,4 +139,5 @@ private:
   int16_t closedByCommand_ = 0;
   bool busy_ = false;
   bool unloaded_ = false;
+  std::optional<int32_t> helpContext_;
 };

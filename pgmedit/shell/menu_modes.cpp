@@ -42,7 +42,7 @@ void Menu::SetUp(Mode mode) {
   mode_ = mode;
   const ModeDesign design = DesignOf(mode);
   setWindowTitle(QString::fromLatin1(design.title));
-  setProperty(pgmedit::kHelpContextProperty, design.helpContext);
+  helpContext_ = design.helpContext;
   for (size_t i = 0; i < c_.DoFunction.size(); ++i) c_.DoFunction[i]->setVisible(design.commands[i]);
   const QString path = QString::fromStdString(session_.MainDb.path);
   if (design.nodeBox) {

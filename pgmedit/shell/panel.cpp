@@ -13,6 +13,7 @@
 #include <prolarch/platform/ui.h>
 
 #include "host/edit_windows.h"
+#include "shell/help_context.h"
 #include "session/basic_semantics.h"
 #include "session/install_detection.h"
 #include "shell/main_window_flow.h"
@@ -101,7 +102,6 @@ void Panel::MDIForm_Load() {
   menus_.Start();
   DrawMenus();
   showMaximized();
-  setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
   session_.DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
 }
 
@@ -210,14 +210,5 @@ void Panel::Menu_Check_Click() {
 }
 
 void Panel::ShowHelpForActiveWindow() {
-  // The active window's own help context, else that of the window inside the frame that is
-  // active, else the main window's.
-  QWidget* window = QApplication::activeWindow();
-  if (!window || window == this) {
-    QMdiSubWindow* sub = mdiArea_->activeSubWindow();
-    window = sub ? sub->widget() : this;
-  }
-  QVariant context = window ? window->property(pgmedit::kHelpContextProperty) : QVariant();
-  if (!context.isValid()) context = property(pgmedit::kHelpContextProperty);
-  prolarch::ui::Current().ShowHelpTopic(helpFile_, context.isValid() ? context.toInt() : pgmedit::kPanelHelpContext);
+  prolarch::ui::Current().ShowHelpTopic(helpFile_, pgmedit::ActiveHelpContext(*host_));
 }

@@ -2,7 +2,6 @@
 // while the edit ends, and the main window as it is once the edit windows have closed.
 #include <QApplication>
 
-#include "identity/program_identity.h"
 #include "shell/panel.h"
 
 void Panel::ShowCaption() { setWindowTitle(QString::fromStdString(session_.Caption)); }
@@ -18,5 +17,4 @@ void Panel::EditWindowsClosed() {
   // The pointer is over the bare background now, as a move there would: the texts the closed
   // windows left in the status line go, and so does any toolbar highlight.
   MDIForm_MouseMove();
-  setProperty(pgmedit::kHelpContextProperty, pgmedit::kPanelHelpContext);
 }

@@ -78,7 +78,6 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, prolarch:
     : session_(session), main_(main), rules_(session, host, ui, std::move(refreshDeviceWindows)) {
   setObjectName(QStringLiteral("SysData"));
   setWindowTitle(QStringLiteral("System Data"));
-  setProperty(kHelpContextProperty, kTabHelpContext[0]);
   QFont small = font();
   small.setPointSizeF(7.5);
   setFont(small);
@@ -740,7 +739,7 @@ bool SysData::FocusExtEquip() {
 }
 
 void SysData::SSTabMain_Click(int tab) {
-  setProperty(kHelpContextProperty, kTabHelpContext[static_cast<size_t>(tab)]);
+  helpContext_ = kTabHelpContext[static_cast<size_t>(tab)];
   if (tab == static_cast<int>(SysTab::Annunciator)) {
     rules_.AnnunciatorPage().HideAnnunPage();
     Annun_Page_->hide();

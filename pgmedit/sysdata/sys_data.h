@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "host/edit_windows.h"
+#include "identity/help_contexts.h"
 #include "host/main_window.h"
 #include "host/window_host.h"
 #include "session/session.h"
@@ -46,6 +47,8 @@ public:
   // False when the node had no system-data row: the window is not to be shown.
   bool Loaded() const { return loaded_; }
   bool FocusExtEquip() override;
+  // The topic of the tab shown.
+  std::optional<int32_t> HelpContext() const override { return helpContext_; }
   bool SettleBoundary() override;
   // "OK" of the annunciator page; the program check calls it while the page is shown.
   void Done_Panel_Points_Click();
@@ -147,6 +150,7 @@ private:
   QLabel* SelectedAnnun_ = nullptr;
   QListWidget* lstAnnunDetectors_ = nullptr;
   std::unordered_map<const QObject*, ControlEvents> events_;
+  int32_t helpContext_ = help::kSystemDataTabs[0];
 };
 
 // The factory the window host calls: the window, or null when the node has no system-data row

@@ -84,7 +84,7 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
             pgmedit::assoc::LookupOutcome::TreeShown);
   ASSERT_NE(Tree(), nullptr);
   EXPECT_EQ(Tree()->windowTitle().toStdString(), "Associations Forward");
-  EXPECT_EQ(Tree()->property(pgmedit::kHelpContextProperty).toInt(), pgmedit::help::kAssociationTree);
+  EXPECT_EQ(Tree()->HelpContext(), pgmedit::help::kAssociationTree);
   EXPECT_EQ(Tree()->size(), QSize(pgmedit::TwipsToPixels(7320), pgmedit::TwipsToPixels(4716 - 384)));
   Settle();
   EXPECT_EQ(Items(), (std::vector<std::string>{"L01D01+", "  A01P01+", "  Z001+", "    L01M01+", "      A01P02+"}));

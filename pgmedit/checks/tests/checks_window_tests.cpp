@@ -107,7 +107,7 @@ TEST_F(ChecksWindow, OpensAtItsSizeWithItsButtonsOnly) {
   for (const char* hidden : {"ChecksStatusBox", "CheckResultsBox", "TDBGridDev", "TDBGridAnnun"})
     EXPECT_FALSE(Control<QWidget>(hidden)->isVisible()) << hidden;
   EXPECT_EQ(Control<QLabel>("ActionBox")->text(), "Initializing");
-  EXPECT_EQ(window_->property("HelpContextID").toInt(), 35);
+  EXPECT_EQ(window_->HelpContext(), 35);
 }
 
 TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {

@@ -136,6 +136,19 @@ TEST_F(QtWindowHostTest, TheEndOfAnEditClosesTheEditWindowsAndNotTheOthers) {
   EXPECT_EQ(host_->OpenWindows(), std::vector<WindowId>{WindowId::Of(EditorWindow::frmCLoop)});
 }
 
+TEST_F(QtWindowHostTest, TheWindowWorkedInIsTheActiveChildWindow) {
+  host_->Open(WindowId::Of(EditorWindow::SysData));
+  host_->Open(WindowId::Point(3));
+  frame_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(host_->Widget(WindowId::Point(3))->parentWidget()));
+  EXPECT_EQ(host_->ActiveWindow(), WindowId::Point(3));
+  frame_->setActiveSubWindow(
+      qobject_cast<QMdiSubWindow*>(host_->Widget(WindowId::Of(EditorWindow::SysData))->parentWidget()));
+  EXPECT_EQ(host_->ActiveWindow(), WindowId::Of(EditorWindow::SysData));
+  host_->Close(WindowId::Of(EditorWindow::SysData));
+  host_->Close(WindowId::Point(3));
+  EXPECT_EQ(host_->ActiveWindow(), std::nullopt);
+}
+
 TEST(RecordingHost, RecordsTheOrderInWhichTheEndOfAnEditClosesWindows) {
   RecordingHost host;
   for (const WindowId& id : {WindowId::Of(EditorWindow::frmAssoc), WindowId::Point(0), WindowId::Point(12),

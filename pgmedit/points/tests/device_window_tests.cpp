@@ -348,7 +348,7 @@ TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOp
   window.findChild<QPushButton*>(QStringLiteral("Done_Err"))->click();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(sheet->isEnabled());
-  EXPECT_EQ(window.property(pgmedit::kHelpContextProperty).toInt(), pgmedit::points::kPointWindowHelpTopic);
+  EXPECT_EQ(window.HelpContext(), pgmedit::points::kPointWindowHelpTopic);
 
   session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   host.ClearRequests();

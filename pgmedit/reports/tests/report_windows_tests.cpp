@@ -87,7 +87,7 @@ TEST_F(ReportWindows, TheReportWindowOpensWithItsBoxesAndTheAllBoxesGreyTheirLis
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Report");
   EXPECT_EQ(window->size(), QSize(TwipsToPixels(6492), TwipsToPixels(4800)));
-  EXPECT_EQ(window->property("HelpContextID").toInt(), 34);
+  EXPECT_EQ(host_->Find(WindowId::Of(EditorWindow::frmPrint))->HelpContext(), 34);
   const std::vector<const char*> captions = {"System Data",        "Zones",           "Detectors - All", "Modules - All",
                                              "Annunciators - All", "Active Detectors", "Active Modules"};
   for (int i = 0; i < 7; ++i) {
@@ -172,7 +172,7 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesAndHidesTheDatabaseMenuWh
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Compare");
   EXPECT_EQ(window->size(), QSize(TwipsToPixels(6504), TwipsToPixels(4560 + 705)));
-  EXPECT_EQ(window->property("HelpContextID").toInt(), 55);
+  EXPECT_EQ(host_->Find(WindowId::Of(EditorWindow::frmComp))->HelpContext(), 55);
   EXPECT_EQ(Control<QLabel>(window, "lblDB_0")->text(), "Compare File A: /data/north.mdb Site:  0  Node:  12");
   EXPECT_EQ(Control<QLabel>(window, "lblDB_1")->text(), "Compare File B: /data/south.mdb Site:  3  Node:  2");
   EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->text(), "Annunciator Points - All");

@@ -46,11 +46,12 @@ QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int
 
 }  // namespace
 
+std::optional<int32_t> frmComp::HelpContext() const { return kHelpTopic; }
+
 frmComp::frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui)
     : host_(host), reports_(DataFolder(), ui), rules_(session, ui, main, reports_) {
   setObjectName(QStringLiteral("frmComp"));
   setWindowTitle(QStringLiteral("Compare"));
-  setProperty(kHelpContextProperty, kHelpTopic);
   QFont small = font();
   small.setPointSize(8);
   setFont(small);

@@ -25,6 +25,7 @@ public:
 
   void CreateReport_Click();
   CompareRules& Rules() { return rules_; }
+  std::optional<int32_t> HelpContext() const override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -31,13 +31,14 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
 
 }  // namespace
 
+std::optional<int32_t> frmPrint::HelpContext() const { return kHelpTopic; }
+
 frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& loader,
                    prolarch::ui::Services& ui)
     : host_(host),
       main_(main), reports_(DataFolder(), ui), rules_(session, ui, loader, reports_) {
   setObjectName(QStringLiteral("frmPrint"));
   setWindowTitle(QStringLiteral("Report"));
-  setProperty(kHelpContextProperty, kHelpTopic);
   QFont small = font();
   small.setPointSize(8);
   setFont(small);

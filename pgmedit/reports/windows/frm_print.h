@@ -26,6 +26,7 @@ public:
 
   void CreateReport_Click();
   PrintRules& Rules() { return rules_; }
+  std::optional<int32_t> HelpContext() const override;
 
 protected:
   // The status line's help texts for the control under the mouse.

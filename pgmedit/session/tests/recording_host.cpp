@@ -33,3 +33,8 @@ bool RecordingHost::Close(const WindowId& id) {
 }
 
 std::vector<WindowId> RecordingHost::OpenWindows() const { return order_; }
+
+std::optional<WindowId> RecordingHost::ActiveWindow() const {
+  if (active_ && windows_.contains(*active_)) return active_;
+  return std::nullopt;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ public:
   void Refresh(const pgmedit::WindowId& id) override;
   bool Close(const pgmedit::WindowId& id) override;
   std::vector<pgmedit::WindowId> OpenWindows() const override;
+  // The window set active while it is open.
+  std::optional<pgmedit::WindowId> ActiveWindow() const override;
+  void SetActive(const pgmedit::WindowId& id) { active_ = id; }
 
   // Open and Find hand out `window` for `id` (a test's own window offering more than
   // HostedWindow) while `id` counts as open.
@@ -37,4 +41,5 @@ private:
   std::set<pgmedit::WindowId> refusing_;
   std::map<pgmedit::WindowId, pgmedit::HostedWindow*> provided_;
   mutable std::vector<std::string> requests_;
+  std::optional<pgmedit::WindowId> active_;
 };

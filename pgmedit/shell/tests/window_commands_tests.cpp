@@ -122,7 +122,7 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
     const QLabel* title = mode.nodeBox ? C().NodeBoxLabel : C().LblTitle;
     EXPECT_EQ(title->text().toStdString(), mode.title);
     for (size_t i = 0; i < mode.labels.size(); ++i) EXPECT_EQ(C().DB_Label[i]->text().toStdString(), mode.labels[i]);
-    EXPECT_EQ(dialog->property(pgmedit::kHelpContextProperty).toInt(), mode.helpContext);
+    EXPECT_EQ(dialog->HelpContext(), mode.helpContext);
     EXPECT_FALSE(Shown(Command::Menu_Main_Node));
     if (mode.toolbarUnchanged)
       EXPECT_EQ(EnabledButtons(), before);

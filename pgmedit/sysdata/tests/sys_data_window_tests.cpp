@@ -81,7 +81,7 @@ TEST_F(SysDataWindowTest, OpensAtItsSizeWithItsTabsAndControls) {
   EXPECT_FALSE(Control<QWidget>("chkTimeSync")->isHidden());
 
   tabs->setCurrentIndex(3);
-  EXPECT_EQ(window.property("HelpContextID").toInt(), 19);
+  EXPECT_EQ(window.HelpContext(), 19);
   QTest::mouseMove(Control<QWidget>("Alarm_Ver"));
   EXPECT_EQ(main_.note, "Sets the delay time in seconds for the Alarm Verification Timer");
 }
