@@ -12,6 +12,7 @@
 #include <prolarch/dao/recordset.h>
 
 #include "database/database_file_rules.h"
+#include "database_contents.h"
 #include "node_fixture.h"
 #include "session/node_edit_backup.h"
 #include "session/template_file.h"
@@ -50,30 +51,6 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
-}
-
-// Every row of every table and view definition, to compare whole databases.
-std::vector<std::vector<prolarch::dao::Value>> Contents(const std::string& path) {
-  Database db = Database::Open(path, {.readOnly = true});
-  std::vector<std::vector<prolarch::dao::Value>> contents;
-  std::vector<std::string> tables;
-  for (prolarch::dao::Recordset schema = db.OpenRecordset(
-           "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", prolarch::dao::RecordsetType::Snapshot);
-       !schema.Eof(); schema.MoveNext()) {
-    contents.push_back({schema.Field(0), schema.Field(1), schema.Field(2)});
-    if (schema.Field(0).AsTextOr("") == "table") tables.push_back(schema.Field(1).AsTextOr(""));
-  }
-  for (const std::string& table : tables) {
-    prolarch::dao::Recordset rows = db.OpenRecordset("SELECT * FROM [" + table + "] ORDER BY 1, 2",
-                                                     prolarch::dao::RecordsetType::Snapshot);
-    const auto columns = static_cast<int32_t>(rows.Fields().size());
-    for (; !rows.Eof(); rows.MoveNext()) {
-      std::vector<prolarch::dao::Value> row{table};
-      for (int32_t c = 0; c < columns; ++c) row.push_back(rows.Field(c));
-      contents.push_back(std::move(row));
-    }
-  }
-  return contents;
 }
 
 // The fixture files of the flow, each made at `path`.
@@ -306,7 +283,7 @@ TEST_F(DatabaseFileTest, ANewDatabaseIsACopyOfTheTemplate) {
   EXPECT_EQ(files_.CreateDatabase(window_), pgmedit::NewResult::Created);
   EXPECT_EQ(session_.MainDb.path, Path("new.mdb"));
   EXPECT_TRUE(session_.MainDb.IsOpen());
-  EXPECT_EQ(Contents(Path("new.mdb")), Contents(pgmedit::TemplatePath(session_.Options)));
+  EXPECT_EQ(DatabaseContents(Path("new.mdb")), DatabaseContents(pgmedit::TemplatePath(session_.Options)));
   EXPECT_EQ(window_.menus, std::vector<DatabaseMenus>{DatabaseMenus::DatabaseMenu});
   EXPECT_TRUE(MessageTexts().empty());
 
@@ -320,7 +297,7 @@ TEST_F(DatabaseFileTest, ANewDatabaseIsACopyOfTheTemplate) {
 
 TEST_F(DatabaseFileTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   OpenDatabase(true, "open.mdb");
-  const auto openContents = Contents(Path("open.mdb"));
+  const auto openContents = DatabaseContents(Path("open.mdb"));
   WriteFile(Path("keep.mdb"), "the user's file");
 
   // The template is looked for before anything else happens.
@@ -340,7 +317,7 @@ TEST_F(DatabaseFileTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   EXPECT_EQ(messages[1].message.text, "Database file in use. Cannot Delete! New Database not created.");
   EXPECT_EQ(messages[1].message.title, "File Delete Error");
   EXPECT_EQ(ReadFile(Path("keep.mdb")), "the user's file");
-  EXPECT_EQ(Contents(Path("open.mdb")), openContents);
+  EXPECT_EQ(DatabaseContents(Path("open.mdb")), openContents);
   EXPECT_EQ(session_.MainDb.path, Path("open.mdb"));
   // The Database menu comes back in both cases.
   EXPECT_EQ(window_.menus, (std::vector<DatabaseMenus>{DatabaseMenus::DatabaseMenu, DatabaseMenus::DatabaseMenu}));
@@ -355,7 +332,7 @@ TEST_F(DatabaseFileTest, CompactingTwiceInOneRun) {
     for (int i = 0; i < 50; ++i) db.Execute("INSERT INTO Filler VALUES (?)", {std::string(4000, 'x')});
     db.Execute("DROP TABLE Filler");
   }
-  const auto contents = Contents(Path("big.mdb"));
+  const auto contents = DatabaseContents(Path("big.mdb"));
   const auto before = fs::file_size(Path("big.mdb"));
   for (int run = 0; run < 2; ++run) {
     script_.QueueAnswer(Answer::Yes);
@@ -367,7 +344,7 @@ TEST_F(DatabaseFileTest, CompactingTwiceInOneRun) {
 
   const auto after = fs::file_size(Path("big.mdb"));
   EXPECT_LT(after, before);
-  EXPECT_EQ(Contents(Path("big.mdb")), contents);
+  EXPECT_EQ(DatabaseContents(Path("big.mdb")), contents);
   const std::vector<prolarch::ui::Call> messages = Messages();
   ASSERT_EQ(messages.size(), 5u) << ::testing::PrintToString(MessageTexts());
   EXPECT_EQ(messages[0].message.text, "Do you want to Compact a Database?");

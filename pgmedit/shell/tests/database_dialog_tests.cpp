@@ -14,6 +14,7 @@
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
 
+#include "database_contents.h"
 #include "database_dialog_fixture.h"
 #include "node_fixture.h"
 #include "shell/menu.h"
@@ -28,30 +29,6 @@ using prolarch::dao::Database;
 using prolarch::ui::Answer;
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-// Every row of every table and view definition, to compare whole databases.
-std::vector<std::vector<prolarch::dao::Value>> Contents(const std::string& path) {
-  Database db = Database::Open(path, {.readOnly = true});
-  std::vector<std::vector<prolarch::dao::Value>> contents;
-  std::vector<std::string> tables;
-  for (prolarch::dao::Recordset schema = db.OpenRecordset(
-           "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", prolarch::dao::RecordsetType::Snapshot);
-       !schema.Eof(); schema.MoveNext()) {
-    contents.push_back({schema.Field(0), schema.Field(1), schema.Field(2)});
-    if (schema.Field(0).AsTextOr("") == "table") tables.push_back(schema.Field(1).AsTextOr(""));
-  }
-  for (const std::string& table : tables) {
-    prolarch::dao::Recordset rows = db.OpenRecordset("SELECT * FROM [" + table + "] ORDER BY 1, 2",
-                                                     prolarch::dao::RecordsetType::Snapshot);
-    const auto columns = static_cast<int32_t>(rows.Fields().size());
-    for (; !rows.Eof(); rows.MoveNext()) {
-      std::vector<prolarch::dao::Value> row{table};
-      for (int32_t c = 0; c < columns; ++c) row.push_back(rows.Field(c));
-      contents.push_back(std::move(row));
-    }
-  }
-  return contents;
-}
 
 TEST_F(DatabaseDialogTest, OpeningKeepsTheOriginalVersionAndClearsFireAlarmTracking) {
   MakeDatabase(Path("converted.mdb"));
@@ -154,7 +131,7 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   EXPECT_EQ(state.MainDb.path, Path("new.mdb"));
   EXPECT_TRUE(state.MainDb.IsOpen());
   EXPECT_EQ(state.OpenDbVersion, 0.0);
-  EXPECT_EQ(Contents(Path("new.mdb")), Contents(pgmedit::TemplatePath(state.Options)));
+  EXPECT_EQ(DatabaseContents(Path("new.mdb")), DatabaseContents(pgmedit::TemplatePath(state.Options)));
   const prolarch::ui::Call save = script_.CallsOf(prolarch::ui::Call::Kind::ChooseFile).at(0);
   EXPECT_EQ(save.file.title, "Create Database");
   EXPECT_EQ(save.file.filter, "QX7391  Files (.mdb)|*.mdb");
