@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -82,8 +83,10 @@ void Step(const char* step) {
   ::_exit(0);
 }
 
-// Runs a child until it reports, kills it, and gives what it reported.
-std::string RunAndKill(const std::string& path, const KillPoint& point) {
+// Runs a child until it reports, runs `whileReported` while the child waits at its step, kills
+// the child, and gives what it reported.
+std::string RunAndKill(const std::string& path, const KillPoint& point,
+                       const std::function<void()>& whileReported = {}) {
   int pipe[2];
   if (::pipe(pipe) != 0) return "no pipe";
   const pid_t child = ::fork();
@@ -98,6 +101,7 @@ std::string RunAndKill(const std::string& path, const KillPoint& point) {
   char c = 0;
   while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
   ::close(pipe[0]);
+  if (whileReported) whileReported();
   ::kill(child, SIGKILL);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -186,27 +190,12 @@ TEST(EditCrashTest, AKilledCopyLeavesNoSuperJournalAndNeverLockedTheSourceForWri
                                  KillPoint{"copy", "COPY QX7391 Device Data", 1},
                                  KillPoint{"copy", "COPY QX7391 Annunciators", 3}}) {
     SCOPED_TRACE(std::string(point.step) + " #" + std::to_string(point.occurrence));
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipe[0]);
-      reportTo = pipe[1];
-      stopAt = &point;
-      RunSession(source);
-    }
-    ::close(pipe[1]);
-    char c = 0;
-    while (::read(pipe[0], &c, 1) == 1 && c != '\n') {
-    }
-    ::close(pipe[0]);
-    {
+    const std::string reported = RunAndKill(source, point, [&] {
       Database other = Database::Open(source, {.busyTimeoutMs = 0});
       EXPECT_NO_THROW(other.BeginTrans()) << "the copy holds the source's write lock";
       if (other.TransactionLevel() > 0) other.Rollback();
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    });
+    ASSERT_EQ(reported, "stopped");
     EXPECT_FALSE(HasSuperJournal(folder.Path("")));
     const NodeRows node = destinationNode();
     EXPECT_TRUE(node == copied || node == NodeRows{}) << "a node half copied";
