@@ -63,9 +63,8 @@ void CompareRules::CreateReportClick() {
   // An "All" run clears the selection a chosen run left, so it covers every loop or annunciator.
   const auto runList = [&](BoxList list, ReportControl control, const char* allName, const char* chosenName,
                            const char* field) {
-    if (boxes_.All(list)) return run(control, allName, std::string());
-    const std::string numbers = boxes_.ListText(list);
-    if (!numbers.empty()) run(control, chosenName, std::string(field) + " in [" + numbers + "]");
+    if (auto selection = boxes_.GroupSelection(list, field))
+      run(control, boxes_.All(list) ? allName : chosenName, std::move(selection));
   };
 
   if (Ticked(CompareReportBox::SystemData)) run(ReportControl::ReportSystem, "Compnode.rpt");

@@ -19,13 +19,6 @@ std::string PrintRules::SystemTemplate(double openDbVersion) {
   return "node.rpt";
 }
 
-std::optional<std::string> PrintRules::ListSelection(BoxList list, const std::string& field) const {
-  if (boxes_.All(list)) return std::string();
-  const std::string numbers = boxes_.ListText(list);
-  if (numbers.empty()) return std::nullopt;
-  return field + " in [" + numbers + "]";
-}
-
 bool PrintRules::Run(const ReportRun& run) {
   return Produce(reports_, ui_, run).error != ReportError::OutputCancelled;
 }
@@ -67,7 +60,7 @@ void PrintRules::CreateReportClick() {
             .selection = "{Device_Query.Node ID} =" + n + "And {Device_Query.NetworkID} = " + m}))
     return;
 
-  if (const auto loops = ListSelection(BoxList::Detectors, "{Device_Query.Loop ID}");
+  if (const auto loops = boxes_.GroupSelection(BoxList::Detectors, "{Device_Query.Loop ID}");
       loops && !Run({.control = ReportControl::ReportDetectors,
                      .dataFiles = {db},
                      .reportFile = ReportFileText("Detector.rpt"),
@@ -78,7 +71,7 @@ void PrintRules::CreateReportClick() {
 
   // The two module variants are spelled apart, as are the annunciator variants' selections.
   const bool allModules = boxes_.All(BoxList::Modules);
-  if (const auto loops = ListSelection(BoxList::Modules, "{Device_Query.Loop ID}");
+  if (const auto loops = boxes_.GroupSelection(BoxList::Modules, "{Device_Query.Loop ID}");
       loops && !Run({.control = ReportControl::ReportModules,
                      .dataFiles = {db},
                      .reportFile = ReportFileText(allModules ? "module.rpt" : "Module.rpt"),
@@ -88,7 +81,7 @@ void PrintRules::CreateReportClick() {
     return;
 
   const bool allAnnunciators = boxes_.All(BoxList::Annunciators);
-  if (const auto annunciators = ListSelection(BoxList::Annunciators, "{Annunciator_Query.Annunciator ID}");
+  if (const auto annunciators = boxes_.GroupSelection(BoxList::Annunciators, "{Annunciator_Query.Annunciator ID}");
       annunciators && !Run({.control = ReportControl::ReportAnnunciators,
                             .dataFiles = {db, db},
                             .reportFile = ReportFileText("Annun.rpt"),

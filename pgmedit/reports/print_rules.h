@@ -1,5 +1,4 @@
 #pragma once
-#include <optional>
 #include <string>
 
 #include <prolarch/platform/ui.h>
@@ -45,8 +44,6 @@ public:
 
 private:
   bool Ticked(NodeReportBox box) const { return boxes_.Report(static_cast<int16_t>(box)); }
-  // The list group's group selection: empty for "All", the ticked numbers, or no report.
-  std::optional<std::string> ListSelection(BoxList list, const std::string& field) const;
   // False when the run must end.
   bool Run(const ReportRun& run);
   // Builds the work table, then runs its report; a table that cannot be built ends the group only.

@@ -36,4 +36,11 @@ std::string ReportBoxes::ListText(BoxList list) const {
   return text;
 }
 
+std::optional<std::string> ReportBoxes::GroupSelection(BoxList list, const std::string& field) const {
+  if (All(list)) return std::string();
+  const std::string numbers = ListText(list);
+  if (numbers.empty()) return std::nullopt;
+  return field + " in [" + numbers + "]";
+}
+
 }  // namespace pgmedit::reports

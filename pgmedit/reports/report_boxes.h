@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
   // The numbers of the ticked boxes (box i is number i + 1), each in the sign-blank form and
   // followed by a comma, without the last comma: " 1, 3, 10". Empty when no box is ticked.
   std::string ListText(BoxList list) const;
+  // The list's group selection over `field`: empty while its "All" box is ticked, else
+  // "<field> in [<ListText>]"; none when no box is ticked, and the list's report is not run.
+  std::optional<std::string> GroupSelection(BoxList list, const std::string& field) const;
 
 private:
   static size_t Slot(BoxList list) { return static_cast<size_t>(list); }
