@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include <prolarch/platform/qt_test_app.h>
+#include <prolarch/platform/qt_test_focus.h>
 
 #include "diagnostics/frm_diagnostics.h"
 #include "diagnostics_fixture.h"
@@ -27,18 +28,7 @@ using namespace diagnostics_fixture;
 using pgmedit::EditorWindow;
 using pgmedit::WindowId;
 using pgmedit::diagnostics::DiagnosticLists;
-
-// The focus chain from the first control as Tab moves through it, named.
-std::vector<std::string> TabOrder(QWidget* first) {
-  std::vector<std::string> names;
-  QWidget* widget = first;
-  do {
-    if (widget->isVisibleTo(first->window()) && (widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty())
-      names.push_back(widget->objectName().toStdString());
-    widget = widget->nextInFocusChain();
-  } while (widget && widget != first);
-  return names;
-}
+using prolarch::ui::TabOrder;
 
 class FrmDiagnosticsTest : public SessionTest {
 protected:

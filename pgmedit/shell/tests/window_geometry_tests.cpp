@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include <prolarch/platform/qt_test_focus.h>
+
 #include "database_dialog_fixture.h"
 #include "host/twips.h"
 #include "node_fixture.h"
@@ -16,24 +18,14 @@
 
 namespace {
 
+using prolarch::ui::TabOrder;
+
 // The controls of the dialog that a mode shows, with their frame's.
 std::vector<QWidget*> ShownControls(const Menu& menu) {
   std::vector<QWidget*> shown;
   for (QWidget* child : menu.findChildren<QWidget*>())
     if (child->isVisibleTo(&menu) && !qobject_cast<QGroupBox*>(child)) shown.push_back(child);
   return shown;
-}
-
-// The focus chain from the first control as Tab moves through it, named.
-std::vector<std::string> TabOrder(QWidget* first) {
-  std::vector<std::string> names;
-  QWidget* widget = first;
-  do {
-    if (widget->isVisibleTo(first->window()) && (widget->focusPolicy() & Qt::TabFocus) && !widget->objectName().isEmpty())
-      names.push_back(widget->objectName().toStdString());
-    widget = widget->nextInFocusChain();
-  } while (widget && widget != first);
-  return names;
 }
 
 TEST_F(DatabaseDialogTest, TheNodeDialogOpensAtItsSizeWithItsCaptionAndEveryFieldOfItsMode) {
