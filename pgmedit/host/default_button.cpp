@@ -1,5 +1,7 @@
 #include "host/default_button.h"
 
+#include <vector>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -14,7 +16,8 @@ namespace {
 // which keep Enter for themselves while their list is closed, and presses the button they mean.
 class DefaultButtonFilter final : public QObject {
 public:
-  explicit DefaultButtonFilter(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {}
+  DefaultButtonFilter(QWidget& dialog, std::initializer_list<QPushButton*> commands)
+      : QObject(&dialog), dialog_(dialog), commands_(commands) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
@@ -23,14 +26,8 @@ public:
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers != Qt::NoModifier) return false;
     QPushButton* target = Pressable(qobject_cast<QPushButton*>(dialog_.focusWidget()));
-    if (!target) {
-      for (QPushButton* button : dialog_.findChildren<QPushButton*>()) {
-        if (button->isDefault() && Pressable(button)) {
-          target = button;
-          break;
-        }
-      }
-    }
+    for (auto command = commands_.begin(); !target && command != commands_.end(); ++command)
+      target = Pressable(*command);
     if (!target) return false;
     target->click();
     return true;
@@ -42,15 +39,17 @@ private:
   }
 
   QWidget& dialog_;
+  const std::vector<QPushButton*> commands_;
 };
 
 }  // namespace
 
-void SetDefaultButtons(QWidget& dialog, std::initializer_list<QPushButton*> buttons) {
-  for (QPushButton* button : buttons) button->setDefault(true);
-  auto* filter = new DefaultButtonFilter(dialog);
+void SetDefaultButtons(QWidget& dialog, std::initializer_list<QPushButton*> commands,
+                       std::initializer_list<QComboBox*> lists) {
+  for (QPushButton* command : commands) command->setDefault(true);
+  auto* filter = new DefaultButtonFilter(dialog, commands);
   dialog.installEventFilter(filter);
-  for (QComboBox* list : dialog.findChildren<QComboBox*>()) list->installEventFilter(filter);
+  for (QComboBox* list : lists) list->installEventFilter(filter);
 }
 
 }  // namespace pgmedit

@@ -49,7 +49,7 @@ frmCLoop::frmCLoop(Session& session, WindowHost& host) : session_(session), host
   cancel->setGeometry(Twips(2724, 1752, 1056, 324));
   connect(ok, &QPushButton::clicked, this, [this] { PerformCopy(); });
   connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-  SetDefaultButtons(*this, {ok});
+  SetDefaultButtons(*this, {ok}, {type_, source_, target_});
 }
 
 void frmCLoop::PerformCopy() {

@@ -121,7 +121,9 @@ void Menu::BuildControls() {
   }
   // Enter runs the command of the mode shown: Edit, Ok or Create. Delete is left out: it removes the
   // node without a question, so it takes a click or Enter on the focused button, never a stray Enter.
-  pgmedit::SetDefaultButtons(*this, {c_.DoFunction[2], c_.DoFunction[3], c_.DoFunction[5]});
+  pgmedit::SetDefaultButtons(*this, {c_.DoFunction[2], c_.DoFunction[3], c_.DoFunction[5]},
+                             {c_.SiteCombo, c_.NodeCombo, c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.cmboDestNetwork,
+                              c_.NodeSourceCombo2});
 
   // Until a command sets the dialog up, it shows neither frame nor command.
   c_.Node_Box->hide();

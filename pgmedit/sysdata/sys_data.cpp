@@ -100,7 +100,11 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, prolarch:
   addTab("Annunciator", &SysData::BuildAnnunciatorTab);
   addTab("Parameters", &SysData::BuildParametersTab);
   addTab("Misc.", &SysData::BuildMiscTab);
-  Hide(kDesignHidden);
+  for (size_t i = 0; i < modeControls_.size(); ++i) {
+    const auto control = static_cast<ModeControl>(i);
+    if (const auto bound = BoundControlOf(control)) ModeWidget(control) = Bound(*bound);
+  }
+  for (std::string_view name : kDesignHidden) Bound(name)->hide();
   connect(SSTabMain_, &QTabWidget::currentChanged, this, &SysData::SSTabMain_Click);
 
   const auto form = rules_.Load();
@@ -504,7 +508,9 @@ void SysData::BuildParametersTab(QWidget* page) {
   auto* numbers = new QGridLayout;
   int numberRow = 0;
   for (const char* name : {"Det_Ver_Count", "DIALCOM_Address"}) {
-    numbers->addWidget(FieldLabel(FindBound(name)->labela), numberRow, 0);
+    QLabel* label = FieldLabel(FindBound(name)->labela);
+    if (numberRow == 0) ModeWidget(ModeControl::DetVerCountLabel) = label;
+    numbers->addWidget(label, numberRow, 0);
     numbers->addWidget(Bound(name), numberRow++, 1);
   }
   numbers->addWidget(FieldLabel(7), numberRow, 0);
@@ -518,6 +524,7 @@ void SysData::BuildParametersTab(QWidget* page) {
 
   auto* inhibitLabel = new QLabel(QStringLiteral("Sig Silence Inhibit Mode:"));
   Watch(inhibitLabel, "Label6");
+  ModeWidget(ModeControl::InhibitModeLabel) = inhibitLabel;
   local->addWidget(inhibitLabel, row++, 0, 1, 2);
   auto* inhibit = new QHBoxLayout;
   auto* inhibitGroup = new QButtonGroup(this);
@@ -535,6 +542,8 @@ void SysData::BuildParametersTab(QWidget* page) {
       OptionClicked();
     });
   }
+  ModeWidget(ModeControl::InhibitUsa) = optSigSilInhibitMode_[0];
+  ModeWidget(ModeControl::InhibitCanada) = optSigSilInhibitMode_[1];
   local->addLayout(inhibit, row++, 0, 1, 2);
   layout->addWidget(localPanel, 0, 0, 2, 1);
 
@@ -557,6 +566,7 @@ void SysData::BuildMiscTab(QWidget* page) {
   QGridLayout* grid = nullptr;
 
   QGroupBox* timeSync = Frame("SSPanel5", QString(), grid, FrameClick::EndsPendingBoundary);
+  ModeWidget(ModeControl::TimeSyncFrame) = timeSync;
   grid->addWidget(Bound("chkTimeSync"), 0, 0);
   layout->addWidget(timeSync, 0, 0);
 
@@ -630,10 +640,11 @@ void SysData::ShowForm(const SysDataForm& form) {
   Hide(form.hidden);
 }
 
-// The display-mode tables name the controls they hide.
-void SysData::Hide(std::span<const std::string_view> names) {
-  for (std::string_view name : names) findChild<QWidget*>(Q(name))->hide();
+void SysData::Hide(std::span<const ModeControl> controls) {
+  for (ModeControl control : controls) ModeWidget(control)->hide();
 }
+
+QWidget*& SysData::ModeWidget(ModeControl control) { return modeControls_[static_cast<size_t>(control)]; }
 
 void SysData::ShowBound(const BoundWidget& bound) {
   if (bound.box) bound.box->setChecked(rules_.Checked(bound.Name()));

@@ -95,7 +95,8 @@ private:
   void BuildMiscTab(QWidget* page);
   void BuildAnnunPage(QWidget* tab);
   void ShowForm(const sysdata::SysDataForm& form);
-  void Hide(std::span<const std::string_view> names);
+  void Hide(std::span<const sysdata::ModeControl> controls);
+  QWidget*& ModeWidget(sysdata::ModeControl control);
   void ShowBound(const BoundWidget& bound);
   void ShowCutOut();
   void OptionClicked();
@@ -123,6 +124,7 @@ private:
   bool loaded_ = false;
   QTabWidget* SSTabMain_ = nullptr;
   std::vector<BoundWidget> bound_;  // in the table's order
+  std::array<QWidget*, sysdata::kModeControlCount> modeControls_{};
   std::array<QCheckBox*, 8> Local_Param_{};
   QCheckBox* Ext_Equip_0_ = nullptr;
   QLineEdit* Battery_Capacity_ = nullptr;

@@ -183,10 +183,23 @@ constexpr Help kHelp[] = {
 };
 
 // Each mode hides its own row and every row below it.
-const std::vector<std::vector<std::string_view>> kHiddenByMode = {
-    {"Labela_13", "Det_Ver_Count", "Additional_Param_10", "chkTimeSync", "SSPanel5"},
-    {"Additional_Param_9", "Additional_Param_11", "PXB_Parameters_4", "PXB_Parameters_5", "PXB_Parameters_6"},
-    {"Additional_Param_12", "Label6", "optSigSilInhibitMode_0", "optSigSilInhibitMode_1"},
+using enum ModeControl;
+const std::vector<std::vector<ModeControl>> kHiddenByMode = {
+    {DetVerCountLabel, DetVerCount, AnxSupervisory, TimeSync, TimeSyncFrame},
+    {DaylightSaving, InternationalAlarm, AsrLockout, AsrLanFail, TxbSupportsDualPort},
+    {HighRateBatteryCharge, InhibitModeLabel, InhibitUsa, InhibitCanada},
+};
+
+struct BoundModeControl {
+  ModeControl control;
+  std::string_view bound;
+};
+constexpr BoundModeControl kBoundModeControls[] = {
+    {DetVerCount, "Det_Ver_Count"},           {AnxSupervisory, "Additional_Param_10"},
+    {TimeSync, "chkTimeSync"},                {DaylightSaving, "Additional_Param_9"},
+    {InternationalAlarm, "Additional_Param_11"}, {AsrLockout, "PXB_Parameters_4"},
+    {AsrLanFail, "PXB_Parameters_5"},         {TxbSupportsDualPort, "PXB_Parameters_6"},
+    {HighRateBatteryCharge, "Additional_Param_12"},
 };
 
 constexpr AnnunPointType kPointTypes[] = {
@@ -226,8 +239,14 @@ std::optional<int16_t> DisplayMode(double openDbVersion) {
   return std::nullopt;
 }
 
-std::vector<std::string_view> HiddenControls(int16_t mode) {
-  std::vector<std::string_view> hidden;
+std::optional<std::string_view> BoundControlOf(ModeControl control) {
+  const auto* found = std::ranges::find(kBoundModeControls, control, &BoundModeControl::control);
+  if (found == std::end(kBoundModeControls)) return std::nullopt;
+  return found->bound;
+}
+
+std::vector<ModeControl> HiddenControls(int16_t mode) {
+  std::vector<ModeControl> hidden;
   for (size_t row = static_cast<size_t>(std::max<int16_t>(mode, 0)); row < kHiddenByMode.size(); ++row)
     hidden.insert(hidden.end(), kHiddenByMode[row].begin(), kHiddenByMode[row].end());
   return hidden;

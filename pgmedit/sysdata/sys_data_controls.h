@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "identity/help_contexts.h"
+#include "sysdata/sys_data_form.h"
 
 // The system-data window's controls as data: which column each bound control shows, its caption
 // and limits, where it sits, its status-line help; the point types of the annunciator page; the
@@ -56,9 +57,11 @@ std::optional<std::string_view> HelpText(std::string_view control);
 // The display mode of a database converted from an older schema: 0 (from 2.77), 1 (from 2.82 up
 // to 3.0), 2 (exactly 3.0); nothing for the latest schema (0) and any other version.
 std::optional<int16_t> DisplayMode(double openDbVersion);
+// The bound control that is a mode control, if it is one of the table's.
+std::optional<std::string_view> BoundControlOf(ModeControl control);
 // The controls that ShowSystemDataControls hides in a mode: that mode's row and every row below.
-std::vector<std::string_view> HiddenControls(int16_t mode);
-// Hidden by the design whatever the mode.
+std::vector<ModeControl> HiddenControls(int16_t mode);
+// Bound controls hidden by the design whatever the mode.
 inline constexpr std::array<std::string_view, 3> kDesignHidden = {"Cut_Out_Time", "Additional_Param_12",
                                                                   "Local_Param_7"};
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,15 @@ namespace pgmedit::sysdata {
 enum class BatteryType { LeadAcid, Nicad };
 enum class InhibitMode { USA, Canada };
 enum class PanelKind { QX7391, QZ1190 };
+
+// The controls that a database converted from an older schema has no column or setting for, by the
+// release that added them (2.82, 3.0, after 3.0).
+enum class ModeControl {
+  DetVerCountLabel, DetVerCount, AnxSupervisory, TimeSync, TimeSyncFrame,
+  DaylightSaving, InternationalAlarm, AsrLockout, AsrLanFail, TxbSupportsDualPort,
+  HighRateBatteryCharge, InhibitModeLabel, InhibitUsa, InhibitCanada,
+};
+inline constexpr std::size_t kModeControlCount = 14;
 
 // The three option-button groups, as selected.
 struct OptionGroups {
@@ -66,7 +76,7 @@ struct SysDataForm {
   PanelKind panel = PanelKind::QX7391;
   std::array<LoopState, 10> loops{};
   std::array<AnnunciatorState, 32> annunciators{};
-  std::vector<std::string_view> hidden;  // controls hidden for the schema the database came from
+  std::vector<ModeControl> hidden;  // controls hidden for the schema the database came from
   bool deviceNoBlink = false;           // sschkDeviceBlink: the inverse of "Device Blink"
 };
 

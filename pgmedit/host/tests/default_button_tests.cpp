@@ -21,7 +21,7 @@ struct TwoModeDialog {
     for (QPushButton* button : {&create, &remove, &cancel}) {
       QObject::connect(button, &QPushButton::clicked, [this, button] { pressed += button->text().toStdString(); });
     }
-    pgmedit::SetDefaultButtons(dialog, {&create, &remove});
+    pgmedit::SetDefaultButtons(dialog, {&create, &remove}, {&list});
     remove.hide();
     dialog.show();
   }

@@ -13,17 +13,16 @@ using namespace pgmedit::sysdata;
 
 namespace {
 
-bool Hides(const SysDataForm& form, std::string_view control) {
+bool Hides(const SysDataForm& form, ModeControl control) {
   return std::ranges::find(form.hidden, control) != form.hidden.end();
 }
 
 TEST_F(SysDataTest, TheSchemaTheDatabaseCameFromHidesItsMissingControls) {
-  const std::vector<std::string_view> mode2 = {"Additional_Param_12", "Label6", "optSigSilInhibitMode_0",
-                                               "optSigSilInhibitMode_1"};
-  const std::vector<std::string_view> mode1 = {"Additional_Param_9", "Additional_Param_11", "PXB_Parameters_4",
-                                               "PXB_Parameters_5", "PXB_Parameters_6"};
-  const std::vector<std::string_view> mode0 = {"Labela_13", "Det_Ver_Count", "Additional_Param_10", "chkTimeSync",
-                                               "SSPanel5"};
+  using enum ModeControl;
+  const std::vector<ModeControl> mode2 = {HighRateBatteryCharge, InhibitModeLabel, InhibitUsa, InhibitCanada};
+  const std::vector<ModeControl> mode1 = {DaylightSaving, InternationalAlarm, AsrLockout, AsrLanFail,
+                                          TxbSupportsDualPort};
+  const std::vector<ModeControl> mode0 = {DetVerCountLabel, DetVerCount, AnxSupervisory, TimeSync, TimeSyncFrame};
   struct Case {
     double version;
     size_t hidden;       // how many controls are hidden
@@ -39,9 +38,9 @@ TEST_F(SysDataTest, TheSchemaTheDatabaseCameFromHidesItsMissingControls) {
     session_.OpenDbVersion = c.version;
     const SysDataForm form = Open();
     EXPECT_EQ(form.hidden.size(), c.hidden);
-    for (auto control : mode0) EXPECT_EQ(Hides(form, control), c.mode0) << control;
-    for (auto control : mode1) EXPECT_EQ(Hides(form, control), c.mode1) << control;
-    for (auto control : mode2) EXPECT_EQ(Hides(form, control), c.mode2) << control;
+    for (auto control : mode0) EXPECT_EQ(Hides(form, control), c.mode0) << static_cast<int>(control);
+    for (auto control : mode1) EXPECT_EQ(Hides(form, control), c.mode1) << static_cast<int>(control);
+    for (auto control : mode2) EXPECT_EQ(Hides(form, control), c.mode2) << static_cast<int>(control);
   }
   EXPECT_EQ(kDesignHidden.size(), 3u);  // shown in no mode: Cut_Out_Time, HR Battery Charge, Dev. Blink column
 }
