@@ -9,6 +9,5 @@ inline constexpr char kProgramTitle[] = "KX40 Prolarch";
 inline constexpr char kPanelCaption[] = "Prolarch-KX40";
 // The help-context number of the main window.
 inline constexpr int kPanelHelpContext = help::kMainWindow;
-// The widget property that carries a window's help-context number.
 
 }  // namespace pgmedit
