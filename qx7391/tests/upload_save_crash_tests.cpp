@@ -2,12 +2,9 @@
 // the way the upload program does (one node save around the removal of the old rows and every
 // saver), stops after a named step and is killed there with SIGKILL; the node is then exactly
 // the one before the upload, or, once the save has ended, exactly the uploaded one.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/kill_at_step.h>
 #include <prolarch/ledgerio/ledgerio_mgr.h>
 #include <prolarch/ledgerio/node_save.h>
 #include <prolarch/ledgerio/node_tables.h>
@@ -125,31 +122,13 @@ protected:
   // Saves into `path` in a child that stops after `stopAfter` and is killed there; what the
   // child reported ("stopped", or how it ended without reaching the step).
   std::string SaveAndKill(const std::string& path, const std::string& stopAfter) {
-    int pipe[2];
-    if (::pipe(pipe) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(pipe[0]);
-      const auto report = [&](const std::string& line) {
-        const std::string text = line + "\n";
-        [[maybe_unused]] const ssize_t written = ::write(pipe[1], text.data(), text.size());
-      };
+    using namespace prolarch::dao::crash_test;
+    return RunAndKill([&] {
       SaveUpload(*image_, panel_, path, [&](const std::string& step) {
-        if (step != stopAfter) return;
-        report("stopped");
-        while (true) ::pause();
+        if (step == stopAfter) StopHere();
       });
-      report("finished without reaching " + stopAfter);
-      ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::string line;
-    char c = 0;
-    while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(pipe[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    return line;
+      ReportLine("finished without reaching " + stopAfter);
+    });
   }
 
   QX7391_SYSTEM_DATA panel_{};

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/kill_at_step.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "node_fixture.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace node_fixture;
 using prolarch::dao::Database;
+using prolarch::dao::crash_test::ReportLine;
 
 // A step of the node operations, or "EDIT n" after the first n changes of the edit; the
 // occurrence counts the steps of that name from the start of the session.
@@ -38,17 +40,9 @@ struct KillPoint {
 
 const KillPoint* stopAt = nullptr;
 int stopSeen = 0;
-int reportTo = -1;
-
-void Report(const char* line) {
-  const std::string text = std::string(line) + "\n";
-  [[maybe_unused]] const ssize_t written = ::write(reportTo, text.data(), text.size());
-}
 
 void Step(const char* step) {
-  if (std::string(step) != stopAt->step || ++stopSeen != stopAt->occurrence) return;
-  Report("stopped");
-  while (true) ::pause();
+  if (std::string(step) == stopAt->step && ++stopSeen == stopAt->occurrence) prolarch::dao::crash_test::StopHere();
 }
 
 // The child's whole life: it never returns into the test.
@@ -76,9 +70,9 @@ void Step(const char* step) {
       else
         pgmedit::DiscardNodeEdit(db, 1, 1, session.Options);
     }
-    Report("finished");
+    ReportLine("finished");
   } catch (const std::exception& error) {
-    Report(error.what());
+    ReportLine(error.what());
   }
   ::_exit(0);
 }
@@ -87,25 +81,12 @@ void Step(const char* step) {
 // the child, and gives what it reported.
 std::string RunAndKill(const std::string& path, const KillPoint& point,
                        const std::function<void()>& whileReported = {}) {
-  int pipe[2];
-  if (::pipe(pipe) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe[0]);
-    reportTo = pipe[1];
-    stopAt = &point;
-    RunSession(path);
-  }
-  ::close(pipe[1]);
-  std::string line;
-  char c = 0;
-  while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
-  ::close(pipe[0]);
-  if (whileReported) whileReported();
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return line;
+  return prolarch::dao::crash_test::RunAndKill(
+      [&] {
+        stopAt = &point;
+        RunSession(path);
+      },
+      whileReported);
 }
 
 bool HasSuperJournal(const std::string& folder) {

@@ -1,8 +1,6 @@
 // A conversion, an update or a Save As killed at any moment loses nothing: the path holds the
 // database as it was or the rebuilt one, and it opens. A forked child converts, updates or saves a
 // fixture, stops at a status caption or at the NFPA 72A box, and is killed there with SIGKILL.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/kill_at_step.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "old_fixture.h"
@@ -25,6 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using prolarch::dao::Database;
+using prolarch::dao::crash_test::ReportLine;
+using prolarch::dao::crash_test::StopHere;
 using namespace pgmedit::versions;
 
 enum class Operation { Convert, Update, SaveAs282 };
@@ -64,51 +65,19 @@ const char* Name(Operation operation) {
   return "";
 }
 
-int reportTo = -1;
-
-void Report(const char* line) {
-  const std::string text = std::string(line) + "\n";
-  [[maybe_unused]] const ssize_t written = ::write(reportTo, text.data(), text.size());
-}
-
 void StopAt(const KillPoint& point, const std::string& step) {
-  if (step != point.step) return;
-  Report("stopped");
-  while (true) ::pause();
+  if (step == point.step) StopHere();
 }
 
-[[noreturn]] void RunRebuild(const std::string& path, const KillPoint& point) {
-  try {
+std::string RunAndKill(const std::string& path, const KillPoint& point) {
+  return prolarch::dao::crash_test::RunAndKill([&] {
     prolarch::ui::ScriptedUi script;
     script.onCall = [&](const prolarch::ui::Call& call) {
       if (call.message.text.starts_with("Node: ")) StopAt(point, "NFPA 72A");
     };
     const VersionContext context = Context(script, [&](const std::string& text) { StopAt(point, text); });
-    Report(Rebuild(point.operation, path, context) ? "finished" : "failed");
-  } catch (const std::exception& error) {
-    Report(error.what());
-  }
-  ::_exit(0);
-}
-
-std::string RunAndKill(const std::string& path, const KillPoint& point) {
-  int pipe[2];
-  if (::pipe(pipe) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe[0]);
-    reportTo = pipe[1];
-    RunRebuild(path, point);
-  }
-  ::close(pipe[1]);
-  std::string line;
-  char c = 0;
-  while (::read(pipe[0], &c, 1) == 1 && c != '\n') line += c;
-  ::close(pipe[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return line;
+    ReportLine(Rebuild(point.operation, path, context) ? "finished" : "failed");
+  });
 }
 
 TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
