@@ -9,13 +9,12 @@
 #include <prolarch/dao/files.h>
 
 #include "database/database_open.h"
+#include "database/editor_version_context.h"
 #include "identity/program_identity.h"
 #include "session/basic_semantics.h"
 #include "session/crash_recovery.h"
 #include "session/database_error.h"
 #include "session/file_test.h"
-#include "session/local_time.h"
-#include "session/program_paths.h"
 #include "session/template_file.h"
 #include "versions/database_conversion.h"
 #include "versions/version_check.h"
@@ -63,11 +62,8 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
   if (!chosen) return OpenResult::Refused;
   if (chosen->version != versions::kCurrent) {
-    const versions::VersionContext context{.ui = ui_,
-                                           .setNote = [&window](const std::string& text) { window.SetNote(text); },
-                                           .now = LocalNow,
-                                           .templatePath = TemplatePath(session_.Options),
-                                           .oldTemplateFolder = DataFolder()};
+    const versions::VersionContext context =
+        EditorVersionContext(ui_, session_.Options, [&window](const std::string& text) { window.SetNote(text); });
     int16_t result = 2;
     if (chosen->version == versions::kOldSchema)
       result = versions::ConvertDatabase(chosen->db, context);

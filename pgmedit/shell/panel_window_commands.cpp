@@ -6,13 +6,11 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "shell/menu.h"
-#include "shell/panel.h"
 #include <prolarch/platform/ui.h>
 
-#include "session/local_time.h"
-#include "session/program_paths.h"
-#include "session/template_file.h"
+#include "database/editor_version_context.h"
+#include "shell/menu.h"
+#include "shell/panel.h"
 #include "versions/save_as_version.h"
 
 using pgmedit::EditorWindow;
@@ -93,11 +91,8 @@ void Panel::Menu_Main_Compare_Click() {
 
 void Panel::SaveAsVersion(double version) {
   BusyCursor busy;
-  const pgmedit::versions::VersionContext context{.ui = prolarch::ui::Current(),
-                                                  .setNote = [this](const std::string& text) { SetNote(text); },
-                                                  .now = pgmedit::LocalNow,
-                                                  .templatePath = pgmedit::TemplatePath(session_.Options),
-                                                  .oldTemplateFolder = pgmedit::DataFolder()};
+  const pgmedit::versions::VersionContext context = pgmedit::EditorVersionContext(
+      prolarch::ui::Current(), session_.Options, [this](const std::string& text) { SetNote(text); });
   if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version, context)) return;
   CloseMdbs();
   menus_.NoDatabaseMenu();
