@@ -33,10 +33,6 @@ int16_t Convert(const VersionContext& context, const std::string& path) {
   return result;
 }
 
-Value Read(Database& db, const std::string& sql, const char* column) {
-  return db.OpenRecordset(sql, RecordsetType::Snapshot).Field(column);
-}
-
 TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
   for (size_t level = 0; level < 3; ++level) {
     SCOPED_TRACE(kTemplates[level]);

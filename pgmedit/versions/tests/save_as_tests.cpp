@@ -31,10 +31,6 @@ using SaveAsTest = VersionsTest;
 
 std::string Line(const char* text) { return std::string("    ") + text + "\r\n"; }
 
-Value Read(Database& db, const std::string& sql, const char* column) {
-  return db.OpenRecordset(sql, RecordsetType::Snapshot).Field(column);
-}
-
 TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
   // The settings that the notice names as lost, with the release from which on they are kept.
   const std::vector<std::pair<const char*, double>> namedLosses = {

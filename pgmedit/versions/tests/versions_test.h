@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/database.h>
 #include <prolarch/dao/date_time.h>
+#include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "versions/version_context.h"
@@ -62,4 +64,9 @@ inline std::string Nfpa72aNotice(int node) {
   return "Node: " + std::to_string(node) +
          "\r\n\r\nNFPA 72A selection results in the removal of tracking options \r\n"
          "    for all currently installed FACP fire alarm points.\r\n\r\n";
+}
+
+// The column of the first row that `sql` selects.
+inline prolarch::dao::Value Read(prolarch::dao::Database& db, const std::string& sql, const char* column) {
+  return db.OpenRecordset(sql, prolarch::dao::RecordsetType::Snapshot).Field(column);
 }
