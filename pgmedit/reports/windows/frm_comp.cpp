@@ -28,13 +28,6 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(pgmedit::TwipsRect(left, top, width, height));
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  Place(button, 4560, top, 1692, 492);
-  return button;
-}
-
 QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int top) {
   auto* label = new QLabel(QString::fromStdString(text), parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -64,8 +57,8 @@ frmComp::frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch:
   boxes_ = std::make_unique<ReportBoxPanel>(
       rules_.Boxes(), panel, kReportBoxes, this,
       ReportBoxPanel::Frames{1320, 2772, {120, 1440, 2760}, {1212, 1212, 3492}, QStringLiteral("Annunciator Points")});
-  CreateReport = Button(this, "CreateReport", "Create Reports", 120);
-  Done = Button(this, "Done", "Done", 720);
+  CreateReport = ReportWindowButton(this, "CreateReport", "Create Reports", 120);
+  Done = ReportWindowButton(this, "Done", "Done", 720);
   lblDB_0 = FileLine(this, "lblDB_0", rules_.FileLine(0), 4200);
   lblDB_1 = FileLine(this, "lblDB_1", rules_.FileLine(1), kSecondLineTop);
   rules_.Load();

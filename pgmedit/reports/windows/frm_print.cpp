@@ -22,13 +22,6 @@ const std::vector<BoxPlace> kReportBoxes = {
     {"Active Detectors", 1920, 120}, {"Active Modules", 1920, 360},
 };
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int top) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(pgmedit::TwipsRect(4560, top, 1692, 492));
-  return button;
-}
-
 }  // namespace
 
 std::optional<int32_t> frmPrint::HelpContext() const { return kHelpTopic; }
@@ -48,8 +41,8 @@ frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, Library
   boxes_ = std::make_unique<ReportBoxPanel>(
       rules_.Boxes(), this, kReportBoxes, this,
       ReportBoxPanel::Frames{1440, 2772, {120, 1440, 2760}, {1212, 1212, 3492}, QStringLiteral("Annunciators")});
-  CreateReport = Button(this, "CreateReport", "Create Reports", 120);
-  Done = Button(this, "Done", "Done", 720);
+  CreateReport = ReportWindowButton(this, "CreateReport", "Create Reports", 120);
+  Done = ReportWindowButton(this, "Done", "Done", 720);
 
   for (int16_t i = 0; i < ReportBoxes::kReportBoxes; ++i) notes_[boxes_->ReportBox(i)] = "Select reports to create";
   for (QCheckBox* box : boxes_->List(BoxList::Detectors)) notes_[box] = "Select individual loops for detector report";

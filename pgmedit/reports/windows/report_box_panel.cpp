@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -80,6 +81,13 @@ ReportBoxPanel::ReportBoxPanel(ReportBoxes& boxes, QWidget* reportBoxParent, con
 void ReportBoxPanel::DrawEnabling() {
   for (BoxList list : {BoxList::Detectors, BoxList::Modules, BoxList::Annunciators})
     for (QCheckBox* box : lists_[static_cast<size_t>(list)]) box->setEnabled(boxes_.ListEnabled(list));
+}
+
+QPushButton* ReportWindowButton(QWidget* window, const char* name, const char* caption, int top) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), window);
+  button->setObjectName(QString::fromLatin1(name));
+  Place(button, 4560, top, 1692, 492);
+  return button;
 }
 
 }  // namespace pgmedit::reports

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
 class QWidget;
 
 namespace pgmedit::reports {
@@ -49,5 +50,9 @@ private:
   std::array<std::vector<QCheckBox*>, 3> lists_;
   std::array<QGroupBox*, 3> frames_{};
 };
+
+// A report window's button ("Create Reports", "Done") in the column right of its boxes, `top` in
+// twips.
+QPushButton* ReportWindowButton(QWidget* window, const char* name, const char* caption, int top);
 
 }  // namespace pgmedit::reports
