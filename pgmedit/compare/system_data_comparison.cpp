@@ -31,7 +31,7 @@ enum class ValueText {
   StampPair,  // "Date Stamp" and "Time Stamp", written together
 };
 
-// The schema versions that carry a setting: 0 stands for the latest.
+// The schema versions that carry a setting (an open database's version 0 is the latest).
 enum class Since { Always, Version282, Version30 };
 
 struct Setting {
@@ -200,13 +200,10 @@ void CompareSystemData(Database& workFile, double openDbVersion) {
   for (const Setting& setting : kSettings) {
     forgiving = forgiving || setting.label == kFirstForgivingSetting;
     if (!Compared(setting.since, openDbVersion)) continue;
-    if (!forgiving) {
-      CompareSetting(setting, nodeA, nodeB, table);
-      continue;
-    }
     try {
       CompareSetting(setting, nodeA, nodeB, table);
     } catch (const DaoError&) {
+      if (!forgiving) throw;
       // A work file without the setting's column, or a row refused: the next setting is compared.
     }
   }
