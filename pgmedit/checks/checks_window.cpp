@@ -21,13 +21,10 @@
 namespace {
 
 using pgmedit::PixelsToTwips;
+using pgmedit::Place;
 using pgmedit::TwipsToPixels;
 
 constexpr int32_t kHelpTopic = pgmedit::help::kProgramCheck;
-
-void Place(QWidget* widget, int x, int y, int width, int height) {
-  widget->setGeometry(pgmedit::TwipsRect(x, y, width, height));
-}
 
 QLabel* Heading(const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);

@@ -18,4 +18,12 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
   return QRect(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
 }
 
+// A control at its place, given in twips within its parent; handed back so that making and placing
+// a control read as one.
+template <typename Control>
+Control* Place(Control* control, int left, int top, int width, int height) {
+  control->setGeometry(TwipsRect(left, top, width, height));
+  return control;
+}
+
 }  // namespace pgmedit

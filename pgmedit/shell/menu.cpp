@@ -19,12 +19,7 @@
 
 namespace {
 
-// A control at its place, given in twips within its frame.
-template <typename Control>
-Control* Place(Control* control, int left, int top, int width, int height) {
-  control->setGeometry(pgmedit::TwipsRect(left, top, width, height));
-  return control;
-}
+using pgmedit::Place;
 
 QComboBox* Combo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);

@@ -24,10 +24,6 @@ const std::vector<BoxPlace> kReportBoxes = {
     {"Annunciator Points - All", 1680, 600},
 };
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(pgmedit::TwipsRect(left, top, width, height));
-}
-
 QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int top) {
   auto* label = new QLabel(QString::fromStdString(text), parent);
   label->setObjectName(QString::fromLatin1(name));

@@ -17,10 +17,6 @@ constexpr int kListStep = 240;
 // The first loop or annunciator box sits below the frame's caption.
 constexpr int kListTop = 300;
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(pgmedit::TwipsRect(left, top, width, height));
-}
-
 QCheckBox* Box(QWidget* parent, const QString& name, const QString& caption) {
   auto* box = new QCheckBox(caption, parent);
   box->setObjectName(name);
