@@ -8,23 +8,13 @@
 namespace prolarch::dao {
 namespace {
 
-// Statements that change rows, whose count of affected rows the caller gets.
-bool ChangesRows(std::string_view statement) {
-  for (const auto& t : TokenizeSql(statement)) {
-    if (t.kind != SqlToken::Kind::Word) continue;
-    if (t.IsWord("INSERT") || t.IsWord("UPDATE") || t.IsWord("DELETE") || t.IsWord("REPLACE")) return true;
-    if (!t.IsWord("WITH") && !t.IsWord("RECURSIVE")) return false;
-  }
-  return false;
-}
-
 PreparedAction PrepareAction(Connection& connection, std::string_view sql) {
   std::string_view rest;
   Statement statement = connection.Prepare(sql, &rest);
   if (statement.IsEmpty()) throw DaoError(jet::kSyntaxError, "Syntax error: the statement is empty.");
   for (const auto& token : TokenizeSql(rest))
     if (!token.IsPunct(';')) throw DaoError(jet::kCharactersAfterEnd, "Characters found after end of SQL statement.");
-  return {std::move(statement), ChangesRows(sql)};
+  return {std::move(statement)};
 }
 
 }  // namespace
@@ -39,11 +29,15 @@ int32_t ExecuteStatement(Connection& connection, std::string_view sql, std::span
   const int64_t totalBefore = sqlite3_total_changes64(db);
   while (statement.Step()) {
   }
-  if (!action->changesRows) return 0;
+  // SQLite's running total counts every row inserted, changed or deleted, by the statement and by
+  // the triggers it fired: a statement that left it as it was changed no rows, whatever it is (the
+  // count of the last change stays behind a statement that defines tables, for one).
+  const int64_t total = sqlite3_total_changes64(db) - totalBefore;
+  if (total == 0) return 0;
   // A change made through a view is made by its INSTEAD OF trigger, which SQLite counts only in
   // the running total.
-  const int64_t changed = sqlite3_changes64(db) > 0 ? sqlite3_changes64(db) : sqlite3_total_changes64(db) - totalBefore;
-  return static_cast<int32_t>(changed);
+  const int64_t own = sqlite3_changes64(db);
+  return static_cast<int32_t>(own > 0 ? own : total);
 }
 
 RecordsetSource SourceFor(Connection& connection, std::string_view sql, std::span<const Value> parameters) {

@@ -8,10 +8,9 @@
 
 namespace prolarch::dao {
 
-// A statement that Execute runs, with what its text says about it.
+// A statement that Execute runs.
 struct PreparedAction {
   Statement statement;
-  bool changesRows = false;  // an INSERT, UPDATE, DELETE or REPLACE, whose count the caller gets
   bool inUse = false;
 };
 
@@ -34,14 +33,14 @@ public:
     std::unique_ptr<PreparedAction> own_;
   };
 
-  // The kept statement of `sql`, or one that `prepare` makes; only actions that change rows are
-  // kept (a text that defines or drops tables, or ends a transaction, is seldom run twice).
+  // The kept statement of `sql`, or one that `prepare` makes; only statements that write to the
+  // database are kept (a text that ends a transaction or sets an option is seldom run twice).
   template <typename Prepare>
   Lease Take(std::string_view sql, Prepare&& prepare) {
     const auto kept = entries_.find(sql);
     if (kept != entries_.end() && !kept->second->inUse) return Lease(kept->second.get(), nullptr);
     auto made = std::make_unique<PreparedAction>(prepare());
-    if (kept != entries_.end() || !made->changesRows) return Lease(nullptr, std::move(made));
+    if (kept != entries_.end() || made->statement.IsReadOnly()) return Lease(nullptr, std::move(made));
     if (entries_.size() >= kMostEntries) DropUnused();
     PreparedAction* stored = made.get();
     entries_.emplace(std::string(sql), std::move(made));

@@ -61,6 +61,34 @@ TEST_F(QueryDefTest, AnUnsetParameterIsAnErrorAndChangesNothing) {
   EXPECT_EQ(query.Execute(), 3) << "the count of affected rows includes rows already 0";
 }
 
+TEST_F(QueryDefTest, AnActionQueryCountsItsRowsWhateverItBeginsWith) {
+  struct Case {
+    const char* sql;
+    int32_t rows;
+  };
+  const Case cases[] = {
+      {"WITH RECURSIVE Loop(n) AS (SELECT 4 UNION ALL SELECT n + 1 FROM Loop WHERE n < 8) "
+       "INSERT INTO [Loops] SELECT 3, :node, n, -1 FROM Loop", 5},
+      {"WITH Gone(n) AS (SELECT [Loop ID] FROM [Loops] WHERE [Node ID] = :node AND [Loop ID] > 6) "
+       "DELETE FROM [Loops] WHERE [Node ID] = :node AND [Loop ID] IN (SELECT n FROM Gone)", 2},
+      {"WITH Off AS (SELECT [Loop ID] FROM [Loops] WHERE [Node ID] = :node) "
+       "UPDATE [Loops] SET [Installed] = 0 WHERE [Node ID] = :node AND [Loop ID] IN (SELECT * FROM Off)", 3},
+      {"/* none left */ WITH None AS (SELECT 1) DELETE FROM [Loops] WHERE [Node ID] = :node AND [Installed] <> 0", 0},
+      {"REPLACE INTO [Loops] SELECT [NetworkID], [Node ID], [Loop ID], -1 FROM [Loops] WHERE [Node ID] = :node", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    db.CreateQueryDef("Action", c.sql, {"node"});
+    QueryDef query = db.QueryDefByName("Action");
+    query.SetParameter("node", 9);
+    EXPECT_EQ(query.Execute(), c.rows);
+    db.DeleteQueryDef("Action");
+  }
+  EXPECT_EQ(Count("[Node ID] = 9"), 6);
+  // A statement that defines tables leaves the last change's count behind it: it changed no rows.
+  EXPECT_EQ(db.Execute("CREATE TABLE [Spare] ([Id] INTEGER)"), 0);
+}
+
 TEST_F(QueryDefTest, RowQueriesAreViewsAndParameterQueriesAreSavedRows) {
   db.CreateQueryDef("InstalledLoops", "SELECT * FROM [Loops] WHERE [Installed] <> 0");
   EXPECT_TRUE(db.TableExists("InstalledLoops")) << "a row query without parameters is a view";
