@@ -13,10 +13,11 @@ namespace {
 
 enum class LeaseAnswer { Free, InUse, CannotTell };
 
-// The kernel grants a write lease only on a file that no other descriptor has open. The lease
-// is let go at once: held, another process's open would wait for it.
+// The kernel grants a write lease only on a file that no other descriptor has open (the file a
+// link leads to, for a path through one). The lease is let go at once: held, another process's
+// open would wait for it.
 LeaseAnswer AskForLease(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? LeaseAnswer::Free : LeaseAnswer::CannotTell;
   LeaseAnswer answer = LeaseAnswer::Free;
   if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {

@@ -23,7 +23,7 @@ bool CreateFromTemplate(const std::string& templatePath, const std::string& targ
 bool ReplaceFromTemplate(const std::string& templatePath, const std::string& target) {
   try {
     prolarch::dao::ReplaceDatabaseFile(target, [&](const std::string& copy) {
-      prolarch::dao::CopyDatabaseFile(templatePath, copy, true);
+      prolarch::dao::CopyDatabaseInto(templatePath, copy);
       // Asked last, just before the copy takes the target's place, so that the moment in which
       // a new user could appear is as short as it can be.
       if (IsFileInUse(target)) throw DaoError(prolarch::dao::jet::kTableLocked, "the file is in use.");

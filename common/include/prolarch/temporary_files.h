@@ -33,10 +33,17 @@ inline int CreateLocked(const std::string& prefix, std::string& path) {
     const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
-    // A new file nobody else has opened yet: the lock is granted at once.
+    // Between the creation and the lock, a process tidying the folder may take the file for a
+    // leftover: it removes it only while holding its lock, so a file still under its name once
+    // locked here is this writer's for good.
     ::flock(fd, LOCK_EX);
-    path = std::move(candidate);
-    return fd;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && ::stat(candidate.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+        opened.st_dev == named.st_dev) {
+      path = std::move(candidate);
+      return fd;
+    }
+    ::close(fd);
   }
   errno = EEXIST;
   return -1;
@@ -61,12 +68,13 @@ inline bool IsTemporaryName(std::string_view name, std::string_view prefix) {
          std::all_of(unique.begin(), unique.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-// Paths of the temporary files "folder/PREFIXxxxxxx" that no living process holds. With a
-// `companion` suffix, also "folder/PREFIXxxxxxx<companion>" files whose temporary file is gone.
-inline std::vector<std::string> Leftovers(const std::string& folder, std::string_view prefix, std::string_view companion = {}) {
-  std::vector<std::string> found;
+// Removes the temporary files "folder/PREFIXxxxxxx" that no living process holds, each while
+// holding its lock, so that one being created at that moment is never taken. With a `companion`
+// suffix, also removes "folder/PREFIXxxxxxx<companion>" files whose temporary file is gone.
+inline void RemoveLeftovers(const std::string& folder, std::string_view prefix, std::string_view companion = {}) {
   DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return found;
+  if (dir == nullptr) return;
+  std::vector<std::string> companions;
   while (const dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
     const bool isCompanion = !companion.empty() && name.ends_with(companion);
@@ -74,17 +82,18 @@ inline std::vector<std::string> Leftovers(const std::string& folder, std::string
     if (!IsTemporaryName(name, prefix)) continue;
     const std::string path = folder + "/" + std::string(name);
     if (isCompanion) {
-      // A companion outlives its file only when the process died between the two removals.
-      if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) found.push_back(path + std::string(companion));
+      companions.push_back(path);
       continue;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) found.push_back(path);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
     ::close(fd);
   }
   ::closedir(dir);
-  return found;
+  // A companion outlives its file only when the process died between the two removals.
+  for (const std::string& path : companions)
+    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) ::unlink((path + std::string(companion)).c_str());
 }
 
 }  // namespace prolarch::temporary_files

@@ -12,17 +12,16 @@
 #include <prolarch/dao/recordset.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "paired_runs.h"
+
 using namespace prolarch::dao;
+using namespace prolarch::bench;
 
 namespace {
 
@@ -283,69 +282,6 @@ void RawExecute(sqlite3* db, int run) {
   }
   sqlite3_finalize(statement);
   Exec(db, "COMMIT");
-}
-
-struct Pair {
-  std::string name;
-  int rows;
-  std::function<void(int run)> layer;
-  std::function<void(int run)> raw;
-  std::function<void()> before = [] {};  // untimed, before each side's run
-};
-
-struct Times {
-  double cpu = 0;   // ms of processor time of this process: what the work costs, however busy the machine
-  double wall = 0;  // ms on the clock
-};
-
-double CpuMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-Times Measure(const std::function<void(int)>& work, int run) {
-  const double cpuStart = CpuMilliseconds();
-  const auto wallStart = std::chrono::steady_clock::now();
-  work(run);
-  return {CpuMilliseconds() - cpuStart,
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count()};
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-std::string LoadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string one, five, fifteen;
-  in >> one >> five >> fifteen;
-  return one + " " + five + " " + fifteen;
-}
-
-void RunPair(const Pair& pair, int runs) {
-  std::vector<double> layerCpu, rawCpu, layerWall, rawWall;
-  // One untimed run of each side first: the file's pages are then in memory for both.
-  for (const auto* side : {&pair.layer, &pair.raw}) {
-    pair.before();
-    (*side)(runs);
-  }
-  for (int run = 0; run < runs; ++run) {
-    // Alternate which side goes first, so that neither always finds the caches warmer.
-    for (int side = 0; side < 2; ++side) {
-      const bool layerSide = (run + side) % 2 == 0;
-      pair.before();
-      const Times times = Measure(layerSide ? pair.layer : pair.raw, run);
-      (layerSide ? layerCpu : rawCpu).push_back(times.cpu);
-      (layerSide ? layerWall : rawWall).push_back(times.wall);
-    }
-  }
-  const double layerMs = Median(layerCpu), rawMs = Median(rawCpu);
-  std::printf("%-52s %7d %10.2f %10.2f %7.2fx %7.2fx\n", pair.name.c_str(), pair.rows, layerMs, rawMs, layerMs / rawMs,
-              Median(layerWall) / Median(rawWall));
-  std::fflush(stdout);
 }
 
 }  // namespace

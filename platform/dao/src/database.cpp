@@ -14,7 +14,13 @@
 namespace prolarch::dao {
 namespace {
 
-constexpr int kOpenFlagsCommon = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI;
+// Paths are opened as any program opens them, symbolic links followed: SQLite keeps the journal
+// beside the file the path leads to.
+constexpr int kOpenFlagsCommon = SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_URI;
+
+DaoError NotADatabase(const std::string& path) {
+  return DaoError(jet::kNotADatabase, "Unrecognised database format '" + path + "'.");
+}
 
 // Opening never creates a file, and a file that SQLite would take for a new empty database
 // (no bytes at all) is no database here.
@@ -22,8 +28,7 @@ void CheckIsDatabaseFile(const std::string& path) {
   if (path.empty()) throw DaoError(jet::kInvalidPath, "Not a valid path: the path is empty.");
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw DaoError(jet::kFileNotFound, "Could not find file '" + path + "'.");
-  if (!S_ISREG(info.st_mode) || info.st_size == 0)
-    throw DaoError(jet::kNotADatabase, "Unrecognised database format '" + path + "'.");
+  if (!S_ISREG(info.st_mode) || info.st_size == 0) throw NotADatabase(path);
 }
 
 // Connections take URIs (for read-only attachments), so a plain path that happens to begin with
@@ -62,10 +67,43 @@ sqlite3* OpenHandle(const std::string& path, int flags) {
   return db;
 }
 
-// SQLite's quick check answers one row "ok" for a sound file, else rows naming what is wrong.
-void CheckNotDamaged(sqlite3* db, const std::string& path) {
-  Statement check(db, "PRAGMA quick_check(1)");
-  if (!check.Step() || check.Column(0).AsTextOr("") != "ok") throw DamagedDatabase(path.c_str());
+// SQLite's quick check answers one row "ok" for a sound file, else rows naming what is wrong. It
+// reads every page; the CHECK rules of the columns, which every write has met, are left out, as on
+// a read-only connection: evaluating them again for every row makes the check of a large file
+// several times slower.
+void CheckNotDamaged(const Connection& connection, const std::string& path) {
+  connection.Run("PRAGMA ignore_check_constraints=ON");
+  bool sound = false;
+  {
+    Statement check(connection.Handle(), "PRAGMA quick_check(1)");
+    sound = check.Step() && check.Column(0).AsTextOr("") == "ok";
+  }
+  connection.Run("PRAGMA ignore_check_constraints=OFF");
+  if (!sound) throw DamagedDatabase(path.c_str());
+}
+
+std::shared_ptr<Connection> OpenConnection(const std::string& path, const OpenOptions& options) {
+  auto connection = std::make_shared<Connection>(
+      OpenHandle(path, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE), path, options.readOnly);
+  sqlite3* db = connection->Handle();
+  sqlite3_busy_timeout(db, options.busyTimeoutMs);
+  if (options.mode == OpenMode::Exclusive) {
+    connection->Run("PRAGMA locking_mode=EXCLUSIVE");
+    // Take the lock now and keep it: an exclusive database is nobody else's from the open on.
+    const char* take = options.readOnly ? "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT"
+                                        : "BEGIN EXCLUSIVE; COMMIT";
+    const int rc = sqlite3_exec(db, take, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      ThrowSqliteError(db, rc, Access::Read);
+    }
+  }
+  // Reading the schema checks the header: a file that is no database fails here, at the open.
+  connection->Run("SELECT count(*) FROM sqlite_master");
+  if (options.checkIntegrity) CheckNotDamaged(*connection, path);
+  if (!options.readOnly) connection->Run("PRAGMA journal_mode=DELETE");
+  connection->Run("PRAGMA foreign_keys=ON");
+  return connection;
 }
 
 std::string SavepointName(int32_t level) { return "dao_level_" + std::to_string(level); }
@@ -101,33 +139,19 @@ Database Database::Create(const std::string& path) {
     connection.Run("PRAGMA journal_mode=DELETE");
     connection.Run("PRAGMA user_version=0");
   }
-  file.Publish(path, false);
+  file.Publish(false);
   return Open(path);
 }
 
 Database Database::Open(const std::string& path, const OpenOptions& options) {
   CheckIsDatabaseFile(path);
-  auto connection = std::make_shared<Connection>(
-      OpenHandle(path, options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE), path, options.readOnly);
-  sqlite3* db = connection->Handle();
-  sqlite3_busy_timeout(db, options.busyTimeoutMs);
-  if (options.mode == OpenMode::Exclusive) {
-    connection->Run("PRAGMA locking_mode=EXCLUSIVE");
-    // Take the lock now and keep it: an exclusive database is nobody else's from the open on.
-    const char* take = options.readOnly ? "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT"
-                                        : "BEGIN EXCLUSIVE; COMMIT";
-    const int rc = sqlite3_exec(db, take, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      ThrowSqliteError(db, rc, Access::Read);
-    }
+  try {
+    return Database(OpenConnection(path, options));
+  } catch (const DaoError& error) {
+    // SQLite tells that a header is no database's without naming the file.
+    if (error.Number() == jet::kNotADatabase) throw NotADatabase(path);
+    throw;
   }
-  // Reading the schema checks the header: a file that is no database fails here, at the open.
-  connection->Run("SELECT count(*) FROM sqlite_master");
-  if (options.checkIntegrity) CheckNotDamaged(db, path);
-  if (!options.readOnly) connection->Run("PRAGMA journal_mode=DELETE");
-  connection->Run("PRAGMA foreign_keys=ON");
-  return Database(std::move(connection));
 }
 
 void Database::Close() {
@@ -257,8 +281,9 @@ void Database::Attach(const std::string& path, std::string_view alias, AttachAcc
   try {
     // As at an open: a file that is no database, or one locked by another, fails here.
     c.Run("SELECT count(*) FROM " + QuoteName(alias) + ".sqlite_master");
-  } catch (const DaoError&) {
+  } catch (const DaoError& error) {
     Detach(alias);
+    if (error.Number() == jet::kNotADatabase) throw NotADatabase(path);
     throw;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace prolarch::dao {
@@ -49,23 +50,26 @@ void RemoveWithJournal(const std::string& path) {
   ::unlink((path + std::string(kJournal)).c_str());
 }
 
-// Removes the temporary files of `target` (and their journals) that no living process holds:
-// what a compaction, copy or replacement killed before its rename left behind.
-void RemoveLeftoversOf(const std::string& target) {
-  const std::string prefix = target.substr(target.rfind('/') + 1) + std::string(kTemporaryMark);
-  for (const std::string& orphan : temporary_files::Leftovers(FolderOf(target), prefix, kJournal)) {
-    RemoveWithJournal(orphan);
-  }
-}
-
 }  // namespace
 
-TemporaryFile::TemporaryFile(const std::string& target) {
-  RemoveLeftoversOf(target);
-  lock_ = temporary_files::CreateLocked(target + std::string(kTemporaryMark), path_);
-  if (lock_ < 0) ThrowFileError(errno, target);
+std::string RealFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  return error ? path : real.string();
+}
+
+void RemoveLeftoversOf(const std::string& realFile) {
+  const std::string prefix = realFile.substr(realFile.rfind('/') + 1) + std::string(kTemporaryMark);
+  temporary_files::RemoveLeftovers(FolderOf(realFile), prefix, kJournal);
+}
+
+TemporaryFile::TemporaryFile(const std::string& target) : target_(RealFile(target)) {
+  RemoveLeftoversOf(target_);
+  lock_ = temporary_files::CreateLocked(target_ + std::string(kTemporaryMark), path_);
+  // What fails here is the folder: no file can be made in it.
+  if (lock_ < 0) ThrowFileError(errno, FolderOf(target_));
   // A replacement is the same file to those who share it; a new file takes the umask's mode.
-  temporary_files::KeepModeOf(lock_, target);
+  temporary_files::KeepModeOf(lock_, target_);
 }
 
 void SyncFile(const std::string& path) {
@@ -94,8 +98,8 @@ TemporaryFile::~TemporaryFile() {
   if (lock_ >= 0) ::close(lock_);
 }
 
-void TemporaryFile::Publish(const std::string& target, bool replace) {
-  PublishFile(path_, target, replace);
+void TemporaryFile::Publish(bool replace) {
+  PublishFile(path_, target_, replace);
   published_ = true;
   // Now the target's file: let go of it before anyone of this process opens it.
   ::close(lock_);

@@ -13,12 +13,22 @@ void SyncFile(const std::string& path);
 // false an existing target is left alone and gives 3204.
 void PublishFile(const std::string& temporary, const std::string& target, bool replace);
 
-// An empty temporary file beside a target, named after it ("NAME.tmp-XXXXXX"), removed with its
-// journal when it goes out of scope unless it was published. The file stays locked while it
-// lives, so that a later replacement of the same target can tell one left by a process that
-// was killed (unlocked: removed then, with its journal) from one still in use (left alone).
-// A file copied over the temporary one is no longer locked: such a copy is the last step
-// before the publication.
+// The file that `path` names, its symbolic links followed; `path` itself when there is none yet.
+// A file is replaced where it really lies, so that a link to it stays a link and every work file
+// is made beside it.
+std::string RealFile(const std::string& path);
+
+// Removes the temporary files of the file `realFile` (and their journals) that no living process
+// holds: what a compaction, copy or replacement killed before its rename left behind.
+void RemoveLeftoversOf(const std::string& realFile);
+
+// An empty temporary file beside a target's real file, named after it ("NAME.tmp-XXXXXX"),
+// removed with its journal when it goes out of scope unless it was published. Leftovers of the
+// target are removed first. The file stays locked while it lives, so that a later tidying of the
+// folder can tell one left by a process that was killed (unlocked: removed then, with its
+// journal) from one still in use (left alone); whatever writes it must therefore write into this
+// file, never put another file in its place. A folder in which it cannot be made gives the
+// folder's error (3027 when it cannot be written).
 class TemporaryFile {
 public:
   explicit TemporaryFile(const std::string& target);
@@ -26,9 +36,11 @@ public:
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   const std::string& Path() const { return path_; }
-  void Publish(const std::string& target, bool replace);
+  // Puts the file in the target's place; `replace` false gives 3204 for a target that exists.
+  void Publish(bool replace);
 
 private:
+  std::string target_;
   std::string path_;
   int lock_ = -1;
   bool published_ = false;

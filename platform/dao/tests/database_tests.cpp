@@ -86,6 +86,15 @@ TEST_F(DatabaseTest, OpenRefusesWhatIsNoDatabaseAndNeverCreatesAFile) {
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing.mdb")));
   EXPECT_EQ(FileBytes(folder.File("empty.mdb")), "");
+  // The refusal names the file, whether its length or SQLite found the header wanting.
+  for (const char* name : {"empty.mdb", "text.mdb"}) {
+    try {
+      Database::Open(folder.File(name), {.checkIntegrity = true});
+      ADD_FAILURE() << name << " opened";
+    } catch (const DaoError& error) {
+      EXPECT_EQ(error.Description(), "Unrecognised database format '" + folder.File(name) + "'.");
+    }
+  }
 }
 
 TEST_F(DatabaseTest, ExecuteBindsValuesAndCountsAffectedRows) {

@@ -2,6 +2,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/recordset.h>
 
 #include <signal.h>
@@ -90,7 +91,7 @@ TEST_F(FilesTest, AReplacementThatFailsHalfWayLeavesTheTarget) {
   const std::string original = FileBytes(path);
   EXPECT_EQ(JetErrorOf([&] {
               ReplaceDatabaseFile(path, [&](const std::string& temporary) {
-                CopyDatabaseFile(path, temporary, true);
+                CopyDatabaseInto(path, temporary);
                 Database::Open(temporary).Execute("DELETE FROM [Nodes]");
                 throw DaoError(jet::kDiskFull, "Not enough space on disk.");
               });
@@ -100,7 +101,7 @@ TEST_F(FilesTest, AReplacementThatFailsHalfWayLeavesTheTarget) {
   EXPECT_EQ(FilesInFolder(), 1u);
 
   ReplaceDatabaseFile(path, [&](const std::string& temporary) {
-    CopyDatabaseFile(path, temporary, true);
+    CopyDatabaseInto(path, temporary);
     Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 5");
   });
   EXPECT_EQ(Rows(path), 5);
@@ -138,11 +139,47 @@ TEST_F(FilesTest, ATemporaryFileInUseIsLeftAlone) {
   ReplaceDatabaseFile(path, [&](const std::string& temporary) {
     CompactDatabase(path);
     ASSERT_TRUE(std::filesystem::exists(temporary));
-    CopyDatabaseFile(path, temporary, true);
+    CopyDatabaseInto(path, temporary);
+    RemoveLeftoverWorkFiles(path);
+    ASSERT_TRUE(std::filesystem::exists(temporary));
     Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 7");
   });
   EXPECT_EQ(Rows(path), 7);
   EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// A replacement killed part way leaves its work file beside the database, with a journal when it
+// was killed inside a write. Another process tidying the folder while the replacement lives leaves
+// them alone; once it is gone, the next tidying removes them and nothing else.
+TEST_F(FilesTest, WhatAKilledReplacementLeftGoesAtTheNextTidyingOnly) {
+  WriteBytes(folder.File("site.mdb.bak"), "not ours");
+  for (const bool insideAWrite : {false, true}) {
+    SCOPED_TRACE(insideAWrite ? "killed inside a write" : "killed after the copy");
+    const size_t left = insideAWrite ? 4u : 3u;
+    const std::string line = crash_test::RunAndKill(
+        [&] {
+          ReplaceDatabaseFile(path, [&](const std::string& temporary) {
+            CopyDatabaseInto(path, temporary);
+            Database work = Database::Open(temporary);
+            if (insideAWrite) {
+              work.BeginTrans();
+              work.Execute("DELETE FROM [Nodes] WHERE [Node ID] > 3");
+            }
+            crash_test::StopHere();
+          });
+        },
+        [&] {
+          EXPECT_EQ(FilesInFolder(), left);
+          RemoveLeftoverWorkFiles(path);
+          EXPECT_EQ(FilesInFolder(), left) << "the living replacement's files were removed";
+        });
+    ASSERT_EQ(line, "stopped");
+    EXPECT_EQ(FilesInFolder(), left);
+    RemoveLeftoverWorkFiles(path);
+    EXPECT_EQ(FilesInFolder(), 2u);
+    EXPECT_EQ(FileBytes(folder.File("site.mdb.bak")), "not ours");
+    EXPECT_EQ(Rows(path), 200);
+  }
 }
 
 TEST_F(FilesTest, AnotherFileIsReachedThroughAnAlias) {
@@ -177,7 +214,7 @@ TEST_F(FilesTest, ReplacedFilesKeepTheirModeAndNewFilesTakeTheUmasks) {
     CopyDatabaseFile(path, path + ".copy", true);
     CopyDatabaseFile(path + ".copy", path, true);
     EXPECT_EQ(modeOf(path), mode) << "copied over";
-    ReplaceDatabaseFile(path, [&](const std::string& temporary) { CopyDatabaseFile(path, temporary, true); });
+    ReplaceDatabaseFile(path, [&](const std::string& temporary) { CopyDatabaseInto(path, temporary); });
     EXPECT_EQ(modeOf(path), mode) << "replaced";
     std::filesystem::remove(path + ".copy");
   }

@@ -119,7 +119,7 @@ bool ReplaceStoreFile(const std::filesystem::path& file, const std::string& text
   // Only writers holding the store's write lock make these files, one at a time: any found now
   // was left by a writer that was killed.
   const std::string prefix = "." + file.filename().string() + ".";
-  for (const std::string& orphan : temporary_files::Leftovers(FolderOf(file).string(), prefix)) ::unlink(orphan.c_str());
+  temporary_files::RemoveLeftovers(FolderOf(file).string(), prefix);
   std::string temporary;
   const int fd = temporary_files::CreateLocked((FolderOf(file) / prefix).string(), temporary);
   if (fd < 0) {
