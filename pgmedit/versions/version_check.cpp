@@ -1,6 +1,7 @@
 #include "versions/version_check.h"
 
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include <prolarch/dao/error.h>
@@ -46,6 +47,25 @@ bool SameVersion(const Value& a, const Value& b) {
   }
 }
 
+// A file whose [DbVersion] is above the template's was made by a later release: its schema may
+// hold what this release's template cannot, so an update would lose it.
+std::optional<double> NewerVersion(const Value& dbVersion, const Value& templateVersion) {
+  try {
+    if (!dbVersion.IsNull() && !templateVersion.IsNull() && dbVersion.AsDouble() > templateVersion.AsDouble())
+      return dbVersion.AsDouble();
+  } catch (const DaoError&) {
+  }
+  return std::nullopt;
+}
+
+std::string NewerReleaseText(const std::string& path, double version, const Value& templateVersion) {
+  std::ostringstream text;
+  text << "The database " << path << " was made by a newer release of the prolarch product (database version "
+       << version << "; this release reads version " << templateVersion.AsDouble()
+       << " and older) and can not be used with this release. The file has not been changed.";
+  return text.str();
+}
+
 int16_t OtherRevision(const Value& dbVersion) {
   try {
     const int16_t version = dbVersion.AsInt16();
@@ -78,6 +98,10 @@ int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std
   }
 
   const std::optional<Stamp> current = TemplateStamp(templatePath);
+  if (current) {
+    if (const std::optional<double> newer = NewerVersion(stamp.dbVersion, current->dbVersion))
+      return refuse(NewerReleaseText(db.Name(), *newer, current->dbVersion));
+  }
   if (current && SameVersion(stamp.dbVersion, current->dbVersion) && !stamp.lastUpdate.IsNull() &&
       stamp.lastUpdate == current->lastUpdate)
     return kCurrent;

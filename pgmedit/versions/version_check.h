@@ -20,9 +20,11 @@ inline constexpr int16_t kOtherRevision = INT16_MIN;
 
 // 0 when the database's [DbVersion] and [Last Update] equal the template's; 1 for the old schema
 // (no [DbVersion] or [Last Update], but a [Database Revision]); -1 when [Globals] has no row that
-// can be read, or neither, after telling the user that a database older than 2.77 cannot be used;
-// otherwise the database's own [DbVersion] as a 16-bit number (kOtherRevision when that would be
-// -1, 0 or 1). A template that cannot be read matches nothing. The database stays open.
+// can be read, or neither, after telling the user that a database older than 2.77 cannot be used,
+// and -1 for a file whose [DbVersion] is above the template's, after telling the user that a newer
+// release made it (such a file is never converted or updated); otherwise the database's own
+// [DbVersion] as a 16-bit number (kOtherRevision when that would be -1, 0 or 1). A template that
+// cannot be read matches nothing. The database stays open and unchanged.
 int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, prolarch::dao::Database& db, const std::string& templatePath);
 
 // A version already stored in [OriginalVersion] (above 0) replaces `version`; otherwise `version`

@@ -13,6 +13,7 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
+#include "old_fixture.h"
 #include "versions/version_check.h"
 
 namespace {
@@ -56,6 +57,14 @@ protected:
     return db;
   }
 
+  // A template of a later schema level than this release's.
+  std::string LaterTemplate(int16_t level) {
+    const std::string path = Path("later.dat");
+    prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true);
+    Database::Open(path).Execute("UPDATE Globals SET DbVersion = ?", {level});
+    return path;
+  }
+
   size_t Messages() const { return script_.CallsOf(Call::Kind::Message).size(); }
 
   fs::path folder_;
@@ -73,7 +82,6 @@ TEST_F(VersionTest, TheVersionRecordDecidesWhatTheOpenFlowDoes) {
   const Case cases[] = {
       {"the template itself", "", Value(), kCurrent},
       {"another template release", "UPDATE Globals SET [Last Update] = '2001-01-01 00:00:00'", Value(), 2},
-      {"another schema level", "UPDATE Globals SET DbVersion = ?", 6, 6},
       {"no stamp of a release", "UPDATE Globals SET [Last Update] = NULL", Value(), 2},
       // A version that reads as one of the result codes must still be updated, not taken as
       // current or as the old schema.
@@ -91,17 +99,66 @@ TEST_F(VersionTest, TheVersionRecordDecidesWhatTheOpenFlowDoes) {
   EXPECT_EQ(Messages(), 0u);
 }
 
-TEST_F(VersionTest, AVersionWithAFractionRoundsHalfToEven) {
+TEST_F(VersionTest, AnEarlierSchemaLevelGivesItsVersionRoundedHalfToEven) {
+  const std::string later = LaterTemplate(8);
   // A DOUBLE version column, as an older template revision may have had.
   const struct {
     double version;
     int16_t expected;
-  } cases[] = {{2.5, 2}, {3.5, 4}, {6.4, 6}, {70000.0, kOtherRevision}};
+  } cases[] = {{2.5, 2}, {3.5, 4}, {6.4, 6}, {7.5, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
     Database db = Made("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, [Database Revision] DOUBLE)");
     db.Execute("INSERT INTO Globals VALUES (?, '2024-06-03 00:00:00', 0)", {c.version});
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, later), c.expected);
+  }
+  EXPECT_EQ(Messages(), 0u);
+}
+
+TEST_F(VersionTest, AFileOfANewerReleaseIsRefusedNamingItAndLeftAsItWas) {
+  struct Case {
+    const char* what;
+    Value dbVersion;
+    std::string message;  // the refusal's text after the file's path, or nothing
+  };
+  const std::string refused = " was made by a newer release of the prolarch product (database version ";
+  const Case cases[] = {
+      {"the next level", 3, refused + "3; this release reads version 2 and older) and can not be used with this "
+                                      "release. The file has not been changed."},
+      {"a level far beyond a 16-bit number", 70000.0, refused + "70000; this release reads version 2 and older) and "
+                                                             "can not be used with this release. The file has not "
+                                                             "been changed."},
+      {"half a level more", 2.5, refused + "2.5; this release reads version 2 and older) and can not be used with "
+                                           "this release. The file has not been changed."},
+      {"this level, another release stamp", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Messages();
+    const std::string path = Path("made.mdb");
+    fs::remove(path);
+    {
+      Database db = Database::Create(path);
+      db.Execute("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, OriginalVersion DOUBLE)");
+      db.Execute("INSERT INTO Globals VALUES (?, '2031-01-01 00:00:00', 0)", {c.dbVersion});
+    }
+    const std::string contents = old_fixture::Contents(path);
+    {
+      Database db = Database::Open(path);
+      const int16_t result = CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE);
+      if (c.message.empty()) {
+        EXPECT_EQ(result, 2) << "updated into this release's template";
+        EXPECT_EQ(Messages(), before);
+        continue;
+      }
+      EXPECT_EQ(result, kUnusable);
+      EXPECT_TRUE(db.IsOpen());
+    }
+    ASSERT_EQ(Messages() - before, 1u);
+    const Call refusal = script_.CallsOf(Call::Kind::Message).back();
+    EXPECT_EQ(refusal.message.text, "The database " + path + c.message);
+    EXPECT_EQ(refusal.message.title, "KX40 Prolarch");
+    EXPECT_EQ(old_fixture::Contents(path), contents);
   }
 }
 
