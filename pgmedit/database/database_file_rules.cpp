@@ -38,6 +38,13 @@ std::uintmax_t FileLength(const std::string& path) {
   return error ? 0 : length;
 }
 
+// Nothing at the chosen path. An empty file is there: opening it tells the user that it is no
+// programming database.
+bool IsMissing(const std::string& path) {
+  std::error_code error;
+  return !std::filesystem::exists(path, error);
+}
+
 // The file of a database that the editor holds open.
 bool IsOpenDatabase(const Session& state, const std::string& path) {
   return (state.MainDb.IsOpen() && SameFile(path, state.MainDb.db->Name())) ||
@@ -57,7 +64,7 @@ std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst
 void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
 
 OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFlowWindow& window) {
-  if (path.empty() || FileExists(path) == basic::kFalse) return OpenResult::NothingChosen;
+  if (path.empty() || IsMissing(path)) return OpenResult::NothingChosen;
   constexpr char kLabel[] = "PickFileNodeb: ";
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
   if (!chosen) return OpenResult::Refused;
@@ -72,8 +79,9 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     if (result >= 2) return OpenResult::Refused;
     // A converted or updated file replaced the chosen one: open it again as it now is.
     chosen.reset();
-    chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
-    if (!chosen) return OpenResult::Refused;
+    std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, kLabel);
+    if (!rebuilt) return OpenResult::Refused;
+    chosen = CheckedDatabase{std::move(*rebuilt), versions::kCurrent};
   }
 
   session_.MainDb.Take(std::move(chosen->db), path);
@@ -103,7 +111,7 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
 
 PickResult DatabaseFileRules::PickMain(const std::string& path) {
   if (path.empty()) return PickResult::NothingChosen;
-  if (FileExists(path) == basic::kFalse) return PickResult::Missing;
+  if (IsMissing(path)) return PickResult::Missing;
   constexpr char kLabel[] = "PickFileNode: ";
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
   if (!chosen) return PickResult::Refused;
@@ -155,7 +163,7 @@ PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
   // leave none.
   session_.OtherDb.Clear();
   if (path.empty()) return PickResult::NothingChosen;
-  if (FileExists(path) == basic::kFalse) return PickResult::Missing;
+  if (IsMissing(path)) return PickResult::Missing;
   constexpr char kLabel[] = "Pick2FilesNode: ";
   // The open database's own file cannot be held for the copy without shutting the editor out.
   if (SameFile(path, session_.MainDb.path) && session_.MainDb.IsOpen()) {
@@ -173,7 +181,7 @@ PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
 PickResult DatabaseFileRules::PickComparison(const std::string& path) {
   session_.OtherDb.Clear();
   if (path.empty()) return PickResult::NothingChosen;
-  if (FileExists(path) == basic::kFalse) return PickResult::Missing;
+  if (IsMissing(path)) return PickResult::Missing;
   const PickResult taken = TakeOtherDb(path, OpenMode::Shared, "PickCompFileNode: ");
   if (taken != PickResult::Taken) return taken;
   if (NodeList(session_.OtherDb, "Data2: ").empty()) {

@@ -18,7 +18,7 @@ namespace pgmedit {
 enum class OpenResult {
   OpenedWithoutNodes,
   OpenedWithNodes,
-  NothingChosen,  // nothing chosen, or the file is missing or empty
+  NothingChosen,  // nothing chosen, or no file at the path
   Refused,        // refused or failed; a database open before stays open
 };
 
@@ -27,7 +27,7 @@ enum class OpenResult {
 enum class PickResult {
   Taken,
   NothingChosen,
-  Missing,   // the file is missing or empty
+  Missing,   // no file at the path
   Refused,   // not current, not a database, locked, or failed; told to the user
   Unusable,  // the version check found it unusable and said so
   NoNodes,   // a database without nodes, after telling the user; nothing taken

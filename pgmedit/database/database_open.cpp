@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
@@ -18,15 +19,37 @@ namespace pgmedit {
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 
+namespace {
+
+void ShowOpenFailure(prolarch::ui::Services& ui, const char* label, const std::string& path, const DaoError& error) {
+  if (error.Number() == prolarch::dao::jet::kNotADatabase) {
+    ShowDatabaseError(ui, label, DaoError(error.Number(), "The file '" + path + "' is not a programming database."));
+    return;
+  }
+  ShowDatabaseError(ui, label, error);
+}
+
+}  // namespace
+
 std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const std::string& path,
                                             const std::string& templatePath, prolarch::dao::OpenMode mode,
                                             const char* label) {
   try {
+    prolarch::dao::RemoveLeftoverWorkFiles(path);
     Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true});
     const int16_t version = versions::CheckDatabaseVersion(ui, db, templatePath);
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {
-    ShowDatabaseError(ui, label, error);
+    ShowOpenFailure(ui, label, path, error);
+    return std::nullopt;
+  }
+}
+
+std::optional<Database> OpenRebuilt(prolarch::ui::Services& ui, const std::string& path, const char* label) {
+  try {
+    return Database::Open(path);
+  } catch (const DaoError& error) {
+    ShowOpenFailure(ui, label, path, error);
     return std::nullopt;
   }
 }

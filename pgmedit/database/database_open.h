@@ -16,12 +16,21 @@ struct CheckedDatabase {
   int16_t version = 0;  // the version check's result
 };
 
-// Opens the file (shared or exclusive, read-write) and runs the version check against the template
-// at `templatePath`. A file that cannot be opened is reported through `ui` as `label` + the error
-// and gives nothing.
+// Opens a chosen file for work (shared or exclusive, read-write): the work files that a killed
+// compaction, conversion, update or Save As left beside it are removed, every page is read once
+// through the integrity check, and the version check runs against the template at
+// `templatePath`. A file that cannot be opened is reported through `ui` as `label` + the error (a
+// file that is no database, an empty one too, is named as no programming database) and gives
+// nothing.
 std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const std::string& path,
                                             const std::string& templatePath,
                                             prolarch::dao::OpenMode mode, const char* label);
+
+// Opens, shared, a file that the editor has just converted or updated: it was checked when it was
+// chosen and has been written whole from the template since, so it is not checked again. A
+// failure is reported as OpenAndCheck reports it.
+std::optional<prolarch::dao::Database> OpenRebuilt(prolarch::ui::Services& ui, const std::string& path,
+                                                   const char* label);
 
 // True when both paths name one file (neither may be empty).
 bool SameFile(const std::string& a, const std::string& b);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,14 +10,18 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/recordset.h>
 
 #include "database/database_file_rules.h"
+#include "database/editor_version_context.h"
 #include "database_contents.h"
 #include "node_fixture.h"
 #include "session/node_edit_backup.h"
 #include "session/template_file.h"
 #include "session_fixture.h"
+#include "versions/database_conversion.h"
+#include "versions/version_check.h"
 
 namespace {
 
@@ -53,6 +58,13 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The fixture files of the flow, each made at `path`.
 void MakeWithGlobals(const std::string& path, const char* create) { Database::Create(path).ExecuteScript(create); }
 
@@ -64,6 +76,11 @@ void MakeOldSchema(const std::string& path) {
 void MakeOtherRevision(const std::string& path) {
   MakeEmptyDatabase(path);
   Database(Database::Open(path)).Execute("UPDATE Globals SET [Last Update] = '1999-01-01 00:00:00'");
+}
+
+void MakeNewerRelease(const std::string& path) {
+  MakeDatabase(path);
+  Database(Database::Open(path)).Execute("UPDATE Globals SET DbVersion = DbVersion + 1");
 }
 
 void MakeOnlyABackup(const std::string& path) {
@@ -110,14 +127,16 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
        {DatabaseMenus::WithoutNodes}, "The Selected Database will be converted to the latest Prolarch KX40 template."},
       {"nothing chosen", nullptr, OpenResult::NothingChosen, {}, nullptr},
       {"a missing file", [](const std::string&) {}, OpenResult::NothingChosen, {}, nullptr},
-      {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, OpenResult::NothingChosen, {}, nullptr},
+      {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, OpenResult::Refused, {},
+       "PickFileNodeb: 3343 The file '"},
       {"not a database", [](const std::string& path) { WriteFile(path, "Standard Jet DB, not really"); },
-       OpenResult::Refused, {}, "PickFileNodeb: 3343 "},
+       OpenResult::Refused, {}, "PickFileNodeb: 3343 The file '"},
       {"locked by another connection", MakeDatabase, OpenResult::Refused, {}, "PickFileNodeb: 3262 ", true},
       {"a damaged page", MakeDamaged, OpenResult::Refused, {}, "PickFileNodeb: 3049 The database '"},
       {"no version record",
        [](const std::string& path) { MakeWithGlobals(path, "CREATE TABLE Nodes (Id SMALLINT)"); },
        OpenResult::Refused, {}, "The version record of the selected database can not be read (3078 "},
+      {"made by a newer release", MakeNewerRelease, OpenResult::Refused, {}, "The database "},
       {"older than 2.77",
        [](const std::string& path) {
          MakeWithGlobals(path, "CREATE TABLE Globals (Revision SMALLINT); INSERT INTO Globals VALUES (1)");
@@ -232,6 +251,94 @@ TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
   EXPECT_TRUE(session_.PickCancelled);
   EXPECT_EQ(session_.OpenDbVersion, 3.0);
   EXPECT_TRUE(window_.notes.empty());
+}
+
+TEST_F(DatabaseFileTest, AFileThatIsNoDatabaseIsNamedByEveryPick) {
+  WriteFile(Path("junk.mdb"), "not a database at all");
+  WriteFile(Path("zero.mdb"), "");
+  for (const char* name : {"junk.mdb", "zero.mdb"}) {
+    SCOPED_TRACE(name);
+    const std::string path = Path(name);
+    script_ = {};
+    EXPECT_EQ(files_.OpenForEditing(path, window_), OpenResult::Refused);
+    EXPECT_EQ(files_.PickMain(path), PickResult::Refused);
+    EXPECT_EQ(files_.PickComparison(path), PickResult::Refused);
+    EXPECT_EQ(files_.PickCopyDestination(path), PickResult::Refused);
+    const std::string refusal = " 3343 The file '" + path + "' is not a programming database.";
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"PickFileNodeb:" + refusal, "PickFileNode:" + refusal,
+                                                        "PickCompFileNode:" + refusal, "Pick2FilesNode:" + refusal}));
+  }
+}
+
+TEST_F(DatabaseFileTest, AFileOfANewerReleaseIsRefusedByEveryPickAndLeftAsItWas) {
+  MakeDatabase(Path("nodes.mdb"));
+  ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
+  const std::string newer = Path("newer.mdb");
+  MakeNewerRelease(newer);
+  const std::string contents = ReadFile(newer);
+  const std::string refusal = "The database " + newer +
+                              " was made by a newer release of the prolarch product (database version 3; this "
+                              "release reads version 2 and older) and can not be used with this release. The file "
+                              "has not been changed.";
+
+  EXPECT_EQ(files_.OpenForEditing(newer, window_), OpenResult::Refused);
+  EXPECT_EQ(files_.PickMain(newer), PickResult::Unusable);
+  EXPECT_EQ(files_.PickComparison(newer), PickResult::Unusable);
+  EXPECT_EQ(files_.PickCopyDestination(newer), PickResult::Unusable);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, refusal));
+  EXPECT_EQ(ReadFile(newer), contents);
+  EXPECT_EQ(session_.MainDb.path, Path("nodes.mdb"));
+  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_TRUE(window_.notes.empty()) << "no conversion started";
+}
+
+// A site file reached through links: the folder of sites a link, or the file itself one to a file
+// elsewhere. The file opens for editing; one of another revision is updated where it lies, and
+// its link stays a link.
+TEST_F(DatabaseFileTest, ASiteFileOpensThroughALinkedFolderOrALinkedFile) {
+  fs::create_directories(Path("shared/sites"));
+  MakeDatabase(Path("shared/sites/hall.mdb"));
+  MakeOtherRevision(Path("shared/sites/annex.mdb"));
+  fs::create_directory_symlink(Path("shared/sites"), Path("sites"));
+  fs::create_symlink(Path("shared/sites/annex.mdb"), Path("annex.mdb"));
+
+  EXPECT_EQ(files_.OpenForEditing(Path("sites/hall.mdb"), window_), OpenResult::OpenedWithNodes);
+  EXPECT_EQ(session_.MainDb.path, Path("sites/hall.mdb"));
+  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 2), 1);
+
+  EXPECT_EQ(files_.OpenForEditing(Path("annex.mdb"), window_), OpenResult::OpenedWithoutNodes);
+  session_.MainDb.Clear();
+  EXPECT_TRUE(fs::is_symlink(Path("annex.mdb")));
+  Database updated = Database::Open(Path("shared/sites/annex.mdb"));
+  EXPECT_EQ(pgmedit::versions::CheckDatabaseVersion(script_, updated, pgmedit::TemplatePath(session_.Options)),
+            pgmedit::versions::kCurrent);
+  EXPECT_EQ(FolderNames(Path("shared/sites")), (std::vector<std::string>{"annex.mdb", "hall.mdb"}));
+  EXPECT_EQ(FolderNames(Path("")), (std::vector<std::string>{"annex.mdb", "shared", "sites"}));
+}
+
+// An update killed part way leaves its work file beside the database. Opening the database while
+// the update still runs leaves that file alone; the first open after the kill removes it.
+TEST_F(DatabaseFileTest, TheNextOpenRemovesWhatAKilledUpdateLeft) {
+  const std::string path = Path("site.mdb");
+  MakeOtherRevision(path);
+  const auto folderNames = [&] { return FolderNames(Path("")); };
+  const std::string line = prolarch::dao::crash_test::RunAndKill(
+      [&] {
+        prolarch::ui::ScriptedUi user;
+        Database db = Database::Open(path);
+        pgmedit::versions::UpdateDatabase(db, pgmedit::EditorVersionContext(user, session_.Options, [](const std::string& note) {
+          if (note == "Copying Node Data ... ") prolarch::dao::crash_test::StopHere();
+        }));
+      },
+      [&] {
+        ASSERT_EQ(folderNames().size(), 2u) << "the update's work file";
+        EXPECT_EQ(files_.PickMain(path), PickResult::Refused);  // not current: no update offered here
+        EXPECT_EQ(folderNames().size(), 2u) << "the living update's work file was removed";
+      });
+  ASSERT_EQ(line, "stopped");
+  ASSERT_EQ(folderNames().size(), 2u);
+  EXPECT_EQ(files_.PickMain(path), PickResult::Refused);
+  EXPECT_EQ(folderNames(), std::vector<std::string>{"site.mdb"});
 }
 
 TEST_F(DatabaseFileTest, APickedDatabaseIsTakenWithItsUnfinishedEditRecovered) {
