@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
 
 #include "identity/program_identity.h"
@@ -122,6 +123,16 @@ bool SaveAsVersion(std::optional<Database>& db, double version, const VersionCon
     if (r.version == version) release = &r;
   if (!release) return false;
   const std::string templatePath = context.oldTemplateFolder + "/" + release->templateFile;
+  try {
+    // The older release's file is made beside the database: a folder that cannot take it is told
+    // before the user is asked to accept any loss.
+    prolarch::dao::CheckCanReplace(db->Name());
+  } catch (const DaoError& error) {
+    Tell(context, std::string("Save As cannot write in the folder of the database (") + error.Description() +
+                      ").\r\n\r\nThe database has not been saved as version " + release->name +
+                      "; it stays open as it was.");
+    return false;
+  }
   try {
     if (!MaySave(*db, *release, templatePath, context)) return false;
     const Replacement outcome = ReplaceFromTemplate(db->Name(), templatePath, context,

@@ -7,6 +7,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/recordset.h>
 
 #include "old_fixture.h"
@@ -110,6 +111,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     std::string templateChange;  // made in our copy of the 2.82 template, or "missing" for no templates
     bool cancel;
     std::vector<std::string> texts;  // the boxes; the notice is matched by its start
+    bool readOnlyFolder = false;     // the database's folder cannot be written
   };
   const std::string missing = Path("templates") + "/qx7391_277.dat";
   const std::string notice = "Version 2.82 cannot hold the following";
@@ -124,6 +126,11 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
         "Version 2.82 has no sites and holds each node number once. Nothing has been saved."}},
       {"the user cancels", 2.82, "", "", true, {notice}},
       {"a version of no old release", 2.9, "", "", false, {}},
+      {"a folder that cannot be written", 2.82, "", "", false,
+       {"Save As cannot write in the folder of the database (No permission to write '" +
+        fs::canonical(folder_).string() +
+        "': Permission denied.).\r\n\r\nThe database has not been saved as version 2.82; it stays open as it was."},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +150,11 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     context.oldTemplateFolder = Path("templates");
     std::optional<Database> db = Database::Open(path);
 
-    EXPECT_FALSE(SaveAsVersion(db, c.version, context));
+    {
+      std::optional<prolarch::dao::test::ReadOnlyFolder> readOnly;
+      if (c.readOnlyFolder) readOnly.emplace(folder_);
+      EXPECT_FALSE(SaveAsVersion(db, c.version, context));
+    }
 
     ASSERT_TRUE(db.has_value());
     EXPECT_TRUE(db->IsOpen());
