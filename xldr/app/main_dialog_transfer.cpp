@@ -3,7 +3,7 @@
 
 #include <prolarch/ledgerio/node_tables.h>
 
-#include "database_failure.h"
+#include "database_check.h"
 #include "database_template.h"
 #include "file_choice.h"
 #include "main_dialog.h"
@@ -69,18 +69,8 @@ bool XLDR_MAIN_DIALOG::ChooseDatabase(bool upload) {
 }
 
 bool XLDR_MAIN_DIALOG::CheckDatabaseVersion() {
-  if (DatabaseIsDamaged(databasePath_)) {
-    texts::ErrorBox(texts::Text(texts::kDatabaseDamaged));
-    return false;
-  }
-  int16_t version = 0;
-  const LEDGERIO_MGR_ERR result = GetXldrDatabaseVersion(version, databasePath_.c_str());
-  if (result != LEDGERIO_MGR_SUCCESS) {
-    texts::ErrorBox(texts::Text(DatabaseVersionErrorText(result, databasePath_)));
-    return false;
-  }
-  if (version < 1) {
-    texts::ErrorBox(texts::Text(texts::kDatabaseVersionError));
+  if (const std::optional<std::string> refusal = TransferDatabaseRefusal(databasePath_, FindDatabaseTemplate())) {
+    texts::ErrorBox(*refusal);
     return false;
   }
   return true;

@@ -37,6 +37,7 @@ enum OWN_TEXT : uint32_t {
   kNotADatabase = 1398,
   kDatabaseInUse = 1399,
   kDatabaseDamaged = 1400,
+  kDatabaseFromNewerRelease = 1401,  // "%s": the file
 };
 
 // Identifiers of the shared resource texts the program uses.

@@ -29,6 +29,9 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kNotADatabase, "Error: the file is not a database."},
     {xldr_text::kDatabaseInUse, "Error: the database is in use by another program."},
     {xldr_text::kDatabaseDamaged, "Error: the database is damaged (error 3049): the file may be corrupt."},
+    {xldr_text::kDatabaseFromNewerRelease,
+     "Error: the database %s was made by a newer release and can not be used by this one. The file has not been "
+     "changed."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

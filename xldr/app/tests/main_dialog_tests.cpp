@@ -1,6 +1,7 @@
 // The main dialog: defaults, the start of a transfer, the latch, the log, the link's callbacks
 // and Exit.
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <QAction>
@@ -52,6 +53,11 @@ protected:
   }
 };
 
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 // Lines begin with a blank and a time; what follows the first " : " is compared.
 std::string AfterTime(const std::string& line) { return line.substr(line.find(" : ") + 3); }
 
@@ -90,6 +96,21 @@ TEST_F(MainDialogTest, DownloadConnectsWithThePortSettingsAndSubmitsTheChosenNod
   EXPECT_FALSE(files[0].file.promptToCreate) << "a download takes only a file that exists";
   EXPECT_EQ(files[0].file.filter, "Prolarch Files (*.mdb)|*.mdb|All Files (*.*)|*.*");
   EXPECT_TRUE(BoxTexts().empty()) << "a download asks no confirmation";
+}
+
+// A site file in a folder reached through a link is transferred as named, and the work files
+// that a killed replacement of it left beside it are gone once it is chosen.
+TEST_F(MainDialogTest, ADatabaseInALinkedFolderIsTransferredAndAKillsLeftoversGo) {
+  std::filesystem::create_directories(folder_ / "shared" / "sites");
+  std::filesystem::rename(DatabaseWithNodes(), folder_ / "shared" / "sites" / "site.mdb");
+  std::ofstream(folder_ / "shared" / "sites" / "site.mdb.tmp-Xq3Zp0") << "left by a killed compaction";
+  std::filesystem::create_directory_symlink(folder_ / "shared" / "sites", folder_ / "sites");
+  const std::string database = (folder_ / "sites" / "site.mdb").string();
+  Start(false, database, "12");
+  ASSERT_EQ(core_->submits.size(), 1u);
+  EXPECT_EQ(core_->submits[0].databasePath, database);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "shared" / "sites" / "site.mdb.tmp-Xq3Zp0"));
 }
 
 TEST_F(MainDialogTest, ChosenFileWithoutAnExtensionIsTakenAsNamedWhenItExists) {
@@ -147,6 +168,20 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
   ui_.QueueFile(oldVersion);
   Dialog().Download();
   EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseVersionError));
+
+  // A newer release's schema, held against the template that the settings store leads to.
+  InstallTemplateFolder();
+  const std::string newer = NewDatabase("newer.mdb");
+  prolarch::dao::Database::Open(newer).Execute("UPDATE [Globals] SET [DbVersion] = [DbVersion] + 1");
+  const std::string newerBytes = FileBytes(newer);
+  for (const auto transfer : {&XLDR_MAIN_DIALOG::Download, &XLDR_MAIN_DIALOG::Upload}) {
+    ui_.QueueFile(newer);
+    (Dialog().*transfer)();
+    EXPECT_EQ(BoxTexts().back(), "Error: the database " + newer +
+                                     " was made by a newer release and can not be used by this one. The file has not "
+                                     "been changed.");
+  }
+  EXPECT_EQ(FileBytes(newer), newerBytes);
 
   {
     const std::string damaged = NewDatabase("damaged.mdb");

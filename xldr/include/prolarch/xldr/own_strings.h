@@ -21,6 +21,8 @@ inline constexpr uint32_t kCommPortFailed = 1397;
 inline constexpr uint32_t kNotADatabase = 1398;
 inline constexpr uint32_t kDatabaseInUse = 1399;
 inline constexpr uint32_t kDatabaseDamaged = 1400;
+// "%s": the file.
+inline constexpr uint32_t kDatabaseFromNewerRelease = 1401;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.
