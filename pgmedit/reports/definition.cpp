@@ -52,6 +52,12 @@ std::optional<double> NumberOf(const Arg& arg) {
   return value;
 }
 
+// A name of a formula or a TEXTS list: letters, digits and "_", starting with a letter.
+bool IsFormulaName(const std::string& name) {
+  return !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
+         std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
 class Reader {
 public:
   LoadedDefinition Read(std::string_view text) {
@@ -121,21 +127,100 @@ private:
     return Error(line.keyword + " takes " + std::to_string(count) + (count == 1 ? " value" : " values"));
   }
 
+  // A format word at `at`, with its value where it takes one; `at` moves past what it read.
+  bool Format(const Line& line, size_t& at, ValueFormat& format) {
+    static const std::map<std::string, ValueFormat::Kind> kinds = {
+        {"TEXT", ValueFormat::Kind::Text}, {"NUMBER", ValueFormat::Kind::Number}, {"YESNO", ValueFormat::Kind::YesNo},
+        {"DATE", ValueFormat::Kind::Date}, {"TIME", ValueFormat::Kind::Time},     {"TIMES", ValueFormat::Kind::Times},
+        {"TEXTS", ValueFormat::Kind::Texts}};
+    const Arg& word = line.args[at];
+    const auto kind = kinds.find(Upper(word.text));
+    if (word.quoted || kind == kinds.end())
+      return Error("a format is TEXT, NUMBER, YESNO, DATE, TIME, TIMES factor or TEXTS name");
+    format = {kind->second, 1, {}};
+    ++at;
+    if (format.kind == ValueFormat::Kind::Times) {
+      const std::optional<double> factor = at < line.args.size() ? NumberOf(line.args[at]) : std::nullopt;
+      if (!factor || *factor < 1 || *factor > 1000 || *factor != std::floor(*factor))
+        return Error("TIMES takes a whole factor from 1 to 1000");
+      format.factor = static_cast<int32_t>(*factor);
+      ++at;
+    } else if (format.kind == ValueFormat::Kind::Texts) {
+      if (at == line.args.size() || line.args[at].quoted || !IsFormulaName(line.args[at].text))
+        return Error("TEXTS takes the name of a TEXTS list");
+      format.texts = line.args[at++].text;
+      textsUsed_.push_back({line_, format.texts});
+    }
+    return true;
+  }
+
+  // Fields from `at` to the end of the line, each in double quotes and followed by its format
+  // where it has one.
+  bool Fields(const Line& line, size_t at, std::vector<FieldPart>& fields) {
+    if (at == line.args.size()) return Error(line.keyword + " names no field");
+    while (at < line.args.size()) {
+      FieldPart part;
+      if (!Name(line.args[at++], part.field)) return false;
+      if (at < line.args.size() && !line.args[at].quoted && !Format(line, at, part.format)) return false;
+      fields.push_back(std::move(part));
+    }
+    return true;
+  }
+
   bool Header(const Line& line, std::vector<HeaderLine>& header) {
     if (line.args.empty()) return Error(line.keyword + " needs TEXT, FORMULA or FIELD");
     const std::string kind = Upper(line.args[0].text);
     HeaderLine entry;
     if (kind == "TEXT" && line.args.size() == 2 && line.args[1].quoted) {
-      entry = {HeaderLine::Kind::Text, line.args[1].text, {}};
+      entry = {HeaderLine::Kind::Text, line.args[1].text, {}, {}};
     } else if (kind == "FORMULA" && line.args.size() == 2 && !line.args[1].quoted) {
-      entry = {HeaderLine::Kind::Formula, {}, line.args[1].text};
-    } else if (kind == "FIELD" && line.args.size() == 3 && line.args[1].quoted) {
-      entry = {HeaderLine::Kind::Field, line.args[1].text, {}};
-      if (!Name(line.args[2], entry.name)) return false;
+      entry = {HeaderLine::Kind::Formula, {}, line.args[1].text, {}};
+    } else if (kind == "FIELD" && line.args.size() >= 3 && line.args[1].quoted) {
+      entry = {HeaderLine::Kind::Field, line.args[1].text, {}, {}};
+      if (!Fields(line, 2, entry.fields)) return false;
     } else {
       return Error(line.keyword + " takes TEXT \"text\", FORMULA name or FIELD \"caption\" \"field\"");
     }
     header.push_back(std::move(entry));
+    return true;
+  }
+
+  bool Texts(const Line& line) {
+    if (line.args.size() < 3 || line.args.size() % 2 == 0 || line.args[0].quoted || !IsFormulaName(line.args[0].text))
+      return Error("TEXTS takes a name, then pairs of a value and its text, each in double quotes");
+    ValueTexts texts{line.args[0].text, {}};
+    for (size_t at = 1; at < line.args.size(); at += 2) {
+      if (!line.args[at].quoted || !line.args[at + 1].quoted)
+        return Error("TEXTS takes a name, then pairs of a value and its text, each in double quotes");
+      texts.entries.emplace_back(line.args[at].text, line.args[at + 1].text);
+    }
+    if (definition_.TextsNamed(texts.name)) return Error("the TEXTS list " + texts.name + " is defined twice");
+    definition_.texts.push_back(std::move(texts));
+    return true;
+  }
+
+  bool LinkLine(const Line& line) {
+    if (line.args.size() < 3 || line.args[0].quoted || (line.args[0].text != "0" && line.args[0].text != "1"))
+      return Error("LINK takes the data file 0 or 1, a table or query name and the fields that match");
+    Link link{line.args[0].text == "1" ? 1 : 0, {}, {}};
+    if (!Name(line.args[1], link.table)) return false;
+    for (size_t at = 2; at < line.args.size(); ++at) {
+      std::string field;
+      if (!Name(line.args[at], field)) return false;
+      link.match.push_back(std::move(field));
+    }
+    for (const Link& other : definition_.links)
+      if (SameName(other.table, link.table)) return Error("the table " + link.table + " is linked twice");
+    definition_.links.push_back(std::move(link));
+    return true;
+  }
+
+  bool SettingLine(const Line& line) {
+    if (definition_.sections.empty()) return Error("SETTING comes after SECTION");
+    if (line.args.size() < 2 || !line.args[0].quoted) return Error("SETTING takes \"caption\" \"field\" [format]...");
+    Setting setting{line.args[0].text, {}};
+    if (!Fields(line, 1, setting.fields)) return false;
+    definition_.sections.back().settings.push_back(std::move(setting));
     return true;
   }
 
@@ -163,8 +248,7 @@ private:
       if (!Count(line, 2) || line.args[0].quoted || !line.args[1].quoted)
         return Error("FORMULA takes a name, then its text in double quotes");
       const std::string& name = line.args[0].text;
-      if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }) ||
-          !std::isalpha(static_cast<unsigned char>(name[0])))
+      if (!IsFormulaName(name))
         return Error("a formula's name is made of letters, digits and \"_\", starting with a letter");
       for (const FormulaDefault& formula : d.formulas)
         if (SameName(formula.name, name)) return Error("the formula " + name + " is defined twice");
@@ -195,8 +279,7 @@ private:
       if (!d.group) return Error("GROUPHEADER comes after GROUP");
       return Header(line, d.groupHeader);
     } else if (k == "COLUMN") {
-      if (line.args.size() != 3 && line.args.size() != 4)
-        return Error("COLUMN takes \"heading\" \"field\" width-in-mm [TEXT|NUMBER|YESNO]");
+      if (line.args.size() < 3) return Error("COLUMN takes \"heading\" \"field\" width-in-mm [format]");
       Column column;
       if (!line.args[0].quoted) return Error("a column's heading is a text in double quotes");
       column.heading = line.args[0].text;
@@ -204,14 +287,19 @@ private:
       const std::optional<double> width = NumberOf(line.args[2]);
       if (!width || *width < 5 || *width > 400) return Error("a column is 5 to 400 mm wide");
       column.widthMm = *width;
-      if (line.args.size() == 4) {
-        static const std::map<std::string, ColumnFormat> formats = {
-            {"TEXT", ColumnFormat::Text}, {"NUMBER", ColumnFormat::Number}, {"YESNO", ColumnFormat::YesNo}};
-        const auto format = formats.find(Upper(line.args[3].text));
-        if (line.args[3].quoted || format == formats.end()) return Error("a column's format is TEXT, NUMBER or YESNO");
-        column.format = format->second;
-      }
+      size_t at = 3;
+      if (at < line.args.size() && !Format(line, at, column.format)) return false;
+      if (at != line.args.size()) return Error("COLUMN takes \"heading\" \"field\" width-in-mm [format]");
       d.columns.push_back(std::move(column));
+    } else if (k == "SECTION") {
+      if (!Count(line, 1) || !line.args[0].quoted) return Error("SECTION takes a heading in double quotes");
+      d.sections.push_back({line.args[0].text, {}});
+    } else if (k == "SETTING") {
+      return SettingLine(line);
+    } else if (k == "TEXTS") {
+      return Texts(line);
+    } else if (k == "LINK") {
+      return LinkLine(line);
     } else if (k == "GROUPCOUNT" || k == "TOTALCOUNT") {
       if (!Count(line, 1) || !line.args[0].quoted) return Error(k + " takes a caption in double quotes");
       if (k == "GROUPCOUNT" && !d.group) return Error("GROUPCOUNT comes after GROUP");
@@ -226,7 +314,18 @@ private:
   bool Finish() {
     const Definition& d = definition_;
     if (!sourceSeen_) return Error("the definition names no SOURCE");
-    if (d.columns.empty()) return Error("the definition has no COLUMN");
+    if (d.columns.empty() && d.sections.empty()) return Error("the definition has no COLUMN or SETTING");
+    if (!d.columns.empty() && !d.sections.empty()) return Error("a definition has either COLUMNs or SETTINGs");
+    for (const Section& section : d.sections)
+      if (section.settings.empty()) return Error("the SECTION " + section.heading + " has no SETTING");
+    for (const std::string& field : d.sort)
+      if (d.LinkOf(field)) return Error("SORT takes a field of the SOURCE, not of a LINK");
+    if (d.group && d.LinkOf(*d.group)) return Error("GROUP takes a field of the SOURCE, not of a LINK");
+    for (const auto& [line, name] : textsUsed_)
+      if (!d.TextsNamed(name)) {
+        line_ = line;
+        return Error("no TEXTS line defines " + name);
+      }
     double width = 0;
     for (const Column& column : d.columns) width += column.widthMm;
     if (width > PrintableWidthMm(d.page) + 0.01)
@@ -244,26 +343,72 @@ private:
 
   Definition definition_;
   bool sourceSeen_ = false;
+  std::vector<std::pair<int32_t, std::string>> textsUsed_;  // the line and the list of each TEXTS format
   int32_t line_ = 0;
   DefinitionError error_;
 };
 
 }  // namespace
 
+namespace {
+
+// Every field that a definition names, each once, in the order it names them.
+class FieldList {
+public:
+  void Add(const std::string& field) {
+    if (std::none_of(fields_.begin(), fields_.end(), [&](const std::string& f) { return SameName(f, field); }))
+      fields_.push_back(field);
+  }
+  void Add(const std::vector<FieldPart>& parts) {
+    for (const FieldPart& part : parts) Add(part.field);
+  }
+  std::vector<std::string> Take() { return std::move(fields_); }
+
+private:
+  std::vector<std::string> fields_;
+};
+
+std::vector<std::string> AllFields(const Definition& d) {
+  FieldList list;
+  for (const HeaderLine& line : d.pageHeader) list.Add(line.fields);
+  if (d.group) list.Add(*d.group);
+  for (const HeaderLine& line : d.groupHeader) list.Add(line.fields);
+  for (const std::string& field : d.sort) list.Add(field);
+  for (const Column& column : d.columns) list.Add(column.field);
+  for (const Section& section : d.sections)
+    for (const Setting& setting : section.settings) list.Add(setting.fields);
+  return list.Take();
+}
+
+}  // namespace
+
 std::vector<std::string> Definition::Fields() const {
-  std::vector<std::string> fields;
-  const auto add = [&](const std::string& field) {
-    if (std::none_of(fields.begin(), fields.end(), [&](const std::string& f) { return SameName(f, field); }))
-      fields.push_back(field);
-  };
-  for (const HeaderLine& line : pageHeader)
-    if (line.kind == HeaderLine::Kind::Field) add(line.name);
-  if (group) add(*group);
-  for (const HeaderLine& line : groupHeader)
-    if (line.kind == HeaderLine::Kind::Field) add(line.name);
-  for (const std::string& field : sort) add(field);
-  for (const Column& column : columns) add(column.field);
-  return fields;
+  FieldList list;
+  for (const std::string& field : AllFields(*this))
+    if (!LinkOf(field)) list.Add(field);
+  for (const Link& link : links)
+    for (const std::string& field : link.match) list.Add(field);
+  return list.Take();
+}
+
+const Link* Definition::LinkOf(std::string_view field) const {
+  for (const Link& link : links)
+    if (field.size() > link.table.size() + 1 && field[link.table.size()] == '.' &&
+        SameName(field.substr(0, link.table.size()), link.table))
+      return &link;
+  return nullptr;
+}
+
+std::vector<std::string> Definition::LinkedFields(const Link& link) const {
+  std::vector<std::string> linked;
+  for (const std::string& field : AllFields(*this))
+    if (LinkOf(field) == &link) linked.push_back(field);
+  return linked;
+}
+
+const ValueTexts* Definition::TextsNamed(std::string_view name) const {
+  const auto found = std::find_if(texts.begin(), texts.end(), [&](const ValueTexts& t) { return SameName(t.name, name); });
+  return found == texts.end() ? nullptr : &*found;
 }
 
 LoadedDefinition ParseDefinition(std::string_view text) { return Reader().Read(text); }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <prolarch/platform/printing.h>
@@ -13,22 +14,66 @@
 // in README.md beside this file).
 namespace pgmedit::reports {
 
-enum class ColumnFormat { Text, Number, YesNo };
+// How a value prints: as stored, as a number (right-aligned in a column), "Yes" or "No" for a
+// Yes/No, the date or the time part of a date/time, a number times a factor, or the text a
+// TEXTS list gives for it.
+struct ValueFormat {
+  enum class Kind { Text, Number, YesNo, Date, Time, Times, Texts };
+  Kind kind = Kind::Text;
+  int32_t factor = 1;  // Times
+  std::string texts;   // Texts: the name of the list
+  friend bool operator==(const ValueFormat&, const ValueFormat&) = default;
+};
+
+// A field and its format; a value made of several prints them one after the other, a blank
+// between them.
+struct FieldPart {
+  std::string field;
+  ValueFormat format;
+  friend bool operator==(const FieldPart&, const FieldPart&) = default;
+};
 
 struct Column {
   std::string heading;
   std::string field;
   double widthMm = 0;
-  ColumnFormat format = ColumnFormat::Text;
+  ValueFormat format;
 };
 
 // One line of a page or group header: a fixed text, a named formula's text, or a caption
-// followed by a field's value (of the first row of the page or of the group).
+// followed by fields' values (of the first row of the page or of the group).
 struct HeaderLine {
   enum class Kind { Text, Formula, Field };
   Kind kind = Kind::Text;
-  std::string text;  // the fixed text, or the field's caption
-  std::string name;  // the formula or the field
+  std::string text;  // the fixed text, or the fields' caption
+  std::string name;  // the formula
+  std::vector<FieldPart> fields;
+};
+
+// Texts for stored values (TEXTS): a value prints as the text of its entry; "" stands for an
+// empty value, "*" for any value no other entry names. A value without an entry prints as stored.
+struct ValueTexts {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> entries;
+};
+
+// A table of a data file whose first row with the same values in the `match` fields as a row of
+// the report lends that row its fields, named "<table>.<field>" in the definition (LINK).
+struct Link {
+  int32_t dataFile = 0;
+  std::string table;
+  std::vector<std::string> match;
+};
+
+// The settings of one record, by section: each a caption and its value (SECTION, SETTING).
+struct Setting {
+  std::string caption;
+  std::vector<FieldPart> fields;
+};
+
+struct Section {
+  std::string heading;
+  std::vector<Setting> settings;
 };
 
 struct FormulaDefault {
@@ -49,11 +94,22 @@ struct Definition {
   std::optional<std::string> group;
   std::vector<HeaderLine> groupHeader;
   std::vector<Column> columns;
+  // A record report prints each row as settings by section instead of columns.
+  std::vector<Section> sections;
+  std::vector<ValueTexts> texts;
+  std::vector<Link> links;
   std::optional<std::string> groupCount;  // caption of the row count under each group
   std::optional<std::string> totalCount;  // caption of the row count at the end
 
-  // Every field that the report reads, each once, in the order the definition names them.
+  // Every field that the report reads from its source, each once, in the order the definition
+  // names them (the links' match fields last).
   std::vector<std::string> Fields() const;
+  // The link whose table a field name begins with ("<table>.<field>"), if any.
+  const Link* LinkOf(std::string_view field) const;
+  // The fields a link lends, as the definition names them, each once.
+  std::vector<std::string> LinkedFields(const Link& link) const;
+  // A list of texts by its name.
+  const ValueTexts* TextsNamed(std::string_view name) const;
 };
 
 struct DefinitionError {

@@ -149,6 +149,7 @@ public:
       groups.push_back(terms.size() == 1 ? terms.front() : "(" + Join(terms, " AND ") + ")");
     } while (Accept("Or"));
     if (token_.kind != TokenKind::End) return Fail("\"And\", \"Or\" or the end of the formula is expected here");
+    selection.anyOr = groups.size() > 1;
     selection.sql = Join(groups, " OR ");
     result.value = std::move(selection);
     return result;
@@ -211,7 +212,8 @@ private:
     if (!Field(comparison.field)) return false;
     const std::string column = Bracketed(comparison.field.field);
     if (token_.kind == TokenKind::Equal || token_.kind == TokenKind::NotEqual) {
-      const std::string op = token_.kind == TokenKind::Equal ? " = ?" : " <> ?";
+      comparison.equal = token_.kind == TokenKind::Equal;
+      const std::string op = comparison.equal ? " = ?" : " <> ?";
       Advance();
       if (!Literal(comparison.literals)) return false;
       terms.push_back(column + op);
@@ -272,6 +274,14 @@ Parsed<NamedText> ParseNamedText(std::string_view formula) {
   if (end.kind != TokenKind::End) return fail(end, "the formula should end after its text");
   result.value = NamedText{name.text, text.text};
   return result;
+}
+
+std::optional<dao::Value> FixedValue(const Selection& selection, std::string_view field) {
+  if (selection.anyOr) return std::nullopt;
+  for (const Comparison& comparison : selection.comparisons)
+    if (comparison.equal && comparison.literals.size() == 1 && SameName(comparison.field.field, field))
+      return comparison.literals.front();
+  return std::nullopt;
 }
 
 std::string QuotedText(std::string_view text) {

@@ -30,13 +30,19 @@ struct FieldRef {
 struct Comparison {
   FieldRef field;
   std::vector<prolarch::dao::Value> literals;
+  bool equal = true;  // "=" or "in"; false for "<>"
 };
 
 struct Selection {
   std::string sql;                          // over the fields' names in brackets, "?" for each value
   std::vector<prolarch::dao::Value> values;  // in the order of the "?"s
   std::vector<Comparison> comparisons;
+  bool anyOr = false;  // some comparisons are joined by "Or"
 };
+
+// The value that every row the selection keeps has in `field`: a comparison "=" with it, or
+// "in" with one value, joined to the others by "And" alone. Nothing when the rows may differ.
+std::optional<prolarch::dao::Value> FixedValue(const Selection& selection, std::string_view field);
 
 // A selection formula's text and what it parsed to.
 struct SelectionFormula {

@@ -7,13 +7,12 @@
 #include <QPainter>
 #include <QPen>
 
-#include <prolarch/dao/error.h>
-
+#include "line_breaks.h"
 #include "names.h"
+#include "value_text.h"
 
 namespace pgmedit::reports {
 
-namespace dao = prolarch::dao;
 namespace ui = prolarch::ui;
 
 namespace {
@@ -22,6 +21,9 @@ constexpr double kMargin = kMarginMm * kPointsPerMm;
 constexpr double kCellPadding = 2.0;
 constexpr double kGroupGap = 6.0;
 constexpr int kHeaderLines = 4;
+// A setting of a record report takes at least this width, its caption this share of it.
+constexpr double kSettingWidthMm = 85.0;
+constexpr double kCaptionShare = 0.7;
 
 int SizeOf(TextStyle style) {
   switch (style) {
@@ -37,49 +39,16 @@ double LineHeight(TextStyle style) { return std::ceil(SizeOf(style) * 1.4); }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// Breaks a text into lines no wider than `width`: at blanks where it can, inside a word where a
-// word alone is too wide, and at every line break of the text. At most `maxLines` lines; a text
-// cut there ends with an ellipsis, so the page shows that something is missing.
+// The text broken into lines no wider than `width` (see BreakLines). At most `maxLines` lines; a
+// text cut there ends with an ellipsis, so the page shows that something is missing.
 QStringList Wrap(const QString& text, TextStyle style, double width, int maxLines) {
   const QFontMetricsF metrics(FontOf(style));
-  QStringList lines;
-  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-    QString line;
-    for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-      if (metrics.horizontalAdvance(candidate) <= width) {
-        line = candidate;
-        continue;
-      }
-      if (!line.isEmpty()) lines << line;
-      line.clear();
-      for (const QChar c : word) {
-        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
-          lines << line;
-          line.clear();
-        }
-        line += c;
-      }
-    }
-    lines << line;
-  }
+  QStringList lines = BreakLines(text, width, [&](const QString& line) { return metrics.horizontalAdvance(line); });
   if (lines.size() > maxLines) {
     lines = lines.mid(0, maxLines);
     lines.back() = metrics.elidedText(lines.back() + QStringLiteral("\u2026"), Qt::ElideRight, width);
   }
   return lines;
-}
-
-QString CellText(const dao::Value& value, ColumnFormat format) {
-  if (value.IsNull()) return {};
-  if (format == ColumnFormat::YesNo) {
-    try {
-      return value.AsBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-    } catch (const dao::DaoError&) {
-      // Not a number at all: shown as stored rather than hidden.
-    }
-  }
-  return Q(value.AsText());
 }
 
 // A piece of the body that stays on one page, its texts placed from its own top.
@@ -140,9 +109,11 @@ private:
     }
   }
 
-  QString FieldText(const std::string& field, size_t row) const {
-    if (row >= data_.rows.size()) return {};
-    return CellText(data_.rows[row][data_.IndexOf(field)], ColumnFormat::Text);
+  // The fields' values in a row, or, past the last row, those the formulas fix.
+  QString FieldText(const std::vector<FieldPart>& fields, size_t row) const {
+    std::vector<std::string> texts;
+    for (const FieldPart& part : fields) texts.push_back(ValueText(data_.At(row, part.field), part.format, d_));
+    return Q(JoinedText(texts));
   }
 
   QString HeaderText(const HeaderLine& line, size_t row) const {
@@ -153,30 +124,46 @@ private:
           if (SameName(name, line.name)) return Q(text);
         return {};
       }
-      case HeaderLine::Kind::Field: return Q(line.text) + FieldText(line.name, row);
+      case HeaderLine::Kind::Field: return Q(line.text) + FieldText(line.fields, row);
     }
     return {};
   }
 
-  // A row of cells, one per column, each wrapped within its column.
-  Block Cells(const std::vector<QString>& cells, TextStyle style) const {
+  // Texts side by side, each wrapped within its box (a left edge, a width and an alignment).
+  struct Cell {
+    QString text;
+    double left = 0;
+    double width = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+  };
+
+  Block Line(const std::vector<Cell>& cells, TextStyle style) const {
     Block block;
     const double lh = LineHeight(style);
-    double x = Left();
     int lines = 1;
-    for (size_t c = 0; c < d_.columns.size(); ++c) {
-      const Column& column = d_.columns[c];
-      const double width = column.widthMm * kPointsPerMm;
-      const Qt::Alignment alignment = column.format == ColumnFormat::Number ? Qt::AlignRight : Qt::AlignLeft;
-      const QStringList wrapped = Wrap(cells[c], style, width - 2 * kCellPadding, maxLines_);
+    for (const Cell& cell : cells) {
+      const QStringList wrapped = Wrap(cell.text, style, cell.width - 2 * kCellPadding, maxLines_);
       for (qsizetype i = 0; i < wrapped.size(); ++i)
-        block.texts.push_back({QRectF(x + kCellPadding, 1.0 + static_cast<double>(i) * lh, width - 2 * kCellPadding, lh),
-                               wrapped[i], style, alignment});
+        block.texts.push_back({QRectF(cell.left + kCellPadding, 1.0 + static_cast<double>(i) * lh,
+                                      cell.width - 2 * kCellPadding, lh),
+                               wrapped[i], style, cell.alignment});
       lines = std::max(lines, static_cast<int>(wrapped.size()));
-      x += width;
     }
     block.height = lines * lh + 2.0;
     return block;
+  }
+
+  // A row of cells, one per column, each wrapped within its column.
+  Block Cells(const std::vector<QString>& texts, TextStyle style) const {
+    std::vector<Cell> cells;
+    double x = Left();
+    for (size_t c = 0; c < d_.columns.size(); ++c) {
+      const Column& column = d_.columns[c];
+      const double width = column.widthMm * kPointsPerMm;
+      cells.push_back({texts[c], x, width, column.format.kind == ValueFormat::Kind::Number ? Qt::AlignRight : Qt::AlignLeft});
+      x += width;
+    }
+    return Line(cells, style);
   }
 
   Block PageHeader() {
@@ -184,20 +171,33 @@ private:
     if (!d_.title.empty()) AddLines(block, Q(d_.title), TextStyle::Title);
     for (const HeaderLine& line : d_.pageHeader) AddLines(block, HeaderText(line, 0), TextStyle::Body);
     block.height += 6.0;
-    std::vector<QString> headings;
-    for (const Column& column : d_.columns) headings.push_back(Q(column.heading));
-    Block row = Cells(headings, TextStyle::Heading);
-    for (PlacedText text : row.texts) {
-      text.box.translate(0, block.height);
-      block.texts.push_back(std::move(text));
+    if (!d_.columns.empty()) {
+      std::vector<QString> headings;
+      for (const Column& column : d_.columns) headings.push_back(Q(column.heading));
+      Block row = Cells(headings, TextStyle::Heading);
+      for (PlacedText text : row.texts) {
+        text.box.translate(0, block.height);
+        block.texts.push_back(std::move(text));
+      }
+      block.height += row.height;
     }
-    block.height += row.height;
     rule_ = block.height;
     block.height += 3.0;
     return block;
   }
 
   std::vector<Block> Body() const {
+    std::vector<Block> blocks = d_.sections.empty() ? List() : Records();
+    if (d_.totalCount) {
+      Block total;
+      total.height = kGroupGap;
+      AddLines(total, Q(*d_.totalCount) + QString::number(data_.rows.size()), TextStyle::Heading);
+      blocks.push_back(std::move(total));
+    }
+    return blocks;
+  }
+
+  std::vector<Block> List() const {
     std::vector<Block> blocks;
     const size_t groupField = d_.group ? data_.IndexOf(*d_.group) : 0;
     size_t groupStart = 0;
@@ -209,23 +209,45 @@ private:
         Block header;
         header.height = kGroupGap;
         if (d_.groupHeader.empty())
-          AddLines(header, Q(*d_.group) + QStringLiteral(": ") + FieldText(*d_.group, row), TextStyle::Heading);
+          AddLines(header, Q(*d_.group) + QStringLiteral(": ") + FieldText({{*d_.group, {}}}, row), TextStyle::Heading);
         for (const HeaderLine& line : d_.groupHeader) AddLines(header, HeaderText(line, row), TextStyle::Heading);
         header.keepWithNext = true;
         blocks.push_back(std::move(header));
       }
       std::vector<QString> cells;
       for (const Column& column : d_.columns)
-        cells.push_back(CellText(data_.rows[row][data_.IndexOf(column.field)], column.format));
+        cells.push_back(Q(ValueText(data_.rows[row][data_.IndexOf(column.field)], column.format, d_)));
       blocks.push_back(Cells(cells, TextStyle::Body));
     }
     if (d_.group && !data_.rows.empty()) blocks.push_back(GroupCount(data_.rows.size() - groupStart));
-    if (d_.totalCount) {
-      Block total;
-      total.height = kGroupGap;
-      AddLines(total, Q(*d_.totalCount) + QString::number(data_.rows.size()), TextStyle::Heading);
-      blocks.push_back(std::move(total));
-    }
+    return blocks;
+  }
+
+  // Each row as its settings by section: the section's heading, then its settings side by side
+  // as many to a line as fit, each its caption and then its value.
+  std::vector<Block> Records() const {
+    std::vector<Block> blocks;
+    const int perLine = std::max(1, static_cast<int>(FullWidth() / (kSettingWidthMm * kPointsPerMm)));
+    const double width = FullWidth() / perLine;
+    for (size_t row = 0; row < data_.rows.size(); ++row)
+      for (const Section& section : d_.sections) {
+        Block heading;
+        heading.height = kGroupGap;
+        AddLines(heading, Q(section.heading), TextStyle::Heading);
+        heading.keepWithNext = true;
+        blocks.push_back(std::move(heading));
+        for (size_t first = 0; first < section.settings.size(); first += static_cast<size_t>(perLine)) {
+          std::vector<Cell> cells;
+          for (size_t i = first; i < std::min(section.settings.size(), first + static_cast<size_t>(perLine)); ++i) {
+            const double left = Left() + static_cast<double>(i - first) * width;
+            const Setting& setting = section.settings[i];
+            cells.push_back({Q(setting.caption), left, width * kCaptionShare, Qt::AlignLeft});
+            cells.push_back({FieldText(setting.fields, row), left + width * kCaptionShare, width * (1 - kCaptionShare),
+                             Qt::AlignLeft});
+          }
+          blocks.push_back(Line(cells, TextStyle::Body));
+        }
+      }
     return blocks;
   }
 
@@ -269,6 +291,8 @@ QFont FontOf(TextStyle style) {
   font.setBold(style == TextStyle::Title || style == TextStyle::Heading);
   // Fractional widths, so that a line measured at layout fits on every device.
   font.setHintingPreference(QFont::PreferNoHinting);
+  // No ligatures: a saved report's text reads and searches as it was written ("fl", not one glyph).
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

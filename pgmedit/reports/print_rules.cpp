@@ -36,9 +36,13 @@ bool PrintRules::RunActive(ActiveDevices kind) {
     Tell("Unable to load temporary table for " + report);
     return true;
   }
+  // The table holds the node's rows only; the selection names the node all the same, so that the
+  // report of a node without such devices heads its pages with its site and node.
   return Run({.control = detectors ? ReportControl::ReportActiveDetectors : ReportControl::ReportActiveModules,
               .dataFiles = {session_.MainDb.path},
-              .reportFile = ReportFileText(detectors ? "active_detector.rpt" : "active_module.rpt")});
+              .reportFile = ReportFileText(detectors ? "active_detector.rpt" : "active_module.rpt"),
+              .selection = "{Temp_Active_Devices.Node} = " + basic::NumberText(session_.Current.Node) +
+                           " And {Temp_Active_Devices.NetworkID} = " + basic::NumberText(session_.Current.Network)});
 }
 
 void PrintRules::CreateReportClick() {

@@ -15,9 +15,13 @@ namespace pgmedit::reports {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> FindTemplate(const fs::path& folder, const std::string& fileText) {
+std::string TemplateName(const std::string& fileText) {
   const size_t slash = fileText.find_last_of("\\/");
-  const std::string name = slash == std::string::npos ? fileText : fileText.substr(slash + 1);
+  return slash == std::string::npos ? fileText : fileText.substr(slash + 1);
+}
+
+std::optional<fs::path> FindTemplate(const fs::path& folder, const std::string& fileText) {
+  const std::string name = TemplateName(fileText);
   if (name.empty()) return std::nullopt;
   std::optional<fs::path> found;
   std::error_code error;
@@ -65,8 +69,8 @@ ReportStatus ParseSelectionFormula(const std::string& text, SelectionFormula& fo
 ReportStatus Report::Prepare(std::optional<PreparedReport>& prepared) const {
   const std::optional<fs::path> file = FindTemplate(templateFolder_, reportFile_);
   if (!file)
-    return ReportStatus::Failure(ReportError::TemplateNotFound,
-                                 "The report file " + reportFile_ + " is not in " + templateFolder_.string() + ".");
+    return ReportStatus::Failure(ReportError::TemplateNotFound, "The report file " + TemplateName(reportFile_) +
+                                                                    " is not in " + templateFolder_.string() + ".");
   Definition definition;
   if (ReportStatus status = ReadDefinition(*file, definition); !status.Ok()) return status;
   const std::string title = definition.title.empty() ? file->stem().string() : definition.title;
@@ -94,7 +98,7 @@ ReportStatus Report::Prepare(std::optional<PreparedReport>& prepared) const {
     return ReportStatus::Failure(ReportError::DataFile,
                                  "No data file " + std::to_string(definition.dataFile) + " is set for the report " + title + ".");
   ReportData data;
-  if (ReportStatus status = ReadRows(definition, dataFile->second, selection, groupSelection, data); !status.Ok())
+  if (ReportStatus status = ReadRows(definition, dataFiles_, selection, groupSelection, data); !status.Ok())
     return status;
   prepared.emplace(PreparedReport{file->stem().string(), title, LayOut(definition, data, formulaTexts)});
   return {};

@@ -55,6 +55,9 @@ private:
   std::string groupSelection_;
 };
 
+// The name of the template a report file text names: what follows its last "\" or "/".
+std::string TemplateName(const std::string& fileText);
+
 // The file in `folder` whose name, without regard to letter case, is the last part of
 // `fileText` after any "\" or "/"; a name spelled exactly so is preferred.
 std::optional<std::filesystem::path> FindTemplate(const std::filesystem::path& folder, const std::string& fileText);

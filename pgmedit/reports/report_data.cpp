@@ -1,6 +1,7 @@
 #include "report_data.h"
 
 #include <algorithm>
+#include <map>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
@@ -15,6 +16,13 @@ namespace dao = prolarch::dao;
 size_t ReportData::IndexOf(std::string_view field) const {
   const auto found = std::find_if(fields.begin(), fields.end(), [&](const std::string& f) { return SameName(f, field); });
   return static_cast<size_t>(found - fields.begin());
+}
+
+const dao::Value& ReportData::At(size_t row, std::string_view field) const {
+  static const dao::Value kNull;
+  const size_t index = IndexOf(field);
+  const std::vector<dao::Value>& values = row < rows.size() ? rows[row] : fixed;
+  return index < values.size() ? values[index] : kNull;
 }
 
 namespace {
@@ -56,11 +64,83 @@ std::string QueryText(const Definition& definition, const std::vector<const Sele
   return sql;
 }
 
+// A key made of the match fields' values, one text for the cache of a link's lookups.
+std::string KeyText(const std::vector<dao::Value>& values) {
+  std::string key;
+  for (const dao::Value& value : values)
+    key += std::to_string(static_cast<int>(value.GetKind())) + ":" + value.AsTextOr("") + '\x1f';
+  return key;
+}
+
+// Adds the fields that a link lends to every row: those of the first row of its table whose
+// match fields hold the row's values; Nulls when there is none.
+ReportStatus ReadLink(const Definition& definition, const Link& link, const std::string& dataFile, ReportData& data) {
+  const std::vector<std::string> lent = definition.LinkedFields(link);
+  if (lent.empty()) return {};
+  std::optional<dao::Database> db;
+  try {
+    db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});
+  } catch (const dao::DaoError& error) {
+    return ReportStatus::Failure(ReportError::DataFile, "Cannot open the data file " + dataFile + ": " + error.Description());
+  }
+  try {
+    if (!db->TableExists(link.table))
+      return ReportStatus::Failure(ReportError::DataSource,
+                                   "The data file " + dataFile + " has no table or query " + link.table + ".");
+    std::vector<std::string> bare;
+    for (const std::string& field : lent) bare.push_back(field.substr(link.table.size() + 1));
+    std::vector<std::string> needed = bare;
+    needed.insert(needed.end(), link.match.begin(), link.match.end());
+    for (const std::string& field : needed)
+      if (!db->FieldExists(link.table, field))
+        return ReportStatus::Failure(ReportError::DataSource, "The table or query " + link.table + " of " + dataFile +
+                                                                  " has no field " + field + ".");
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < bare.size(); ++i) sql += (i ? ", " : "") + Bracketed(bare[i]);
+    sql += " FROM " + Bracketed(link.table);
+    for (size_t i = 0; i < link.match.size(); ++i) sql += (i ? " AND " : " WHERE ") + Bracketed(link.match[i]) + " = ?";
+    std::map<std::string, std::vector<dao::Value>> found;
+    for (std::vector<dao::Value>& row : data.rows) {
+      std::vector<dao::Value> key;
+      for (const std::string& field : link.match) key.push_back(row[data.IndexOf(field)]);
+      const std::string keyText = KeyText(key);
+      auto values = found.find(keyText);
+      if (values == found.end()) {
+        std::vector<dao::Value> lentValues(bare.size());
+        const bool anyNull = std::any_of(key.begin(), key.end(), [](const dao::Value& v) { return v.IsNull(); });
+        if (!anyNull) {
+          dao::Recordset match = db->OpenRecordset(sql, dao::RecordsetType::Snapshot, key);
+          for (size_t i = 0; !match.Eof() && i < bare.size(); ++i) lentValues[i] = match.Field(static_cast<int32_t>(i));
+        }
+        values = found.emplace(keyText, std::move(lentValues)).first;
+      }
+      row.insert(row.end(), values->second.begin(), values->second.end());
+    }
+    data.fields.insert(data.fields.end(), lent.begin(), lent.end());
+    data.fixed.resize(data.fields.size());
+  } catch (const dao::DaoError& error) {
+    return ReportStatus::Failure(ReportError::DataSource, "Cannot read the report's rows from " + dataFile + ": " +
+                                                              error.Description());
+  }
+  return {};
+}
+
+// The values that the formulas fix, for the headers of a report without rows.
+std::vector<dao::Value> FixedValues(const std::vector<std::string>& fields, const std::vector<const SelectionFormula*>& formulas) {
+  std::vector<dao::Value> fixed(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i)
+    for (const SelectionFormula* formula : formulas)
+      if (formula->selection)
+        if (std::optional<dao::Value> value = FixedValue(*formula->selection, fields[i])) fixed[i] = *value;
+  return fixed;
+}
+
 }  // namespace
 
-ReportStatus ReadRows(const Definition& definition, const std::string& dataFile, const SelectionFormula& selection,
-                      const SelectionFormula& groupSelection, ReportData& data) {
+ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std::string>& dataFiles,
+                      const SelectionFormula& selection, const SelectionFormula& groupSelection, ReportData& data) {
   const std::vector<const SelectionFormula*> formulas = {&definition.selection, &selection, &groupSelection};
+  const std::string& dataFile = dataFiles.at(definition.dataFile);
   std::optional<dao::Database> db;
   try {
     db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});
@@ -84,9 +164,18 @@ ReportStatus ReadRows(const Definition& definition, const std::string& dataFile,
       row.reserve(data.fields.size());
       for (int32_t i = 0; i < width; ++i) row.push_back(rows.Field(i));
     }
+    data.fixed = FixedValues(data.fields, formulas);
   } catch (const dao::DaoError& error) {
     return ReportStatus::Failure(ReportError::DataSource, "Cannot read the report's rows from " + dataFile + ": " +
                                                               error.Description());
+  }
+  db.reset();
+  for (const Link& link : definition.links) {
+    const auto file = dataFiles.find(link.dataFile);
+    if (file == dataFiles.end() || file->second.empty())
+      return ReportStatus::Failure(ReportError::DataFile, "No data file " + std::to_string(link.dataFile) +
+                                                              " is set for the report's table " + link.table + ".");
+    if (ReportStatus status = ReadLink(definition, link, file->second, data); !status.Ok()) return status;
   }
   return {};
 }

@@ -31,7 +31,7 @@ protected:
                                       const std::string& groupFormula, reports::ReportData& data) {
     reports::Definition definition;
     definition.source = source;
-    definition.columns.push_back({"", field, 20, reports::ColumnFormat::Number});
+    definition.columns.push_back({"", field, 20, {reports::ValueFormat::Kind::Number, 1, {}}});
     reports::SelectionFormula selection{formula, {}};
     reports::SelectionFormula groupSelection{groupFormula, {}};
     for (reports::SelectionFormula* f : {&selection, &groupSelection}) {
@@ -39,7 +39,7 @@ protected:
       if (!parsed.Ok()) return reports::ReportStatus::Failure(reports::ReportError::Formula, parsed.error.reason);
       f->selection = *parsed.value;
     }
-    return reports::ReadRows(definition, Database(), selection, groupSelection, data);
+    return reports::ReadRows(definition, {{0, Database()}}, selection, groupSelection, data);
   }
 
   static inline std::unique_ptr<ScratchFolder> folder_;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include <prolarch/platform/qt_test_app.h>
 
 #include "reports/layout.h"
+#include "reports/line_breaks.h"
+#include "reports/value_text.h"
 
 namespace reports = pgmedit::reports;
 
@@ -16,7 +19,7 @@ reports::Definition GroupedLabels() {
   d.title = "Labels";
   d.source = "Points";
   d.group = "Loop";
-  d.columns = {{"Label", "Label", 60, reports::ColumnFormat::Text}};
+  d.columns = {{"Label", "Label", 60, {}}};
   d.groupCount = "Points: ";
   return d;
 }
@@ -97,4 +100,75 @@ TEST(Layout, ALongCellWrapsWithinItsRowAndAnEndlessOneIsCutWithAnEllipsis) {
       }
   EXPECT_GT(xLines, 5);
   EXPECT_TRUE(last.endsWith(QChar(0x2026))) << last.toStdString();
+}
+
+// Lines measured in characters: a line of `width` holds that many.
+TEST(Layout, ALineBreaksAtBlanksThenBetweenReferencesAndInsideAWordOnlyWhenNothingElseFits) {
+  const auto measure = [](const QString& text) { return static_cast<double>(text.size()); };
+  struct Case {
+    const char* text;
+    double width;
+    std::vector<const char*> lines;
+  };
+  const std::vector<Case> cases = {
+      // An equation too wide for its column: never "L7D5" and "3".
+      {"AND(NOT(L1M50)L7D53 OR(Z218)Z134)", 18, {"AND(NOT(L1M50)", "L7D53", "OR(Z218)Z134)"}},
+      {"AND(NOT(L1M50)L7D53 OR(Z218)Z134)", 12, {"AND(NOT", "(L1M50)L7D53", "OR(Z218)", "Z134)"}},
+      {"L1M50L7D53N5L1D12", 11, {"L1M50L7D53", "N5L1D12"}},
+      {"Z1Z2Z3", 4, {"Z1Z2", "Z3"}},
+      {"(Z1 Z2 Z3)", 6, {"(Z1 Z2", "Z3)"}},
+      // A tab prints as a blank: the label stays whole.
+      {"\tLOBBY", 10, {"LOBBY"}},
+      {"EAST\tLOBBY", 10, {"EAST LOBBY"}},
+      // Nothing else fits: inside the word.
+      {"ABCDEFGHIJ", 4, {"ABCD", "EFGH", "IJ"}},
+      {"L12D34", 3, {"L12", "D34"}},
+      {"two\nlines", 20, {"two", "lines"}},
+      {"", 5, {""}},
+  };
+  for (const Case& c : cases) {
+    QStringList expected;
+    for (const char* line : c.lines) expected << QString::fromLatin1(line);
+    EXPECT_EQ(reports::BreakLines(QString::fromLatin1(c.text), c.width, measure), expected) << c.text;
+  }
+}
+
+TEST(Layout, AValuePrintsInItsFormat) {
+  using Kind = reports::ValueFormat::Kind;
+  namespace dao = prolarch::dao;
+  reports::Definition d;
+  d.texts = {{"Battery", {{"2", "Nicad"}, {"*", "Lead Acid"}}},
+             {"Standby", {{"0", "4 hours"}, {"3", "60 hours"}}},
+             {"NoBlink", {{"0", "Yes"}, {"", "Yes"}, {"*", "No"}}}};
+  struct Case {
+    dao::Value value;
+    reports::ValueFormat format;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {dao::Value(), {}, ""},
+      {"LOBBY", {}, "LOBBY"},
+      {12, {Kind::Number, 1, {}}, "12"},
+      {-1, {Kind::YesNo, 1, {}}, "Yes"},
+      {0, {Kind::YesNo, 1, {}}, "No"},
+      {dao::Value(), {Kind::YesNo, 1, {}}, ""},
+      {"maybe", {Kind::YesNo, 1, {}}, "maybe"},
+      {"2023-07-15 00:00:00", {Kind::Date, 1, {}}, "2023-07-15"},
+      {"1899-12-30 00:02:22", {Kind::Time, 1, {}}, "00:02:22"},
+      {"00:02", {Kind::Time, 1, {}}, "00:02"},
+      {5, {Kind::Times, 8, {}}, "40"},
+      {"soon", {Kind::Times, 8, {}}, "soon"},
+      {INT64_MAX, {Kind::Times, 8, {}}, std::to_string(INT64_MAX)},
+      {2, {Kind::Texts, 1, "battery"}, "Nicad"},
+      {1, {Kind::Texts, 1, "Battery"}, "Lead Acid"},
+      {dao::Value(), {Kind::Texts, 1, "Battery"}, "Lead Acid"},
+      {3, {Kind::Texts, 1, "Standby"}, "60 hours"},
+      {7, {Kind::Texts, 1, "Standby"}, "7"},
+      {dao::Value(), {Kind::Texts, 1, "Standby"}, ""},
+      {dao::Value(), {Kind::Texts, 1, "NoBlink"}, "Yes"},
+      {-1, {Kind::Texts, 1, "NoBlink"}, "No"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(reports::ValueText(c.value, c.format, d), c.text) << c.value.AsTextOr("(empty)") << " -> " << c.text;
+  EXPECT_EQ(reports::JoinedText({"2023-07-15", "", "00:02:22"}), "2023-07-15 00:02:22");
 }

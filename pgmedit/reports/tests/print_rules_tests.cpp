@@ -111,8 +111,10 @@ TEST_F(PrintRulesTest, EachGroupGivesItsReportObjectTheValuesOfTheTicksInOrder) 
          "{Device_Query.Node ID} =  5And {Device_Query.Type} = 2 And {Device_Query.NetworkID} =  1"},
         {"ReportAnnunciators", {db, db}, {}, File("Annun.rpt"), "",
          "{Annunciator_Query.Node ID} = 5And {Annunciator_Query.NetworkID} =  1"},
-        {"ReportActiveDetectors", {db}, {}, File("active_detector.rpt")},
-        {"ReportActiveModules", {db}, {}, File("active_module.rpt")}}},
+        {"ReportActiveDetectors", {db}, {}, File("active_detector.rpt"), nullptr,
+         "{Temp_Active_Devices.Node} =  5 And {Temp_Active_Devices.NetworkID} =  1"},
+        {"ReportActiveModules", {db}, {}, File("active_module.rpt"), nullptr,
+         "{Temp_Active_Devices.Node} =  5 And {Temp_Active_Devices.NetworkID} =  1"}}},
   };
   for (const Case& c : cases) {
     RecordingReports recording;

@@ -52,6 +52,10 @@ protected:
     Write(Templates() / "notable.rpt", "REPORT 1\nSOURCE 0 \"No Such Query\"\nCOLUMN \"Label\" \"Device Label\" 40\n");
     Write(Templates() / "nofield.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nCOLUMN \"Label\" \"No Such Field\" 40\n");
     Write(Templates() / "second.rpt", "REPORT 1\nSOURCE 1 \"Device_Query\"\nCOLUMN \"Label\" \"Device Label\" 40\n");
+    Write(Templates() / "linked.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nLINK 1 \"QX7391 Annunciators\" \"Node ID\"\n"
+                                      "COLUMN \"Label\" \"QX7391 Annunciators.Label\" 40\n");
+    Write(Templates() / "badlink.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nLINK 0 \"QX7391 Annunciators\" \"Node ID\"\n"
+                                       "COLUMN \"Label\" \"QX7391 Annunciators.No Such Field\" 40\n");
     Write(Templates() / "zones.rpt",
           "REPORT 1\nSOURCE 0 \"Device_Query\"\nSELECTION \"{Device_Query.Type} = 3 Or {Device_Query.Type} = 2\"\n"
           "SORT \"Loop ID\"\nSORT \"Device ID\"\nCOLUMN \"Label\" \"Device Label\" 60\nTOTALCOUNT \"Rows: \"\n");
@@ -157,12 +161,18 @@ TEST_F(ReportRuns, EveryFailureComesBackWithItsNumberAndADescription) {
     std::string mentions;
   };
   const std::vector<Case> cases = {
-      {"missing template", [](auto& r) { r.SetReportFile("\\nothere.rpt"); }, reports::ReportError::TemplateNotFound, "nothere.rpt"},
+      // The message names the file that was looked for, not the path the window wrote.
+      {"missing template", [](auto& r) { r.SetReportFile("/opt/prolarch/bin\\nothere.rpt"); },
+       reports::ReportError::TemplateNotFound, "The report file nothere.rpt is not in " + Templates().string() + "."},
       {"malformed template", [](auto& r) { r.SetReportFile("bad.rpt"); }, reports::ReportError::BadTemplate, "line 3"},
       {"data file unset", [](auto& r) { r.SetReportFile("second.rpt"); }, reports::ReportError::DataFile, "No data file 1"},
       {"data file missing", [&](auto& r) { r.SetDataFile(0, (*folder_ / "gone.mdb").string()); },
        reports::ReportError::DataFile, "gone.mdb"},
       {"not a database", [&](auto& r) { r.SetDataFile(0, notADatabase.string()); }, reports::ReportError::DataFile, "notes.txt"},
+      {"linked data file unset", [](auto& r) { r.SetReportFile("linked.rpt"); }, reports::ReportError::DataFile,
+       "No data file 1"},
+      {"linked field missing", [](auto& r) { r.SetReportFile("badlink.rpt"); }, reports::ReportError::DataSource,
+       "QX7391 Annunciators of " + Database() + " has no field No Such Field"},
       {"no such query", [](auto& r) { r.SetReportFile("notable.rpt"); }, reports::ReportError::DataSource, "No Such Query"},
       {"no such field", [](auto& r) { r.SetReportFile("nofield.rpt"); }, reports::ReportError::DataSource, "No Such Field"},
       {"definition's selection names no field", [](auto& r) { r.SetReportFile("badfixed.rpt"); },
