@@ -199,18 +199,33 @@ private:
     return true;
   }
 
+  // LINK name n "table" "field" ... where a field may be followed by "=" and a value.
   bool LinkLine(const Line& line) {
-    if (line.args.size() < 3 || line.args[0].quoted || (line.args[0].text != "0" && line.args[0].text != "1"))
-      return Error("LINK takes the data file 0 or 1, a table or query name and the fields that match");
-    Link link{line.args[0].text == "1" ? 1 : 0, {}, {}};
-    if (!Name(line.args[1], link.table)) return false;
-    for (size_t at = 2; at < line.args.size(); ++at) {
-      std::string field;
-      if (!Name(line.args[at], field)) return false;
-      link.match.push_back(std::move(field));
+    const auto& args = line.args;
+    if (args.size() < 4 || args[0].quoted || !IsFormulaName(args[0].text) || args[1].quoted ||
+        (args[1].text != "0" && args[1].text != "1"))
+      return Error("LINK takes a name, the data file 0 or 1, a table or query name and the fields that match");
+    Link link{args[0].text, args[1].text == "1" ? 1 : 0, {}, {}};
+    if (!Name(args[2], link.table)) return false;
+    for (size_t at = 3; at < args.size(); ++at) {
+      LinkMatch match;
+      if (!Name(args[at], match.field)) return false;
+      if (at + 1 < args.size() && !args[at + 1].quoted && args[at + 1].text == "=") {
+        if (at + 2 == args.size()) return Error("a number or a text in double quotes follows \"=\"");
+        const Arg& value = args[at + 2];
+        const std::optional<double> number = NumberOf(value);
+        if (value.quoted)
+          match.value = prolarch::dao::Value(value.text);
+        else if (number && *number == std::floor(*number) && std::abs(*number) < 1e15)
+          match.value = prolarch::dao::Value(static_cast<int64_t>(*number));
+        else
+          return Error("a number or a text in double quotes follows \"=\"");
+        at += 2;
+      }
+      link.match.push_back(std::move(match));
     }
     for (const Link& other : definition_.links)
-      if (SameName(other.table, link.table)) return Error("the table " + link.table + " is linked twice");
+      if (SameName(other.name, link.name)) return Error("the link " + link.name + " is defined twice");
     definition_.links.push_back(std::move(link));
     return true;
   }
@@ -387,14 +402,15 @@ std::vector<std::string> Definition::Fields() const {
   for (const std::string& field : AllFields(*this))
     if (!LinkOf(field)) list.Add(field);
   for (const Link& link : links)
-    for (const std::string& field : link.match) list.Add(field);
+    for (const LinkMatch& match : link.match)
+      if (!match.value) list.Add(match.field);
   return list.Take();
 }
 
 const Link* Definition::LinkOf(std::string_view field) const {
   for (const Link& link : links)
-    if (field.size() > link.table.size() + 1 && field[link.table.size()] == '.' &&
-        SameName(field.substr(0, link.table.size()), link.table))
+    if (field.size() > link.name.size() + 1 && field[link.name.size()] == '.' &&
+        SameName(field.substr(0, link.name.size()), link.name))
       return &link;
   return nullptr;
 }

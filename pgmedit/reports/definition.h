@@ -57,12 +57,21 @@ struct ValueTexts {
   std::vector<std::pair<std::string, std::string>> entries;
 };
 
-// A table of a data file whose first row with the same values in the `match` fields as a row of
-// the report lends that row its fields, named "<table>.<field>" in the definition (LINK).
+// A field of a linked table that must hold the report row's value of the same field, or a given
+// value.
+struct LinkMatch {
+  std::string field;
+  std::optional<prolarch::dao::Value> value;
+  friend bool operator==(const LinkMatch&, const LinkMatch&) = default;
+};
+
+// A table of a data file whose first row that matches a row of the report lends that row its
+// fields, named "<name>.<field>" in the definition (LINK).
 struct Link {
+  std::string name;
   int32_t dataFile = 0;
   std::string table;
-  std::vector<std::string> match;
+  std::vector<LinkMatch> match;
 };
 
 // The settings of one record, by section: each a caption and its value (SECTION, SETTING).
@@ -104,7 +113,7 @@ struct Definition {
   // Every field that the report reads from its source, each once, in the order the definition
   // names them (the links' match fields last).
   std::vector<std::string> Fields() const;
-  // The link whose table a field name begins with ("<table>.<field>"), if any.
+  // The link whose name a field name begins with ("<name>.<field>"), if any.
   const Link* LinkOf(std::string_view field) const;
   // The fields a link lends, as the definition names them, each once.
   std::vector<std::string> LinkedFields(const Link& link) const;

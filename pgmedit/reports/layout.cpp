@@ -21,9 +21,11 @@ constexpr double kMargin = kMarginMm * kPointsPerMm;
 constexpr double kCellPadding = 2.0;
 constexpr double kGroupGap = 6.0;
 constexpr int kHeaderLines = 4;
-// A setting of a record report takes at least this width, its caption this share of it.
+// A setting of a record report takes at least this width, its caption at most this share of it
+// and a gap before its value.
 constexpr double kSettingWidthMm = 85.0;
 constexpr double kCaptionShare = 0.7;
+constexpr double kCaptionGap = 6.0;
 
 int SizeOf(TextStyle style) {
   switch (style) {
@@ -223,6 +225,14 @@ private:
     return blocks;
   }
 
+  // The width of a section's captions: its longest caption and a gap, at most a share of a setting.
+  static double CaptionWidth(const Section& section, double settingWidth) {
+    const QFontMetricsF metrics(FontOf(TextStyle::Body));
+    double widest = 0;
+    for (const Setting& setting : section.settings) widest = std::max(widest, metrics.horizontalAdvance(Q(setting.caption)));
+    return std::min(settingWidth * kCaptionShare, widest + 2 * kCellPadding + kCaptionGap);
+  }
+
   // Each row as its settings by section: the section's heading, then its settings side by side
   // as many to a line as fit, each its caption and then its value.
   std::vector<Block> Records() const {
@@ -231,6 +241,7 @@ private:
     const double width = FullWidth() / perLine;
     for (size_t row = 0; row < data_.rows.size(); ++row)
       for (const Section& section : d_.sections) {
+        const double captionWidth = CaptionWidth(section, width);
         Block heading;
         heading.height = kGroupGap;
         AddLines(heading, Q(section.heading), TextStyle::Heading);
@@ -241,9 +252,8 @@ private:
           for (size_t i = first; i < std::min(section.settings.size(), first + static_cast<size_t>(perLine)); ++i) {
             const double left = Left() + static_cast<double>(i - first) * width;
             const Setting& setting = section.settings[i];
-            cells.push_back({Q(setting.caption), left, width * kCaptionShare, Qt::AlignLeft});
-            cells.push_back({FieldText(setting.fields, row), left + width * kCaptionShare, width * (1 - kCaptionShare),
-                             Qt::AlignLeft});
+            cells.push_back({Q(setting.caption), left, captionWidth, Qt::AlignLeft});
+            cells.push_back({FieldText(setting.fields, row), left + captionWidth, width - captionWidth, Qt::AlignLeft});
           }
           blocks.push_back(Line(cells, TextStyle::Body));
         }

@@ -64,6 +64,20 @@ std::string QueryText(const Definition& definition, const std::vector<const Sele
   return sql;
 }
 
+ReportStatus OpenReadOnly(const std::string& dataFile, std::optional<dao::Database>& db) {
+  try {
+    db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});
+    return {};
+  } catch (const dao::DaoError& error) {
+    return ReportStatus::Failure(ReportError::DataFile, "Cannot open the data file " + dataFile + ": " + error.Description());
+  }
+}
+
+ReportStatus ReadFailure(const std::string& dataFile, const dao::DaoError& error) {
+  return ReportStatus::Failure(ReportError::DataSource,
+                               "Cannot read the report's rows from " + dataFile + ": " + error.Description());
+}
+
 // A key made of the match fields' values, one text for the cache of a link's lookups.
 std::string KeyText(const std::vector<dao::Value>& values) {
   std::string key;
@@ -72,44 +86,46 @@ std::string KeyText(const std::vector<dao::Value>& values) {
   return key;
 }
 
+// The linked table's `fields` of the rows whose match fields hold the values bound.
+std::string LinkQuery(const Link& link, const std::vector<std::string>& fields) {
+  std::string sql = "SELECT ";
+  for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + Bracketed(fields[i]);
+  sql += " FROM " + Bracketed(link.table);
+  for (size_t i = 0; i < link.match.size(); ++i)
+    sql += (i ? " AND " : " WHERE ") + Bracketed(link.match[i].field) + " = ?";
+  return sql;
+}
+
 // Adds the fields that a link lends to every row: those of the first row of its table whose
 // match fields hold the row's values; Nulls when there is none.
-ReportStatus ReadLink(const Definition& definition, const Link& link, const std::string& dataFile, ReportData& data) {
+ReportStatus ReadLink(const Definition& definition, const Link& link, dao::Database& db, const std::string& dataFile,
+                      ReportData& data) {
   const std::vector<std::string> lent = definition.LinkedFields(link);
   if (lent.empty()) return {};
-  std::optional<dao::Database> db;
   try {
-    db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});
-  } catch (const dao::DaoError& error) {
-    return ReportStatus::Failure(ReportError::DataFile, "Cannot open the data file " + dataFile + ": " + error.Description());
-  }
-  try {
-    if (!db->TableExists(link.table))
+    if (!db.TableExists(link.table))
       return ReportStatus::Failure(ReportError::DataSource,
                                    "The data file " + dataFile + " has no table or query " + link.table + ".");
     std::vector<std::string> bare;
-    for (const std::string& field : lent) bare.push_back(field.substr(link.table.size() + 1));
+    for (const std::string& field : lent) bare.push_back(field.substr(link.name.size() + 1));
     std::vector<std::string> needed = bare;
-    needed.insert(needed.end(), link.match.begin(), link.match.end());
+    for (const LinkMatch& match : link.match) needed.push_back(match.field);
     for (const std::string& field : needed)
-      if (!db->FieldExists(link.table, field))
+      if (!db.FieldExists(link.table, field))
         return ReportStatus::Failure(ReportError::DataSource, "The table or query " + link.table + " of " + dataFile +
                                                                   " has no field " + field + ".");
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < bare.size(); ++i) sql += (i ? ", " : "") + Bracketed(bare[i]);
-    sql += " FROM " + Bracketed(link.table);
-    for (size_t i = 0; i < link.match.size(); ++i) sql += (i ? " AND " : " WHERE ") + Bracketed(link.match[i]) + " = ?";
+    const std::string sql = LinkQuery(link, bare);
     std::map<std::string, std::vector<dao::Value>> found;
     for (std::vector<dao::Value>& row : data.rows) {
       std::vector<dao::Value> key;
-      for (const std::string& field : link.match) key.push_back(row[data.IndexOf(field)]);
+      for (const LinkMatch& match : link.match) key.push_back(match.value ? *match.value : row[data.IndexOf(match.field)]);
       const std::string keyText = KeyText(key);
       auto values = found.find(keyText);
       if (values == found.end()) {
         std::vector<dao::Value> lentValues(bare.size());
         const bool anyNull = std::any_of(key.begin(), key.end(), [](const dao::Value& v) { return v.IsNull(); });
         if (!anyNull) {
-          dao::Recordset match = db->OpenRecordset(sql, dao::RecordsetType::Snapshot, key);
+          dao::Recordset match = db.OpenRecordset(sql, dao::RecordsetType::Snapshot, key);
           for (size_t i = 0; !match.Eof() && i < bare.size(); ++i) lentValues[i] = match.Field(static_cast<int32_t>(i));
         }
         values = found.emplace(keyText, std::move(lentValues)).first;
@@ -119,8 +135,7 @@ ReportStatus ReadLink(const Definition& definition, const Link& link, const std:
     data.fields.insert(data.fields.end(), lent.begin(), lent.end());
     data.fixed.resize(data.fields.size());
   } catch (const dao::DaoError& error) {
-    return ReportStatus::Failure(ReportError::DataSource, "Cannot read the report's rows from " + dataFile + ": " +
-                                                              error.Description());
+    return ReadFailure(dataFile, error);
   }
   return {};
 }
@@ -142,11 +157,7 @@ ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std:
   const std::vector<const SelectionFormula*> formulas = {&definition.selection, &selection, &groupSelection};
   const std::string& dataFile = dataFiles.at(definition.dataFile);
   std::optional<dao::Database> db;
-  try {
-    db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});
-  } catch (const dao::DaoError& error) {
-    return ReportStatus::Failure(ReportError::DataFile, "Cannot open the data file " + dataFile + ": " + error.Description());
-  }
+  if (ReportStatus status = OpenReadOnly(dataFile, db); !status.Ok()) return status;
   try {
     if (!db->TableExists(definition.source))
       return ReportStatus::Failure(ReportError::DataSource,
@@ -166,16 +177,20 @@ ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std:
     }
     data.fixed = FixedValues(data.fields, formulas);
   } catch (const dao::DaoError& error) {
-    return ReportStatus::Failure(ReportError::DataSource, "Cannot read the report's rows from " + dataFile + ": " +
-                                                              error.Description());
+    return ReadFailure(dataFile, error);
   }
-  db.reset();
+  // Each file that links read is opened once for all of them.
+  std::map<std::string, std::optional<dao::Database>> linked;
+  linked[dataFile] = std::move(db);
   for (const Link& link : definition.links) {
     const auto file = dataFiles.find(link.dataFile);
     if (file == dataFiles.end() || file->second.empty())
       return ReportStatus::Failure(ReportError::DataFile, "No data file " + std::to_string(link.dataFile) +
-                                                              " is set for the report's table " + link.table + ".");
-    if (ReportStatus status = ReadLink(definition, link, file->second, data); !status.Ok()) return status;
+                                                              " is set for the report's link " + link.name + ".");
+    std::optional<dao::Database>& linkDb = linked[file->second];
+    if (!linkDb)
+      if (ReportStatus status = OpenReadOnly(file->second, linkDb); !status.Ok()) return status;
+    if (ReportStatus status = ReadLink(definition, link, *linkDb, file->second, data); !status.Ok()) return status;
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "reports/formula.h"
@@ -22,13 +23,18 @@ constexpr SystemDataTemplate kTemplates[] = {
     {"node_old_277.rpt", "System Data (2.77)", 2.77},
 };
 
-// The window's frames, in the order the window shows them, with the heading each gets here.
+// The window's frames, in the order the window shows them, with the heading each gets here: the
+// frames of bound controls, and those of the loops and the annunciators, rows of their own tables.
 struct Group {
   std::string_view panel;
   std::string_view heading;
 };
+constexpr std::string_view kLoops = "Panel3D1";
+constexpr std::string_view kAnnunciators = "Panel3D2";
 constexpr Group kGroups[] = {
     {"Panel_Job", "LIB"},
+    {kLoops, "LIB: Loops"},
+    {kAnnunciators, "Annunciator"},
     {"Panel3D6", "Parameters: Local Parameters"},
     {"Panel3D9", "Parameters: Additional Parameters"},
     {"Panel3D5", "Parameters: PXB Parameters"},
@@ -63,6 +69,8 @@ constexpr std::string_view kTexts[] = {
     R"(TEXTS BatteryStandby "0" "4 hours" "1" "24 hours" "2" "48 hours" "3" "60 hours")",
     R"(TEXTS InhibitMode "0" "USA" "*" "Canada")",
     R"(TEXTS NoBlink "0" "Yes" "" "Yes" "*" "No")",
+    R"(TEXTS Installed "" "Not installed" "*" "Installed")",
+    R"(TEXTS Style "0" "Style 6" "-1" "Style 4")",
 };
 
 // The field labels that stand before a row of boxes in the window ("Max address in local mode:"
@@ -104,6 +112,35 @@ std::string BoundSetting(const sd::BoundControl& control) {
   return Setting(Caption(control), control.column, "NUMBER");
 }
 
+// One setting for each row by number that a table of the node can hold (loops 1 to 10,
+// annunciators 1 to 32): "Installed" and the row's `detail` field in its format, or "Not installed".
+std::string NumberedRows(size_t count, std::string_view table, std::string_view numberField, std::string_view caption,
+                         bool twoDigits, std::string_view detail, std::string_view detailFormat) {
+  std::string text;
+  for (size_t number = 1; number <= count; ++number) {
+    const std::string digits = (twoDigits && number < 10 ? "0" : "") + std::to_string(number);
+    std::string link(caption);
+    link.erase(std::remove(link.begin(), link.end(), ' '), link.end());
+    link += digits;
+    text += "LINK " + link + " 1 " + Quoted(table) + " \"NetworkID\" \"Node ID\" " + Quoted(numberField) + " = " +
+            std::to_string(number) + "\n";
+    text += "SETTING " + Quoted(std::string(caption) + digits) + " " + Quoted(link + "." + std::string(numberField)) +
+            " TEXTS Installed " + Quoted(link + "." + std::string(detail)) + " " + std::string(detailFormat) + "\n";
+  }
+  return text;
+}
+
+// The loops' wiring as the window's Style 6 box shows it: "Style4/6" true is Style 4.
+std::string LoopSettings() {
+  return NumberedRows(std::tuple_size_v<decltype(sd::SysDataForm::loops)>, "QX7391 Loop Data", "Loop ID", "Loop ", false,
+                      "Style4/6", "TEXTS Style");
+}
+
+std::string AnnunciatorSettings() {
+  return NumberedRows(std::tuple_size_v<decltype(sd::SysDataForm::annunciators)>, "QX7391 Annunciators",
+                      "Annunciator ID", "A ", true, "Label", "TEXT");
+}
+
 }  // namespace
 
 std::span<const SystemDataTemplate> SystemDataTemplates() { return kTemplates; }
@@ -118,7 +155,8 @@ std::string SystemDataDefinition(const SystemDataTemplate& report) {
   std::string text =
       "REPORT 1\n"
       "# Made by the build (system-data-definitions) from the system-data window's table of controls:\n"
-      "# every setting the window shows for the database's version, in the window's groups.\n"
+      "# every setting the window shows for the database's version, in the window's groups. The\n"
+      "# loops and the annunciators come from their own tables of the second data file.\n"
       "TITLE " + Quoted(report.title) + "\n"
       "SOURCE 0 \"QX7391 System Data\"\n"
       "PAGE A4 PORTRAIT\n";
@@ -134,7 +172,7 @@ std::string SystemDataDefinition(const SystemDataTemplate& report) {
   text += "PAGEHEADER FIELD \"Last saved: \" \"Date Stamp\" DATE \"Time Stamp\" TIME\n";
   // A frame whose every control the version hides (the time synchronization before 2.82) is left out.
   for (const Group& group : kGroups) {
-    std::string settings;
+    std::string settings = group.panel == kLoops ? LoopSettings() : group.panel == kAnnunciators ? AnnunciatorSettings() : "";
     for (const sd::BoundControl& control : sd::BoundControls()) {
       if (control.panel != group.panel || !shown(control.name)) continue;
       if (control.name != kJobName) settings += BoundSetting(control);

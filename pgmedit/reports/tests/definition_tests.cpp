@@ -78,9 +78,12 @@ TEST(Definition, AMalformedDefinitionNamesTheLineAndWhatIsWrong) {
       {head + "SECTION \"LIB\"\n", 0, "the SECTION LIB has no SETTING"},
       {head + "SECTION \"LIB\"\nSETTING \"Job\"\n", 4, "SETTING takes"},
       {head + column + "SECTION \"LIB\"\nSETTING \"Job\" \"Job Name\"\n", 0, "either COLUMNs or SETTINGs"},
-      {head + "LINK 2 \"QX7391 Annunciators\" \"Node ID\"\n", 3, "LINK takes the data file 0 or 1"},
-      {head + "LINK 1 \"A\" \"Node ID\"\nLINK 0 \"a\" \"Node ID\"\n", 4, "linked twice"},
-      {head + "LINK 1 \"A\" \"Node ID\"\nSORT \"A.Label\"\n" + column, 0, "SORT takes a field of the SOURCE"},
+      {head + "LINK A 2 \"QX7391 Annunciators\" \"Node ID\"\n", 3, "LINK takes a name, the data file 0 or 1"},
+      {head + "LINK A 1 \"QX7391 Annunciators\"\n", 3, "LINK takes a name, the data file 0 or 1"},
+      {head + "LINK A 1 \"T\" \"Node ID\"\nLINK a 0 \"U\" \"Node ID\"\n", 4, "the link a is defined twice"},
+      {head + "LINK A 1 \"T\" \"Loop ID\" =\n", 3, "a number or a text in double quotes follows"},
+      {head + "LINK A 1 \"T\" \"Loop ID\" = one\n", 3, "a number or a text in double quotes follows"},
+      {head + "LINK A 1 \"T\" \"Node ID\"\nSORT \"A.Label\"\n" + column, 0, "SORT takes a field of the SOURCE"},
       {head + "COLUMN \"Label\" \"Device [Label]\" 40\n", 3, "name in double quotes"},
       {head + "COLUMN \"A\" \"Loop ID\" 100\nCOLUMN \"B\" \"Node ID\" 100\n", 0, "more than the page's 180 mm"},
       {head + "GROUPHEADER TEXT \"x\"\n", 3, "after GROUP"},
@@ -113,13 +116,13 @@ TEST(Definition, SettingsFormatsTextsAndLinksRead) {
   const auto loaded = reports::ParseDefinition(
       "REPORT 1\nSOURCE 0 \"QX7391 System Data\"\n"
       "TEXTS Battery \"2\" \"Nicad\" \"*\" \"Lead Acid\"\n"
-      "LINK 1 \"QX7391 Annunciators\" \"NetworkID\" \"Node ID\"\n"
+      "LINK Ann 1 \"QX7391 Annunciators\" \"NetworkID\" \"Node ID\" \"Annunciator ID\" = 3\n"
       "PAGEHEADER FIELD \"Last saved: \" \"Date Stamp\" date \"Time Stamp\" TIME\n"
       "SECTION \"Battery\"\n"
       "SETTING \"Type\" \"Battery Type\" TEXTS battery\n"
       "SETTING \"Cut Out\" \"Cut Out Time\" TIMES 8\n"
       "SECTION \"Annunciators\"\n"
-      "SETTING \"Label\" \"QX7391 Annunciators.Label\"\n");
+      "SETTING \"A 03\" \"Ann.Label\"\n");
   ASSERT_TRUE(loaded.definition) << loaded.error.line << ": " << loaded.error.reason;
   const reports::Definition& d = *loaded.definition;
   using Kind = reports::ValueFormat::Kind;
@@ -133,9 +136,12 @@ TEST(Definition, SettingsFormatsTextsAndLinksRead) {
   ASSERT_NE(d.TextsNamed("BATTERY"), nullptr);
   EXPECT_EQ(d.TextsNamed("Battery")->entries.size(), 2u);
   ASSERT_EQ(d.links.size(), 1u);
-  EXPECT_EQ(d.LinkOf("qx7391 annunciators.Label"), &d.links[0]);
-  EXPECT_EQ(d.LinkOf("QX7391 Annunciators"), nullptr);
-  EXPECT_EQ(d.LinkedFields(d.links[0]), (std::vector<std::string>{"QX7391 Annunciators.Label"}));
+  EXPECT_EQ(d.links[0].table, "QX7391 Annunciators");
+  EXPECT_EQ(d.links[0].match,
+            (std::vector<reports::LinkMatch>{{"NetworkID", {}}, {"Node ID", {}}, {"Annunciator ID", prolarch::dao::Value(3)}}));
+  EXPECT_EQ(d.LinkOf("ann.Label"), &d.links[0]);
+  EXPECT_EQ(d.LinkOf("Ann"), nullptr);
+  EXPECT_EQ(d.LinkedFields(d.links[0]), (std::vector<std::string>{"Ann.Label"}));
   EXPECT_EQ(d.Fields(), (std::vector<std::string>{"Date Stamp", "Time Stamp", "Battery Type", "Cut Out Time", "NetworkID",
                                                   "Node ID"}));
 }

@@ -79,7 +79,8 @@ void MakeComparedPair(const fs::path& file) {
 }
 
 // Beside the fixture's nodes: node 7 of site 1, without points, its settings set apart from the
-// template's defaults and saved on 15 July 2023 at 00:02:22; and on node 5 a module equation too
+// template's defaults and saved on 15 July 2023 at 00:02:22, with loops 3 (Style 4) and 4 (Style 6)
+// and annunciator 2; and on node 5 a module equation too
 // wide for its column and a detector label that starts with a tab.
 void AddEmptyNodeAndLongTexts(const fs::path& file) {
   prolarch::dao::Database db = prolarch::dao::Database::Open(file.string());
@@ -88,6 +89,8 @@ void AddEmptyNodeAndLongTexts(const fs::path& file) {
         [Battery Standby], [PWRX Installed], [Lib Det], [Low Detector Zone], [DIALCOM Address],
         [SignalSilenceInhibitMode], [QX7391 Database], [NFPA 72B], [Date Stamp], [Time Stamp])
       VALUES (1, 7, 'EMPTY NODE', 5, 0, 2, 3, 7, 42, 11, 9, 1, 0, -1, '2023-07-15 00:00:00', '1899-12-30 00:02:22');
+    INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID], [Style4/6]) VALUES (1, 7, 3, -1), (1, 7, 4, 0);
+    INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID], [Label]) VALUES (1, 7, 2, 'LOBBY');
     UPDATE [QX7391 Device Data] SET [CBE] = 'AND(NOT(L1M50)L7D53L7D54 OR(Z218)Z134)'
       WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Loop ID] = 7 AND [Type] = 2 AND [Device ID] = 2;
     UPDATE [QX7391 Device Data] SET [Device Label] = char(9) || 'LOBBY'
@@ -226,7 +229,10 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
                                     "Last saved: 2023-07-15 00:02:22", "Panel Type: QZ1190", "NFPA 72B Yes",
                                     "Dev. No Blink Yes", "Battery Type Nicad", "Battery Standby: 60 hours",
                                     "Max address in local mode: Det. 42", "Day/Night Zone: Lo: 11", "DIALCOM Addr: 9",
-                                    "PWRX Installed (0-16): 7", "Signal Cut Out Time (1-2040s): 40"}, {"Job 1-5"}};
+                                    "PWRX Installed (0-16): 7", "Signal Cut Out Time (1-2040s): 40",
+                                    "Loop 1 Not installed", "Loop 3 Installed Style 4", "Loop 4 Installed Style 6",
+                                    "A 01 Not installed", "A 02 Installed LOBBY"},
+             {"Job 1-5"}};
     if (report.version == 0) c.present.push_back("Sig Silence Inhibit Mode: Canada");
     for (const reports::Section& section : loaded.definition->sections) {
       c.present.push_back(section.heading);

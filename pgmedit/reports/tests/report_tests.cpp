@@ -52,10 +52,10 @@ protected:
     Write(Templates() / "notable.rpt", "REPORT 1\nSOURCE 0 \"No Such Query\"\nCOLUMN \"Label\" \"Device Label\" 40\n");
     Write(Templates() / "nofield.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nCOLUMN \"Label\" \"No Such Field\" 40\n");
     Write(Templates() / "second.rpt", "REPORT 1\nSOURCE 1 \"Device_Query\"\nCOLUMN \"Label\" \"Device Label\" 40\n");
-    Write(Templates() / "linked.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nLINK 1 \"QX7391 Annunciators\" \"Node ID\"\n"
-                                      "COLUMN \"Label\" \"QX7391 Annunciators.Label\" 40\n");
-    Write(Templates() / "badlink.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nLINK 0 \"QX7391 Annunciators\" \"Node ID\"\n"
-                                       "COLUMN \"Label\" \"QX7391 Annunciators.No Such Field\" 40\n");
+    Write(Templates() / "linked.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nLINK A 1 \"QX7391 Annunciators\" \"Node ID\"\n"
+                                      "COLUMN \"Label\" \"A.Label\" 40\n");
+    Write(Templates() / "badlink.rpt", "REPORT 1\nSOURCE 0 \"Device_Query\"\nLINK A 0 \"QX7391 Annunciators\" \"Node ID\"\n"
+                                       "COLUMN \"Label\" \"A.No Such Field\" 40\n");
     Write(Templates() / "zones.rpt",
           "REPORT 1\nSOURCE 0 \"Device_Query\"\nSELECTION \"{Device_Query.Type} = 3 Or {Device_Query.Type} = 2\"\n"
           "SORT \"Loop ID\"\nSORT \"Device ID\"\nCOLUMN \"Label\" \"Device Label\" 60\nTOTALCOUNT \"Rows: \"\n");
