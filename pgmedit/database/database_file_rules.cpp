@@ -17,6 +17,7 @@
 #include "session/file_test.h"
 #include "session/template_file.h"
 #include "versions/database_conversion.h"
+#include "versions/template_objects.h"
 #include "versions/version_check.h"
 
 namespace pgmedit {
@@ -61,6 +62,12 @@ std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst
   return fileName_;
 }
 
+void DatabaseFileRules::BringUpQueries(prolarch::dao::Database& db) {
+  // A file that cannot take them (read-only, or held by another program) keeps the queries it has:
+  // they give the same results, only slower on a large site.
+  (void)versions::BringUpTemplateObjects(db, TemplatePath(session_.Options));
+}
+
 void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
 
 OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFlowWindow& window) {
@@ -82,6 +89,8 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, kLabel);
     if (!rebuilt) return OpenResult::Refused;
     chosen = CheckedDatabase{std::move(*rebuilt), versions::kCurrent};
+  } else {
+    BringUpQueries(chosen->db);
   }
 
   session_.MainDb.Take(std::move(chosen->db), path);
@@ -134,6 +143,7 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
     return PickResult::NoNodes;
   }
 
+  BringUpQueries(chosen->db);
   session_.MainDb.Take(std::move(chosen->db), path);
   try {
     // The database taken is current: its remembered original version is the one to show.

@@ -7,6 +7,7 @@
 
 #include "check_fixture.h"
 #include "checks/program_check.h"
+#include "earlier_build_queries.h"
 
 namespace {
 
@@ -193,11 +194,67 @@ TEST_P(CheckRules, ErrorCountIsAboveZeroExactlyForThePointsWithErrors) {
   }
 }
 
+// The four check tables of a check of `node`: every row and column, in stored order.
+check_fixture::Rows CheckTables(check_fixture::CheckDatabase& fixture, int16_t node) {
+  check_fixture::RecordingDisplay display;
+  const auto outcome = pgmedit::checks::RunChecks(fixture.Db(), 1, node, check_fixture::PanelModelParser(), display);
+  EXPECT_TRUE(outcome.Complete()) << display.result;
+  check_fixture::Rows tables;
+  for (const char* table : {"Associations", "DaErrors", "Device Errors", "AnnunciatorErrors"}) {
+    tables.push_back({table});
+    for (auto& row : fixture.Read(std::string("SELECT rowid, * FROM [") + table + "] ORDER BY rowid"))
+      tables.push_back(std::move(row));
+  }
+  tables.push_back({"count", std::to_string(outcome.errorCount)});
+  return tables;
+}
+
+// The rows and their order in the four tables are what the windows and reports read: today's
+// queries give those of the earlier build's, row for row.
+void ExpectSameTablesAsTheEarlierBuild(const std::string& nodes, std::initializer_list<int16_t> checked) {
+  check_fixture::CheckDatabase today;
+  check_fixture::CheckDatabase earlier;
+  for (auto* fixture : {&today, &earlier}) fixture->Write(nodes);
+  prolarch::schema::test::WriteEarlierBuildQueries(earlier.Db());
+  for (int16_t node : checked) {
+    SCOPED_TRACE("node " + std::to_string(node));
+    const auto expected = CheckTables(earlier, node);
+    EXPECT_GT(expected.size(), 5u);
+    EXPECT_EQ(CheckTables(today, node), expected);
+  }
+}
+
+TEST_P(CheckRules, FillTheTablesAsTheEarlierBuildsQueriesDid) {
+  ExpectSameTablesAsTheEarlierBuild(std::string(kCleanNode) + GetParam().fault, {5});
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, CheckRules, ::testing::ValuesIn(Cases()), [](const auto& info) {
   std::string name;
   for (char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
   return name;
 });
+
+// Two nodes of one site whose annunciators differ: node 6 has another annunciator installed, a
+// DIALCOM address, a shared point and points mapped to what it does not have; each node's check
+// sees its own annunciators only.
+TEST(CheckTablesOfTwoNodes, AreTheEarlierBuildsNodeByNode) {
+  ExpectSameTablesAsTheEarlierBuild(std::string(kCleanNode) + R"(
+    INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [QX7391 Database], [DIALCOM Address]) VALUES (1, 6, -1, 2);
+    INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID]) VALUES (1, 6, 1);
+    INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID]) VALUES (1, 6, 2), (1, 6, 3);
+    INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID])
+    VALUES (1, 6, 2, 1, 33), (1, 6, 2, 9, 36), (1, 6, 3, 4, 33), (1, 6, 3, 5, 32);
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
+                                      [Annunciator Panel Map], [Annunciator Point Map])
+    VALUES (1, 6, 1, 2, 1, 5, '(Z1)', 2, 1), (1, 6, 1, 3, 1, 5, '()', 3, 4), (1, 6, 1, 4, 1, 5, '()', 3, 4),
+           (1, 6, 1, 5, 1, 5, '()', 1, 1), (1, 6, 1, 6, 2, 14, 'OR()', 3, 7), (1, 6, 1, 7, 2, 14, 'OR()', 2, 9),
+           (1, 6, 0, 1, 3, 22, '()', 0, 3);
+    -- Node 5 maps a second point to what node 6 holds, and not to what it holds itself.
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
+                                      [Annunciator Panel Map], [Annunciator Point Map])
+    VALUES (1, 5, 2, 1, 1, 5, '()', 2, 1), (1, 5, 2, 2, 2, 14, 'OR()', 3, 5);
+  )", {5, 6});
+}
 
 // The association tree's four seekers on a detector that names zone 1 and a bell that zone 1
 // activates: what each point activates and what activates it.

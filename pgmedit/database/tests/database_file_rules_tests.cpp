@@ -16,6 +16,7 @@
 #include "database/database_file_rules.h"
 #include "database/editor_version_context.h"
 #include "database_contents.h"
+#include "earlier_build_queries.h"
 #include "node_fixture.h"
 #include "session/node_edit_backup.h"
 #include "session/template_file.h"
@@ -176,6 +177,39 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
   Database onlyBackup = Database::Open(Path("case4.mdb"));
   EXPECT_EQ(ScratchRows(onlyBackup), 0);
   EXPECT_EQ(CountRows(onlyBackup, "QX7391 System Data", 3, 5), 1);
+}
+
+// A file of this release's version and stamp that an earlier build wrote is taken as it is, with
+// the template's queries in place of the earlier ones, by both picks that open it for editing.
+TEST_F(DatabaseFileTest, AFileAnEarlierBuildWroteOpensWithTheTemplatesQueries) {
+  const auto viewText = [](Database& db) {
+    return db.OpenRecordset("SELECT [sql] FROM sqlite_schema WHERE [name] = 'Annunciator Point Status'",
+                            prolarch::dao::RecordsetType::Snapshot)
+        .Field(0)
+        .AsText();
+  };
+  Database templateFile = Database::Open(PROLARCH_TEMPLATE, {.readOnly = true});
+  const std::string wanted = viewText(templateFile);
+  const std::function<bool(const std::string&)> opens[] = {
+      [&](const std::string& path) { return files_.OpenForEditing(path, window_) == OpenResult::OpenedWithNodes; },
+      [&](const std::string& path) { return files_.PickMain(path) == PickResult::Taken; },
+  };
+  int index = 0;
+  for (const auto& open : opens) {
+    SCOPED_TRACE(index);
+    session_ = pgmedit::Session{};
+    const std::string path = Path("earlier" + std::to_string(++index) + ".mdb");
+    MakeDatabase(path);
+    {
+      Database earlier = Database::Open(path);
+      prolarch::schema::test::WriteEarlierBuildQueries(earlier);
+      ASSERT_NE(viewText(earlier), wanted);
+    }
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(viewText(*session_.MainDb.db), wanted);
+    EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 2), 1);
+  }
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
 }
 
 TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {

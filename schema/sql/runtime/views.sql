@@ -84,6 +84,9 @@ WHERE d.[Annunciator Panel Map] > 0 AND d.[Annunciator Point Map] > 0;
 -- [Type ID]. The DIALCOM communicator reserves points 1 to 8 of the annunciator that the node's
 -- [DIALCOM Address] names. An annunciator point is free when it and its annunciator are
 -- installed, it is not reserved and no point of the node is mapped to it.
+-- The points are the installed ones and, apart, the mapped ones that are not installed (UNION ALL,
+-- not UNION): SQLite carries a reader's node condition into both arms only then, so that reading
+-- one node never computes the status of every node of the file.
 CREATE VIEW [Annunciator Point Status] AS
 SELECT s.[NetworkID], s.[Node ID], s.[Annunciator ID], s.[Point ID], s.[Annun Type],
        s.[Annunciator Installed], s.[Point Installed], s.[Reserved], s.[Mapped Points],
@@ -104,9 +107,14 @@ FROM (
           WHERE d.[NetworkID] = k.[NetworkID] AND d.[Node ID] = k.[Node ID]
             AND d.[Annunciator Panel Map] = k.[Annunciator ID] AND d.[Annunciator Point Map] = k.[Point ID]) AS [Mapped Points]
   FROM (SELECT [NetworkID], [Node ID], [Annunciator ID], [Point ID] FROM [QX7391 Annunciator Points]
-        UNION
-        SELECT [NetworkID], [Node ID], [Annunciator Panel Map], [Annunciator Point Map] FROM [QX7391 Device Data]
-        WHERE [Annunciator Panel Map] <> 0 OR [Annunciator Point Map] <> 0) k
+        UNION ALL
+        SELECT DISTINCT m.[NetworkID], m.[Node ID], m.[Annunciator Panel Map], m.[Annunciator Point Map]
+        FROM [QX7391 Device Data] m
+        WHERE (m.[Annunciator Panel Map] <> 0 OR m.[Annunciator Point Map] <> 0)
+          AND NOT EXISTS (SELECT 1 FROM [QX7391 Annunciator Points] i
+                          WHERE i.[NetworkID] = m.[NetworkID] AND i.[Node ID] = m.[Node ID]
+                            AND i.[Annunciator ID] = m.[Annunciator Panel Map]
+                            AND i.[Point ID] = m.[Annunciator Point Map])) k
   LEFT JOIN [QX7391 Annunciator Points] p
     ON p.[NetworkID] = k.[NetworkID] AND p.[Node ID] = k.[Node ID]
    AND p.[Annunciator ID] = k.[Annunciator ID] AND p.[Point ID] = k.[Point ID]

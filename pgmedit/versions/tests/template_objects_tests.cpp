@@ -1,0 +1,120 @@
+// A file of the template's version whose queries an earlier build wrote takes the template's, and
+// nothing else of it changes.
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/files.h>
+#include <prolarch/dao/recordset.h>
+
+#include "earlier_build_queries.h"
+#include "versions/template_objects.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using prolarch::dao::Database;
+using prolarch::dao::RecordsetType;
+using namespace pgmedit::versions;
+
+// Every view, trigger and saved query of a file, and its programming rows, as one text.
+std::string QueriesAndRows(Database& db) {
+  std::string all;
+  for (const char* sql : {"SELECT [type], [name], [sql] FROM sqlite_schema WHERE [type] IN ('view', 'trigger') ORDER BY [name]",
+                          "SELECT [Name], [SQL], [Parameters] FROM [Saved Queries] ORDER BY [Name]",
+                          "SELECT [Node ID], [Loop ID], [Device ID], [CBE] FROM [QX7391 Device Data] ORDER BY rowid"})
+    for (auto rows = db.OpenRecordset(sql, RecordsetType::Snapshot); !rows.Eof(); rows.MoveNext()) {
+      for (int32_t i = 0; i < static_cast<int32_t>(rows.Fields().size()); ++i) all += rows.Field(i).AsTextOr("<null>") + "|";
+      all += "\n";
+    }
+  return all;
+}
+
+class TemplateObjectsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("pgmedit-template-objects-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A copy of the template holding one point, its queries changed by `change`.
+  Database File(void (*change)(Database&)) {
+    const std::string path = (folder_ / "site.mdb").string();
+    prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true);
+    Database db = Database::Open(path);
+    db.Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
+               "VALUES (1, 5, 1, 1, 1, 5, '(Z1)')");
+    change(db);
+    return db;
+  }
+
+  fs::path folder_;
+};
+
+struct Case {
+  const char* name;
+  void (*change)(Database&);
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class EarlierQueries : public TemplateObjectsTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EarlierQueries, AreReplacedByTheTemplatesAndTheRowsStay) {
+  Database today = File([](Database&) {});
+  const std::string wanted = QueriesAndRows(today);
+  today.Close();
+
+  Database db = File(GetParam().change);
+  ASSERT_NE(QueriesAndRows(db), wanted);
+  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE), TemplateObjects::BroughtUp);
+  EXPECT_EQ(QueriesAndRows(db), wanted);
+  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE), TemplateObjects::Current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EarlierQueries,
+    ::testing::Values(
+        Case{"earlier_build", prolarch::schema::test::WriteEarlierBuildQueries},
+        Case{"missing_view", [](Database& db) { db.Execute("DROP VIEW [Annunciator Point Status]"); }},
+        // Dropping an updatable view drops its triggers: they come back with it.
+        Case{"updatable_view_of_another_text",
+             [](Database& db) {
+               db.Execute("DROP VIEW [Annunciator_Query]");
+               db.Execute("CREATE VIEW [Annunciator_Query] AS SELECT * FROM [QX7391 Annunciator Points]");
+             }},
+        Case{"saved_query_of_another_text",
+             [](Database& db) { db.Execute("UPDATE [Saved Queries] SET [SQL] = 'SELECT 1' WHERE [Name] = 'Add up Errors'"); }},
+        Case{"saved_query_of_other_parameters",
+             [](Database& db) {
+               db.Execute("UPDATE [Saved Queries] SET [Parameters] = NULL WHERE [Name] = 'AnnunErrorsQueryAnnun'");
+             }},
+        Case{"missing_saved_query", [](Database& db) { db.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'CopyNodes'"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A query the template does not have is the file's own business.
+TEST_F(TemplateObjectsTest, KeepWhatTheTemplateDoesNotHave) {
+  Database db = File([](Database& db) {
+    db.Execute("INSERT INTO [Saved Queries] ([Name], [SQL]) VALUES ('Own', 'SELECT 1')");
+    db.Execute("CREATE VIEW [Own View] AS SELECT 1 AS [One]");
+  });
+  const std::string before = QueriesAndRows(db);
+  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE), TemplateObjects::Current);
+  EXPECT_EQ(QueriesAndRows(db), before);
+}
+
+TEST_F(TemplateObjectsTest, WithoutTheTemplateLeaveTheFileAsItWas) {
+  Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
+  const std::string before = QueriesAndRows(db);
+  EXPECT_EQ(BringUpTemplateObjects(db, (folder_ / "no-template.dat").string()), TemplateObjects::Failed);
+  EXPECT_EQ(QueriesAndRows(db), before);
+}
+
+}  // namespace
