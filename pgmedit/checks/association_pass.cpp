@@ -74,7 +74,8 @@ PassResult RunAssociationPass(dao::Database& db, int32_t site, int16_t node, con
   try {
     const std::array<dao::Value, 2> key = {site, node};
     open.points = db.OpenRecordset(
-        "select * from [QX7391 Device Data] where [NetworkID] = ? and [Node ID] = ? and [CBE] <> '()' and [CBE] <> 'OR()' "
+        "select [NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [CBE] from [QX7391 Device Data] "
+        "where [NetworkID] = ? and [Node ID] = ? and [CBE] <> '()' and [CBE] <> 'OR()' "
         "order by [Loop ID], [Type], [Device ID]",
         dao::RecordsetType::Snapshot, key);
   } catch (const dao::DaoError&) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include <prolarch/dao/database.h>
 
 // The queries of the template as an earlier build of this release wrote them, with the same
@@ -38,10 +40,23 @@ FROM (
 ) s
 )";
 
+// Two steps of the program check that named the [Owner Class] subquery twice in a row's test.
+inline constexpr const char* kEarlierAssociationsPreQuery = R"(UPDATE [Associations] SET [Relationship] = 1
+    WHERE rowid IN (SELECT [Row] FROM [Association Owners]
+                    WHERE [NetworkID] = :NetworkID AND [Node ID] = :NodeID AND [Type ID] IN (1, 2)
+                      AND ([Owner Class] IS NULL OR [Owner Class] > 55)))";
+inline constexpr const char* kEarlierAssociationsPreQuerySameFzone = R"(UPDATE [Associations] SET [Relationship] = 1
+    WHERE rowid IN (SELECT [Row] FROM [Association Owners]
+                    WHERE [NetworkID] = :NetworkID AND [Node ID] = :NodeID AND [Type ID] = 3
+                      AND ([Owner Class] IS NULL OR [Owner Class] <> 126)))";
+
 // Replaces the file's queries with the earlier build's.
 inline void WriteEarlierBuildQueries(dao::Database& db) {
   db.Execute("DROP VIEW [Annunciator Point Status]");
   db.Execute(kEarlierAnnunciatorPointStatus);
+  for (auto [name, sql] : {std::pair{"AssociationsPreQuery", kEarlierAssociationsPreQuery},
+                           std::pair{"AssociationsPreQuerySameFzone", kEarlierAssociationsPreQuerySameFzone}})
+    db.Execute("UPDATE [Saved Queries] SET [SQL] = ? WHERE [Name] = ?", {dao::Value(sql), dao::Value(name)});
 }
 
 }  // namespace prolarch::schema::test
