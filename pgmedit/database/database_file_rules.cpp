@@ -10,11 +10,10 @@
 
 #include "database/database_open.h"
 #include "database/editor_version_context.h"
+#include "files/file_test.h"
 #include "identity/program_identity.h"
-#include "session/basic_semantics.h"
 #include "session/crash_recovery.h"
 #include "session/database_error.h"
-#include "session/file_test.h"
 #include "session/template_file.h"
 #include "versions/database_conversion.h"
 #include "versions/template_objects.h"
@@ -75,20 +74,19 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
   constexpr char kLabel[] = "PickFileNodeb: ";
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
   if (!chosen) return OpenResult::Refused;
-  if (chosen->version != versions::kCurrent) {
+  if (chosen->version.status == versions::VersionStatus::Unusable) return OpenResult::Refused;
+  if (chosen->version.status != versions::VersionStatus::Current) {
     const versions::VersionContext context =
         EditorVersionContext(ui_, session_.Options, [&window](const std::string& text) { window.SetNote(text); });
-    int16_t result = 2;
-    if (chosen->version == versions::kOldSchema)
-      result = versions::ConvertDatabase(chosen->db, context);
-    else if (chosen->version != versions::kUnusable)
-      result = versions::UpdateDatabase(chosen->db, context);
-    if (result >= 2) return OpenResult::Refused;
+    const versions::RebuildResult result = chosen->version.status == versions::VersionStatus::OldSchema
+                                               ? versions::ConvertDatabase(chosen->db, context)
+                                               : versions::UpdateDatabase(chosen->db, context);
+    if (result != versions::RebuildResult::Done) return OpenResult::Refused;
     // A converted or updated file replaced the chosen one: open it again as it now is.
     chosen.reset();
     std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, kLabel);
     if (!rebuilt) return OpenResult::Refused;
-    chosen = CheckedDatabase{std::move(*rebuilt), versions::kCurrent};
+    chosen = CheckedDatabase{std::move(*rebuilt), {versions::VersionStatus::Current}};
   } else {
     BringUpQueries(chosen->db);
   }
@@ -111,7 +109,7 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     return OpenResult::OpenedWithoutNodes;
   }
   window.ShowMenus(DatabaseMenus::WithNodes);
-  if (UpdateAlarmPointTracking(ui_, *session_.MainDb.db) != basic::kFalse)
+  if (UpdateAlarmPointTracking(ui_, *session_.MainDb.db))
     Say("The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled for all "
         "Fire Alarm points found in the database.");
   RecoverUnfinishedEdit(ui_, *session_.MainDb.db, session_.Options);
@@ -124,8 +122,8 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
   constexpr char kLabel[] = "PickFileNode: ";
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
   if (!chosen) return PickResult::Refused;
-  if (chosen->version == versions::kUnusable) return PickResult::Unusable;
-  if (chosen->version != versions::kCurrent) {
+  if (chosen->version.status == versions::VersionStatus::Unusable) return PickResult::Unusable;
+  if (chosen->version.status != versions::VersionStatus::Current) {
     ui_.Message({.title = "Open Database", .text = kNotCurrent});
     return PickResult::Refused;
   }
@@ -159,8 +157,8 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
 PickResult DatabaseFileRules::TakeOtherDb(const std::string& path, OpenMode mode, const char* label) {
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), mode, label);
   if (!chosen) return PickResult::Refused;
-  if (chosen->version == versions::kUnusable) return PickResult::Unusable;
-  if (chosen->version != versions::kCurrent) {
+  if (chosen->version.status == versions::VersionStatus::Unusable) return PickResult::Unusable;
+  if (chosen->version.status != versions::VersionStatus::Current) {
     ui_.Message({.title = "Open Database", .text = kNotCurrent});
     return PickResult::Refused;
   }
@@ -234,7 +232,7 @@ NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
 
 bool DatabaseFileRules::CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window) {
   const std::string templatePath = TemplatePath(session_.Options);
-  if (FileExists(templatePath) == basic::kFalse) {
+  if (!FileExists(templatePath)) {
     ui_.Message({.title = "File not found Error",
                  .text = "Cannot find file QX7391.dat New Database not created.",
                  .icon = Icon::Exclamation});

@@ -9,10 +9,8 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
 
-#include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "identity/program_identity.h"
-#include "versions/version_check.h"
 
 namespace pgmedit {
 
@@ -37,7 +35,7 @@ std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const st
   try {
     prolarch::dao::RemoveLeftoverWorkFiles(path);
     Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true});
-    const int16_t version = versions::CheckDatabaseVersion(ui, db, templatePath);
+    const versions::VersionCheck version = versions::CheckDatabaseVersion(ui, db, templatePath);
     return CheckedDatabase{std::move(db), version};
   } catch (const DaoError& error) {
     ShowOpenFailure(ui, label, path, error);
@@ -60,22 +58,22 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
-int16_t UpdateAlarmPointTracking(prolarch::ui::Services& ui, Database& db) {
+bool UpdateAlarmPointTracking(prolarch::ui::Services& ui, Database& db) {
   try {
     if (db.OpenRecordset("qryCheckForAlarmPointTracking", prolarch::dao::RecordsetType::Snapshot).Eof())
-      return basic::kFalse;
+      return false;
   } catch (const DaoError&) {
     ui.Message(
         {.title = kProgramTitle, .text = "Error opening database query for updating Alarm Point Tracking."});
-    return basic::kFalse;
+    return false;
   }
   try {
     db.QueryDefByName("qryUpdateTrackingForFireAlarmPoints").Execute();
-    return basic::kTrue;
+    return true;
   } catch (const DaoError&) {
     ui.Message(
         {.title = kProgramTitle, .text = "Error opening database update query for disabling Alarm Point Tracking."});
-    return basic::kFalse;
+    return false;
   }
 }
 

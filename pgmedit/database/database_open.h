@@ -1,10 +1,11 @@
 #pragma once
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/platform/ui.h>
+
+#include "versions/version_check.h"
 
 // Opening a chosen database file for the editor: the file is opened and held against the
 // template before it takes the place of a database that is open, so a file that fails leaves
@@ -13,7 +14,7 @@ namespace pgmedit {
 
 struct CheckedDatabase {
   prolarch::dao::Database db;
-  int16_t version = 0;  // the version check's result
+  versions::VersionCheck version;
 };
 
 // Opens a chosen file for work (shared or exclusive, read-write): the work files that a killed
@@ -35,8 +36,8 @@ std::optional<prolarch::dao::Database> OpenRebuilt(prolarch::ui::Services& ui, c
 // True when both paths name one file (neither may be empty).
 bool SameFile(const std::string& a, const std::string& b);
 
-// Clears the tracking option of fire-alarm points. True (-1) when some had it and it has been
-// cleared; False when none had it, or after telling the user that a query failed.
-int16_t UpdateAlarmPointTracking(prolarch::ui::Services& ui, prolarch::dao::Database& db);
+// Clears the tracking option of fire-alarm points. True when some had it and it has been
+// cleared; false when none had it, or after telling the user that a query failed.
+bool UpdateAlarmPointTracking(prolarch::ui::Services& ui, prolarch::dao::Database& db);
 
 }  // namespace pgmedit

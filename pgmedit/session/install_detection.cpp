@@ -5,7 +5,7 @@
 
 #include <prolarch/platform/registry.h>
 
-#include "session/file_test.h"
+#include "files/file_test.h"
 
 namespace pgmedit {
 
@@ -30,7 +30,7 @@ std::string XldrProgram(const std::string& installFolder) { return installFolder
 
 bool XldrInstalledIn(const std::string& installFolder) {
   // An empty folder would make the test look for the program at the root of the file system.
-  return !installFolder.empty() && FileExists(XldrProgram(installFolder)) != 0;
+  return !installFolder.empty() && FileExists(XldrProgram(installFolder));
 }
 
 }  // namespace pgmedit

@@ -6,7 +6,7 @@ namespace pgmedit::versions {
 
 bool RunCopiers(const std::vector<CopyStep>& steps, const VersionContext& context) {
   for (const CopyStep& step : steps) {
-    if (step.copy() == kCopied) continue;
+    if (step.copy() == CopyResult::Copied) continue;
     Tell(context, step.cancelled);
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include <prolarch/dao/error.h>
 
+#include "versions/table_copy.h"
 #include "versions/version_context.h"
 
 // The drivers of the conversion, the update and Save As run their copiers in order and stop at
@@ -13,7 +14,7 @@
 namespace pgmedit::versions {
 
 struct CopyStep {
-  std::function<int16_t()> copy;
+  std::function<CopyResult()> copy;
   std::string cancelled;
 };
 

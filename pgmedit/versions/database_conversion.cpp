@@ -18,9 +18,6 @@ namespace {
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 
-constexpr int16_t kDone = 0;
-constexpr int16_t kFailed = 2;
-
 bool FillConverted(Database& work, Database& old, const VersionContext& context) {
   double level = GetOldSchemaLevel(old);
   RecordOriginalVersion(work, level);
@@ -51,30 +48,30 @@ bool FillUpdated(Database& work, Database& picked, const VersionContext& context
 }
 
 // Rebuilds the file of `db` from the template through `fill`, after the box that announces it.
-int16_t Rebuild(Database& db, const VersionContext& context, const char* title,
+RebuildResult Rebuild(Database& db, const VersionContext& context, const char* title,
                 const std::function<bool(Database& work)>& fill) {
   context.ui.Message(
       {.title = title, .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
   try {
     const Replacement outcome = ReplaceFromTemplate(db.Name(), context.templatePath, context, fill);
     if (outcome == Replacement::TemplateMissing) Tell(context, "Update cancelled.");
-    if (outcome != Replacement::Replaced) return kFailed;
+    if (outcome != Replacement::Replaced) return RebuildResult::Failed;
     db.Close();
   } catch (const DaoError& error) {
     TellUpdateFailed(context, error);
-    return kFailed;
+    return RebuildResult::Failed;
   }
   context.setNote("Database Update Complete.");
-  return kDone;
+  return RebuildResult::Done;
 }
 
 }  // namespace
 
-int16_t ConvertDatabase(Database& db, const VersionContext& context) {
+RebuildResult ConvertDatabase(Database& db, const VersionContext& context) {
   return Rebuild(db, context, "Convert Database", [&](Database& work) { return FillConverted(work, db, context); });
 }
 
-int16_t UpdateDatabase(Database& db, const VersionContext& context) {
+RebuildResult UpdateDatabase(Database& db, const VersionContext& context) {
   return Rebuild(db, context, "Update Database", [&](Database& work) { return FillUpdated(work, db, context); });
 }
 

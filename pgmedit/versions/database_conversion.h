@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-
 #include <prolarch/dao/database.h>
 
 #include "versions/version_context.h"
@@ -9,12 +7,13 @@
 // template revision, each into a fresh copy of the template that then takes the file's place.
 namespace pgmedit::versions {
 
-// Both give 0 when done: the file now holds the template's schema and `db` is closed; 2 when
-// failed or stopped (the user has been told): the file is exactly as it was and `db` stays open.
+// Done: the file now holds the template's schema and `db` is closed. Failed (failed or stopped;
+// the user has been told): the file is exactly as it was and `db` stays open.
+enum class [[nodiscard]] RebuildResult { Done, Failed };
 
 // An old-schema database, with its old level in [OriginalVersion].
-int16_t ConvertDatabase(prolarch::dao::Database& db, const VersionContext& context);
+RebuildResult ConvertDatabase(prolarch::dao::Database& db, const VersionContext& context);
 // A database of another template revision, its diagnostics included, with [OriginalVersion] 0.
-int16_t UpdateDatabase(prolarch::dao::Database& db, const VersionContext& context);
+RebuildResult UpdateDatabase(prolarch::dao::Database& db, const VersionContext& context);
 
 }  // namespace pgmedit::versions

@@ -103,10 +103,10 @@ const TableCopier kAnnunciatorPoints{
 
 }  // namespace
 
-int16_t ExportNodes(TableCopyFrame& frame) { return frame.Copy(kNodes); }
-int16_t ExportLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }
-int16_t ExportDevices(TableCopyFrame& frame) { return frame.Copy(kDevices); }
-int16_t ExportAnnunciators(TableCopyFrame& frame) { return frame.Copy(kAnnunciators); }
-int16_t ExportAnnunciatorPoints(TableCopyFrame& frame) { return frame.Copy(kAnnunciatorPoints); }
+CopyResult ExportNodes(TableCopyFrame& frame) { return frame.Copy(kNodes); }
+CopyResult ExportLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }
+CopyResult ExportDevices(TableCopyFrame& frame) { return frame.Copy(kDevices); }
+CopyResult ExportAnnunciators(TableCopyFrame& frame) { return frame.Copy(kAnnunciators); }
+CopyResult ExportAnnunciatorPoints(TableCopyFrame& frame) { return frame.Copy(kAnnunciatorPoints); }
 
 }  // namespace pgmedit::versions

@@ -8,10 +8,10 @@
 namespace pgmedit::versions {
 
 // The node settings; those that the template's release lacks are left out.
-int16_t ExportNodes(TableCopyFrame& frame);
-int16_t ExportLoops(TableCopyFrame& frame);
-int16_t ExportDevices(TableCopyFrame& frame);
-int16_t ExportAnnunciators(TableCopyFrame& frame);
-int16_t ExportAnnunciatorPoints(TableCopyFrame& frame);
+CopyResult ExportNodes(TableCopyFrame& frame);
+CopyResult ExportLoops(TableCopyFrame& frame);
+CopyResult ExportDevices(TableCopyFrame& frame);
+CopyResult ExportAnnunciators(TableCopyFrame& frame);
+CopyResult ExportAnnunciatorPoints(TableCopyFrame& frame);
 
 }  // namespace pgmedit::versions

@@ -19,7 +19,7 @@ std::string Bracketed(std::string_view name) { return "[" + std::string(name) + 
 
 }  // namespace
 
-int16_t TellNfpa72aNodes(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule, bool& any) {
+CopyResult TellNfpa72aNodes(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule, bool& any) {
   try {
     prolarch::dao::Recordset nodes = frame.Source().OpenRecordset(
         "SELECT [Node ID], [NFPA 72A] FROM " + Bracketed(rule.nodes) + " ORDER BY rowid",
@@ -35,19 +35,19 @@ int16_t TellNfpa72aNodes(TableCopyFrame& frame, const TableCopier& copier, const
                        "The database engine cannot find the table or query '" + std::string(rule.catalogue) + "'.");
       any = true;
     }
-    return kCopied;
+    return CopyResult::Copied;
   } catch (const DaoError& error) {
     return frame.Report(copier, error);
   }
 }
 
-int16_t ClearFireAlarmTracking(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule) {
+CopyResult ClearFireAlarmTracking(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule) {
   const std::string type = Bracketed(rule.typeColumn);
   try {
     frame.Work().Execute("UPDATE main.[QX7391 Device Data] SET [Tracking] = 0 WHERE [Type ID] IN (SELECT " + type +
                          " FROM source." + Bracketed(rule.catalogue) + " WHERE " + type + " <> 41 AND " + type +
                          " <> 56 AND ([Group ID] = 1 OR [Group ID] = 4))");
-    return kCopied;
+    return CopyResult::Copied;
   } catch (const DaoError& error) {
     return frame.Report(copier, error);
   }

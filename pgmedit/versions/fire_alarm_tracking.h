@@ -18,9 +18,9 @@ struct TrackingRule {
 
 // One box per node of the source with NFPA 72A, in the order of its rows, each followed by a check
 // that the catalogue is there; `any` tells whether there was one. A failure is told as `copier`'s.
-int16_t TellNfpa72aNodes(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule, bool& any);
+CopyResult TellNfpa72aNodes(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule, bool& any);
 
 // Clears the tracking of the fire-alarm points of the work file; a failure is told as `copier`'s.
-int16_t ClearFireAlarmTracking(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule);
+CopyResult ClearFireAlarmTracking(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule);
 
 }  // namespace pgmedit::versions

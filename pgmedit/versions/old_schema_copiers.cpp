@@ -131,18 +131,18 @@ double GetOldSchemaLevel(Database& old) {
   return HasField(old, "Nodes", "InternationalAlarm") ? 3.0 : 2.82;
 }
 
-int16_t ConvertNodes(TableCopyFrame& frame, bool& nfpa72a) {
-  if (frame.Copy(kNodes) != kCopied) return kCopyFailed;
+CopyResult ConvertNodes(TableCopyFrame& frame, bool& nfpa72a) {
+  if (frame.Copy(kNodes) != CopyResult::Copied) return CopyResult::Failed;
   return TellNfpa72aNodes(frame, kNodes, kOldTracking, nfpa72a);
 }
 
-int16_t ConvertDevices(TableCopyFrame& frame, bool nfpa72a) {
-  if (frame.Copy(kDevices) != kCopied) return kCopyFailed;
-  return nfpa72a ? ClearFireAlarmTracking(frame, kDevices, kOldTracking) : kCopied;
+CopyResult ConvertDevices(TableCopyFrame& frame, bool nfpa72a) {
+  if (frame.Copy(kDevices) != CopyResult::Copied) return CopyResult::Failed;
+  return nfpa72a ? ClearFireAlarmTracking(frame, kDevices, kOldTracking) : CopyResult::Copied;
 }
 
-int16_t ConvertLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }
-int16_t ConvertAnnunciators(TableCopyFrame& frame) { return frame.Copy(kAnnunciators); }
-int16_t ConvertAnnunciatorPoints(TableCopyFrame& frame) { return frame.Copy(kAnnunciatorPoints); }
+CopyResult ConvertLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }
+CopyResult ConvertAnnunciators(TableCopyFrame& frame) { return frame.Copy(kAnnunciators); }
+CopyResult ConvertAnnunciatorPoints(TableCopyFrame& frame) { return frame.Copy(kAnnunciatorPoints); }
 
 }  // namespace pgmedit::versions

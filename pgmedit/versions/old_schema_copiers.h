@@ -15,12 +15,12 @@ double GetOldSchemaLevel(prolarch::dao::Database& old);
 
 // The nodes' system data. A node with NFPA 72A is told that its fire-alarm points lose tracking;
 // `nfpa72a` is then set, for ConvertDevices. Fails quietly when [Nodes] cannot be read.
-int16_t ConvertNodes(TableCopyFrame& frame, bool& nfpa72a);
+CopyResult ConvertNodes(TableCopyFrame& frame, bool& nfpa72a);
 // The points; with `nfpa72a` the fire-alarm points of the new file lose tracking once copied.
 // A point not installed is left out.
-int16_t ConvertDevices(TableCopyFrame& frame, bool nfpa72a);
-int16_t ConvertLoops(TableCopyFrame& frame);
-int16_t ConvertAnnunciators(TableCopyFrame& frame);
-int16_t ConvertAnnunciatorPoints(TableCopyFrame& frame);
+CopyResult ConvertDevices(TableCopyFrame& frame, bool nfpa72a);
+CopyResult ConvertLoops(TableCopyFrame& frame);
+CopyResult ConvertAnnunciators(TableCopyFrame& frame);
+CopyResult ConvertAnnunciatorPoints(TableCopyFrame& frame);
 
 }  // namespace pgmedit::versions

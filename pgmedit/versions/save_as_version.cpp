@@ -1,6 +1,5 @@
 #include "versions/save_as_version.h"
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
 
+#include "files/file_test.h"
 #include "identity/program_identity.h"
 #include "versions/copy_steps.h"
 #include "versions/export_copiers.h"
@@ -58,12 +58,6 @@ constexpr OldSetting kOldSettings[] = {
     {"HighRateBatteryCharge", "High Rate Battery Charge"},
 };
 
-bool Exists(const std::string& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  return !error && size >= 1;
-}
-
 // The node numbers that several sites use; the old releases have no site.
 std::string SharedNodeNumbers(Database& db) {
   std::string numbers;
@@ -95,7 +89,7 @@ bool MaySave(Database& db, const Release& release, const std::string& templatePa
                       " has no sites and holds each node number once. Nothing has been saved.");
     return false;
   }
-  if (!Exists(templatePath)) return true;  // the template copy tells the user
+  if (!FileExists(templatePath)) return true;  // the template copy tells the user
   const prolarch::ui::Answer answer = context.ui.Message(
       {.title = kProgramTitle,
        .text = std::string("Version ") + release.name + " cannot hold the following, which will be lost:\r\n\r\n" +
@@ -117,7 +111,7 @@ bool FillExported(Database& work, Database& open, const VersionContext& context)
 }  // namespace
 
 bool SaveAsVersion(std::optional<Database>& db, double version, const VersionContext& context) {
-  if (!db || !db->IsOpen() || !Exists(db->Name())) return false;
+  if (!db || !db->IsOpen() || !FileExists(db->Name())) return false;
   const Release* release = nullptr;
   for (const Release& r : kReleases)
     if (r.version == version) release = &r;

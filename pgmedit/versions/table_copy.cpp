@@ -204,7 +204,7 @@ TableCopyFrame::~TableCopyFrame() {
   }
 }
 
-int16_t TableCopyFrame::Copy(const TableCopier& copier) {
+CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
   context_.setNote(std::string(copier.caption));
   std::vector<FieldInfo> sourceFields;
   std::vector<FieldInfo> destinationFields;
@@ -224,37 +224,37 @@ int16_t TableCopyFrame::Copy(const TableCopier& copier) {
                     Bracketed(copier.source));
       const CopyStatement after = AfterWholeRows(work_, copier, context_);
       if (!after.sql.empty()) work_.Execute(after.sql, after.parameters);
-      return kCopied;
+      return CopyResult::Copied;
     }
     StatementBuilder builder(sourceFields, destinationFields, context_);
     if (copier.networkGuard) builder.Add(kNetworkGuard);
     for (const ColumnCopy& column : copier.columns) builder.Add(column);
     // Neither table has a column that the copier copies: a table of no interest here.
-    if (builder.Empty()) return kCopied;
+    if (builder.Empty()) return CopyResult::Copied;
     const CopyStatement statement = builder.Finish(copier);
     work_.Execute(statement.sql, statement.parameters);
-    return kCopied;
+    return CopyResult::Copied;
   } catch (const DaoError& error) {
     return Report(copier, error);
   }
 }
 
-int16_t TableCopyFrame::TableMissing(const TableCopier& copier, WhenTableMissing what, const DaoError& error) {
+CopyResult TableCopyFrame::TableMissing(const TableCopier& copier, WhenTableMissing what, const DaoError& error) {
   switch (what) {
     case WhenTableMissing::Report: return Report(copier, error);
-    case WhenTableMissing::FailQuietly: return kCopyFailed;
-    case WhenTableMissing::PassOver: return kCopied;
+    case WhenTableMissing::FailQuietly: return CopyResult::Failed;
+    case WhenTableMissing::PassOver: return CopyResult::Copied;
     case WhenTableMissing::TellNotInTemplate:
       Tell(context_, "Diagnostic tables not found in Prolarch Template.");
-      return kCopyFailed;
+      return CopyResult::Failed;
   }
-  return kCopyFailed;
+  return CopyResult::Failed;
 }
 
-int16_t TableCopyFrame::Report(const TableCopier& copier, const DaoError& error) {
+CopyResult TableCopyFrame::Report(const TableCopier& copier, const DaoError& error) {
   Tell(context_, std::string(copier.errorText) + "\r\n\r\n");
   Tell(context_, error.Description());
-  return kCopyFailed;
+  return CopyResult::Failed;
 }
 
 }  // namespace pgmedit::versions

@@ -94,9 +94,9 @@ struct TableCopier {
   std::optional<RowFilter> filter = std::nullopt;
 };
 
-// 0 when the table was copied, 1 when the copy failed (and the user was told).
-inline constexpr int16_t kCopied = 0;
-inline constexpr int16_t kCopyFailed = 1;
+// Whether a copier's table was copied; Failed when the user has been told why (or the copier
+// fails quietly).
+enum class [[nodiscard]] CopyResult { Copied, Failed };
 
 // The work file being filled from the user's database, which stays attached to it as [source]
 // while the frame lives. The user's file is never written.
@@ -108,16 +108,16 @@ public:
   TableCopyFrame(const TableCopyFrame&) = delete;
   TableCopyFrame& operator=(const TableCopyFrame&) = delete;
 
-  int16_t Copy(const TableCopier& copier);
-  // Tells the user of a failure in a copier's further steps, as the copy does; gives 1.
-  int16_t Report(const TableCopier& copier, const prolarch::dao::DaoError& error);
+  CopyResult Copy(const TableCopier& copier);
+  // Tells the user of a failure in a copier's further steps, as the copy does; gives Failed.
+  CopyResult Report(const TableCopier& copier, const prolarch::dao::DaoError& error);
 
   prolarch::dao::Database& Work() { return work_; }
   prolarch::dao::Database& Source() { return source_; }
   const VersionContext& Context() const { return context_; }
 
 private:
-  int16_t TableMissing(const TableCopier& copier, WhenTableMissing what, const prolarch::dao::DaoError& error);
+  CopyResult TableMissing(const TableCopier& copier, WhenTableMissing what, const prolarch::dao::DaoError& error);
 
   prolarch::dao::Database& work_;
   prolarch::dao::Database& source_;

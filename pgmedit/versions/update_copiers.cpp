@@ -115,20 +115,20 @@ DiagnosticsTable Diagnostics(std::string_view table, std::string_view errorText,
 
 }  // namespace
 
-int16_t UpdateNodes(TableCopyFrame& frame, bool& nfpa72a) {
-  if (frame.Copy(kNodes) != kCopied) return kCopyFailed;
+CopyResult UpdateNodes(TableCopyFrame& frame, bool& nfpa72a) {
+  if (frame.Copy(kNodes) != CopyResult::Copied) return CopyResult::Failed;
   return TellNfpa72aNodes(frame, kNodes, kTracking, nfpa72a);
 }
 
-int16_t UpdateLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }
+CopyResult UpdateLoops(TableCopyFrame& frame) { return frame.Copy(kLoops); }
 
-int16_t UpdateDevices(TableCopyFrame& frame, bool nfpa72a) {
-  if (frame.Copy(kDevices) != kCopied) return kCopyFailed;
-  return nfpa72a ? ClearFireAlarmTracking(frame, kDevices, kTracking) : kCopied;
+CopyResult UpdateDevices(TableCopyFrame& frame, bool nfpa72a) {
+  if (frame.Copy(kDevices) != CopyResult::Copied) return CopyResult::Failed;
+  return nfpa72a ? ClearFireAlarmTracking(frame, kDevices, kTracking) : CopyResult::Copied;
 }
 
-int16_t UpdateAnnunciators(TableCopyFrame& frame) { return frame.Copy(kAnnunciators); }
-int16_t UpdateAnnunciatorPoints(TableCopyFrame& frame) { return frame.Copy(kAnnunciatorPoints); }
+CopyResult UpdateAnnunciators(TableCopyFrame& frame) { return frame.Copy(kAnnunciators); }
+CopyResult UpdateAnnunciatorPoints(TableCopyFrame& frame) { return frame.Copy(kAnnunciatorPoints); }
 
 const std::vector<DiagnosticsTable>& DiagnosticsTables() {
   static const std::vector<DiagnosticsTable> tables = {

@@ -12,12 +12,12 @@ namespace pgmedit::versions {
 // The nodes' system data; a source of an older revision may lack the optional settings, which
 // then get their values for a new node. A node with NFPA 72A is told that its fire-alarm points
 // lose tracking; `nfpa72a` is then set, for UpdateDevices.
-int16_t UpdateNodes(TableCopyFrame& frame, bool& nfpa72a);
-int16_t UpdateLoops(TableCopyFrame& frame);
+CopyResult UpdateNodes(TableCopyFrame& frame, bool& nfpa72a);
+CopyResult UpdateLoops(TableCopyFrame& frame);
 // The points; with `nfpa72a` the fire-alarm points of the new file lose tracking once copied.
-int16_t UpdateDevices(TableCopyFrame& frame, bool nfpa72a);
-int16_t UpdateAnnunciators(TableCopyFrame& frame);
-int16_t UpdateAnnunciatorPoints(TableCopyFrame& frame);
+CopyResult UpdateDevices(TableCopyFrame& frame, bool nfpa72a);
+CopyResult UpdateAnnunciators(TableCopyFrame& frame);
+CopyResult UpdateAnnunciatorPoints(TableCopyFrame& frame);
 
 // A diagnostics table with the update's message when its copy stops. A table that the user's
 // database lacks is passed over; one the template lacks stops the update; a listed column that

@@ -66,21 +66,20 @@ std::string NewerReleaseText(const std::string& path, double version, const Valu
   return text.str();
 }
 
-int16_t OtherRevision(const Value& dbVersion) {
+VersionCheck OtherRevision(const Value& dbVersion) {
   try {
-    const int16_t version = dbVersion.AsInt16();
-    if (version != kUnusable && version != kCurrent && version != kOldSchema) return version;
+    if (!dbVersion.IsNull()) return {VersionStatus::OtherRevision, dbVersion.AsInt16()};
   } catch (const DaoError&) {
   }
-  return kOtherRevision;
+  return {VersionStatus::OtherRevision};
 }
 
 }  // namespace
 
-int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std::string& templatePath) {
+VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std::string& templatePath) {
   const auto refuse = [&ui](const std::string& text) {
     ui.Message({.title = kProgramTitle, .text = text});
-    return kUnusable;
+    return VersionCheck{VersionStatus::Unusable};
   };
   Stamp stamp;
   try {
@@ -88,7 +87,7 @@ int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std
     if (globals.Eof())
       return refuse("The selected database has no version record and can not be used with the current prolarch product.");
     if (!globals.FieldExists("DbVersion") || !globals.FieldExists("Last Update")) {
-      if (globals.FieldExists("Database Revision")) return kOldSchema;
+      if (globals.FieldExists("Database Revision")) return {VersionStatus::OldSchema};
       return refuse("The selected database is pre 2.77 and can not be used with the current prolarch product.");
     }
     stamp = {globals.Field("DbVersion"), globals.Field("Last Update")};
@@ -104,7 +103,7 @@ int16_t CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std
   }
   if (current && SameVersion(stamp.dbVersion, current->dbVersion) && !stamp.lastUpdate.IsNull() &&
       stamp.lastUpdate == current->lastUpdate)
-    return kCurrent;
+    return {VersionStatus::Current};
   return OtherRevision(stamp.dbVersion);
 }
 
@@ -125,17 +124,17 @@ void RecordOriginalVersion(Database& db, double& version) {
   }
 }
 
-int16_t ClearOriginalVersion(prolarch::ui::Services& ui, Database& db) {
+bool ClearOriginalVersion(prolarch::ui::Services& ui, Database& db) {
   try {
     Recordset globals = db.OpenRecordset("Globals", RecordsetType::Dynaset);
     globals.MoveFirst();
     globals.Edit();
     globals.SetField("OriginalVersion", 0);
     globals.Update();
-    return -1;
+    return true;
   } catch (const DaoError&) {
     ui.Message({.title = kProgramTitle, .text = "An error occured while updating the database to version 3.0."});
-    return 0;
+    return false;
   }
 }
 

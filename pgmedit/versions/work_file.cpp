@@ -5,6 +5,8 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
 
+#include "files/file_test.h"
+
 namespace pgmedit::versions {
 namespace {
 
@@ -15,33 +17,26 @@ struct StopFilling {
   Replacement why;
 };
 
-// A template counts when it holds at least one byte.
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  return !error && size >= 1;
-}
-
 }  // namespace
 
-int16_t CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context) {
+bool CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context) {
   if (!FileExists(source)) {
     context.ui.Message({.title = "File not found Error",
                         .text = "Cannot find file " + source + ".",
                         .icon = prolarch::ui::Icon::Exclamation});
-    return 1;
+    return false;
   }
   // Into the file as it is (the empty work file), so that it stays the one its maker holds.
   Database from = Database::Open(source, {.readOnly = true});
   from.Execute("VACUUM INTO ?", {prolarch::dao::Value(target)});
-  return 0;
+  return true;
 }
 
 Replacement ReplaceFromTemplate(const std::string& target, const std::string& templatePath,
                                 const VersionContext& context, const std::function<bool(Database& work)>& fill) {
   try {
     prolarch::dao::ReplaceDatabaseFile(target, [&](const std::string& workPath) {
-      if (CopyTemplateFile(templatePath, workPath, context) != 0) throw StopFilling{Replacement::TemplateMissing};
+      if (!CopyTemplateFile(templatePath, workPath, context)) throw StopFilling{Replacement::TemplateMissing};
       Database work = Database::Open(workPath);
       // The work file is synced whole before it takes the target's place, and thrown away on
       // any failure: its own writes need neither a journal on disk nor syncs of their own.

@@ -11,9 +11,9 @@
 // the place of the user's file, which stays as it was until the finished copy replaces it whole.
 namespace pgmedit::versions {
 
-// Copies the template `source` into the file at `target`: 0 when copied, 1 when the template is
-// missing (the user is told). A failing copy raises DaoError.
-int16_t CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context);
+// Copies the template `source` (a file of one byte or more) into the file at `target`: false when
+// the template is missing (the user is told). A failing copy raises DaoError.
+[[nodiscard]] bool CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context);
 
 enum class Replacement {
   Replaced,

@@ -344,8 +344,8 @@ TEST_F(DatabaseFileTest, ASiteFileOpensThroughALinkedFolderOrALinkedFile) {
   session_.MainDb.Clear();
   EXPECT_TRUE(fs::is_symlink(Path("annex.mdb")));
   Database updated = Database::Open(Path("shared/sites/annex.mdb"));
-  EXPECT_EQ(pgmedit::versions::CheckDatabaseVersion(script_, updated, pgmedit::TemplatePath(session_.Options)),
-            pgmedit::versions::kCurrent);
+  EXPECT_EQ(pgmedit::versions::CheckDatabaseVersion(script_, updated, pgmedit::TemplatePath(session_.Options)).status,
+            pgmedit::versions::VersionStatus::Current);
   EXPECT_EQ(FolderNames(Path("shared/sites")), (std::vector<std::string>{"annex.mdb", "hall.mdb"}));
   EXPECT_EQ(FolderNames(Path("")), (std::vector<std::string>{"annex.mdb", "shared", "sites"}));
 }
@@ -360,7 +360,7 @@ TEST_F(DatabaseFileTest, TheNextOpenRemovesWhatAKilledUpdateLeft) {
       [&] {
         prolarch::ui::ScriptedUi user;
         Database db = Database::Open(path);
-        pgmedit::versions::UpdateDatabase(db, pgmedit::EditorVersionContext(user, session_.Options, [](const std::string& note) {
+        (void)pgmedit::versions::UpdateDatabase(db, pgmedit::EditorVersionContext(user, session_.Options, [](const std::string& note) {
           if (note == "Copying Node Data ... ") prolarch::dao::crash_test::StopHere();
         }));
       },

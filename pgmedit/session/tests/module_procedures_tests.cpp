@@ -11,7 +11,6 @@
 
 #include "session/dll_strings.h"
 #include "session/equation_error_texts.h"
-#include "session/file_test.h"
 #include "session/key_filters.h"
 #include "session/panel_text.h"
 #include "session/session.h"
@@ -118,19 +117,6 @@ TEST(TrimDllString, DropsTheBlanksAndTheTerminator) {
       {"ABC", "AB"},  // neither terminator nor blanks: the last letter goes
   };
   for (const auto& [buffer, text] : cases) EXPECT_EQ(TrimDllString(buffer), text);
-}
-
-TEST(FileExists, NeedsAFileOfAtLeastOneByte) {
-  const auto folder = std::filesystem::temp_directory_path() / ("file_exists_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder / "empty").close();
-  std::ofstream(folder / "one") << 'x';
-  const std::vector<std::pair<std::filesystem::path, int16_t>> cases = {
-      {folder / "one", -1}, {folder / "empty", 0}, {folder / "missing", 0}, {folder, 0}, {"", 0},
-      {folder / "one" / "below", 0},
-  };
-  for (const auto& [path, expected] : cases) EXPECT_EQ(FileExists(path.string()), expected) << path;
-  std::filesystem::remove_all(folder);
 }
 
 TEST(PointWindowSlots, GivesSlotsOneToEightThenNoneAndAFreedSlotFirst) {

@@ -52,7 +52,7 @@ void UpdateDatabase(benchmark::State& state) {
     fs::copy_file(Source(), path, fs::copy_options::overwrite_existing);
     Database db = Database::Open(path);
     state.ResumeTiming();
-    if (pgmedit::versions::UpdateDatabase(db, context) != 0) state.SkipWithError("the update failed");
+    if (pgmedit::versions::UpdateDatabase(db, context) != pgmedit::versions::RebuildResult::Done) state.SkipWithError("the update failed");
   }
 }
 

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prolarch::dao::Database db =
         prolarch::dao::Database::Open(path, {.busyTimeoutMs = 0, .checkIntegrity = true});
     // Without a template nothing is current: the database's own version record is what is read.
-    pgmedit::versions::CheckDatabaseVersion(prolarch::ui::Current(), db, folder + "/no-template.dat");
+    (void)pgmedit::versions::CheckDatabaseVersion(prolarch::ui::Current(), db, folder + "/no-template.dat");
   } catch (const prolarch::dao::DaoError& error) {
     if (error.Number() <= 0) std::abort();
   }

@@ -26,10 +26,10 @@ using ConversionTest = VersionsTest;
 const std::string kNodeOneNotice = Nfpa72aNotice(1);
 
 // Converts the database at `path` as the open flow does, with the database open.
-int16_t Convert(const VersionContext& context, const std::string& path) {
+RebuildResult Convert(const VersionContext& context, const std::string& path) {
   Database db = Database::Open(path);
-  const int16_t result = ConvertDatabase(db, context);
-  EXPECT_EQ(db.IsOpen(), result != 0);
+  const RebuildResult result = ConvertDatabase(db, context);
+  EXPECT_EQ(db.IsOpen(), result != RebuildResult::Done);
   return result;
 }
 
@@ -47,7 +47,7 @@ TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
       catalogue = ReadCatalogue(old);
     }
 
-    ASSERT_EQ(Convert(Context(), path), 0);
+    ASSERT_EQ(Convert(Context(), path), RebuildResult::Done);
     EXPECT_EQ(Texts(), (std::vector<std::string>{kConvertNotice, kNodeOneNotice}));
     EXPECT_EQ(script_.Calls().front().message.title, "Convert Database");
     EXPECT_EQ(notes_, (std::vector<std::string>{"Copying Node Data ... ", "Copying Loop Data ... ",
@@ -56,7 +56,7 @@ TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
     EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"site.mdb"});
 
     Database db = Database::Open(path);
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), kCurrent);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, VersionStatus::Current);
     EXPECT_DOUBLE_EQ(Read(db, "SELECT * FROM Globals", "OriginalVersion").AsDouble(), kLevels[level]);
 
     // Node 1: every setting, renamed, turned over or in its fallback where the level lacks it.
@@ -126,7 +126,7 @@ TEST_F(ConversionTest, TheOldIdentifierSpellingAndASiteColumnAreRead) {
     db.Execute("ALTER TABLE [Loops] ADD COLUMN [NetworkID] INTEGER");
     db.Execute("UPDATE [Loops] SET [NetworkID] = 4");
   }
-  ASSERT_EQ(Convert(Context(), path), 0);
+  ASSERT_EQ(Convert(Context(), path), RebuildResult::Done);
   Database db = Database::Open(path);
   EXPECT_EQ(Read(db, "SELECT * FROM [QX7391 System Data] WHERE [Node ID] = 1", "Database Identifier"), Value(123456));
   EXPECT_EQ(Read(db, "SELECT count(*) AS N FROM [QX7391 Loop Data] WHERE [NetworkID] = 4", "N"), Value(3));
@@ -175,7 +175,7 @@ TEST_F(ConversionTest, AFailedConversionLeavesTheFileAsItWas) {
     if (!c.change.empty()) Database::Open(path).ExecuteScript(c.change);
     const std::string before = Contents(path);
 
-    EXPECT_EQ(Convert(Context(c.templatePath), path), 2);
+    EXPECT_EQ(Convert(Context(c.templatePath), path), RebuildResult::Failed);
 
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_EQ(Contents(path), before);

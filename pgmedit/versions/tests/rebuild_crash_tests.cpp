@@ -49,8 +49,8 @@ VersionContext Context(prolarch::ui::Services& ui, std::function<void(const std:
 bool Rebuild(Operation operation, const std::string& path, const VersionContext& context) {
   std::optional<Database> db = Database::Open(path);
   switch (operation) {
-    case Operation::Convert: return ConvertDatabase(*db, context) == 0;
-    case Operation::Update: return UpdateDatabase(*db, context) == 0;
+    case Operation::Convert: return ConvertDatabase(*db, context) == RebuildResult::Done;
+    case Operation::Update: return UpdateDatabase(*db, context) == RebuildResult::Done;
     case Operation::SaveAs282: return SaveAsVersion(db, 2.82, context);
   }
   return false;
@@ -117,8 +117,8 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
 
     if (point.replaced) {
       Database db = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(script, db, PROLARCH_TEMPLATE),
-                point.operation == Operation::SaveAs282 ? kOldSchema : kCurrent);
+      EXPECT_EQ(CheckDatabaseVersion(script, db, PROLARCH_TEMPLATE).status,
+                point.operation == Operation::SaveAs282 ? VersionStatus::OldSchema : VersionStatus::Current);
     } else {
       EXPECT_EQ(old_fixture::Contents(path), before);
       // The next run clears what the killed one left and completes.

@@ -60,7 +60,7 @@ TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
 
     {
       Database old = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(script_, old, PROLARCH_TEMPLATE), kOldSchema);
+      EXPECT_EQ(CheckDatabaseVersion(script_, old, PROLARCH_TEMPLATE).status, VersionStatus::OldSchema);
       EXPECT_DOUBLE_EQ(GetOldSchemaLevel(old), level);
       // The old points: modules at their address plus 100, the sensitivity as a letter.
       const struct {
@@ -87,7 +87,7 @@ TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
         EXPECT_EQ(Read(old, std::string("SELECT count(*) AS N FROM ") + table + " WHERE [Node ID] = 0", "N"), Value(0))
             << "scratch rows in " << table;
 
-      ASSERT_EQ(ConvertDatabase(old, Context()), 0);
+      ASSERT_EQ(ConvertDatabase(old, Context()), RebuildResult::Done);
     }
     Database back = Database::Open(path);
     const std::string nodeFive = "SELECT * FROM [QX7391 System Data] WHERE [Node ID] = 5";

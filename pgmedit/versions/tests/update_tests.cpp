@@ -30,10 +30,10 @@ const std::vector<std::string> kDiagnosticsTables = {
     "QX7391DiagTypeIdErrs",    "QX7391DiagValidPatterns",    "QX7391DiagCommFailMessages",
     "QX7391DiagCommErrs",      "QX7391DiagAssemblyErrs",     "QX7391DiagOverflow"};
 
-int16_t Update(const VersionContext& context, const std::string& path) {
+RebuildResult Update(const VersionContext& context, const std::string& path) {
   Database db = Database::Open(path);
-  const int16_t result = UpdateDatabase(db, context);
-  EXPECT_EQ(db.IsOpen(), result != 0);
+  const RebuildResult result = UpdateDatabase(db, context);
+  EXPECT_EQ(db.IsOpen(), result != RebuildResult::Done);
   return result;
 }
 
@@ -58,7 +58,7 @@ TEST_F(UpdateTest, AnEarlierRevisionIsRebuiltInTheTemplateDiagnosticsIncluded) {
     }
   }
 
-  ASSERT_EQ(Update(Context(), path), 0);
+  ASSERT_EQ(Update(Context(), path), RebuildResult::Done);
   EXPECT_EQ(Texts(), (std::vector<std::string>{kConvertNotice, Nfpa72aNotice(1)}));
   EXPECT_EQ(script_.Calls().front().message.title, "Update Database");
   std::vector<std::string> captions = {"Copying Node Data ... ", "Copying Loop Data ... ", "Copying Device Data ... ",
@@ -69,7 +69,7 @@ TEST_F(UpdateTest, AnEarlierRevisionIsRebuiltInTheTemplateDiagnosticsIncluded) {
   EXPECT_EQ(old_fixture::FolderNames(folder_), std::vector<std::string>{"site.mdb"});
 
   Database db = Database::Open(path);
-  EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), kCurrent);
+  EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, VersionStatus::Current);
   EXPECT_DOUBLE_EQ(db.OpenRecordset("Globals").Field("OriginalVersion").AsDouble(), 0.0);
 
   // What each column of the new rows holds, by the old rows: copied as it was, written anew, or
@@ -155,7 +155,7 @@ TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
     }
     const std::string before = old_fixture::Contents(path);
 
-    EXPECT_EQ(Update(Context(templatePath), path), 2);
+    EXPECT_EQ(Update(Context(templatePath), path), RebuildResult::Failed);
 
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_EQ(old_fixture::Contents(path), before);

@@ -25,6 +25,9 @@ using prolarch::dao::Value;
 using prolarch::ui::Call;
 using namespace pgmedit::versions;
 
+// A database of another template revision, of its own [DbVersion].
+VersionCheck Revision(int16_t version) { return {VersionStatus::OtherRevision, version}; }
+
 class VersionTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -77,18 +80,18 @@ TEST_F(VersionTest, TheVersionRecordDecidesWhatTheOpenFlowDoes) {
     const char* what;
     std::string update;
     Value dbVersion;
-    int16_t expected;
+    VersionCheck expected;
   };
   const Case cases[] = {
-      {"the template itself", "", Value(), kCurrent},
-      {"another template release", "UPDATE Globals SET [Last Update] = '2001-01-01 00:00:00'", Value(), 2},
-      {"no stamp of a release", "UPDATE Globals SET [Last Update] = NULL", Value(), 2},
-      // A version that reads as one of the result codes must still be updated, not taken as
-      // current or as the old schema.
-      {"version 0", "UPDATE Globals SET DbVersion = ?", 0, kOtherRevision},
-      {"version 1", "UPDATE Globals SET DbVersion = ?", 1, kOtherRevision},
-      {"version -1", "UPDATE Globals SET DbVersion = ?", -1, kOtherRevision},
-      {"no version", "UPDATE Globals SET DbVersion = ?", Value(), kOtherRevision},
+      {"the template itself", "", Value(), {VersionStatus::Current}},
+      {"another template release", "UPDATE Globals SET [Last Update] = '2001-01-01 00:00:00'", Value(), Revision(2)},
+      {"no stamp of a release", "UPDATE Globals SET [Last Update] = NULL", Value(), Revision(2)},
+      // A version that reads as a number the flow once used for its cases must still be updated,
+      // not taken as current or as the old schema.
+      {"version 0", "UPDATE Globals SET DbVersion = ?", 0, Revision(0)},
+      {"version 1", "UPDATE Globals SET DbVersion = ?", 1, Revision(1)},
+      {"version -1", "UPDATE Globals SET DbVersion = ?", -1, Revision(-1)},
+      {"no version", "UPDATE Globals SET DbVersion = ?", Value(), {VersionStatus::OtherRevision}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +113,7 @@ TEST_F(VersionTest, AnEarlierSchemaLevelGivesItsVersionRoundedHalfToEven) {
     SCOPED_TRACE(c.version);
     Database db = Made("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, [Database Revision] DOUBLE)");
     db.Execute("INSERT INTO Globals VALUES (?, '2024-06-03 00:00:00', 0)", {c.version});
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, later), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, later), Revision(c.expected));
   }
   EXPECT_EQ(Messages(), 0u);
 }
@@ -145,13 +148,13 @@ TEST_F(VersionTest, AFileOfANewerReleaseIsRefusedNamingItAndLeftAsItWas) {
     const std::string contents = old_fixture::Contents(path);
     {
       Database db = Database::Open(path);
-      const int16_t result = CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE);
+      const VersionCheck result = CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE);
       if (c.message.empty()) {
-        EXPECT_EQ(result, 2) << "updated into this release's template";
+        EXPECT_EQ(result, Revision(2)) << "updated into this release's template";
         EXPECT_EQ(Messages(), before);
         continue;
       }
-      EXPECT_EQ(result, kUnusable);
+      EXPECT_EQ(result.status, VersionStatus::Unusable);
       EXPECT_TRUE(db.IsOpen());
     }
     ASSERT_EQ(Messages() - before, 1u);
@@ -167,27 +170,27 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
     const char* what;
     const char* create;
     const char* fill;
-    int16_t expected;
+    VersionStatus expected;
     const char* message;  // the refusal's text, or nothing
   };
   const Case cases[] = {
-      {"no Globals table", "", "", kUnusable,
+      {"no Globals table", "", "", VersionStatus::Unusable,
        "The version record of the selected database can not be read (3078 The database engine cannot find the table "
        "or query: no such table: Globals.) and the database can not be used with the current prolarch product."},
-      {"no row", "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME)", "", kUnusable,
+      {"no row", "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME)", "", VersionStatus::Unusable,
        "The selected database has no version record and can not be used with the current prolarch product."},
       {"old schema", "CREATE TABLE Globals ([Database Revision] DOUBLE, Revision SMALLINT)",
-       "INSERT INTO Globals VALUES (2.82, 1)", kOldSchema, nullptr},
+       "INSERT INTO Globals VALUES (2.82, 1)", VersionStatus::OldSchema, nullptr},
       {"old schema with a version but no stamp", "CREATE TABLE Globals (DbVersion SMALLINT, [Database Revision] DOUBLE)",
-       "INSERT INTO Globals VALUES (2, 3.0)", kOldSchema, nullptr},
-      {"before 2.77", "CREATE TABLE Globals (Revision SMALLINT)", "INSERT INTO Globals VALUES (1)", kUnusable,
+       "INSERT INTO Globals VALUES (2, 3.0)", VersionStatus::OldSchema, nullptr},
+      {"before 2.77", "CREATE TABLE Globals (Revision SMALLINT)", "INSERT INTO Globals VALUES (1)", VersionStatus::Unusable,
        "The selected database is pre 2.77 and can not be used with the current prolarch product."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t before = Messages();
     Database db = Made(c.create, c.fill);
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, c.expected);
     ASSERT_EQ(Messages() - before, c.message ? 1u : 0u);
     if (!c.message) continue;
     const Call refusal = script_.CallsOf(Call::Kind::Message).back();
@@ -198,7 +201,7 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
 
 TEST_F(VersionTest, WithoutATemplateNothingIsCurrent) {
   Database db = TemplateCopy();
-  EXPECT_EQ(CheckDatabaseVersion(script_, db, Path("missing.dat")), 2);
+  EXPECT_EQ(CheckDatabaseVersion(script_, db, Path("missing.dat")), Revision(2));
   EXPECT_EQ(Messages(), 0u);
 }
 
@@ -237,12 +240,12 @@ TEST_F(VersionTest, AStoredOriginalVersionWinsOverTheCallers) {
 TEST_F(VersionTest, ClearingTheOriginalVersion) {
   {
     Database db = TemplateCopy("UPDATE Globals SET OriginalVersion = 2.77");
-    EXPECT_EQ(ClearOriginalVersion(script_, db), -1);
+    EXPECT_TRUE(ClearOriginalVersion(script_, db));
     EXPECT_DOUBLE_EQ(StoredOriginalVersion(db), 0.0);
   }
   EXPECT_EQ(Messages(), 0u);
   Database empty = TemplateCopy("DELETE FROM Globals");
-  EXPECT_EQ(ClearOriginalVersion(script_, empty), 0);
+  EXPECT_FALSE(ClearOriginalVersion(script_, empty));
   ASSERT_EQ(Messages(), 1u);
   EXPECT_EQ(script_.Calls().back().message.text, "An error occured while updating the database to version 3.0.");
 }
