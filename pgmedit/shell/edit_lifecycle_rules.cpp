@@ -2,6 +2,7 @@
 
 #include <prolarch/dao/error.h>
 
+#include "host/edit_windows.h"
 #include "identity/program_identity.h"
 #include "session/basic_semantics.h"
 #include "session/check_results.h"
@@ -66,7 +67,20 @@ EditEnd EditLifecycleRules::End() {
   return answer == Answer::Yes ? EditEnd::Kept : EditEnd::Discarded;
 }
 
+BoundaryGate EditLifecycleRules::HoldForPendingBoundary() {
+  if (!session_.BoundaryEditPending) return BoundaryGate::Open;
+  auto* sysData = host_.FindAs<ZoneBoundaryHolder>(WindowId::Of(EditorWindow::SysData));
+  if (sysData) sysData->SettleBoundary();
+  // A boundary left pending (its check refused the text) cannot be settled here.
+  const bool focused = sysData && sysData->FocusExtEquip();
+  if (!focused && (!sysData || session_.BoundaryEditPending))
+    ui_.Message({.title = kProgramTitle,
+                 .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
+  return BoundaryGate::Held;
+}
+
 void EditLifecycleRules::ExitEdit() {
+  if (HoldForPendingBoundary() == BoundaryGate::Held) return;
   session_.EditState = EditStage::ExitEditChosen;
   End();
   view_.SetPanelCaption(basic::FromBool(session_.OpenDbVersion != 0), basic::kFalse);

@@ -34,6 +34,12 @@ enum class EditEnd {
   Discarded,  // the node is as it was when the edit started
 };
 
+// Whether a zone-boundary change still pending let the end of an edit go on.
+enum class BoundaryGate {
+  Open,  // no boundary change is pending
+  Held,  // the change was settled or cannot be: the end stops, and the user chooses it again
+};
+
 class EditLifecycleRules {
 public:
   EditLifecycleRules(Session& session, WindowHost& host, MainMenuRules& menus, EditLifecycleView& view,
@@ -47,7 +53,14 @@ public:
   // edit windows have closed; then the menus of a database open without a node being edited.
   // Cancel changes nothing.
   EditEnd End();
-  // Edit > Exit Edit, once no zone boundary holds it: the end, then the caption without the node.
+  // A zone-boundary change not yet accepted holds the end of the edit, whether Exit Edit or the
+  // closing of the main window asks for it: the system-data window checks the boundary still in
+  // its box (the question; OK applies it, Cancel puts it back) and the focus moves to its
+  // "Terminal Superv." box, so that the user sees the outcome and ends the edit again. Without a
+  // system-data window able to settle it the user is told to set the boundary first.
+  [[nodiscard]] BoundaryGate HoldForPendingBoundary();
+  // Edit > Exit Edit: held by a pending boundary as above; else the end, then the caption without
+  // the node.
   void ExitEdit();
 
 private:

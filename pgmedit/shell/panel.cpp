@@ -126,19 +126,6 @@ void Panel::CloseMdbs() {
 
 void Panel::SetNote(const std::string& text) { note_->setText(QString::fromStdString(text)); }
 
-bool Panel::HoldForPendingBoundary() {
-  if (!session_.BoundaryEditPending) return false;
-  auto* sysData = host_->FindAs<pgmedit::ZoneBoundaryHolder>(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
-  // The boundary still in its box is checked and asked about now, not when the focus moves.
-  if (sysData && sysData->SettleBoundary()) return false;
-  if (!sysData || !sysData->FocusExtEquip()) {
-    prolarch::ui::Current().Message(
-        {.title = pgmedit::kProgramTitle,
-         .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
-  }
-  return true;
-}
-
 void Panel::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   MDIForm_Resize();
@@ -176,9 +163,7 @@ void Panel::closeEvent(QCloseEvent* event) {
 }
 
 void Panel::MDIForm_QueryUnload(int16_t& cancel) {
-  // A changed zone boundary has not been accepted yet: leaving its field makes the system-data
-  // window check and apply it.
-  if (HoldForPendingBoundary()) {
+  if (editLifecycle_->HoldForPendingBoundary() == pgmedit::BoundaryGate::Held) {
     cancel = kTrue;
     return;
   }

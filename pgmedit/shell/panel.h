@@ -122,10 +122,6 @@ private:
   // After the file work of Open, New and Compact Database: the dialog closed when it is open,
   // else the menus that closing it gives back.
   void CloseDatabaseDialog();
-  // While a zone-boundary change is pending the edit windows must stay: the focus goes to the
-  // system-data window's check box Ext_Equip (0) when it can take it, which checks the boundary,
-  // else the user is told to finish it. True when a change is pending and the caller must stop.
-  bool HoldForPendingBoundary();
   void StartUploadDownload(const std::string& installFolder);
   void ShowHelpForActiveWindow();
 

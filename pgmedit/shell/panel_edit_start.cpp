@@ -4,12 +4,7 @@
 
 bool Panel::EditNodeLoad() { return editLifecycle_->Start(); }
 
-void Panel::Menu_Exit_Edit_Click() {
-  // Leaving the zone-boundary field makes the system-data window check and apply the boundary;
-  // until it has, the edit does not end, whether or not the field could be left.
-  if (HoldForPendingBoundary()) return;
-  editLifecycle_->ExitEdit();
-}
+void Panel::Menu_Exit_Edit_Click() { editLifecycle_->ExitEdit(); }
 
 void Panel::Menu_System_Click() {
   host_->Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));

@@ -8,6 +8,7 @@
 #include <prolarch/dao/recordset.h>
 
 #include "session_fixture.h"
+#include "host/edit_windows.h"
 #include "shell/edit_lifecycle_rules.h"
 
 namespace {
@@ -154,6 +155,77 @@ TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   ASSERT_EQ(script_.Calls().size(), 2u);
   EXPECT_EQ(script_.Calls()[1].message.text.rfind("EditUnload: ", 0), 0u) << script_.Calls()[1].message.text;
   EXPECT_NE(script_.Calls()[1].message.text.find("backup kept"), std::string::npos);
+}
+
+// The system-data window as the end of an edit sees it: what it was asked, and whether its
+// check settles the boundary and its "Terminal Superv." box can take the focus.
+class BoundaryHolder final : public pgmedit::HostedWindow, public pgmedit::ZoneBoundaryHolder {
+public:
+  BoundaryHolder(pgmedit::Session& session, bool settles, bool focusable)
+      : session_(session), settles_(settles), focusable_(focusable) {}
+  bool FocusExtEquip() override {
+    asked.push_back("focus");
+    return focusable_;
+  }
+  bool SettleBoundary() override {
+    asked.push_back("settle");
+    if (settles_) session_.BoundaryEditPending = false;
+    return settles_;
+  }
+  std::vector<std::string> asked;
+
+private:
+  pgmedit::Session& session_;
+  bool settles_;
+  bool focusable_;
+};
+
+// A pending boundary stops Exit Edit whatever its check answers: settled, the focus goes to
+// "Terminal Superv." and the user ends the edit again; one that stays pending, or no window to
+// settle it, is told. Nothing is asked about saving, and Exit Edit is not yet chosen.
+TEST_F(EditLifecycleRulesTest, APendingBoundaryIsSettledAndStopsExitEdit) {
+  constexpr char kFinishBoundary[] = "Please ensure zone boundary has been set correctly and exit edit normally.";
+  const struct {
+    const char* what;
+    bool window, settles, focusable;
+    std::vector<std::string> asked;
+    bool told;
+  } cases[] = {
+      {"settled", true, true, true, {"settle", "focus"}, false},
+      {"settled, box disabled", true, true, false, {"settle", "focus"}, false},
+      {"refused", true, false, true, {"settle", "focus"}, false},
+      {"refused, box disabled", true, false, false, {"settle", "focus"}, true},
+      {"no window", false, false, false, {}, true},
+  };
+  OpenDatabase();
+  session_.Current = {1, 1};
+  ASSERT_TRUE(rules_.Start());
+  const WindowId sysDataId = WindowId::Of(EditorWindow::SysData);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoundaryHolder sysData(session_, c.settles, c.focusable);
+    if (c.window) {
+      host_.Provide(sysDataId, &sysData);
+      host_.Open(sysDataId);
+    } else {
+      host_.Close(sysDataId);
+    }
+    session_.BoundaryEditPending = true;
+    session_.EditState = pgmedit::EditStage::EditNodeChosen;
+    const size_t calls = script_.Calls().size();
+
+    rules_.ExitEdit();
+    EXPECT_EQ(sysData.asked, c.asked);
+    EXPECT_TRUE(menus_.Editing());
+    EXPECT_EQ(session_.EditState, pgmedit::EditStage::EditNodeChosen);
+    ASSERT_EQ(script_.Calls().size(), calls + (c.told ? 1 : 0));
+    if (c.told) {
+      EXPECT_EQ(script_.Calls().back().message.text, kFinishBoundary);
+    }
+    host_.Close(sysDataId);
+  }
+  session_.BoundaryEditPending = false;
+  EXPECT_EQ(rules_.HoldForPendingBoundary(), pgmedit::BoundaryGate::Open);
 }
 
 }  // namespace
