@@ -109,8 +109,9 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, prolarch:
 
   const auto form = rules_.Load();
   loaded_ = form.has_value();
-  if (!loaded_) return;
-  ShowForm(*form);
+  if (loaded_) ShowForm(*form);
+  // The status line tells of the load while it lasts, not until the mouse next moves.
+  SetNote("");
 }
 
 QWidget* SysData::BoundWidget::Widget() const {

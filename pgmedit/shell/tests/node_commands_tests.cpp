@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -130,37 +131,52 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
 }
 
 // A boundary typed into the system-data window and left there is checked and asked about by Exit
-// Edit itself, before the question to save: moved on OK, put back on Cancel.
-TEST_F(NodeCommandTest, ExitEditAsksAboutABoundaryStillInItsBox) {
+// Edit, or by the closing of the main window, which then stop with the focus on "Terminal Superv.":
+// moved on OK, put back on Cancel. Only the next Exit Edit asks to save.
+TEST_F(NodeCommandTest, ABoundaryStillInItsBoxIsAskedAboutAndStopsTheEndOfTheEdit) {
   const struct {
     Answer caution;
     const char* typed;
     int64_t stored;  // the boundary afterwards
-  } cases[] = {{Answer::Ok, "50", 50}, {Answer::Cancel, "60", 50}};
-  for (const auto& [caution, typed, stored] : cases) {
+    bool byClosing;  // the main window's close instead of Exit Edit
+  } cases[] = {{Answer::Ok, "50", 50, false}, {Answer::Cancel, "60", 50, false}, {Answer::Cancel, "70", 50, true}};
+  for (const auto& [caution, typed, stored, byClosing] : cases) {
     SCOPED_TRACE(typed);
     EditNode("1", "1");
     ASSERT_TRUE(Editing());
+    EXPECT_EQ(panel_->Note()->text(), QString()) << "the system data are loaded";
     QWidget* sysData = panel_->Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
     ASSERT_NE(sysData, nullptr);
     auto* boundary = sysData->findChild<QLineEdit*>(QStringLiteral("Boundary"));
     ASSERT_NE(boundary, nullptr);
+    boundary->setFocus();
     boundary->selectAll();
     QTest::keyClicks(boundary, QString::fromLatin1(typed));
     ASSERT_EQ(boundary->text().toStdString(), typed);
     script_.QueueAnswer(caution);
-    script_.QueueAnswer(Answer::Yes);  // save the edit
     const size_t asked = script_.Calls().size();
-    Trigger(Command::Menu_Exit_Edit);
-    EXPECT_FALSE(Editing());
-    ASSERT_EQ(script_.Calls().size(), asked + 2);
+    if (byClosing)
+      EXPECT_FALSE(panel_->close());
+    else
+      Trigger(Command::Menu_Exit_Edit);
+    QApplication::processEvents();
+    EXPECT_TRUE(Editing());
+    ASSERT_EQ(script_.Calls().size(), asked + 1) << "the caution and no question to save";
     EXPECT_EQ(script_.Calls()[asked].message.title, "CAUTION");
     EXPECT_FALSE(session_.BoundaryEditPending);
+    EXPECT_EQ(QApplication::focusWidget(), sysData->findChild<QWidget*>(QStringLiteral("Ext_Equip_0")));
+    EXPECT_EQ(boundary->text().toStdString(), std::to_string(stored));
     EXPECT_EQ(
         Db().OpenRecordset("SELECT [Zone Boundary] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
             .Field(0)
             .AsInt64(),
         stored);
+
+    script_.QueueAnswer(Answer::Yes);  // save the edit
+    Trigger(Command::Menu_Exit_Edit);
+    EXPECT_FALSE(Editing());
+    ASSERT_EQ(script_.Calls().size(), asked + 2);
+    EXPECT_EQ(script_.Calls()[asked + 1].message.title, "Save Changes");
   }
 }
 
