@@ -28,6 +28,12 @@ constexpr int kInnerHeight = 7164 + 410 + 252;
 
 int Px(int twips) { return TwipsToPixels(twips); }
 
+// The focus went to a menu: the context menu or the menu bar, which takes it while the user
+// moves through its menus with the keyboard.
+bool TakenByAMenu(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
 }  // namespace
 
 Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, int16_t tag)
@@ -267,8 +273,9 @@ void Device::closeEvent(QCloseEvent* event) {
 bool Device::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sheet_) {
     if (event->type() == QEvent::FocusIn) main_.SetNote("Double click any row to edit device");
-    // The point commands' context menu takes the focus for a moment; the grid keeps its row.
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    // A menu, the context menu or one of the menu bar's, takes the focus for a moment to offer the
+    // point commands; the grid keeps its row, so the commands stay.
+    if (event->type() == QEvent::FocusOut && !TakenByAMenu(static_cast<QFocusEvent*>(event)->reason()))
       rules_.DisableEditMenus();
   } else if (watched == sheet_->viewport()) {
     if (event->type() == QEvent::MouseMove) {
