@@ -8,6 +8,7 @@
 #include <prolarch/dao/recordset.h>
 
 #include "host/edit_windows.h"
+#include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/diagnostic_nodes.h"
 #include "identity/program_identity.h"
@@ -36,10 +37,11 @@ void ShowDiagnostics(Session& session, WindowHost& host, prolarch::ui::Services&
       Tell(ui, "No diagnostic records exist in the current database.");
       return;
     }
-    // Node 0 is the scratch node's number; it has no diagnostics of a panel.
+    // Node 0 is the scratch node's number; it has no diagnostics of a panel. A node's number is
+    // listed as the program writes numbers, with a blank where a minus sign would stand.
     for (; !rows.Eof(); rows.MoveNext()) {
       const prolarch::dao::Value node = rows.Field("nodeID");
-      if (!node.IsNull() && node.AsInt64() >= 1) nodes.push_back(std::to_string(node.AsInt64()));
+      if (!node.IsNull() && node.AsInt64() >= 1) nodes.push_back(basic::NumberText(static_cast<int32_t>(node.AsInt64())));
     }
   } catch (const prolarch::dao::DaoError& error) {
     ShowDatabaseError(ui, "LoadDiagnostics: ", error);

@@ -54,7 +54,7 @@ TEST_F(DiagnosticsEntryTest, TheViewerOpensAfreshWithTheNodesAndTheAboutBoxClose
   OpenWithDiagnostics({5, 0, 3});
   EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.MainDb), -1);
   Show();
-  EXPECT_EQ(viewer_.nodes, (std::vector<std::string>{"3", "5"}));
+  EXPECT_EQ(viewer_.nodes, (std::vector<std::string>{" 3", " 5"}));
   EXPECT_EQ(host_.Requests(),
             (std::vector<std::string>{"Close frmDiagnostics", "Close frmHelpA", "Open frmDiagnostics"}));
   EXPECT_TRUE(MessageTexts().empty());

@@ -248,7 +248,7 @@ TEST_F(WindowCommandTest, TheDiagnosticsViewerStartsEmptyEachTime) {
     ASSERT_NE(viewer, nullptr);
     auto* nodes = viewer->findChild<QComboBox*>(QStringLiteral("cmbDiagNodes"));
     ASSERT_EQ(nodes->count(), 2);
-    EXPECT_EQ(nodes->itemText(0), QStringLiteral("7"));
+    EXPECT_EQ(nodes->itemText(0), QStringLiteral(" 7"));
     EXPECT_EQ(nodes->currentIndex(), -1);
   }
 }
