@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPushButton>
 
 #include <prolarch/platform/qt_test_app.h>
@@ -136,6 +137,38 @@ TEST_F(ReportWindows, TheReportWindowShowsItsHelpTextsInTheStatusLine) {
   EXPECT_EQ(main_.notes, (std::vector<std::string>{"Select reports to create", "Select individual loops for detector report",
                                                    "Create selected reports", "Close report designer",
                                                    "Select Individual loops for module report", ""}));
+}
+
+// The mouse moving over a report box reaches the window beneath it too: the box's help text stays
+// until the mouse is over the window's own surface. Done takes its help text away with the window.
+TEST_F(ReportWindows, TheHelpTextStaysWhileTheMouseIsOverItsBoxAndGoesWithTheWindow) {
+  auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmPrint)));
+  ASSERT_NE(window, nullptr);
+  QApplication::setActiveWindow(frame_.get());
+  const auto moveOver = [](QWidget* widget, QPoint at) {
+    const QPoint global = widget->mapToGlobal(at);
+    QWidget* top = widget->window();
+    const QPointF local = top->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, local, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(top->windowHandle(), &move);
+    QApplication::processEvents();
+  };
+  auto* box = Control<QCheckBox>(window, "Check1_0");
+  moveOver(box, box->rect().center());
+  moveOver(box, box->rect().center() + QPoint(2, 0));
+  ASSERT_FALSE(main_.notes.empty());
+  EXPECT_EQ(main_.notes.back(), "Select reports to create");
+  const QPoint bare(window->width() - 2, window->height() - 2);
+  ASSERT_EQ(window->childAt(bare), nullptr);
+  moveOver(window, bare);
+  EXPECT_EQ(main_.notes.back(), "");
+
+  auto* done = Control<QPushButton>(window, "Done");
+  moveOver(done, done->rect().center());
+  EXPECT_EQ(main_.notes.back(), "Close report designer");
+  done->click();
+  EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmPrint)));
+  EXPECT_EQ(main_.notes.back(), "");
 }
 
 // Tools > Report Designer as a technician uses it: Zones and the detectors of loop 1 of the node

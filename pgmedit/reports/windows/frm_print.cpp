@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "host/twips.h"
@@ -71,8 +73,16 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPrint::mouseMoveEvent(QMouseEvent* event) {
-  main_.SetNote("");
+  // A move over a control reaches the window too when the control lets it pass: only the
+  // window's own surface clears the help text that the control set.
+  if (childAt(event->position().toPoint()) == nullptr) main_.SetNote("");
   QWidget::mouseMoveEvent(event);
+}
+
+void frmPrint::closeEvent(QCloseEvent* event) {
+  // The help text of the control that closed the window ("Close report designer") goes with it.
+  main_.SetNote("");
+  QWidget::closeEvent(event);
 }
 
 }  // namespace pgmedit::reports

@@ -32,6 +32,7 @@ protected:
   // The status line's help texts for the control under the mouse.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   WindowHost& host_;
