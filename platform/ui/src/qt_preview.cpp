@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <prolarch/platform/qt_printing.h>
+#include <prolarch/platform/screen_place.h>
 
 namespace prolarch::ui {
 
@@ -14,7 +15,7 @@ PreviewDialog::PreviewDialog(const PreviewRequest& request, QWidget* parent)
     : QDialog(parent), printer_(QPrinter::HighResolution) {
   setObjectName(QStringLiteral("ReportPreview"));
   setWindowTitle(QString::fromStdString(request.title));
-  resize(900, 760);
+  OpenOnScreen(*this, parent, QSize(900, 760));
   printer_.setFullPage(true);
   printer_.setPageLayout(PageLayoutOf(request.pages->Format()));
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -17,6 +18,7 @@
 #include <prolarch/platform/qt_printing.h>
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/qt_ui.h>
+#include <prolarch/platform/screen_place.h>
 #include <prolarch/platform/scripted_ui.h>
 
 namespace ui = prolarch::ui;
@@ -256,6 +258,54 @@ TEST(Printing, ThePreviewPagesThroughThePagesAndEndsWithTheUsersChoice) {
   });
   EXPECT_EQ(qt.Preview({.title = "Device List", .pages = &pages}), ui::PreviewAction::SaveAsPdf);
   EXPECT_EQ(seen, (QStringList{"Device List", "Page 1 of 3", "Page 2 of 3", "Page 3 of 3", "Page 1 of 3"}));
+}
+
+// A window that wants more than the screen holds is cut down to it, frame and all, and one that
+// would reach beyond an edge is moved in; where it fits it stands centred over its parent.
+TEST(Printing, AWindowOverTheMainWindowOpensWhollyOnTheScreen) {
+  const QRect screen(0, 0, 1024, 768);
+  const QMargins openbox(1, 21, 1, 1);
+  const struct {
+    const char* what;
+    QSize wanted;
+    QRect over, available;
+    QMargins frame;
+    QPoint topLeft;
+    QSize size;
+  } cases[] = {
+      {"the preview at 1024x768", {900, 760}, screen, screen, openbox, {60, 0}, {900, 746}},
+      {"wider than the screen", {1100, 500}, screen, screen, openbox, {0, 122}, {1022, 500}},
+      {"a large screen", {900, 760}, {0, 0, 1920, 1200}, {0, 0, 1920, 1200}, openbox, {508, 208}, {900, 760}},
+      {"over a parent at the edge", {400, 300}, {900, 600, 300, 200}, screen, openbox, {622, 446}, {400, 300}},
+      {"a work area below a panel", {900, 760}, screen, {0, 30, 1024, 738}, {}, {61, 30}, {900, 738}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ui::ScreenPlace place = ui::PlaceOnScreen(c.wanted, c.over, c.available, c.frame);
+    EXPECT_EQ(place.frameTopLeft, c.topLeft);
+    EXPECT_EQ(place.size, c.size);
+    EXPECT_TRUE(c.available.contains(QRect(place.frameTopLeft, place.size.grownBy(c.frame))));
+  }
+}
+
+TEST(Printing, ThePreviewOpensInsideTheScreen) {
+  App();
+  const ThreePages pages;
+  ui::QtUi qt;
+  QRect opened;
+  QRect screen;
+  QTimer::singleShot(0, [&] {
+    auto* preview = FindTopLevel<QDialog>("ReportPreview");
+    ASSERT_NE(preview, nullptr);
+    opened = preview->frameGeometry();
+    screen = preview->screen()->availableGeometry();
+    preview->findChild<QAction*>("Close")->trigger();
+  });
+  qt.Preview({.title = "Device Errors", .pages = &pages});
+  ASSERT_FALSE(screen.isEmpty());
+  EXPECT_LT(screen.width(), 900) << "the test's screen is narrower than the preview's own size";
+  EXPECT_TRUE(screen.contains(opened)) << opened.x() << "," << opened.y() << " " << opened.width() << "x"
+                                       << opened.height();
 }
 
 TEST(Printing, PagesPrintedIntoAFileAreTheChosenOnesOnTheSourcesPaper) {

@@ -1,0 +1,26 @@
+#pragma once
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// Where a window of our own that stands over the main window (a preview, a dialog) opens: wholly
+// on the screen, its frame included, however small the screen.
+namespace prolarch::ui {
+
+struct ScreenPlace {
+  QPoint frameTopLeft;  // where the window's frame starts
+  QSize size;           // the window's own size, inside its frame
+};
+
+// A window that wants `wanted` inside a frame of `frame` margins, centred over `over` and kept
+// inside `available`: cut down to what `available` holds, then moved in where it reaches beyond.
+ScreenPlace PlaceOnScreen(QSize wanted, const QRect& over, const QRect& available, const QMargins& frame);
+
+// Sizes and places the top-level `window` so: over `parent` when it is shown (whose frame tells
+// the window manager's margins), else over its screen, inside that screen's work area.
+void OpenOnScreen(QWidget& window, const QWidget* parent, QSize wanted);
+
+}  // namespace prolarch::ui
