@@ -29,11 +29,17 @@ private:
   ChecksState& state_;
 };
 
-std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight, bool minimized) {
+std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight, bool minimized, GridNeeds needs) {
   if (minimized) return std::nullopt;
-  const int32_t width = std::max(0, windowWidth / 2 - 50);
-  return GridLayout{std::max(0, windowHeight - 600), width, width};
+  const int64_t both = std::max(0, windowWidth - 100);
+  const int64_t device = std::max(0, needs.device);
+  const int64_t needed = device + std::max(0, needs.annunciator);
+  const auto deviceWidth = static_cast<int32_t>(needed > 0 ? both * device / needed : both / 2);
+  return GridLayout{std::max(0, windowHeight - 600), deviceWidth, static_cast<int32_t>(both) - deviceWidth,
+                    deviceWidth};
 }
+
+int32_t WidthShowingGrids(GridNeeds needs) { return needs.device + needs.annunciator + 100; }
 
 std::string ReportFileName(int16_t index) { return index == 0 ? "deverror.rpt" : "annunerr.rpt"; }
 

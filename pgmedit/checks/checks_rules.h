@@ -43,14 +43,26 @@ public:
 // The grids' place in the window, in twips.
 struct GridLayout {
   int32_t height;
-  int32_t width;      // of each grid
+  int32_t deviceWidth;
+  int32_t annunWidth;
   int32_t annunLeft;  // the annunciator grid's left edge
 };
 
-// The grids below the buttons, side by side, each half the window's width less 50. Nothing moves
-// while the window is minimized; a window too small for them gives them no room rather than a
-// negative size.
-std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight, bool minimized);
+// The widths, in twips, in which each grid shows every heading and every row's text whole.
+struct GridNeeds {
+  int32_t device = 0;
+  int32_t annunciator = 0;
+};
+
+// The grids below the buttons, side by side, sharing the window's width less 100 in proportion to
+// what each needs (halves when neither needs anything), so that a window wide enough for both
+// shows both whole and a narrower one cuts both alike. Nothing moves while the window is
+// minimized; a window too small for them gives them no room rather than a negative size.
+std::optional<GridLayout> LayoutGrids(int32_t windowWidth, int32_t windowHeight, bool minimized, GridNeeds needs);
+
+// The window width, in twips, at which both grids show whole: what they need and the 100 beside
+// them.
+int32_t WidthShowingGrids(GridNeeds needs);
 
 // The report each print button prints: "deverror.rpt" for button 0, "annunerr.rpt" for any other.
 std::string ReportFileName(int16_t index);

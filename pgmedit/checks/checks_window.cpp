@@ -2,16 +2,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <prolarch/platform/ui.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/twips.h"
@@ -44,42 +46,77 @@ QFrame* Box(const char* name, QWidget* parent) {
   return box;
 }
 
-struct GridColumn {
-  const char* heading;
-  int width;  // twips; the last column takes what is left
-};
-
-// A read-only grid with headings and row selectors whose columns cannot be moved.
-QTableWidget* Grid(const char* name, const std::vector<GridColumn>& columns, QWidget* parent) {
-  auto* grid = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+// A read-only grid with headings and row selectors whose columns cannot be moved. Its columns
+// are as wide as their texts (FitColumns); the last one takes what the grid has left.
+QTableWidget* Grid(const char* name, const std::vector<const char*>& headings, QWidget* parent) {
+  auto* grid = new QTableWidget(0, static_cast<int>(headings.size()), parent);
   grid->setObjectName(QString::fromLatin1(name));
-  QStringList headings;
-  for (const auto& column : columns) headings << QString::fromLatin1(column.heading);
-  grid->setHorizontalHeaderLabels(headings);
-  for (int column = 0; column < static_cast<int>(columns.size()); ++column)
-    grid->setColumnWidth(column, TwipsToPixels(columns[static_cast<size_t>(column)].width));
+  QStringList texts;
+  for (const char* heading : headings) texts << QString::fromLatin1(heading);
+  grid->setHorizontalHeaderLabels(texts);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setWordWrap(false);
+  grid->setTextElideMode(Qt::ElideNone);
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
   grid->horizontalHeader()->setSectionsMovable(false);
-  grid->horizontalHeader()->setStretchLastSection(true);
   grid->verticalHeader()->setVisible(true);
   grid->hide();
   return grid;
 }
 
-// Each column as wide as its heading; the message takes the rest of its grid.
-const std::vector<GridColumn> kDeviceColumns = {{"Device", 900}, {"Error Message", 1260}};
-const std::vector<GridColumn> kAnnunciatorColumns = {
-    {"Node ID", 780}, {"A-Pnl", 600}, {"A-Pt", 480}, {"Error Number", 1260}, {"Error Message", 1260}};
+const std::vector<const char*> kDeviceHeadings = {"Device", "Error Message"};
+const std::vector<const char*> kAnnunciatorHeadings = {"Node ID", "A-Pnl", "A-Pt", "Error Number", "Error Message"};
 
-// The grid's rows, replaced by `rows`, each a row's texts in the grid's column order.
+// The width in which each column shows its heading and every cell's text whole.
+std::vector<int> ColumnsNeeded(const QTableWidget* grid) {
+  std::vector<int> widths;
+  const QHeaderView* header = grid->horizontalHeader();
+  for (int column = 0; column < grid->columnCount(); ++column) {
+    int width = header->sectionSizeHint(column);
+    for (int row = 0; row < grid->rowCount(); ++row)
+      width = std::max(width, grid->sizeHintForIndex(grid->model()->index(row, column)).width());
+    widths.push_back(width);
+  }
+  return widths;
+}
+
+// The grid's width that shows every column whole: its frame, row selectors and vertical scroll bar
+// around the columns.
+int GridNeeded(const QTableWidget* grid) {
+  int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
+              grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  for (const int column : ColumnsNeeded(grid)) width += column;
+  return width;
+}
+
+// Each column as wide as its texts; the last also takes the room the grid has left beside its
+// row selectors and a vertical scroll bar, so that the message reaches the grid's edge. Measured
+// from the grid's own width: a hidden grid has not placed its viewport yet.
+void FitColumns(QTableWidget* grid) {
+  const std::vector<int> widths = ColumnsNeeded(grid);
+  const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalHeader()->sizeHint().width() -
+                   grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  int used = 0;
+  for (size_t column = 0; column + 1 < widths.size(); ++column) {
+    grid->setColumnWidth(static_cast<int>(column), widths[column]);
+    used += widths[column];
+  }
+  const int last = static_cast<int>(widths.size()) - 1;
+  grid->setColumnWidth(last, std::max(widths.back(), room - used));
+}
+
+// The grid's rows, replaced by `rows`, each a row's texts in the grid's column order; a cell's
+// tooltip shows its whole text where the grid is too narrow for it.
 void Fill(QTableWidget* grid, const std::vector<QStringList>& rows) {
   grid->setRowCount(0);
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     grid->insertRow(row);
     const QStringList& cells = rows[static_cast<size_t>(row)];
-    for (int column = 0; column < cells.size(); ++column) grid->setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < cells.size(); ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      item->setToolTip(cells[column]);
+      grid->setItem(row, column, item);
+    }
   }
 }
 
@@ -115,8 +152,8 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
   // Wider than its neighbours, so that its caption fits in the window's font.
   Place(Print_1, 2880, 0, 1740, 252);
 
-  TDBGridDev = Grid("TDBGridDev", kDeviceColumns, this);
-  TDBGridAnnun = Grid("TDBGridAnnun", kAnnunciatorColumns, this);
+  TDBGridDev = Grid("TDBGridDev", kDeviceHeadings, this);
+  TDBGridAnnun = Grid("TDBGridAnnun", kAnnunciatorHeadings, this);
 
   ChecksStatusBox = Box("ChecksStatusBox", this);
   Place(ChecksStatusBox, 840, 1080, 3372, 2052);
@@ -157,6 +194,9 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
   connect(Check_OK, &QPushButton::clicked, this, [this] { Check_OK_Click(); });
 
   rules_.RefreshGrids();
+  // Wide enough for its grids where the screen has room, never narrower than designed.
+  const int available = screen() ? screen()->availableGeometry().width() : width();
+  resize(std::max(width(), std::min(available, GridsWidth())), height());
   Form_Resize();
 }
 
@@ -201,15 +241,39 @@ bool Checks::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+pgmedit::checks::GridNeeds Checks::Needs() const {
+  return {PixelsToTwips(GridNeeded(TDBGridDev)), PixelsToTwips(GridNeeded(TDBGridAnnun))};
+}
+
+int Checks::GridsWidth() const { return TwipsToPixels(pgmedit::checks::WidthShowingGrids(Needs())); }
+
 void Checks::Form_Resize() {
   const QWidget* frame = parentWidget() ? parentWidget() : this;
   const auto layout =
-      pgmedit::checks::LayoutGrids(PixelsToTwips(width()), PixelsToTwips(height()), frame->isMinimized());
+      pgmedit::checks::LayoutGrids(PixelsToTwips(width()), PixelsToTwips(height()), frame->isMinimized(), Needs());
   if (!layout) return;
-  TDBGridDev->setGeometry(TwipsToPixels(-12), TwipsToPixels(240), TwipsToPixels(layout->width),
+  TDBGridDev->setGeometry(TwipsToPixels(-12), TwipsToPixels(240), TwipsToPixels(layout->deviceWidth),
                           TwipsToPixels(layout->height));
-  TDBGridAnnun->setGeometry(TwipsToPixels(layout->annunLeft), TwipsToPixels(240), TwipsToPixels(layout->width),
+  TDBGridAnnun->setGeometry(TwipsToPixels(layout->annunLeft), TwipsToPixels(240), TwipsToPixels(layout->annunWidth),
                             TwipsToPixels(layout->height));
+  FitColumns(TDBGridDev);
+  FitColumns(TDBGridAnnun);
+}
+
+void Checks::WidenForGrids() {
+  // The child window grows as far as the main window's work area shows it, moving left where it
+  // would reach beyond.
+  QWidget* child = parentWidget();
+  QWidget* area = child ? child->parentWidget() : nullptr;
+  const int grow = GridsWidth() - width();
+  if (!area || grow <= 0) {
+    Form_Resize();
+    return;
+  }
+  const int childWidth = std::min(child->width() + grow, std::max(child->width(), area->width()));
+  child->setGeometry(std::clamp(child->x(), 0, std::max(0, area->width() - childWidth)), child->y(), childWidth,
+                     child->height());
+  Form_Resize();
 }
 
 void Checks::SetBusyPointer(bool busy) {
@@ -241,6 +305,7 @@ void Checks::ShowPointErrors(const std::vector<pgmedit::checks::PointErrorRow>& 
   std::vector<QStringList> cells;
   for (const auto& row : rows) cells.push_back({Text(row.point), Text(row.message)});
   Fill(TDBGridDev, cells);
+  WidenForGrids();
 }
 
 void Checks::ShowAnnunciatorErrors(const std::vector<pgmedit::checks::AnnunciatorErrorRow>& rows) {
@@ -248,6 +313,7 @@ void Checks::ShowAnnunciatorErrors(const std::vector<pgmedit::checks::Annunciato
   for (const auto& row : rows)
     cells.push_back({Text(row.node), Text(row.panel), Text(row.point), Text(row.number), Text(row.message)});
   Fill(TDBGridAnnun, cells);
+  WidenForGrids();
 }
 
 void Checks::Yield() { QApplication::processEvents(); }

@@ -54,6 +54,13 @@ private:
   void ShowAnnunciatorErrors(const std::vector<pgmedit::checks::AnnunciatorErrorRow>& rows) override;
 
   void Form_Resize();
+  // The width each grid needs to show its headings and rows whole, and the window's width that
+  // shows both so.
+  pgmedit::checks::GridNeeds Needs() const;
+  int GridsWidth() const;
+  // After the rows change: the window grows, where the main window's work area has room, until
+  // both grids show whole.
+  void WidenForGrids();
 
   pgmedit::Session& session_;
   pgmedit::MainWindow& main_;

@@ -67,21 +67,21 @@ Menu::~Menu() = default;
 
 void Menu::BuildControls() {
   // The two frames lie in one place; a mode shows one of them.
-  c_.Node_Box = Place(new QGroupBox(this), 120, 60, 6336, 2280);
+  c_.Node_Box = Place(new QGroupBox(this), 120, 60, kFrameWidth, 2280);
   c_.Node_Box->setObjectName(QStringLiteral("Node_Box"));
   QGroupBox* node = c_.Node_Box;
   c_.NodeBoxLabel = Place(Label(node, "NodeBoxLabel"), 240, 150, 3000, 285);
   Place(new QLabel(QStringLiteral("Database"), node), 240, 600, 1000, 285);
-  c_.DBNameShow = Place(Button(node, QStringLiteral("DBNameShow"), ""), 1320, 540, 4800, 375);
+  c_.DBNameShow = Place(Button(node, QStringLiteral("DBNameShow"), ""), 1320, 540, kFrameWidth - 1536, 375);
   Place(new QLabel(QStringLiteral("Site"), node), 240, 1140, 1000, 285);
   c_.SiteCombo = Place(Combo(node, "SiteCombo"), 1320, 1080, 1500, 375);
   c_.NewSiteNumber = Place(TextField(node, "NewSiteNumber"), 1320, 1080, 1500, 375);
   Place(new QLabel(QStringLiteral("Node"), node), 3240, 1140, 700, 285);
   c_.NodeCombo = Place(Combo(node, "NodeCombo"), 3960, 1080, 1500, 375);
   c_.NewNodeNumber = Place(TextField(node, "NewNodeNumber"), 3960, 1080, 1500, 375);
-  c_.NodeDescription = Place(Label(node, "NodeDescription"), 1320, 1620, 4800, 285);
+  c_.NodeDescription = Place(Label(node, "NodeDescription"), 1320, 1620, kJobNameWidth, 285);
 
-  c_.Copy_Node_Box = Place(new QGroupBox(this), 120, 60, 6336, 2280);
+  c_.Copy_Node_Box = Place(new QGroupBox(this), 120, 60, kFrameWidth, 2280);
   c_.Copy_Node_Box->setObjectName(QStringLiteral("Copy_Node_Box"));
   QGroupBox* copy = c_.Copy_Node_Box;
   c_.LblTitle = Place(Label(copy, "LblTitle"), 240, 150, 3000, 285);
@@ -90,18 +90,18 @@ void Menu::BuildControls() {
   for (size_t i = 0; i < c_.DB_Label.size(); ++i)
     c_.DB_Label[i] = Place(Label(copy, ("DB_Label_" + std::to_string(i)).c_str()), 240,
                            540 + 420 * static_cast<int>(i), i < 2 ? 2100 : 1620, 285);
-  c_.DB1NameShow = Place(Button(copy, QStringLiteral("DB1NameShow"), ""), 2400, 480, 3720, 360);
-  c_.DB2NameShow = Place(Button(copy, QStringLiteral("DB2NameShow"), ""), 2400, 900, 3720, 360);
+  c_.DB1NameShow = Place(Button(copy, QStringLiteral("DB1NameShow"), ""), 2400, 480, kFrameWidth - 2616, 360);
+  c_.DB2NameShow = Place(Button(copy, QStringLiteral("DB2NameShow"), ""), 2400, 900, kFrameWidth - 2616, 360);
   for (const int top : {1320, 1740}) {
     Place(new QLabel(QStringLiteral("Site"), copy), 1920, top + 60, 420, 285);
     Place(new QLabel(QStringLiteral("Node"), copy), 3360, top + 60, 480, 285);
   }
   c_.cmboSourceNetwork = Place(Combo(copy, "cmboSourceNetwork"), 2400, 1320, 900, 360);
   c_.NodeSourceCombo = Place(Combo(copy, "NodeSourceCombo"), 3900, 1320, 900, 360);
-  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4860, 1380, 1260, 285);
+  c_.NodeSourceDescription = Place(Label(copy, "NodeSourceDescription"), 4860, 1380, kJobNameWidth, 285);
   c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2400, 1740, 900, 360);
   c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3900, 1740, 900, 360);
-  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4860, 1800, 1260, 285);
+  c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4860, 1800, kJobNameWidth, 285);
   c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2400, 1740, 900, 360);
   c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3900, 1740, 900, 360);
 
@@ -110,7 +110,7 @@ void Menu::BuildControls() {
   for (int i = 0; i < 6; ++i) {
     const bool cancel = i == 1 || i == 4;
     QPushButton* button =
-        Place(Button(this, QStringLiteral("DoFunction_%1").arg(i), captions[i]), cancel ? 5280 : 3960, 2460, 1140, 390);
+        Place(Button(this, QStringLiteral("DoFunction_%1").arg(i), captions[i]), kWidth - (cancel ? 1296 : 2616), 2460, 1140, 390);
     c_.DoFunction[static_cast<size_t>(i)] = button;
     connect(button, &QPushButton::clicked, this, [this, i] { DoFunction_Click(i); });
   }

@@ -28,8 +28,12 @@ class QPushButton;
 // and opening of databases DatabaseFileRules'; the dialog shows and fills.
 class Menu final : public QWidget, public pgmedit::HostedWindow {
 public:
-  // The dialog's size and its controls' places, in twips.
-  static constexpr int kWidth = 6576;
+  // The dialog's size and its controls' places, in twips. The job name beside a node shows its
+  // 40 characters; the frames, and the dialog, are as wide as the job names beside the nodes of
+  // the copy frame need.
+  static constexpr int kJobNameWidth = 4800;
+  static constexpr int kFrameWidth = 4860 + kJobNameWidth + 216;
+  static constexpr int kWidth = kFrameWidth + 240;
   static constexpr int kHeight = 3072;
 
   enum class Mode { DeleteNode, EditNode, NewNode, CopyNode, Compare };

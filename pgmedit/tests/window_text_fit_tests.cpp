@@ -143,6 +143,13 @@ void CheckGrid(const QTableView* grid, bool scrolls, std::vector<std::string>& m
     const int width = header->sectionSize(column);
     if (column == last) used += stretched ? needed : width;
     if (needed > width) misfits.push_back(Misfit(grid, text, needed, width));
+    // Every cell's text, in the grid's font within the margins its cells keep.
+    const int cellMargin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+      const QString cell = grid->model()->index(row, column).data().toString();
+      const int cellNeeds = grid->fontMetrics().horizontalAdvance(cell) + 2 * cellMargin;
+      if (cellNeeds > width) misfits.push_back(Misfit(grid, cell, cellNeeds, width));
+    }
   }
   if (scrolls) return;
   if (used > room)
@@ -225,11 +232,23 @@ protected:
       if (auto* control = window->findChild<QWidget*>(QString::fromLatin1(name))) control->show();
     return window;
   }
-  // The check-results window after a check, its result acknowledged: the two grids are shown.
+  // The check-results window after a check, its result acknowledged: the two grids are shown,
+  // with the longest texts each can hold, in a main window as wide as a 1280-pixel screen.
   QWidget* ChecksReviewing() {
+    panel_->showNormal();
+    panel_->resize(1280, 960);
+    QApplication::processEvents();
     QWidget* window = Open(WindowId::Of(EditorWindow::Checks));
     dynamic_cast<pgmedit::ProgramCheckRunner&>(*window).RunCheckClick();
     window->findChild<QPushButton*>(QStringLiteral("Check_OK"))->click();
+    auto& db = *session_.MainDb.db;
+    db.Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message]) "
+               "VALUES (1, 1, 7, 125, 2, 'CBE Equation names L07M125, on a loop this panel does not have.')");
+    db.Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID], [Annun Point ID], [Error Number], "
+               "[Error Message]) VALUES (1, 1, 12, 64, 4, "
+               "'Annunciator point does not suit the device type of a point mapped to it.')");
+    dynamic_cast<pgmedit::HostedWindow&>(*window).Refresh();
+    QApplication::processEvents();
     return window;
   }
 };
@@ -254,9 +273,7 @@ TEST_F(WindowTextTest, EveryCaptionAndHeadingFitsItsControl) {
       {"Zones", [this] { return PointWindowEditing(0); }, {}},
       {"Loop 1 Detectors", [this] { return PointWindowEditing(1); }, {}},
       {"Loop 1 Modules", [this] { return PointWindowEditing(11); }, {}},
-      // Each grid is half the window wide by design; the five headings of the annunciator errors
-      // need more, so that grid scrolls its last columns into sight.
-      {"Checks", [this] { return ChecksReviewing(); }, {"TDBGridAnnun"}},
+      {"Checks", [this] { return ChecksReviewing(); }, {}},
       {"Copy Loop", [this] { return Open(WindowId::Of(EditorWindow::frmCLoop)); }, {}},
       {"Associations", [this] { return Open(WindowId::Of(EditorWindow::frmAssoc)); }, {}},
       {"Report", [this] { return Open(WindowId::Of(EditorWindow::frmPrint)); }, {}},
@@ -271,6 +288,34 @@ TEST_F(WindowTextTest, EveryCaptionAndHeadingFitsItsControl) {
     LayOutEveryPage(shown);
     EXPECT_EQ(Misfits(shown, window.scrollingGrids), std::vector<std::string>{});
     if (shown == Dialog()) CloseDialog();
+  }
+}
+
+// The job name beside a node, up to its 40 characters, is read whole in each mode that shows one.
+TEST_F(WindowTextTest, AJobNameBesideANodeShowsItsFortyCharacters) {
+  const QString jobName = QStringLiteral("RIVERSIDE PLAZA NORTH TOWER FIRE COMMAND");
+  ASSERT_EQ(jobName.size(), 40);
+  const struct {
+    void (Panel::*command)();
+    std::vector<const char*> descriptions;
+  } modes[] = {
+      {&Panel::Menu_Main_Edit_Click, {"NodeDescription"}},
+      {&Panel::Menu_Main_Copy_Click, {"NodeSourceDescription"}},
+      {&Panel::Menu_Main_Compare_Click, {"NodeSourceDescription", "NodeSourceDescription2"}},
+  };
+  for (const auto& mode : modes) {
+    (panel_.get()->*mode.command)();
+    ASSERT_NE(Dialog(), nullptr);
+    SCOPED_TRACE(Dialog()->windowTitle().toStdString());
+    std::vector<std::string> misfits;
+    for (const char* name : mode.descriptions) {
+      auto* description = Dialog()->findChild<QLabel*>(QString::fromLatin1(name));
+      ASSERT_NE(description, nullptr) << name;
+      description->setText(jobName);
+      CheckLabel(description, misfits);
+    }
+    EXPECT_EQ(misfits, std::vector<std::string>{});
+    CloseDialog();
   }
 }
 

@@ -161,17 +161,31 @@ TEST_F(ChecksWindowRules, GridsShowTheNodesErrorRows) {
   EXPECT_EQ(user_.Calls().size(), 1u);
 }
 
+// The grids share the window's width less 100 in proportion to what each needs to show whole,
+// halves when neither needs anything; a window too small gives them no room.
 TEST(ChecksWindowLayout, GridsShareTheWidthBelowTheButtons) {
-  const auto layout = pgmedit::checks::LayoutGrids(6500, 5000, false);
-  ASSERT_TRUE(layout);
-  EXPECT_EQ(layout->height, 4400);
-  EXPECT_EQ(layout->width, 3200);
-  EXPECT_EQ(layout->annunLeft, 3200);
-  EXPECT_FALSE(pgmedit::checks::LayoutGrids(6500, 5000, true));
-  const auto tiny = pgmedit::checks::LayoutGrids(60, 500, false);
-  ASSERT_TRUE(tiny);
-  EXPECT_EQ(tiny->height, 0);
-  EXPECT_EQ(tiny->width, 0);
+  using pgmedit::checks::GridNeeds;
+  const struct {
+    int32_t width, height;
+    GridNeeds needs;
+    int32_t device, annun;
+  } cases[] = {
+      {6500, 5000, {}, 3200, 3200},
+      {6500, 5000, {2000, 4400}, 2000, 4400},      // just wide enough
+      {12900, 5000, {2000, 4400}, 4000, 8800},     // wider: both grow alike
+      {3300, 5000, {2000, 4400}, 1000, 2200},      // narrower: both give alike
+      {60, 500, {2000, 4400}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto layout = pgmedit::checks::LayoutGrids(c.width, c.height, false, c.needs);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->height, std::max(0, c.height - 600));
+    EXPECT_EQ(layout->deviceWidth, c.device) << c.width;
+    EXPECT_EQ(layout->annunWidth, c.annun) << c.width;
+    EXPECT_EQ(layout->annunLeft, c.device) << c.width;
+  }
+  EXPECT_EQ(pgmedit::checks::WidthShowingGrids({2000, 4400}), 6500);
+  EXPECT_FALSE(pgmedit::checks::LayoutGrids(6500, 5000, true, {}));
   EXPECT_EQ(pgmedit::checks::ReportFileName(0), "deverror.rpt");
   EXPECT_EQ(pgmedit::checks::ReportFileName(1), "annunerr.rpt");
 }

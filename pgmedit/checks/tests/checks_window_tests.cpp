@@ -96,7 +96,9 @@ protected:
 
 TEST_F(ChecksWindow, OpensAtItsSizeWithItsButtonsOnly) {
   EXPECT_EQ(window_->windowTitle(), "Checks");
-  EXPECT_EQ(window_->size(), QSize(pgmedit::TwipsToPixels(6468), pgmedit::TwipsToPixels(5256)));
+  // As designed, or wider where its grids' headings need it.
+  EXPECT_EQ(window_->height(), pgmedit::TwipsToPixels(5256));
+  EXPECT_GE(window_->width(), pgmedit::TwipsToPixels(6468));
   EXPECT_EQ(Control<QPushButton>("RunCheck")->text(), "Run Checks");
   EXPECT_EQ(Control<QPushButton>("Print_0")->text(), "Print Devices");
   EXPECT_EQ(Control<QPushButton>("Print_1")->text(), "Print Annunciators");

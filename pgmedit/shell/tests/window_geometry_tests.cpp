@@ -33,7 +33,7 @@ TEST_F(DatabaseDialogTest, TheNodeDialogOpensAtItsSizeWithItsCaptionAndEveryFiel
   ASSERT_EQ(Pick(Path("nodes.mdb")), pgmedit::OpenResult::OpenedWithNodes);
   CloseDialog();
   const QSize size(pgmedit::TwipsToPixels(Menu::kWidth), pgmedit::TwipsToPixels(Menu::kHeight));
-  EXPECT_EQ(size, QSize(438, 205));
+  EXPECT_EQ(size, QSize(674, 205));
   const struct {
     void (Panel::*command)();
     const char* caption;
