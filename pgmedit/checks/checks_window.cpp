@@ -266,7 +266,8 @@ void Checks::WidenForGrids() {
   QWidget* child = parentWidget();
   QWidget* area = child ? child->parentWidget() : nullptr;
   const int grow = GridsWidth() - width();
-  if (!area || grow <= 0) {
+  // A minimized or maximized child keeps the place the user gave it.
+  if (!area || grow <= 0 || child->isMinimized() || child->isMaximized()) {
     Form_Resize();
     return;
   }
