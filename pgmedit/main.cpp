@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     return new pgmedit::reports::frmPrint(session, host, panel, libraries, prolarch::ui::Current());
   });
   host.Register(EditorWindow::frmComp,
-                [&](const WindowId&) { return new pgmedit::reports::frmComp(session, host, panel, prolarch::ui::Current()); });
+                [&](const WindowId&) { return new pgmedit::reports::frmComp(host, prolarch::ui::Current()); });
   host.Register(
       EditorWindow::frmDiagnostics, [&](const WindowId&) { return new frmDiagnostics(session, ui); },
       pgmedit::QtWindowHost::Placement::OnTop);

@@ -8,8 +8,7 @@
 
 #include "engine/library_loader.h"
 
-// The steps of the comparison of two nodes that show their own failures, so that the comparison
-// goes on after them: the clean-up of a node's texts in its own database, and the walk that pairs
+// The steps of the comparison of two nodes: the clean-up of a node's texts, and the walk that pairs
 // the points of node A (node 1 of the work file) with those of node B (node 2) by address and
 // marks in "CompareDiff" every point without a partner or with a differing setting.
 namespace pgmedit {
@@ -24,10 +23,6 @@ class NodeComparison {
 public:
   NodeComparison(LibraryLoader& libraries, prolarch::ui::Services& ui) : libraries_(libraries), ui_(ui) {}
 
-  // Removes the trailing blanks from the node's CBE, CCBE and device labels, its job name and
-  // its annunciator labels, and a CBE's blanks before its closing ")". One transaction: on a
-  // failure the node stays as it was and the failure is shown.
-  void StripTrailSpaces(prolarch::dao::Database& db, int16_t site, int16_t node);
   // Pairs the points of nodes 1 and 2 of the work file by loop, type and device number in one
   // pass over both ordered lists, after setting every point's "CompareDiff" to 0; a point without
   // a partner gets 1, and each pair goes to FurtherCompare. A failure is shown and ends the walk;
@@ -55,6 +50,11 @@ private:
 // Sets the current row's "CompareDiff" to 1 and saves it: a point without a partner, or one of a
 // pair that differs.
 void MarkDifferent(prolarch::dao::Recordset& list);
+
+// Removes the trailing blanks from the node's CBE, CCBE and device labels, its job name and its
+// annunciator labels, and a CBE's blanks before its closing ")". One transaction: on a failure
+// (a DaoError) the node stays as it was. Cleaning a cleaned node changes no text.
+void StripTrailSpaces(prolarch::dao::Database& db, int16_t site, int16_t node);
 
 // A CBE as stored after the clean-up: without trailing blanks, and, when it then ends in ")",
 // without the blanks before that ")".

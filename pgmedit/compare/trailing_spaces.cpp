@@ -2,8 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include <prolarch/dao/error.h>
-
 #include "compare/node_comparison.h"
 
 namespace pgmedit {
@@ -64,14 +62,10 @@ std::string TrimmedCbe(std::string_view cbe) {
   return WithoutTrailingBlanks(text) + ')';
 }
 
-void NodeComparison::StripTrailSpaces(Database& db, int16_t site, int16_t node) {
-  try {
-    prolarch::dao::Transaction transaction(db);
-    for (const Pass& pass : kPasses) RunPass(db, pass, site, node);
-    transaction.Commit();
-  } catch (const prolarch::dao::DaoError& error) {
-    ShowFailure("StripTrailSpaces", error.Description());
-  }
+void StripTrailSpaces(Database& db, int16_t site, int16_t node) {
+  prolarch::dao::Transaction transaction(db);
+  for (const Pass& pass : kPasses) RunPass(db, pass, site, node);
+  transaction.Commit();
 }
 
 }  // namespace pgmedit

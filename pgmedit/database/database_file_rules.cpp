@@ -48,8 +48,7 @@ bool IsMissing(const std::string& path) {
 // The file of a database that the editor holds open.
 bool IsOpenDatabase(const Session& state, const std::string& path) {
   return (state.MainDb.IsOpen() && SameFile(path, state.MainDb.db->Name())) ||
-         (state.OtherDb.IsOpen() && SameFile(path, state.OtherDb.db->Name())) ||
-         (state.CompareDb.IsOpen() && SameFile(path, state.CompareDb.db->Name()));
+         (state.OtherDb.IsOpen() && SameFile(path, state.OtherDb.db->Name()));
 }
 
 }  // namespace

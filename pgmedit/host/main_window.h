@@ -16,7 +16,8 @@ public:
   virtual void SetNote(const std::string& text) = 0;
   // Takes the hover highlight off every toolbar button.
   virtual void ResetToolbar() = 0;
-  // Shows or hides the Database menu (hidden while the comparison window is open).
+  // Shows or hides the Database menu (the main window also hides it while the comparison window is
+  // open).
   virtual void ShowDatabaseMenu(bool shown) = 0;
   // The caption from the open database: with the schema version and with the site and node.
   virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;

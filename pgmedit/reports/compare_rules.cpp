@@ -10,48 +10,40 @@ namespace pgmedit::reports {
 
 namespace {
 
-std::string HeaderFormula(const char* name, const char* side, const std::string& path, const NodeRef& node) {
+std::string HeaderFormula(const char* name, const char* side, const ComparedNode& compared) {
   // The path is the user's: a double quote in it stays inside the literal.
   return std::string(name) + " = " +
-         QuotedText(std::string("Compare File ") + side + ": " + path + " Site:" + basic::NumberText(node.Network) +
-                    "  Node:" + basic::NumberText(node.Node));
+         QuotedText(std::string("Compare File ") + side + ": " + compared.path +
+                    " Site:" + basic::NumberText(compared.node.Network) + "  Node:" + basic::NumberText(compared.node.Node));
 }
 
 }  // namespace
 
-CompareRules::CompareRules(Session& session, prolarch::ui::Services& ui, MainWindow& main, ReportObjects& reports)
-    : session_(session),
-      ui_(ui),
-      main_(main),
+CompareRules::CompareRules(prolarch::ui::Services& ui, ReportObjects& reports)
+    : ui_(ui),
       reports_(reports),
       boxes_(static_cast<int16_t>(CompareReportBox::DetectorsAll), static_cast<int16_t>(CompareReportBox::ModulesAll),
              static_cast<int16_t>(CompareReportBox::AnnunciatorPointsAll)) {}
 
-void CompareRules::Load() {
-  main_.ShowDatabaseMenu(false);
-}
-
-void CompareRules::Unload() {
-  main_.ShowDatabaseMenu(true);
-}
-
 std::string CompareRules::FileLine(int16_t index) const {
+  if (!comparison_) return {};
   const bool a = index == 0;
-  const NodeRef& node = a ? session_.Current : session_.Other;
-  return std::string(a ? "Compare File A: " : "Compare File B: ") + (a ? session_.MainDb : session_.OtherDb).path +
-         " Site: " + basic::NumberText(node.Network) + "  Node: " + basic::NumberText(node.Node);
+  const ComparedNode& side = a ? comparison_->a : comparison_->b;
+  return std::string(a ? "Compare File A: " : "Compare File B: ") + side.path + " Site: " +
+         basic::NumberText(side.node.Network) + "  Node: " + basic::NumberText(side.node.Node);
 }
 
 std::string CompareRules::DbNameA() const {
-  return HeaderFormula("DbNameA", "A", session_.MainDb.path, session_.Current);
+  return comparison_ ? HeaderFormula("DbNameA", "A", comparison_->a) : std::string();
 }
 
 std::string CompareRules::DbNameB() const {
-  return HeaderFormula("DbNameB", "B", session_.OtherDb.path, session_.Other);
+  return comparison_ ? HeaderFormula("DbNameB", "B", comparison_->b) : std::string();
 }
 
 void CompareRules::CreateReportClick() {
-  const ReportRun common{.dataFiles = {session_.CompareDb.path}, .formulas = {DbNameA(), DbNameB()}};
+  if (!comparison_) return;
+  const ReportRun common{.dataFiles = {comparison_->workFile}, .formulas = {DbNameA(), DbNameB()}};
   const auto run = [&](ReportControl control, const char* templateName,
                        std::optional<std::string> selection = std::nullopt) {
     ReportRun report = common;

@@ -1,17 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <prolarch/platform/ui.h>
 
-#include "host/main_window.h"
 #include "reports/report_boxes.h"
 #include "reports/report_object.h"
-#include "session/session.h"
+#include "session/comparison.h"
 
-// The rules of the comparison reports window (frmComp): the two file lines, the Database menu
-// hidden while the window is open, and the comparison reports that the ticks ask for, over the
-// comparison's work file.
+// The rules of the comparison reports window (frmComp): the two file lines and the comparison
+// reports that the ticks ask for, over the work file of the comparison the window was given.
 namespace pgmedit::reports {
 
 // The report boxes of the comparison window (Check1), by index.
@@ -27,15 +26,13 @@ enum class CompareReportBox : int16_t {
 
 class CompareRules {
 public:
-  CompareRules(Session& session, prolarch::ui::Services& ui, MainWindow& main, ReportObjects& reports);
+  CompareRules(prolarch::ui::Services& ui, ReportObjects& reports);
 
   ReportBoxes& Boxes() { return boxes_; }
   const ReportBoxes& Boxes() const { return boxes_; }
 
-  // The window opens: the Database menu is hidden until it closes.
-  void Load();
-  // The window closes, however it closes: the Database menu is shown again.
-  void Unload();
+  // The comparison shown and reported on from now on; none before, and then no report runs.
+  void Show(pgmedit::Comparison comparison) { comparison_ = std::move(comparison); }
   // The line of database A (0) or B (1): "Compare File A: <path> Site:  <site>  Node:  <node>".
   std::string FileLine(int16_t index) const;
   // The header formulas every run receives, the text a literal of the formula language.
@@ -49,10 +46,9 @@ public:
 private:
   bool Ticked(CompareReportBox box) const { return boxes_.Report(static_cast<int16_t>(box)); }
 
-  Session& session_;
   prolarch::ui::Services& ui_;
-  MainWindow& main_;
   ReportObjects& reports_;
+  std::optional<pgmedit::Comparison> comparison_;
   ReportBoxes boxes_;
 };
 

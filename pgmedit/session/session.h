@@ -91,15 +91,13 @@ struct Session {
   // The second database: the destination of a copy or database B of a comparison (OtherDb,
   // OtherDbPath, OtherDbOpen).
   DatabaseSlot OtherDb;
-  // The comparison work file (CompareDb, CompareDbPath, CompareDbOpen).
-  DatabaseSlot CompareDb;
   // The schema version the open database was converted from; 0 for the latest schema.
   double OpenDbVersion = 0;
 
-  // The node being edited, copied, or compared as A (CurrentNetwork, CurrentNode); node B of a
-  // comparison (OtherNetwork, OtherNode); the destination of a node copy (DestNetwork, DestNode).
+  // The node being edited, copied, or compared as A (CurrentNetwork, CurrentNode); the destination
+  // of a node copy (DestNetwork, DestNode). A comparison's nodes and files are its own
+  // (session/comparison.h).
   NodeRef Current;
-  NodeRef Other;
   NodeRef Dest;
   // The database picker refused a database for having no nodes.
   bool PickCancelled = false;

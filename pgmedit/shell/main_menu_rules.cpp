@@ -124,6 +124,8 @@ MenuView MainMenuRules::View(const WindowHost& host) const {
         break;
     }
   }
+  // The comparison window reports on the databases it compared: none is chosen while it is open.
+  if (host.IsOpen(WindowId::Of(EditorWindow::frmComp))) view.items[IndexOf(Command::Menu_Main_Node)].shown = false;
   for (size_t command = 0; command < kPointCommands; ++command)
     view.buttons[kFirstPointButton + command] = state_.editing && state_.pointCommands[command];
   SetButtons(view.buttons, kFirstToolsButton, MenuState::kButtons - 1, state_.editing);

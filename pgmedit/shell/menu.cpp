@@ -175,7 +175,6 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
     c_.DoFunction[2]->hide();
     c_.DoFunction[0]->hide();
     CloseOtherDb();
-    session_.CompareDb.Close();
     SetBusy(false);
     menus_.ShowDatabaseMenu(true);
   }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "host/comparison_viewer.h"
 #include "session/basic_semantics.h"
 #include "shell/menu.h"
 
@@ -129,22 +130,21 @@ void Menu::CreateCommand() {
 void Menu::CompareCommand() {
   SetBusy(true);
   QApplication::processEvents();
-  const Outcome outcome =
+  std::optional<pgmedit::Comparison> comparison =
       rules_.Compare(c_.cmboSourceNetwork->currentText().toStdString(), c_.NodeSourceCombo->currentText().toStdString(),
                      c_.cmboDestNetwork->currentText().toStdString(), c_.NodeSourceCombo2->currentText().toStdString());
   SetBusy(false);
-  if (outcome != Outcome::Done) {
+  if (!comparison) {
     // A comparison that failed part way closed database B: its lists go with it.
     if (!session_.OtherDb.IsOpen()) ClearData2();
     return;
   }
-  // The comparison window keeps the Database menu hidden until it closes.
-  host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp));
-  // Database B closes; its path stays for the comparison window's captions.
-  session_.OtherDb.Close();
-  ClearData2();
-  // The comparison is done: its work file stays open for the comparison window.
+  // The comparison holds all its window shows: the dialog and database B go in any order.
   mode_.reset();
   c_.Copy_Node_Box->hide();
+  menus_.ShowDatabaseMenu(true);
+  CloseOtherDb();
   CloseByCommand();
+  if (auto* viewer = dynamic_cast<pgmedit::ComparisonViewer*>(host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp))))
+    viewer->Show(std::move(*comparison));
 }

@@ -11,6 +11,7 @@
 #include <prolarch/platform/ui.h>
 
 #include "compare/system_data_comparison.h"
+#include "database/database_open.h"
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "session/local_time.h"
@@ -24,6 +25,10 @@ using prolarch::dao::DaoError;
 using prolarch::ui::Answer;
 
 constexpr char kSelectNode[] = "Both the database and the node must be selected";
+constexpr char kCompareTitle[] = "Compare Nodes";
+constexpr char kNotCompared[] = "Nodes not compared.";
+
+std::string ErrorText(const DaoError& error) { return std::to_string(error.Number()) + " " + error.Description(); }
 
 NodeRef NodeOf(const Entry& site, const Entry& node) {
   return {*site.stored, static_cast<int16_t>(*node.stored)};
@@ -158,27 +163,54 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
   return Outcome::Done;
 }
 
-bool NodeDialogRules::MakeCompareWorkFile() {
-  session_.CompareDb.Close();
-  const std::string folder = prolarch::UserDataFolder();
-  const std::string path = folder + "/compare.TMP";
-  session_.CompareDb.path = path;
+std::optional<prolarch::dao::Database> NodeDialogRules::MakeCompareWorkFile(const std::string& path) {
+  const auto refuse = [&](const std::string& why) {
+    ui_.Message({.title = kCompareTitle, .text = "Cannot make the work file " + path + ": " + why + ". " + kNotCompared});
+    return std::nullopt;
+  };
+  // The work file is replaced from the template: never under a database that is open.
+  for (const DatabaseSlot* slot : {&session_.MainDb, &session_.OtherDb})
+    if (SameFile(path, slot->path)) return refuse("it is open as database " + std::string(slot == &session_.MainDb ? "A" : "B"));
   try {
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     prolarch::dao::CopyDatabaseFile(TemplatePath(session_.Options), path, true);
-    session_.CompareDb.Take(prolarch::dao::Database::Open(path), path);
-    return true;
+    return prolarch::dao::Database::Open(path);
   } catch (const DaoError& error) {
-    ui_.Message({.title = "Compare Nodes",
-                                     .text = "Cannot make the work file " + path + ": " + error.Description() +
-                                             ". Nodes not compared."});
-    return false;
+    return refuse(error.Description());
   }
 }
 
-Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view nodeAText, std::string_view siteBText,
-                                 std::string_view nodeBText) {
+bool NodeDialogRules::InItsDatabase(prolarch::dao::Database& db, const ComparedNode& side, const char* name) {
+  const std::string database = std::string("database ") + name + " (" + side.path + ")";
+  try {
+    if (node_rows::Exists(db, side.node.Network, side.node.Node)) return true;
+    ui_.Message({.title = kCompareTitle,
+                 .text = "Node " + std::to_string(side.node.Node) + " of site " + std::to_string(side.node.Network) +
+                         " is not in " + database + ". " + kNotCompared});
+  } catch (const DaoError& error) {
+    ui_.Message({.title = kCompareTitle,
+                 .text = "Cannot read " + database + ": " + ErrorText(error) + ". " + kNotCompared});
+  }
+  return false;
+}
+
+std::vector<std::string> NodeDialogRules::CleanSources(const ComparedNode& a, const ComparedNode& b) {
+  std::vector<std::string> failures;
+  const auto clean = [&](prolarch::dao::Database& db, const ComparedNode& side, const char* name) {
+    try {
+      StripTrailSpaces(db, static_cast<int16_t>(side.node.Network), side.node.Node);
+    } catch (const DaoError& error) {
+      failures.push_back(std::string("database ") + name + " (" + side.path + "): " + ErrorText(error));
+    }
+  };
+  clean(*session_.MainDb.db, a, "A");
+  clean(*session_.OtherDb.db, b, "B");
+  return failures;
+}
+
+std::optional<Comparison> NodeDialogRules::Compare(std::string_view siteAText, std::string_view nodeAText,
+                                                   std::string_view siteBText, std::string_view nodeBText) {
   const Entry nodeA = Entry::Read(nodeAText);
   const Entry nodeB = Entry::Read(nodeBText);
   const Entry siteA = Entry::Read(siteAText);
@@ -186,28 +218,44 @@ Outcome NodeDialogRules::Compare(std::string_view siteAText, std::string_view no
   if (!session_.MainDb.IsOpen() || !session_.OtherDb.IsOpen() || !nodeA.Within(1, 255) || !nodeB.Within(1, 255) ||
       !siteA.stored || !siteB.stored) {
     Incomplete("Both the A and B databases and nodes must be selected.");
-    return Outcome::StaysOpen;
+    return std::nullopt;
   }
   session_.Current = NodeOf(siteA, nodeA);
-  session_.Other = NodeOf(siteB, nodeB);
-  if (!MakeCompareWorkFile()) return Outcome::StaysOpen;
-  const NodeRef a = session_.Current;
-  const NodeRef b = session_.Other;
+  Comparison comparison{.a = {session_.MainDb.path, NodeOf(siteA, nodeA)},
+                        .b = {session_.OtherDb.path, NodeOf(siteB, nodeB)},
+                        .workFile = prolarch::UserDataFolder() + "/compare.TMP"};
+  const ComparedNode& a = comparison.a;
+  const ComparedNode& b = comparison.b;
+  // Both nodes are read before anything is written: a node that is not there, or a database
+  // held by another program, stops the comparison with nothing changed.
+  if (!InItsDatabase(*session_.MainDb.db, a, "A") || !InItsDatabase(*session_.OtherDb.db, b, "B"))
+    return std::nullopt;
+  std::optional<prolarch::dao::Database> work = MakeCompareWorkFile(comparison.workFile);
+  if (!work) return std::nullopt;
+  std::vector<std::string> uncleaned;
   try {
-    comparison_.StripTrailSpaces(*session_.MainDb.db, static_cast<int16_t>(a.Network), a.Node);
-    comparison_.StripTrailSpaces(*session_.OtherDb.db, static_cast<int16_t>(b.Network), b.Node);
-    CopyNode(*session_.MainDb.db, *session_.CompareDb.db, a.Network, a.Network, a.Node, 1, session_.Options);
-    CopyNode(*session_.OtherDb.db, *session_.CompareDb.db, b.Network, b.Network, b.Node, 2, session_.Options);
-    CompareSystemData(*session_.CompareDb.db, session_.OpenDbVersion);
-    comparison_.CompareDeviceForReports(*session_.CompareDb.db);
+    CopyNode(*session_.MainDb.db, *work, a.node.Network, a.node.Network, a.node.Node, 1, session_.Options);
+    CopyNode(*session_.OtherDb.db, *work, b.node.Network, b.node.Network, b.node.Node, 2, session_.Options);
+    uncleaned = CleanSources(a, b);
+    // The copies are cleaned by the same rule, whatever happened to the sources.
+    StripTrailSpaces(*work, static_cast<int16_t>(a.node.Network), 1);
+    StripTrailSpaces(*work, static_cast<int16_t>(b.node.Network), 2);
+    CompareSystemData(*work, session_.OpenDbVersion);
+    comparison_.CompareDeviceForReports(*work);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "Compare: ", error);
     // Nothing of a failed comparison stays open: database B is chosen again for the next one.
     session_.OtherDb.Close();
-    session_.CompareDb.Close();
-    return Outcome::StaysOpen;
+    return std::nullopt;
   }
-  return Outcome::Done;
+  if (!uncleaned.empty()) {
+    std::string text = "The trailing blanks could not be removed from";
+    for (const std::string& source : uncleaned) text += "\n" + source;
+    ui_.Message({.title = kCompareTitle,
+                 .text = text + "\nThe comparison itself is not affected: both nodes were compared without their "
+                                "trailing blanks."});
+  }
+  return comparison;
 }
 
 }  // namespace pgmedit

@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compare/node_comparison.h"
 #include "engine/library_loader.h"
+#include "session/comparison.h"
 #include "session/session.h"
 
 // The rules of the node and database dialog's commands: what the user entered is checked, the
@@ -51,17 +53,26 @@ public:
   // can have a higher number) and site 0 to 100. A destination node that is there is replaced after the user agrees.
   Outcome Copy(std::string_view sourceSite, std::string_view sourceNode, std::string_view destSite,
                std::string_view destNode);
-  // Compare: both databases open, nodes A and B 1 to 255; an empty site B is site A's. Node A
-  // becomes node 1 and node B node 2 of a fresh work file (compare.TMP in the per-user folder),
-  // compared there; the work file stays open for the reports. Nothing in the two databases is
-  // touched when the work file cannot be made.
-  Outcome Compare(std::string_view siteA, std::string_view nodeA, std::string_view siteB, std::string_view nodeB);
+  // Compare: both databases open, nodes A and B 1 to 255 and in their databases; an empty site B
+  // is site A's. Node A becomes node 1 and node B node 2 of a fresh work file (compare.TMP in the
+  // per-user folder), where both are cleaned of trailing blanks and compared, so that the marks
+  // never depend on whether a source could be written. The sources are cleaned too where they
+  // can be; one box names a source that could not be. None (after one box) when the comparison
+  // could not be made: nothing in the two databases is touched when a node is missing, a
+  // database cannot be read or the work file cannot be made.
+  std::optional<Comparison> Compare(std::string_view siteA, std::string_view nodeA, std::string_view siteB,
+                                    std::string_view nodeB);
   // The destination fields as typed: DestNode and DestNetwork follow every change.
   void SetDestination(std::string_view site, std::string_view node);
 
 private:
-  // A fresh comparison work file held as CompareDb; false after a message when it cannot be made.
-  bool MakeCompareWorkFile();
+  // A fresh comparison work file, open; none after a message when it cannot be made.
+  std::optional<prolarch::dao::Database> MakeCompareWorkFile(const std::string& path);
+  // The compared node is in its database; else one box names it (or the database that cannot be
+  // read) and says the nodes were not compared.
+  bool InItsDatabase(prolarch::dao::Database& db, const ComparedNode& side, const char* name);
+  // Cleans both nodes in their own databases; the sources that could not be cleaned, with why.
+  std::vector<std::string> CleanSources(const ComparedNode& a, const ComparedNode& b);
   // The node's system row is there; a database error is shown and counts as no.
   bool Exists(DatabaseSlot& slot, const NodeRef& node, const char* label);
   void Incomplete(const char* text);

@@ -118,7 +118,6 @@ void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
 void Panel::CloseMdbs() {
   session_.MainDb.Clear();
   session_.OtherDb.Clear();
-  session_.CompareDb.Clear();
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   session_.Caption = pgmedit::kPanelCaption;
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));

@@ -1,11 +1,11 @@
 #include "shell/placeholder_windows.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "host/comparison_viewer.h"
 #include "host/edit_windows.h"
 #include "host/twips.h"
 #include "shell/diagnostics_entry.h"
@@ -16,17 +16,22 @@ namespace {
 
 class Placeholder : public QWidget, public HostedWindow {
 public:
-  Placeholder(const WindowId& id, const QString& caption, const QString& text) : layout_(new QVBoxLayout(this)) {
+  Placeholder(const WindowId& id, const QString& caption, const QString& text)
+      : layout_(new QVBoxLayout(this)), label_(new QLabel(text)) {
     setObjectName(QString::fromStdString(WindowName(id)).section(QLatin1Char(' '), 0, 0));
     setWindowTitle(caption);
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);  // long database paths stay readable
-    layout_->addWidget(label);
+    label_->setWordWrap(true);  // long database paths stay readable
+    layout_->addWidget(label_);
     resize(TwipsToPixels(4800), TwipsToPixels(1800));
   }
 
 protected:
+  void SetText(const QString& text) { label_->setText(text); }
+
   QVBoxLayout* layout_;
+
+private:
+  QLabel* label_;
 };
 
 class PointWindowPlaceholder final : public Placeholder, public PointCommands {
@@ -59,27 +64,20 @@ private:
   QComboBox* nodes_;
 };
 
-QString NodeText(const DatabaseSlot& slot, const NodeRef& node) {
-  return QStringLiteral("%1, site %2 node %3").arg(QString::fromStdString(slot.path)).arg(node.Network).arg(node.Node);
+QString NodeText(const ComparedNode& side) {
+  return QStringLiteral("%1, site %2 node %3")
+      .arg(QString::fromStdString(side.path))
+      .arg(side.node.Network)
+      .arg(side.node.Node);
 }
 
-class ComparisonPlaceholder final : public Placeholder {
+class ComparisonPlaceholder final : public Placeholder, public ComparisonViewer {
 public:
-  ComparisonPlaceholder(const WindowId& id, Session& session, MainWindow& main)
-      : Placeholder(id, QStringLiteral("Compare Nodes"),
-                    QStringLiteral("A: %1\nB: %2\nWork file: %3")
-                        .arg(NodeText(session.MainDb, session.Current), NodeText(session.OtherDb, session.Other),
-                             QString::fromStdString(session.CompareDb.path))),
-        main_(main) {}
-
-protected:
-  void closeEvent(QCloseEvent* event) override {
-    main_.ShowDatabaseMenu(true);
-    event->accept();
+  explicit ComparisonPlaceholder(const WindowId& id) : Placeholder(id, QStringLiteral("Compare Nodes"), QString()) {}
+  void Show(Comparison comparison) override {
+    SetText(QStringLiteral("A: %1\nB: %2\nWork file: %3")
+                .arg(NodeText(comparison.a), NodeText(comparison.b), QString::fromStdString(comparison.workFile)));
   }
-
-private:
-  MainWindow& main_;
 };
 
 class AboutPlaceholder final : public Placeholder {
@@ -95,11 +93,11 @@ public:
 
 }  // namespace
 
-QWidget* MakePlaceholderWindow(const WindowId& id, Session& session, WindowHost& host, MainWindow& main) {
+QWidget* MakePlaceholderWindow(const WindowId& id, Session& session, WindowHost& host) {
   switch (id.window) {
     case EditorWindow::Device: return new PointWindowPlaceholder(id);
     case EditorWindow::frmDiagnostics: return new DiagnosticsPlaceholder(id);
-    case EditorWindow::frmComp: return new ComparisonPlaceholder(id, session, main);
+    case EditorWindow::frmComp: return new ComparisonPlaceholder(id);
     case EditorWindow::frmHelpA: return new AboutPlaceholder(id, session, host);
     case EditorWindow::frmPrint: return new Placeholder(id, QStringLiteral("Report Designer"), QString());
     case EditorWindow::frmCLoop: return new Placeholder(id, QStringLiteral("Copy Loop"), QString());

@@ -31,6 +31,7 @@
 #include "diagnostics/about_rules.h"
 #include "diagnostics/frm_diagnostics.h"
 #include "diagnostics/frm_help_a.h"
+#include "host/comparison_viewer.h"
 #include "host/edit_windows.h"
 #include "node_fixture.h"
 #include "points/copy_loop_dialog.h"
@@ -206,7 +207,7 @@ protected:
       return new pgmedit::reports::frmPrint(session_, host, *panel_, libraries_, script_);
     });
     host.Register(EditorWindow::frmComp,
-                  [this, &host](const WindowId&) { return new pgmedit::reports::frmComp(session_, host, *panel_, script_); });
+                  [this, &host](const WindowId&) { return new pgmedit::reports::frmComp(host, script_); });
     host.Register(EditorWindow::frmDiagnostics, [this](const WindowId&) { return new frmDiagnostics(session_, script_); });
     host.Register(EditorWindow::frmHelpA, [this](const WindowId&) {
       using namespace pgmedit::diagnostics;
@@ -277,7 +278,14 @@ TEST_F(WindowTextTest, EveryCaptionAndHeadingFitsItsControl) {
       {"Copy Loop", [this] { return Open(WindowId::Of(EditorWindow::frmCLoop)); }, {}},
       {"Associations", [this] { return Open(WindowId::Of(EditorWindow::frmAssoc)); }, {}},
       {"Report", [this] { return Open(WindowId::Of(EditorWindow::frmPrint)); }, {}},
-      {"Compare", [this] { return Open(WindowId::Of(EditorWindow::frmComp)); }, {}},
+      {"Compare",
+       [this] {
+         QWidget* window = Open(WindowId::Of(EditorWindow::frmComp));
+         dynamic_cast<pgmedit::ComparisonViewer&>(*window).Show(
+             {{session_.MainDb.path, {1, 1}}, {session_.MainDb.path, {1, 2}}, "compare.TMP"});
+         return window;
+       },
+       {}},
       {"Diagnostics", [this] { return Open(WindowId::Of(EditorWindow::frmDiagnostics)); }, {}},
       {"About", [this] { return Open(WindowId::Of(EditorWindow::frmHelpA)); }, {}},
   };

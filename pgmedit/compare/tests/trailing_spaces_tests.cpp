@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
 
 #include "compare/node_comparison.h"
@@ -65,18 +66,14 @@ protected:
     for (; !rows.Eof(); rows.MoveNext()) values.push_back(rows.Field(0).AsTextOr("<null>"));
     return values;
   }
-  void Strip(int16_t site, int16_t node) {
-    pgmedit::NodeComparison(libraries_, script_).StripTrailSpaces(*session_.MainDb.db, site, node);
-  }
-
-  pgmedit::LibraryLoader libraries_{script_, "/nonexistent"};  // the clean-up needs no library
+  void Strip(int16_t site, int16_t node) { pgmedit::StripTrailSpaces(*session_.MainDb.db, site, node); }
 };
 
 TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
   const auto otherSite = node_fixture::Snapshot(*session_.MainDb.db, 2, 1);
   const auto otherNode = node_fixture::Snapshot(*session_.MainDb.db, 1, 2);
   Strip(1, 1);
-  EXPECT_TRUE(MessageTexts().empty());
+  const auto cleaned = node_fixture::Snapshot(*session_.MainDb.db, 1, 1);
   const char* points =
       "SELECT %s FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 ORDER BY [Loop ID], [Type], "
       "[Device ID]";
@@ -94,6 +91,9 @@ TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
   // Every point is saved, the system row and an annunciator only with a text.
   EXPECT_EQ(Column("SELECT [What] FROM [Saves] ORDER BY rowid"),
             (std::vector<std::string>{"point", "point", "point", "point", "system 1/1", "annunciator 1"}));
+  // A cleaned node stays as it is: the comparison cleans its copies again.
+  Strip(1, 1);
+  EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 1, 1), cleaned);
   // Node 1 of site 2 and node 2 of site 1 are left alone.
   EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 2, 1), otherSite);
   EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 1, 2), otherNode);
@@ -104,15 +104,11 @@ TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
   EXPECT_EQ(Column("SELECT [What] FROM [Saves] WHERE [What] LIKE 'system%'"), std::vector<std::string>{});
 }
 
-TEST_F(StripTrailSpacesTest, AFailurePartWayLeavesTheNodeAsItWasAndIsShown) {
+TEST_F(StripTrailSpacesTest, AFailurePartWayLeavesTheNodeAsItWas) {
   const auto before = node_fixture::Snapshot(*session_.MainDb.db, 1, 1);
   // The last pass finds no table.
   session_.MainDb.db->Execute("ALTER TABLE [QX7391 Annunciators] RENAME TO [Gone]");
-  Strip(1, 1);
-  ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0].rfind("The following error occurred in StripTrailSpaces: ", 0), 0u) << MessageTexts()[0];
-  EXPECT_EQ(script_.Calls().back().message.title, "KX40 Prolarch");
-  EXPECT_EQ(script_.Calls().back().message.buttons, prolarch::ui::Buttons::Ok);
+  EXPECT_THROW(Strip(1, 1), prolarch::dao::DaoError);
   session_.MainDb.db->Execute("ALTER TABLE [Gone] RENAME TO [QX7391 Annunciators]");
   EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 1, 1), before);
 }

@@ -20,29 +20,14 @@ using reports::CompareReportBox;
 using reports::ReportError;
 using reports::ReportStatus;
 
-struct MenuDrawings final : pgmedit::MainWindow {
-  void SetNote(const std::string&) override {}
-  void ResetToolbar() override {}
-  void ShowDatabaseMenu(bool shown) override { databaseMenuShown.push_back(shown); }
-  void SetPanelCaption(int16_t, int16_t) override {}
-  void CloseMdbs() override {}
-  bool EditNodeLoad() override { return true; }
-  std::vector<bool> databaseMenuShown;
-};
-
 class CompareRulesTest : public SessionTest {
 protected:
-  void SetUp() override {
-    session_.MainDb.path = "/data/site a.mdb";
-    session_.OtherDb.path = "/data/b.mdb";
-    session_.CompareDb.path = "/home/tech/.local/share/prolarch/compare.TMP";
-    session_.Current = {0, 12};
-    session_.Other = {0, 12};
-  }
+  void SetUp() override { rules_.Show(comparison_); }
 
-  MenuDrawings main_;
+  pgmedit::Comparison comparison_{
+      {"/data/site a.mdb", {0, 12}}, {"/data/b.mdb", {0, 12}}, "/home/tech/.local/share/prolarch/compare.TMP"};
   RecordingReports reports_;
-  reports::CompareRules rules_{session_, script_, main_, reports_};
+  reports::CompareRules rules_{script_, reports_};
 };
 
 void Tick(reports::CompareRules& rules, std::initializer_list<CompareReportBox> boxes) {
@@ -62,8 +47,9 @@ TEST_F(CompareRulesTest, TheFileLinesAndHeaderFormulasNameBothFilesSitesAndNodes
   EXPECT_EQ(rules_.DbNameB(), "DbNameB = \"Compare File B: /data/b.mdb Site: 0  Node: 12\"");
 
   // A double quote in a path stays inside the literal: the formula reads back as the text.
-  session_.MainDb.path = "/data/\"x\" And {Compare Devices.Loop ID} = 1.mdb";
-  session_.Other = {-3, 240};
+  comparison_.a.path = "/data/\"x\" And {Compare Devices.Loop ID} = 1.mdb";
+  comparison_.b.node = {-3, 240};
+  rules_.Show(comparison_);
   const auto a = reports::ParseNamedText(rules_.DbNameA());
   ASSERT_TRUE(a.Ok()) << rules_.DbNameA();
   EXPECT_EQ(a.value->name, "DbNameA");
@@ -71,15 +57,8 @@ TEST_F(CompareRulesTest, TheFileLinesAndHeaderFormulasNameBothFilesSitesAndNodes
   EXPECT_EQ(reports::ParseNamedText(rules_.DbNameB()).value->text, "Compare File B: /data/b.mdb Site:-3  Node: 240");
 }
 
-TEST_F(CompareRulesTest, TheDatabaseMenuIsHiddenWhileTheWindowIsOpen) {
-  rules_.Load();
-  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false}));
-  rules_.Unload();
-  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false, true}));
-}
-
 TEST_F(CompareRulesTest, EachChosenReportRunsOverTheWorkFileWithBothHeaderFormulas) {
-  const std::string work = session_.CompareDb.path;
+  const std::string work = comparison_.workFile;
   const std::vector<std::string> names = {rules_.DbNameA(), rules_.DbNameB()};
   const auto run = [&](const char* control, const char* file, const char* selection = nullptr) {
     return ExpectedRun{control, {work}, names, reports::ReportFileText(file), selection};
@@ -115,7 +94,8 @@ TEST_F(CompareRulesTest, EachChosenReportRunsOverTheWorkFileWithBothHeaderFormul
   };
   for (const Case& c : cases) {
     RecordingReports recording;
-    reports::CompareRules rules(session_, script_, main_, recording);
+    reports::CompareRules rules(script_, recording);
+    rules.Show(comparison_);
     c.tick(rules);
     rules.CreateReportClick();
     EXPECT_EQ(recording.calls, Lines(c.runs)) << c.name;

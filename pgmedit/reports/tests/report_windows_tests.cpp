@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "host/comparison_viewer.h"
 #include "host/qt_window_host.h"
 #include "host/twips.h"
 #include "pdf_text.h"
@@ -60,7 +61,7 @@ protected:
     host_->Register(EditorWindow::frmPrint,
                     [this](const WindowId&) { return new reports::frmPrint(session_, *host_, main_, loader_, script_); });
     host_->Register(EditorWindow::frmComp,
-                    [this](const WindowId&) { return new reports::frmComp(session_, *host_, main_, script_); });
+                    [this](const WindowId&) { return new reports::frmComp(*host_, script_); });
   }
 
   template <typename Widget>
@@ -196,13 +197,13 @@ TEST_F(ReportWindows, CreateReportsWritesTheChosenReportsOfTheCurrentNode) {
   EXPECT_EQ(detectors[0].find("STAIR"), std::string::npos) << detectors[0];  // loop 2
 }
 
-TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesAndHidesTheDatabaseMenuWhileOpen) {
-  session_.MainDb.path = "/data/north.mdb";
-  session_.OtherDb.path = "/data/south.mdb";
-  session_.Current = {0, 12};
-  session_.Other = {3, 2};
+TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesOfTheComparisonItIsShown) {
+  // The session names other files: the window shows the comparison's alone.
+  session_.MainDb.path = "/data/elsewhere.mdb";
   auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmComp)));
   ASSERT_NE(window, nullptr);
+  host_->FindAs<pgmedit::ComparisonViewer>(WindowId::Of(EditorWindow::frmComp))
+      ->Show({{"/data/north.mdb", {0, 12}}, {"/data/south.mdb", {3, 2}}, "/tmp/compare.TMP"});
   EXPECT_EQ(window->windowTitle(), "Compare");
   EXPECT_EQ(window->size(), QSize(TwipsToPixels(6504), TwipsToPixels(4560 + 705)));
   EXPECT_EQ(host_->Find(WindowId::Of(EditorWindow::frmComp))->HelpContext(), 55);
@@ -214,9 +215,7 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesAndHidesTheDatabaseMenuWh
     EXPECT_TRUE(window->rect().contains(frame->geometry())) << frame->title().toStdString();
   Control<QCheckBox>(window, "Check1_3")->click();
   EXPECT_FALSE(Control<QCheckBox>(window, "Detectors_0")->isEnabled());
-  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false}));
 
   Control<QPushButton>(window, "Done")->click();
   EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmComp)));
-  EXPECT_EQ(main_.databaseMenuShown, (std::vector<bool>{false, true}));
 }

@@ -1,7 +1,6 @@
 #include "reports/windows/frm_comp.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -24,8 +23,8 @@ const std::vector<BoxPlace> kReportBoxes = {
     {"Annunciator Points - All", 1680, 600},
 };
 
-QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int top) {
-  auto* label = new QLabel(QString::fromStdString(text), parent);
+QLabel* FileLine(QWidget* parent, const char* name, int top) {
+  auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   // A long path stays readable: the line wraps within its place.
   label->setWordWrap(true);
@@ -37,8 +36,8 @@ QLabel* FileLine(QWidget* parent, const char* name, const std::string& text, int
 
 std::optional<int32_t> frmComp::HelpContext() const { return kHelpTopic; }
 
-frmComp::frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui)
-    : host_(host), reports_(DataFolder(), ui), rules_(session, ui, main, reports_) {
+frmComp::frmComp(WindowHost& host, prolarch::ui::Services& ui)
+    : host_(host), reports_(DataFolder(), ui), rules_(ui, reports_) {
   setObjectName(QStringLiteral("frmComp"));
   setWindowTitle(QStringLiteral("Compare"));
   QFont small = font();
@@ -55,9 +54,8 @@ frmComp::frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch:
       ReportBoxPanel::Frames{1320, 2772, {120, 1440, 2760}, {1212, 1212, 3492}, QStringLiteral("Annunciator Points")});
   CreateReport = ReportWindowButton(this, "CreateReport", "Create Reports", 120);
   Done = ReportWindowButton(this, "Done", "Done", 720);
-  lblDB_0 = FileLine(this, "lblDB_0", rules_.FileLine(0), 4200);
-  lblDB_1 = FileLine(this, "lblDB_1", rules_.FileLine(1), kSecondLineTop);
-  rules_.Load();
+  lblDB_0 = FileLine(this, "lblDB_0", 4200);
+  lblDB_1 = FileLine(this, "lblDB_1", kSecondLineTop);
 
   connect(CreateReport, &QPushButton::clicked, this, [this] { CreateReport_Click(); });
   connect(Done, &QPushButton::clicked, this, [this] { host_.Close(WindowId::Of(EditorWindow::frmComp)); });
@@ -69,9 +67,10 @@ void frmComp::CreateReport_Click() {
   QApplication::restoreOverrideCursor();
 }
 
-void frmComp::closeEvent(QCloseEvent* event) {
-  rules_.Unload();
-  event->accept();
+void frmComp::Show(pgmedit::Comparison comparison) {
+  rules_.Show(std::move(comparison));
+  lblDB_0->setText(QString::fromStdString(rules_.FileLine(0)));
+  lblDB_1->setText(QString::fromStdString(rules_.FileLine(1)));
 }
 
 }  // namespace pgmedit::reports

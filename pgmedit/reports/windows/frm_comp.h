@@ -3,32 +3,28 @@
 
 #include <memory>
 
-#include "host/main_window.h"
+#include "host/comparison_viewer.h"
 #include "host/window_host.h"
 #include "reports/compare_rules.h"
 #include "reports/windows/engine_report.h"
 #include "reports/windows/report_box_panel.h"
-#include "session/session.h"
 
-class QCloseEvent;
 class QLabel;
 class QPushButton;
 
 namespace pgmedit::reports {
 
-// The comparison reports window: after a comparison, it names the two compared files with their
-// sites and nodes and produces the chosen comparison reports from the work file. The Database
-// menu stays hidden while it is open.
-class frmComp final : public QWidget, public HostedWindow {
+// The comparison reports window: it names the two compared files of the comparison it is shown
+// with their sites and nodes and produces the chosen comparison reports from its work file. (The
+// main window hides its Database menu while it is open.)
+class frmComp final : public QWidget, public HostedWindow, public ComparisonViewer {
 public:
-  frmComp(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui);
+  frmComp(WindowHost& host, prolarch::ui::Services& ui);
 
+  void Show(pgmedit::Comparison comparison) override;
   void CreateReport_Click();
   CompareRules& Rules() { return rules_; }
   std::optional<int32_t> HelpContext() const override;
-
-protected:
-  void closeEvent(QCloseEvent* event) override;
 
 private:
   WindowHost& host_;

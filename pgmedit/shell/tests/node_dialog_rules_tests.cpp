@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/recordset.h>
 
 #include "session_fixture.h"
@@ -141,22 +143,41 @@ protected:
     session_.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
     ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
   }
-  void TearDown() override {
-    session_.CompareDb.Clear();
-    ::unsetenv("XDG_DATA_HOME");
-  }
+  void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
   std::string WorkFile() const { return Path("data") + "/prolarch/compare.TMP"; }
+  // The rows of a query on the work file, the fields of a row joined by "|".
+  static std::vector<std::string> QueryRows(const std::string& workFile, const std::string& sql) {
+    prolarch::dao::Database work = prolarch::dao::Database::Open(workFile);
+    std::vector<std::string> texts;
+    prolarch::dao::Recordset found = work.OpenRecordset(sql);
+    for (; !found.Eof(); found.MoveNext()) {
+      std::string text;
+      for (int32_t f = 0; f < static_cast<int32_t>(found.Fields().size()); ++f)
+        text += (f ? "|" : "") + found.Field(f).AsTextOr("<null>");
+      texts.push_back(text);
+    }
+    return texts;
+  }
+  // What a comparison marks: the differing system settings and the differing points.
+  static std::vector<std::string> Marks(const std::string& workFile) {
+    std::vector<std::string> marks = QueryRows(workFile, "SELECT * FROM [Temp_Nodes]");
+    for (const std::string& point :
+         QueryRows(workFile, "SELECT [Node ID], [Loop ID], [Type], [Device ID] FROM [QX7391 Device Data] "
+                             "WHERE [CompareDiff] = 1 ORDER BY 1, 2, 3, 4"))
+      marks.push_back(point);
+    return marks;
+  }
 };
 
 TEST_F(CompareTest, NeedsBothDatabasesAndNodes) {
   const char* incomplete = "Both the A and B databases and nodes must be selected.";
   for (const auto& [nodeA, nodeB] : {std::pair{"0", "1"}, {"1", "256"}, {"x", "1"}})
-    EXPECT_EQ(rules_.Compare("1", nodeA, "1", nodeB), Outcome::StaysOpen) << nodeA << "/" << nodeB;
+    EXPECT_FALSE(rules_.Compare("1", nodeA, "1", nodeB)) << nodeA << "/" << nodeB;
   session_.OtherDb.Clear();
-  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, incomplete));
   EXPECT_EQ(script_.Calls().back().message.title, "Data Entry Incomplete");
-  EXPECT_FALSE(session_.CompareDb.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(WorkFile()));
 }
 
 TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
@@ -165,12 +186,15 @@ TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
   MakeDatabase(WorkFile());
 
   // Node B's site is empty: it is taken from A's.
-  EXPECT_EQ(rules_.Compare("1", "1", "", "2"), Outcome::Done);
+  const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "", "2");
+  ASSERT_TRUE(comparison);
   EXPECT_EQ(session_.Current, (pgmedit::NodeRef{1, 1}));
-  EXPECT_EQ(session_.Other, (pgmedit::NodeRef{1, 2}));
-  ASSERT_TRUE(session_.CompareDb.IsOpen());
-  EXPECT_EQ(session_.CompareDb.path, WorkFile());
-  prolarch::dao::Database& work = *session_.CompareDb.db;
+  EXPECT_EQ(comparison->a.path, Path("nodes.mdb"));
+  EXPECT_EQ(comparison->a.node, (pgmedit::NodeRef{1, 1}));
+  EXPECT_EQ(comparison->b.path, Path("b.mdb"));
+  EXPECT_EQ(comparison->b.node, (pgmedit::NodeRef{1, 2}));
+  EXPECT_EQ(comparison->workFile, WorkFile());
+  prolarch::dao::Database work = prolarch::dao::Database::Open(WorkFile());
   const auto sizes = [](const NodeRows& rows) {
     std::vector<size_t> counts;
     for (const Rows& table : rows) counts.push_back(table.size());
@@ -198,24 +222,11 @@ TEST_F(CompareTest, AWholeComparisonListsTheDifferencesAndOnlyTrimsTheSources) {
   const NodeRows beforeA = Snapshot(a, 1, 1);
   const NodeRows beforeB = Snapshot(b, 1, 1);
 
-  EXPECT_EQ(rules_.Compare("1", "1", "1", "1"), Outcome::Done);
+  const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "1", "1");
+  ASSERT_TRUE(comparison);
   EXPECT_TRUE(MessageTexts().empty());
-  prolarch::dao::Database& work = *session_.CompareDb.db;
-  const auto rows = [&work](const std::string& sql) {
-    std::vector<std::string> texts;
-    prolarch::dao::Recordset found = work.OpenRecordset(sql);
-    for (; !found.Eof(); found.MoveNext()) {
-      std::string text;
-      for (int32_t f = 0; f < static_cast<int32_t>(found.Fields().size()); ++f)
-        text += (f ? "|" : "") + found.Field(f).AsTextOr("<null>");
-      texts.push_back(text);
-    }
-    return texts;
-  };
-  EXPECT_EQ(rows("SELECT * FROM [Temp_Nodes]"), std::vector<std::string>{"Boundary| 150| 90"});
-  EXPECT_EQ(rows("SELECT [Node ID], [Loop ID], [Type], [Device ID] FROM [QX7391 Device Data] WHERE [CompareDiff] = 1 "
-                 "ORDER BY 1, 2, 3, 4"),
-            (std::vector<std::string>{"1|1|1|1", "1|2|1|5", "2|1|1|1", "2|1|1|42"}));
+  EXPECT_EQ(Marks(comparison->workFile),
+            (std::vector<std::string>{"Boundary| 150| 90", "1|1|1|1", "1|2|1|5", "2|1|1|1", "2|1|1|42"}));
 
   // Database A lost only its trailing blanks, database B nothing.
   prolarch::dao::Recordset trimmed =
@@ -227,35 +238,141 @@ TEST_F(CompareTest, AWholeComparisonListsTheDifferencesAndOnlyTrimsTheSources) {
   EXPECT_EQ(Snapshot(b, 1, 1), beforeB);
 }
 
+// The marks of a comparison are those of a clean comparison, whatever could be done to its
+// sources: each side's bells carry blanks that only the clean-up takes away.
+TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
+  enum class Source { BothWritable, BReadOnlyFile, BInReadOnlyFolder, BHeld, AReadOnlyFile };
+  const struct {
+    Source source;
+    const char* uncleaned;  // the database named as not cleaned; none when both were
+  } cases[] = {{Source::BothWritable, nullptr},   {Source::BReadOnlyFile, "B"}, {Source::BInReadOnlyFolder, "B"},
+               {Source::BHeld, "B"},              {Source::AReadOnlyFile, "A"}};
+  const std::vector<std::string> clean{"Boundary| 150| 90", "1|1|1|1", "1|2|1|5", "2|1|1|1", "2|1|1|42"};
+  const char* bells = " WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = 1 AND [Type] = 2";
+  std::filesystem::create_directories(Path("locked"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.source));
+    const std::string pathA = Path("a.mdb");
+    const std::string pathB = Path(c.source == Source::BInReadOnlyFolder ? "locked/b.mdb" : "b.mdb");
+    session_.MainDb.Clear();
+    session_.OtherDb.Clear();
+    std::filesystem::remove(pathA);
+    std::filesystem::remove(pathB);
+    MakeDatabase(pathA);
+    MakeDatabase(pathB);
+    {
+      prolarch::dao::Database a = prolarch::dao::Database::Open(pathA);
+      prolarch::dao::Database b = prolarch::dao::Database::Open(pathB);
+      a.Execute(std::string("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 )'") + bells);
+      b.Execute(std::string("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 ) '") + bells);
+      EditNodeOne(b);
+    }
+    std::optional<prolarch::dao::test::ReadOnlyFolder> readOnly;
+    if (c.source == Source::BReadOnlyFile) readOnly.emplace(pathB);
+    if (c.source == Source::BInReadOnlyFolder) readOnly.emplace(Path("locked"));
+    if (c.source == Source::AReadOnlyFile) readOnly.emplace(pathA);
+    session_.MainDb.Take(prolarch::dao::Database::Open(pathA), pathA);
+    session_.OtherDb.Take(prolarch::dao::Database::Open(pathB, {.busyTimeoutMs = 50}), pathB);
+    std::optional<prolarch::dao::Database> holder;
+    if (c.source == Source::BHeld) {
+      holder.emplace(prolarch::dao::Database::Open(pathB));
+      holder->Execute("BEGIN IMMEDIATE");
+    }
+    const NodeRows beforeA = Snapshot(*session_.MainDb.db, 1, 1);
+    const NodeRows beforeB = Snapshot(*session_.OtherDb.db, 1, 1);
+    const size_t shown = MessageTexts().size();
+
+    const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "1", "1");
+    ASSERT_TRUE(comparison);
+    EXPECT_EQ(Marks(comparison->workFile), clean);
+    std::vector<std::string> texts = MessageTexts();
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(shown));
+    if (c.uncleaned == nullptr) {
+      EXPECT_TRUE(texts.empty());
+      EXPECT_NE(Snapshot(*session_.MainDb.db, 1, 1), beforeA);
+      EXPECT_NE(Snapshot(*session_.OtherDb.db, 1, 1), beforeB);
+      continue;
+    }
+    // One box names the source that could not be cleaned and says the comparison stands.
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string& uncleanedPath = std::string(c.uncleaned) == "A" ? pathA : pathB;
+    EXPECT_NE(texts[0].find(std::string("database ") + c.uncleaned + " (" + uncleanedPath + ")"), std::string::npos)
+        << texts[0];
+    EXPECT_NE(texts[0].find("The comparison itself is not affected"), std::string::npos) << texts[0];
+    EXPECT_EQ(script_.Calls().back().message.title, "Compare Nodes");
+    if (holder) holder->Execute("ROLLBACK");
+    EXPECT_EQ(Snapshot(std::string(c.uncleaned) == "A" ? *session_.MainDb.db : *session_.OtherDb.db, 1, 1),
+              std::string(c.uncleaned) == "A" ? beforeA : beforeB);
+  }
+  session_.MainDb.Clear();
+  session_.OtherDb.Clear();
+}
+
+TEST_F(CompareTest, ADatabaseBHeldExclusivelyIsNamedOnceAndNothingChanges) {
+  prolarch::dao::Database& a = *session_.MainDb.db;
+  a.Execute("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 )' WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Type] = 2");
+  session_.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb"), {.busyTimeoutMs = 50}), Path("b.mdb"));
+  prolarch::dao::Database holder =
+      prolarch::dao::Database::Open(Path("b.mdb"), {.mode = prolarch::dao::OpenMode::Exclusive});
+  holder.Execute("UPDATE [Globals] SET [DbVersion] = [DbVersion]");  // the first write takes the lock for good
+  const NodeRows beforeA = Snapshot(a, 1, 1);
+
+  EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
+  ASSERT_EQ(MessageTexts().size(), 1u);
+  EXPECT_EQ(MessageTexts()[0].rfind("Cannot read database B (" + Path("b.mdb") + "): 3262 ", 0), 0u)
+      << MessageTexts()[0];
+  EXPECT_NE(MessageTexts()[0].find("Nodes not compared."), std::string::npos);
+  EXPECT_EQ(Snapshot(a, 1, 1), beforeA);
+  EXPECT_TRUE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(WorkFile()));
+}
+
+TEST_F(CompareTest, ANodeThatIsNotThereIsNamedWithItsSiteAndDatabase) {
+  const NodeRows beforeA = Snapshot(*session_.MainDb.db, 1, 1);
+  session_.MainDb.db->Execute("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 )' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  const NodeRows untrimmed = Snapshot(*session_.MainDb.db, 1, 1);
+  EXPECT_FALSE(rules_.Compare("1", "1", "2", "7"));
+  EXPECT_FALSE(rules_.Compare("2", "9", "1", "1"));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"Node 7 of site 2 is not in database B (" + Path("b.mdb") + "). Nodes not compared.",
+                                      "Node 9 of site 2 is not in database A (" + Path("nodes.mdb") +
+                                          "). Nodes not compared."}));
+  EXPECT_EQ(script_.Calls().back().message.title, "Compare Nodes");
+  // Nothing was cleaned or made, and database B stays for another node.
+  EXPECT_EQ(Snapshot(*session_.MainDb.db, 1, 1), untrimmed);
+  EXPECT_NE(untrimmed, beforeA);
+  EXPECT_TRUE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(std::filesystem::exists(WorkFile()));
+}
+
 TEST_F(CompareTest, StopsBeforeTheDatabasesWhenTheWorkFileCannotBeMade) {
   // The per-user folder cannot be made: a file stands where it would be.
   std::ofstream(Path("data")) << "not a folder";
   const NodeRows before = Snapshot(*session_.OtherDb.db, 1, 2);
-  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_NE(MessageTexts()[0].find("compare.TMP"), std::string::npos);
-  EXPECT_FALSE(session_.CompareDb.IsOpen());
   EXPECT_EQ(Snapshot(*session_.OtherDb.db, 1, 2), before);
+}
+
+TEST_F(CompareTest, TheWorkFileIsNeverMadeOverAnOpenDatabase) {
+  std::filesystem::create_directories(Path("data") + "/prolarch");
+  MakeDatabase(WorkFile());
+  session_.OtherDb.Take(prolarch::dao::Database::Open(WorkFile()), WorkFile());
+  const NodeRows before = Snapshot(*session_.OtherDb.db, 1, 1);
+  EXPECT_FALSE(rules_.Compare("1", "1", "1", "1"));
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot make the work file " + WorkFile() +
+                                                     ": it is open as database B. Nodes not compared."});
+  EXPECT_EQ(Snapshot(*session_.OtherDb.db, 1, 1), before);
 }
 
 TEST_F(CompareTest, ADatabaseErrorIsShownAndStopsTheComparison) {
   session_.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
-  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
+  EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0].rfind("Compare: 3078 ", 0), 0u) << MessageTexts()[0];
-  // Nothing stays open: the next Compare starts clean.
+  // Database B closes: the next Compare starts clean.
   EXPECT_FALSE(session_.OtherDb.IsOpen());
-  EXPECT_FALSE(session_.CompareDb.IsOpen());
-}
-
-TEST_F(CompareTest, AFailingSystemDataComparisonClosesDatabaseBAndTheWorkFile) {
-  // Node B without its system row.
-  session_.OtherDb.db->Execute("DELETE FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 2");
-  EXPECT_EQ(rules_.Compare("1", "1", "1", "2"), Outcome::StaysOpen);
-  ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0].rfind("Compare: 3021 ", 0), 0u) << MessageTexts()[0];
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
-  EXPECT_FALSE(session_.CompareDb.IsOpen());
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ public:
 
 namespace {
 
-// Opens a fresh database file in each of the three slots.
+// Opens a fresh database file in each of the two slots.
 void OpenAllSlots(pgmedit::Session& state, const QTemporaryDir& folder) {
   const auto open = [&](const char* name, pgmedit::DatabaseSlot& slot) {
     const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
@@ -162,7 +162,6 @@ void OpenAllSlots(pgmedit::Session& state, const QTemporaryDir& folder) {
   };
   open("main.mdb", state.MainDb);
   open("other.mdb", state.OtherDb);
-  open("compare.TMP", state.CompareDb);
 }
 
 // Opens every slot, with node 1 of network 1 under edit in the main database: the node and its
@@ -181,9 +180,8 @@ void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& f
 }
 
 bool AllSlotsClosed(const pgmedit::Session& state) {
-  return !state.MainDb.IsOpen() && !state.OtherDb.IsOpen() &&
-         !state.CompareDb.IsOpen() && state.MainDb.path.empty() && state.OtherDb.path.empty() &&
-         state.CompareDb.path.empty();
+  return !state.MainDb.IsOpen() && !state.OtherDb.IsOpen() && state.MainDb.path.empty() &&
+         state.OtherDb.path.empty();
 }
 
 }  // namespace

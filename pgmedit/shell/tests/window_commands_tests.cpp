@@ -44,7 +44,7 @@ protected:
     for (EditorWindow window : {EditorWindow::Device, EditorWindow::frmComp,
                                 EditorWindow::frmDiagnostics, EditorWindow::frmHelpA})
       panel_->Host().Register(window, [this](const WindowId& id) {
-        return pgmedit::MakePlaceholderWindow(id, session_, panel_->Host(), *panel_);
+        return pgmedit::MakePlaceholderWindow(id, session_, panel_->Host());
       });
     MakeDatabase(Path("a.mdb"));
     MakeDatabase(Path("b.mdb"));
@@ -145,7 +145,6 @@ TEST_F(WindowCommandTest, AComparisonThatFailsLeavesTheDialogWithoutDatabaseB) {
   ASSERT_EQ(MessageTexts().size(), 1u);
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_FALSE(session_.OtherDb.IsOpen());
-  EXPECT_FALSE(session_.CompareDb.IsOpen());
   EXPECT_EQ(C().NodeSourceCombo2->count(), 0);
   EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmComp)));
 }
@@ -155,14 +154,20 @@ TEST_F(WindowCommandTest, CompareShowsTheComparisonWindowAndClosesDatabaseB) {
   Dialog()->DoFunction_Click(3);
   EXPECT_TRUE(MessageTexts().empty());
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_TRUE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmComp)));
-  EXPECT_EQ(session_.Other, (pgmedit::NodeRef{1, 2}));
+  auto* window = dynamic_cast<QWidget*>(panel_->Host().Find(WindowId::Of(EditorWindow::frmComp)));
+  ASSERT_NE(window, nullptr);
+  // The window names what was compared, though database B is closed and forgotten.
   EXPECT_FALSE(session_.OtherDb.IsOpen());
-  EXPECT_EQ(session_.OtherDb.path, Path("b.mdb"));  // named in the comparison window
-  ASSERT_TRUE(session_.CompareDb.IsOpen());
-  EXPECT_EQ(CountRows(*session_.CompareDb.db, "QX7391 System Data", 1, 2), 1);
+  EXPECT_TRUE(session_.OtherDb.path.empty());
+  const QString shown = window->findChild<QLabel*>()->text();
+  EXPECT_TRUE(shown.contains(QString::fromStdString(Path("b.mdb") + ", site 1 node 2"))) << shown.toStdString();
+  const std::string workFile = Path("data") + "/prolarch/compare.TMP";
+  EXPECT_TRUE(shown.contains(QString::fromStdString(workFile))) << shown.toStdString();
+  prolarch::dao::Database work = prolarch::dao::Database::Open(workFile);
+  EXPECT_EQ(CountRows(work, "QX7391 System Data", 1, 2), 1);
   EXPECT_TRUE(session_.MainDb.IsOpen());
-  // The Database menu comes back when the comparison window closes, here by a toolbar button.
+  // The Database menu is hidden while the comparison window is open, and comes back when it
+  // closes, here by a toolbar button.
   EXPECT_FALSE(Shown(Command::Menu_Main_Node));
   panel_->ribTools_Click(7);
   EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmComp)));
