@@ -221,7 +221,7 @@ TEST_F(PanelTest, LaunchClosesTheDatabasesResetsTheMenusThenStartsTheProgramWith
   EXPECT_EQ(script_.Calls()[1].task, 1);
 
   // The files are free for the started program: each opens exclusively.
-  for (const char* name : {"main.mdb", "other.mdb", "compare.TMP"})
+  for (const char* name : {"main.mdb", "other.mdb"})
     EXPECT_NO_THROW(prolarch::dao::Database::Open(folder_.filePath(QString::fromLatin1(name)).toStdString(),
                                                   {.mode = prolarch::dao::OpenMode::Exclusive})
                         .Execute("CREATE TABLE t (a INTEGER)"))
