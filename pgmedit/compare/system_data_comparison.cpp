@@ -195,18 +195,26 @@ const char* YesNO(const Value& inA) { return !inA.IsNull() && inA.AsBool() ? "Ye
 void CompareSystemData(Database& workFile, double openDbVersion) {
   const Recordset nodeA = NodeRow(workFile, 1);
   const Recordset nodeB = NodeRow(workFile, 2);
+  // One transaction: a commit per row made the table cost most of the comparison.
+  prolarch::dao::Transaction transaction(workFile);
   TempNodes table(workFile);
   bool forgiving = false;
-  for (const Setting& setting : kSettings) {
-    forgiving = forgiving || setting.label == kFirstForgivingSetting;
-    if (!Compared(setting.since, openDbVersion)) continue;
-    try {
-      CompareSetting(setting, nodeA, nodeB, table);
-    } catch (const DaoError&) {
-      if (!forgiving) throw;
-      // A work file without the setting's column, or a row refused: the next setting is compared.
+  try {
+    for (const Setting& setting : kSettings) {
+      forgiving = forgiving || setting.label == kFirstForgivingSetting;
+      if (!Compared(setting.since, openDbVersion)) continue;
+      try {
+        CompareSetting(setting, nodeA, nodeB, table);
+      } catch (const DaoError&) {
+        if (!forgiving) throw;
+        // A work file without the setting's column, or a row refused: the next setting is compared.
+      }
     }
+  } catch (const DaoError&) {
+    transaction.Commit();  // the rows written before the failure stay
+    throw;
   }
+  transaction.Commit();
 }
 
 }  // namespace pgmedit

@@ -49,7 +49,7 @@ void WriteFullNode(dao::Database& db, int node) {
 }
 
 // Node 2's system settings all differ from node 1's where its columns allow: every Yes/No
-// setting true and every number one, where node 1's are false and zero.
+// setting true and every number one, where node 1's are false and zero (in one file or two).
 void MakeSettingsDiffer(dao::Database& db) {
   for (const dao::FieldInfo& field : db.Fields("QX7391 System Data")) {
     if (field.name == "NetworkID" || field.name == "Node ID") continue;
@@ -79,6 +79,8 @@ struct Files {
     dao::Database databaseB = dao::Database::Open(b);
     WriteFullNode(databaseA, 1);
     WriteFullNode(databaseB, 2);
+    MakeSettingsDiffer(databaseA);
+    MakeSettingsDiffer(databaseB);
     dao::CopyDatabaseFile(kTemplate, work, true);
     dao::Database both = dao::Database::Open(work);
     WriteFullNode(both, 1);
