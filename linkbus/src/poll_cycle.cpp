@@ -64,6 +64,10 @@ bool PollCycle::Send() {
 
   for (int attempt = 0; attempt < kWriteTries; ++attempt) {
     port_.PurgeTransmit();
+    // What was received before the frame goes out is stale: a late answer, noise. Once it is
+    // out the panel may answer at once, so the receive side is not cleared after the write
+    // (only while the link itself still holds the transmitter on, below).
+    port_.PurgeReceive();
     port_.SetDtr(false);
     if (SwitchesRts()) port_.SetRts(true);
     const SerialIo written = port_.Write(frame, length);
@@ -84,8 +88,11 @@ bool PollCycle::Send() {
 }
 
 void PollCycle::Receive() {
-  port_.PurgeReceive();
-  if (SwitchesRts()) port_.SetRts(false);
+  if (SwitchesRts()) {
+    // Until RTS drops nobody else can speak: what came in is the line's echo of our frame.
+    port_.PurgeReceive();
+    port_.SetRts(false);
+  }
   port_.SetDtr(true);
 
   uint8_t read[kReadSize];

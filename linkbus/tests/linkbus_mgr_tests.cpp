@@ -103,8 +103,8 @@ protected:
   }
 
   bool Connect(const COMMTIMEOUTS& timeouts = kQuick, const DCB* dcb = nullptr,
-               LINKBUS_STATUS_CALLBACK status = OnStatus) {
-    return LINKBUS_MGR::Connect(status, OnMessage, 1, &timeouts, dcb, HARDWARE_485_RTS_SWITCHED, false, dispatcher);
+               LINKBUS_STATUS_CALLBACK status = OnStatus, HARDWARE_485 hardware = HARDWARE_485_RTS_SWITCHED) {
+    return LINKBUS_MGR::Connect(status, OnMessage, 1, &timeouts, dcb, hardware, false, dispatcher);
   }
 
   uint16_t Send(const Bytes& encoded, int32_t expectReply) {
@@ -171,7 +171,10 @@ TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingT
   StartPeer([](const Bytes&) { return kAck; });
   // However late the acknowledge comes on a busy machine, it comes within the read.
   const COMMTIMEOUTS patient = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000};
-  ASSERT_TRUE(Connect(patient));
+  // A converter that needs no RTS switching: with RTS switched the port drops what comes in
+  // before RTS falls, and a pseudo-terminal, unlike a half-duplex line, lets an answer
+  // through that the loaded machine let the peer send before the link released the line.
+  ASSERT_TRUE(Connect(patient, nullptr, OnStatus, HARDWARE_485_NO_RTS));
   ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s)) << "an idle link polls";
 
   const uint16_t sequence = Send(kSystemRequest, 0);

@@ -31,20 +31,32 @@ public:
 class ScriptedPort final : public LinkPort {
 public:
   void PurgeTransmit() override { actions.push_back("purge tx"); }
-  void PurgeReceive() override { actions.push_back("purge rx"); }
+  void PurgeReceive() override {
+    actions.push_back("purge rx");
+    inbound.clear();
+  }
   void SetDtr(bool on) override { actions.push_back(on ? "dtr on" : "dtr off"); }
   void SetRts(bool on) override { actions.push_back(on ? "rts on" : "rts off"); }
   SerialIo Write(const uint8_t* bytes, size_t size) override {
     actions.push_back("write");
     written.emplace_back(bytes, bytes + size);
-    if (writeResults.empty()) return SerialIo::Ok;
-    const SerialIo result = writeResults.front();
-    writeResults.pop_front();
+    SerialIo result = SerialIo::Ok;
+    if (!writeResults.empty()) {
+      result = writeResults.front();
+      writeResults.pop_front();
+    }
+    if (result == SerialIo::Ok) inbound.insert(inbound.end(), answerAsSoonAsSent.begin(), answerAsSoonAsSent.end());
     return result;
   }
   SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received) override {
     actions.push_back("read");
     received = 0;
+    if (!inbound.empty()) {
+      received = std::min(capacity, inbound.size());
+      std::copy(inbound.begin(), inbound.begin() + static_cast<long>(received), buffer);
+      inbound.clear();
+      return SerialIo::Ok;
+    }
     if (reads.empty()) return SerialIo::Ok;
     auto [result, bytes] = reads.front();
     reads.pop_front();
@@ -57,6 +69,10 @@ public:
   std::vector<Bytes> written;
   std::deque<SerialIo> writeResults;
   std::deque<std::pair<SerialIo, Bytes>> reads;
+  // Received and not yet read: a purge drops it, the next read takes it before any scripted one.
+  Bytes inbound;
+  // Received the moment a write has gone out, before the cycle's next step.
+  Bytes answerAsSoonAsSent;
 };
 
 struct Reported {
@@ -192,8 +208,9 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   port.writeResults = {SerialIo::Failed, SerialIo::Failed, SerialIo::Failed};
   Reply(kAck);
   RunCycles(1);
-  EXPECT_EQ(port.actions, (std::vector<std::string>{"purge tx", "dtr off", "write", "purge tx", "dtr off", "write",
-                                                    "purge tx", "dtr off", "write", "purge rx", "dtr on", "read"}));
+  EXPECT_EQ(port.actions,
+            (std::vector<std::string>{"purge tx", "purge rx", "dtr off", "write", "purge tx", "purge rx", "dtr off",
+                                      "write", "purge tx", "purge rx", "dtr off", "write", "dtr on", "read"}));
   // The acknowledge read after the refused message counts as a poll's, not as the message's.
   EXPECT_EQ(reports.statuses, (std::vector<Reported>{{0xEE, 0xEE}, {9, 1}, {0, 0}}));
 
@@ -202,6 +219,35 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   RunCycles(1);
   EXPECT_TRUE(reports.statuses.empty()) << "the second try went out; a poll met silence";
   EXPECT_EQ(port.written.size(), 5u);
+}
+
+// What came in before the frame goes out is stale and dropped; what comes after it is the
+// panel's answer, however soon, unless the link itself still holds the transmitter on (manual
+// RTS, switched): then it is the line's echo of the frame.
+TEST_F(PollCycleTest, AnAnswerThatComesAsSoonAsTheFrameIsOutIsReadUnlessTheLinkStillDrivesTheLine) {
+  const Bytes lateData = {0x40, 0x42, 0x82};  // left over from an earlier cycle
+  struct Case {
+    const char* name;
+    LinkOptions options;
+    std::vector<Reported> statuses;
+  };
+  const Case cases[] = {
+      {"RTS switched by the driver or the port", {HARDWARE_485_RTS_SWITCHED, false}, {{7, 0}}},
+      {"no RTS switching", {HARDWARE_485_NO_RTS, false}, {{7, 0}}},
+      {"manual RTS, no RTS switching", {HARDWARE_485_NO_RTS, true}, {{7, 0}}},
+      {"manual RTS, switched by the link", {HARDWARE_485_RTS_SWITCHED, true}, {{7, 31}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port = ScriptedPort{};
+    reports = RecordedReports{};
+    port.inbound = lateData;
+    port.answerAsSoonAsSent = kAck;
+    Queue({0x40, 0x42}, 0, 7);
+    RunCycles(1, c.options);
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_TRUE(Delivered().empty());
+  }
 }
 
 TEST_F(PollCycleTest, InterruptedWriteOrReadEndsTheCycleSilently) {
@@ -224,8 +270,8 @@ TEST_F(PollCycleTest, ManualRtsSwitchesTheTransmitterAndWaitsForTheTurnRound) {
   };
   const Case cases[] = {
       {HARDWARE_485_RTS_SWITCHED,
-       {"purge tx", "dtr off", "rts on", "write", "purge rx", "rts off", "dtr on", "read"}},
-      {HARDWARE_485_NO_RTS, {"purge tx", "dtr off", "write", "purge rx", "dtr on", "read"}},
+       {"purge tx", "purge rx", "dtr off", "rts on", "write", "purge rx", "rts off", "dtr on", "read"}},
+      {HARDWARE_485_NO_RTS, {"purge tx", "purge rx", "dtr off", "write", "dtr on", "read"}},
   };
   for (const Case& c : cases) {
     port = ScriptedPort{};

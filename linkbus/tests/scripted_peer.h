@@ -18,8 +18,7 @@ public:
   // The answer to one frame; empty for silence.
   using Script = std::function<Bytes(const Bytes& frame)>;
 
-  // `delay` passes between a frame and its answer, as on the real line, so that the link
-  // is reading by the time the answer comes.
+  // `delay` passes between a frame and its answer, as on the real line; 0 answers at once.
   ScriptedPeer(PseudoTerminal& pty, Script script, std::chrono::milliseconds delay = std::chrono::milliseconds(15));
   ~ScriptedPeer();
 

@@ -199,7 +199,12 @@ SerialIo SerialPort::Write(const uint8_t* bytes, size_t size) {
   }
   // Wait for the bytes to leave: the caller turns the line round for the reply after this.
   if (result == SerialIo::Ok) result = WaitUntilSent(deadline, hasDeadline);
-  if (rtsAroundWrite_) SetRts(false);
+  if (rtsAroundWrite_) {
+    // Like the driver's RS-485 mode, receive nothing of our own sending: what came in by now
+    // is the line's echo. Nobody else can speak before RTS drops, so no answer is lost.
+    Purge(false, true);
+    SetRts(false);
+  }
   return result;
 }
 

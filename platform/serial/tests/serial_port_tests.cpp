@@ -162,6 +162,25 @@ TEST_F(SerialPortOnPty, WritesEveryByteAsGivenWhateverTheRtsControl) {
   }
 }
 
+// Bytes waiting when the write ends stand for the line's echo of it: dropped when the port
+// itself raised RTS for the write, left for the reader otherwise.
+TEST_F(SerialPortOnPty, WhatCameInWhileThePortRaisedRtsForAWriteIsNotRead) {
+  for (RtsControl rts : {RtsControl::Disable, RtsControl::Enable, RtsControl::Toggle}) {
+    DCB dcb;
+    dcb.rtsControl = rts;
+    ASSERT_TRUE(port.SetLineSettings(dcb));
+    pty.Send({9, 9});
+    // Both bytes come in together: once one is read, the other is waiting.
+    port.SetTimeouts({.readTotalTimeoutConstant = 5000});
+    ASSERT_EQ(Read(1), (Bytes{9}));
+    const Bytes frame = {0xFE, 0xFE, 0xFC};
+    ASSERT_EQ(port.Write(frame.data(), frame.size()), SerialIo::Ok);
+    EXPECT_EQ(pty.Receive(frame.size(), 2s), frame);
+    port.SetTimeouts({.readTotalTimeoutConstant = 20});
+    EXPECT_EQ(Read(10), rts == RtsControl::Toggle ? Bytes{} : Bytes{9}) << static_cast<int>(rts);
+  }
+}
+
 TEST_F(SerialPortOnPty, ReadEndsWhenFullWithoutWaiting) {
   port.SetTimeouts({.readIntervalTimeout = 5000, .readTotalTimeoutConstant = 5000});
   pty.Send({1, 2, 3, 4, 5, 6});

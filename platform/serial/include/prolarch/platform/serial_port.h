@@ -41,7 +41,7 @@ public:
 
   bool GetLineSettings(DCB& settings);
   // RtsControl::Toggle uses the driver's RS-485 mode when it has one, otherwise the port
-  // raises RTS around every write itself.
+  // raises RTS around every write itself and drops what came in before it lowers RTS again.
   bool SetLineSettings(const DCB& settings);
   void SetTimeouts(const COMMTIMEOUTS& timeouts) { timeouts_ = timeouts; }
 
@@ -72,7 +72,6 @@ private:
   // Waits, without looking at the port, until the deadline or the wake-up.
   SerialIo Pause(Duration deadline);
   SerialIo WaitUntilSent(Duration deadline, bool hasDeadline);
-  SerialIo WriteBytes(const uint8_t* bytes, size_t size);
   // Waits until `fd_` is ready for `events`, the wake-up fires, or the deadline passes.
   // Returns Ok when ready or timed out (`timedOut` tells which).
   SerialIo WaitFor(short events, Duration deadline, bool hasDeadline, bool& timedOut);
