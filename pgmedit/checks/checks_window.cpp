@@ -80,22 +80,29 @@ std::vector<int> ColumnsNeeded(const QTableWidget* grid) {
   return widths;
 }
 
+// The width of the vertical scroll bar beside the rows: none while the grid shows every row.
+int RowScrollBar(const QTableWidget* grid) {
+  const int shown = grid->height() - 2 * grid->frameWidth() - grid->horizontalHeader()->sizeHint().height();
+  if (grid->verticalHeader()->length() <= shown) return 0;
+  return grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+}
+
 // The grid's width that shows every column whole: its frame, row selectors and vertical scroll bar
 // around the columns.
 int GridNeeded(const QTableWidget* grid) {
-  int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
-              grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() + RowScrollBar(grid);
   for (const int column : ColumnsNeeded(grid)) width += column;
   return width;
 }
 
 // Each column as wide as its texts; the last also takes the room the grid has left beside its
-// row selectors and a vertical scroll bar, so that the message reaches the grid's edge. Measured
-// from the grid's own width: a hidden grid has not placed its viewport yet.
+// row selectors and any vertical scroll bar, so that the message reaches the grid's edge. A hidden
+// grid has not placed its viewport yet: its room is reckoned from its own width.
 void FitColumns(QTableWidget* grid) {
   const std::vector<int> widths = ColumnsNeeded(grid);
-  const int room = grid->width() - 2 * grid->frameWidth() - grid->verticalHeader()->sizeHint().width() -
-                   grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  const int room = grid->isVisible() ? grid->viewport()->width()
+                                     : grid->width() - 2 * grid->frameWidth() -
+                                           grid->verticalHeader()->sizeHint().width() - RowScrollBar(grid);
   int used = 0;
   for (size_t column = 0; column + 1 < widths.size(); ++column) {
     grid->setColumnWidth(static_cast<int>(column), widths[column]);
@@ -319,6 +326,13 @@ void Checks::ShowAnnunciatorErrors(const std::vector<pgmedit::checks::Annunciato
 
 void Checks::Yield() { QApplication::processEvents(); }
 
-void Checks::ShowDeviceGrid() { TDBGridDev->show(); }
+// A grid shown has placed its viewport: its columns take the room it really has.
+void Checks::ShowDeviceGrid() {
+  TDBGridDev->show();
+  FitColumns(TDBGridDev);
+}
 
-void Checks::ShowAnnunciatorGrid() { TDBGridAnnun->show(); }
+void Checks::ShowAnnunciatorGrid() {
+  TDBGridAnnun->show();
+  FitColumns(TDBGridAnnun);
+}

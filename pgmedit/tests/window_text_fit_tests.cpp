@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -119,14 +120,16 @@ void CheckGroupBox(const QGroupBox* box, std::vector<std::string>& misfits) {
   if (title.right() >= box->width()) misfits.push_back(Misfit(box, box->title(), title.right() + 1, box->width()));
 }
 
-// Each shown column is as wide as its heading. A grid that does not scroll by design shows all
-// its columns within its width, a vertical scroll bar taken off, and a last column that
-// stretches to the grid's edge ends there.
+// Each shown column is as wide as its heading and its cells' texts. A grid that does not scroll by
+// design shows all its columns within its width less a vertical scroll bar it shows, and a last
+// column that stretches to the grid's edge ends there.
 void CheckGrid(const QTableView* grid, bool scrolls, std::vector<std::string>& misfits) {
   const QHeaderView* header = grid->horizontalHeader();
   if (header->isHidden() || !grid->model()) return;
   const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  int room = grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  int room = grid->width() - 2 * grid->frameWidth();
+  if (grid->verticalScrollBar()->isVisible())
+    room -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
   if (!grid->verticalHeader()->isHidden()) room -= grid->verticalHeader()->sizeHint().width();
   int last = -1;
   int others = 0;
