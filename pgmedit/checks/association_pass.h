@@ -20,20 +20,18 @@ using CbeParser = std::function<std::optional<int32_t>(const char* text, int16_t
 // ParseAsciiCBEBounded of the panel model library, bound through the loader at its first call.
 CbeParser PanelModelParser(LibraryLoader& loader);
 
-// The node's points with an equation and the Associations table, open from the pass until the
-// chain's third step closes them.
+// The node's points with an equation, open from the pass until the chain's third step closes them.
 struct PassRecordsets {
   std::optional<prolarch::dao::Recordset> points;
-  std::optional<prolarch::dao::Recordset> associations;
 };
 
 enum class PassResult { Complete, Failed };
 
 // Adds one Associations row for every reference of every CBE equation of the node, point by point
-// in key order (zones first), in the order of each equation's reference list. A row's value that does not
-// fit its column is left empty. The pass ends, failed, when the points cannot be read or the
-// parser cannot be called, and then adds nothing from a list its point did not fill.
-// `onOpened(percent)` reports 4 when the points are open and 5 when the table is.
+// in key order (zones first), in the order of each equation's reference list. The pass ends, failed,
+// when the points cannot be read, the table is missing, a row cannot be written or the parser cannot
+// be called, and then adds nothing from a list its point did not fill.
+// `onOpened(percent)` reports 4 when the points are open and 5 when the table is found.
 PassResult RunAssociationPass(prolarch::dao::Database& db, int32_t site, int16_t node, const CbeParser& parse,
                               PassRecordsets& open, const std::function<void(int32_t)>& onOpened);
 

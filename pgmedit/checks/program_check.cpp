@@ -132,10 +132,7 @@ public:
     const auto chain = CheckChain();
     for (const auto& step : chain.first(chain.size() - 1)) {
       ShowStep(step);
-      if (step.closesPassRecordsets) {
-        open.associations.reset();
-        open.points.reset();
-      }
+      if (step.closesPassRecordsets) open.points.reset();
       RunQuery(step);
     }
     CountNodeErrors();

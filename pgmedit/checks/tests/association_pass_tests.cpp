@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <prolarch/dao/error.h>
+
 #include "check_fixture.h"
 #include "checks/association_pass.h"
 
@@ -105,6 +107,23 @@ TEST_F(AssociationPass, EndsFailedWhenThePanelModelCannotBeCalled) {
   EXPECT_EQ(Associations(), Row({"1", "5", "0", "1", "3", "1", "5", "0", "2", "3"}));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(progress_, (std::vector<int32_t>{4, 5}));
+}
+
+// The pass writes its rows past the table's CHECK rules, which they meet: the rules are in force
+// again after it, whether it ends complete or on a row that cannot be written.
+TEST_F(AssociationPass, EndsFailedOnARowThatCannotBeWrittenAndLeavesTheTableRulesInForce) {
+  AddPoints("(1, 5, 0, 1, 3, '(Z2)'), (1, 5, 0, 2, 3, '(Z3)'), (1, 5, 0, 3, 3, '(Z4)')");
+  const auto outOfRange = [&] {
+    fixture_.Write("INSERT INTO Associations ([Node ID]) VALUES (70000);");
+  };
+  EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Complete);
+  EXPECT_THROW(outOfRange(), prolarch::dao::DaoError);
+
+  fixture_.Write("DELETE FROM Associations; CREATE TRIGGER [refuse Z3] BEFORE INSERT ON Associations "
+                 "WHEN NEW.[aDevice ID] = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Failed);
+  EXPECT_EQ(Associations(), Row({"1", "5", "0", "1", "3", "1", "5", "0", "2", "3"}));
+  EXPECT_THROW(outOfRange(), prolarch::dao::DaoError);
 }
 
 }  // namespace
