@@ -235,8 +235,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CheckRules, ::testing::ValuesIn(Cases()), [](
 });
 
 // Two nodes of one site whose annunciators differ: node 6 has another annunciator installed, a
-// DIALCOM address, a shared point and points mapped to what it does not have; each node's check
-// sees its own annunciators only.
+// DIALCOM address, a shared point and points mapped to what it does not have, an installed point
+// numbered 0 on annunciator 0 that an unmapped point counts as mapped to, and a mapping without a
+// panel; each node's check sees its own annunciators only.
 TEST(CheckTablesOfTwoNodes, AreTheEarlierBuildsNodeByNode) {
   ExpectSameTablesAsTheEarlierBuild(std::string(kCleanNode) + R"(
     INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [QX7391 Database], [DIALCOM Address]) VALUES (1, 6, -1, 2);
@@ -248,7 +249,9 @@ TEST(CheckTablesOfTwoNodes, AreTheEarlierBuildsNodeByNode) {
                                       [Annunciator Panel Map], [Annunciator Point Map])
     VALUES (1, 6, 1, 2, 1, 5, '(Z1)', 2, 1), (1, 6, 1, 3, 1, 5, '()', 3, 4), (1, 6, 1, 4, 1, 5, '()', 3, 4),
            (1, 6, 1, 5, 1, 5, '()', 1, 1), (1, 6, 1, 6, 2, 14, 'OR()', 3, 7), (1, 6, 1, 7, 2, 14, 'OR()', 2, 9),
-           (1, 6, 0, 1, 3, 22, '()', 0, 3);
+           (1, 6, 0, 1, 3, 22, '()', 0, 3), (1, 6, 1, 8, 2, 14, 'OR()', 0, 0), (1, 6, 1, 9, 1, 5, '()', NULL, 2);
+    INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID])
+    VALUES (1, 6, 0, 0, 33);
     -- Node 5 maps a second point to what node 6 holds, and not to what it holds itself.
     INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
                                       [Annunciator Panel Map], [Annunciator Point Map])

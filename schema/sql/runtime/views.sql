@@ -84,41 +84,41 @@ WHERE d.[Annunciator Panel Map] > 0 AND d.[Annunciator Point Map] > 0;
 -- [Type ID]. The DIALCOM communicator reserves points 1 to 8 of the annunciator that the node's
 -- [DIALCOM Address] names. An annunciator point is free when it and its annunciator are
 -- installed, it is not reserved and no point of the node is mapped to it.
--- The points are the installed ones and, apart, the mapped ones that are not installed (UNION ALL,
--- not UNION): SQLite carries a reader's node condition into both arms only then, so that reading
--- one node never computes the status of every node of the file.
+-- The points are the mapped ones, counted by a grouping, and apart the installed ones that no point
+-- is mapped to (UNION ALL): SQLite carries a reader's node condition into both, so that reading one
+-- node never computes the status of every node of the file, and computes each point's status once
+-- however many rules a reader tests on it. A mapping without a panel or a point names no
+-- annunciator point.
 CREATE VIEW [Annunciator Point Status] AS
-SELECT s.[NetworkID], s.[Node ID], s.[Annunciator ID], s.[Point ID], s.[Annun Type],
-       s.[Annunciator Installed], s.[Point Installed], s.[Reserved], s.[Mapped Points],
-       CASE WHEN s.[Annunciator Installed] AND s.[Point Installed] AND NOT s.[Reserved] AND s.[Mapped Points] = 0
+SELECT k.[NetworkID], k.[Node ID], k.[Annunciator ID], k.[Point ID], k.[Annun Type],
+       CASE WHEN a.[Annunciator ID] IS NULL THEN 0 ELSE -1 END AS [Annunciator Installed],
+       k.[Point Installed],
+       CASE WHEN k.[Point ID] BETWEEN 1 AND 8 AND n.[Node ID] IS NOT NULL THEN -1 ELSE 0 END AS [Reserved],
+       k.[Mapped Points],
+       CASE WHEN a.[Annunciator ID] IS NOT NULL AND k.[Point Installed] AND k.[Mapped Points] = 0
+                 AND NOT (k.[Point ID] BETWEEN 1 AND 8 AND n.[Node ID] IS NOT NULL)
             THEN -1 ELSE 0 END AS [Free]
 FROM (
-  SELECT k.[NetworkID], k.[Node ID], k.[Annunciator ID], k.[Point ID],
-         p.[Type ID] AS [Annun Type],
-         CASE WHEN EXISTS (SELECT 1 FROM [QX7391 Annunciators] a
-                           WHERE a.[NetworkID] = k.[NetworkID] AND a.[Node ID] = k.[Node ID]
-                             AND a.[Annunciator ID] = k.[Annunciator ID]) THEN -1 ELSE 0 END AS [Annunciator Installed],
-         CASE WHEN p.[Point ID] IS NULL THEN 0 ELSE -1 END AS [Point Installed],
-         CASE WHEN k.[Point ID] BETWEEN 1 AND 8 AND EXISTS (
-                SELECT 1 FROM [QX7391 System Data] n
-                WHERE n.[NetworkID] = k.[NetworkID] AND n.[Node ID] = k.[Node ID]
-                  AND n.[DIALCOM Address] > 0 AND n.[DIALCOM Address] = k.[Annunciator ID]) THEN -1 ELSE 0 END AS [Reserved],
-         (SELECT count(*) FROM [QX7391 Device Data] d
-          WHERE d.[NetworkID] = k.[NetworkID] AND d.[Node ID] = k.[Node ID]
-            AND d.[Annunciator Panel Map] = k.[Annunciator ID] AND d.[Annunciator Point Map] = k.[Point ID]) AS [Mapped Points]
-  FROM (SELECT [NetworkID], [Node ID], [Annunciator ID], [Point ID] FROM [QX7391 Annunciator Points]
-        UNION ALL
-        SELECT DISTINCT m.[NetworkID], m.[Node ID], m.[Annunciator Panel Map], m.[Annunciator Point Map]
-        FROM [QX7391 Device Data] m
-        WHERE (m.[Annunciator Panel Map] <> 0 OR m.[Annunciator Point Map] <> 0)
-          AND NOT EXISTS (SELECT 1 FROM [QX7391 Annunciator Points] i
-                          WHERE i.[NetworkID] = m.[NetworkID] AND i.[Node ID] = m.[Node ID]
-                            AND i.[Annunciator ID] = m.[Annunciator Panel Map]
-                            AND i.[Point ID] = m.[Annunciator Point Map])) k
+  SELECT m.[NetworkID], m.[Node ID], m.[Annunciator Panel Map] AS [Annunciator ID], m.[Annunciator Point Map] AS [Point ID],
+         p.[Type ID] AS [Annun Type], CASE WHEN p.[Point ID] IS NULL THEN 0 ELSE -1 END AS [Point Installed],
+         count(*) AS [Mapped Points]
+  FROM [QX7391 Device Data] m
   LEFT JOIN [QX7391 Annunciator Points] p
-    ON p.[NetworkID] = k.[NetworkID] AND p.[Node ID] = k.[Node ID]
-   AND p.[Annunciator ID] = k.[Annunciator ID] AND p.[Point ID] = k.[Point ID]
-) s;
+    ON p.[NetworkID] = m.[NetworkID] AND p.[Node ID] = m.[Node ID]
+   AND p.[Annunciator ID] = m.[Annunciator Panel Map] AND p.[Point ID] = m.[Annunciator Point Map]
+  WHERE (m.[Annunciator Panel Map] <> 0 OR m.[Annunciator Point Map] <> 0 OR p.[Point ID] IS NOT NULL)
+    AND m.[Annunciator Panel Map] IS NOT NULL AND m.[Annunciator Point Map] IS NOT NULL
+  GROUP BY m.[NetworkID], m.[Node ID], m.[Annunciator Panel Map], m.[Annunciator Point Map]
+  UNION ALL
+  SELECT p.[NetworkID], p.[Node ID], p.[Annunciator ID], p.[Point ID], p.[Type ID], -1, 0
+  FROM [QX7391 Annunciator Points] p
+  WHERE NOT EXISTS (SELECT 1 FROM [QX7391 Device Data] d
+                    WHERE d.[NetworkID] = p.[NetworkID] AND d.[Node ID] = p.[Node ID]
+                      AND d.[Annunciator Panel Map] = p.[Annunciator ID] AND d.[Annunciator Point Map] = p.[Point ID])) k
+LEFT JOIN [QX7391 Annunciators] a
+  ON a.[NetworkID] = k.[NetworkID] AND a.[Node ID] = k.[Node ID] AND a.[Annunciator ID] = k.[Annunciator ID]
+LEFT JOIN [QX7391 System Data] n
+  ON n.[NetworkID] = k.[NetworkID] AND n.[Node ID] = k.[Node ID] AND n.[DIALCOM Address] > 0 AND n.[DIALCOM Address] = k.[Annunciator ID];
 
 -- The free annunciator points of each node, once for every device type ([Type]) that suits it.
 CREATE VIEW [AnnunAssign] AS
