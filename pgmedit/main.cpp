@@ -43,10 +43,13 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::SysData, [&](const WindowId&) {
     return pgmedit::MakeSysData(session, host, panel, prolarch::ui::Current(), [&] { pgmedit::RefreshDeviceWindows(session, host); });
   });
-  host.Register(EditorWindow::Checks, [&](const WindowId&) { return new Checks(session, host, panel, libraries); });
+  host.Register(EditorWindow::Checks,
+                [&](const WindowId&) { return new Checks(session, host, panel, libraries, prolarch::ui::Current()); });
   host.Register(EditorWindow::frmAssoc, [&](const WindowId&) { return new frmAssoc(session); });
   host.Register(EditorWindow::Device,
-                [&](const WindowId& id) { return new pgmedit::points::Device(session, host, panel, libraries, id.tag); });
+                [&](const WindowId& id) {
+                  return new pgmedit::points::Device(session, host, panel, libraries, prolarch::ui::Current(), id.tag);
+                });
   host.Register(EditorWindow::frmPrint, [&](const WindowId&) {
     return new pgmedit::reports::frmPrint(session, host, panel, libraries, prolarch::ui::Current());
   });

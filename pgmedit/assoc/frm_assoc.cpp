@@ -1,6 +1,5 @@
 #include "assoc/frm_assoc.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
@@ -119,7 +118,6 @@ frmAssoc::~frmAssoc() {
   // Closing during a build ends it where it stands.
   buildTimer_->stop();
   rules_.Stop();
-  if (hourglass_) QApplication::restoreOverrideCursor();
 }
 
 void frmAssoc::Tree_Forward(const PointAddress& point) { Build(Direction::Forward, point); }
@@ -127,8 +125,7 @@ void frmAssoc::Tree_Forward(const PointAddress& point) { Build(Direction::Forwar
 void frmAssoc::Tree_Reverse(const PointAddress& point) { Build(Direction::Reverse, point); }
 
 void frmAssoc::Build(Direction direction, const PointAddress& root) {
-  if (!hourglass_) QApplication::setOverrideCursor(Qt::WaitCursor);
-  hourglass_ = true;
+  if (!hourglass_) hourglass_.emplace();
   // A build still running is dropped with its tree: the new one starts afresh.
   rules_.Start(direction, root);
   setWindowTitle(QString::fromStdString(rules_.Caption()));
@@ -158,8 +155,7 @@ void frmAssoc::EndBuild() {
   // Repeats open once the tree is whole, when the places they copy from are complete.
   for (NodeId id = 0; id < items_.size(); ++id)
     if (rules_.HasUnopenedChildren(id)) DrawNode(id);
-  if (hourglass_) QApplication::restoreOverrideCursor();
-  hourglass_ = false;
+  hourglass_.reset();
   if (items_.empty()) return;
   const QSignalBlocker quiet(TreeView1);
   TreeView1->setCurrentItem(items_[0]);

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
 
 #include "assoc/association_tree_rules.h"
 #include "host/association_tree.h"
+#include "host/wait_cursor.h"
 #include "host/window_host.h"
 
 class QFrame;
@@ -56,7 +58,7 @@ private:
   std::vector<QTreeWidgetItem*> items_;
   size_t drawnVisits_ = 0;
   QTimer* buildTimer_;
-  bool hourglass_ = false;
+  std::optional<pgmedit::WaitCursor> hourglass_;  // while a tree is built
 
   QTreeWidget* TreeView1;
   QFrame* Device_Box;

@@ -134,11 +134,12 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 std::optional<int32_t> Checks::HelpContext() const { return kHelpTopic; }
 
 Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
-               pgmedit::LibraryLoader& loader)
+               pgmedit::LibraryLoader& loader, prolarch::ui::Services& ui)
     : session_(session),
       main_(main),
+      ui_(ui),
       surroundings_(session, host),
-      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_, prolarch::ui::Current()),
+      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_, ui),
       report_(pgmedit::DataFolder()) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
@@ -207,10 +208,6 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
   Form_Resize();
 }
 
-Checks::~Checks() {
-  if (busy_) QApplication::restoreOverrideCursor();
-}
-
 void Checks::RunCheck_Click() { rules_.RunCheckClick(); }
 
 void Checks::Check_OK_Click() { rules_.CheckOkClick(); }
@@ -218,12 +215,12 @@ void Checks::Check_OK_Click() { rules_.CheckOkClick(); }
 // A report that cannot be made says why under "Invalid Entry"; the pointer comes back either way.
 // Printing stays open during a check's yields, so its pointer stacks on the check's own.
 void Checks::Print_Click(int16_t index) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  pgmedit::WaitCursor wait;
   report_.SetDataFile(0, session_.MainDb.path);
   report_.SetReportFile(pgmedit::ProgramFolder() + "/" + pgmedit::checks::ReportFileName(index));
-  const pgmedit::reports::ReportStatus status = report_.Run(prolarch::ui::Current());
-  QApplication::restoreOverrideCursor();
-  if (!status.Ok()) prolarch::ui::Current().Message({.title = "Invalid Entry", .text = status.description});
+  const pgmedit::reports::ReportStatus status = report_.Run(ui_);
+  wait.Restore();
+  if (!status.Ok()) ui_.Message({.title = "Invalid Entry", .text = status.description});
 }
 
 void Checks::closeEvent(QCloseEvent* event) {
@@ -285,12 +282,10 @@ void Checks::WidenForGrids() {
 }
 
 void Checks::SetBusyPointer(bool busy) {
-  if (busy == busy_) return;
-  busy_ = busy;
-  if (busy)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  if (!busy)
+    busy_.reset();
+  else if (!busy_)
+    busy_.emplace();
 }
 
 void Checks::ShowStatusBox(bool shown) {

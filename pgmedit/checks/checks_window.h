@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QWidget>
 
 #include "checks/checks_rules.h"
@@ -6,6 +8,7 @@
 #include "engine/library_loader.h"
 #include "host/edit_windows.h"
 #include "host/main_window.h"
+#include "host/wait_cursor.h"
 #include "host/window_host.h"
 #include "reports/report.h"
 #include "session/session.h"
@@ -22,8 +25,7 @@ class Checks final : public QWidget, public pgmedit::HostedWindow, public pgmedi
                      private pgmedit::checks::ChecksView {
 public:
   Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
-         pgmedit::LibraryLoader& loader);
-  ~Checks() override;
+         pgmedit::LibraryLoader& loader, prolarch::ui::Services& ui);
 
   void RunCheck_Click();
   void RunCheckClick() override { RunCheck_Click(); }
@@ -64,11 +66,13 @@ private:
 
   pgmedit::Session& session_;
   pgmedit::MainWindow& main_;
+  prolarch::ui::Services& ui_;
   pgmedit::checks::WindowSurroundings surroundings_;
   pgmedit::checks::ChecksRules rules_;
   // ReportDeviceError: one report object serves both print buttons.
   pgmedit::reports::Report report_;
-  bool busy_ = false;
+  // Held while a check runs; a window closed during the check puts the pointer back.
+  std::optional<pgmedit::WaitCursor> busy_;
 
   QPushButton* RunCheck;
   QPushButton* Print_0;

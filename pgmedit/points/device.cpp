@@ -36,17 +36,19 @@ bool TakenByAMenu(Qt::FocusReason reason) {
 
 }  // namespace
 
-Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, int16_t tag)
-    : rules_(session, main, prolarch::ui::Current(), tag),
+Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries,
+               prolarch::ui::Services& ui, int16_t tag)
+    : rules_(session, main, ui, tag),
       session_(session),
       main_(main),
-      lookups_(session, host, prolarch::ui::Current()),
+      ui_(ui),
+      lookups_(session, host, ui),
       model_(rules_) {
   setObjectName(QStringLiteral("Device"));
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
   rules_.Load();
   BuildGrid();
-  edit_ = new DeviceEditPanel(session, main, libraries, rules_, this);
+  edit_ = new DeviceEditPanel(session, main, libraries, ui, rules_, this);
   edit_->onDone = [this](EditPanelButton button) { DoneEdit(button); };
   errors_ = new DeviceErrorPanel(this, [this] { DoneErrors(); });
   errors_->move(Px(516), Px(876));
@@ -182,10 +184,10 @@ void Device::DoneEdit(EditPanelButton button) {
   rules_.EditPanelClosed(CurrentRow());
 }
 
-void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, prolarch::ui::Current(), rules_.Identity())); }
+void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, ui_, rules_.Identity())); }
 
 void Device::PastePoint() {
-  const auto pasted = points::PastePoint(session_, prolarch::ui::Current(), rules_.Identity());
+  const auto pasted = points::PastePoint(session_, ui_, rules_.Identity());
   OpenCreated(pasted);
   if (pasted) edit_->FocusEquation();
 }
@@ -244,14 +246,14 @@ void Device::OpenCreated(std::optional<int16_t> deviceId) {
 }
 
 void Device::CopyPoint() {
-  if (points::CopyPoint(session_, prolarch::ui::Current(), rules_.Identity(), CurrentDevice()))
+  if (points::CopyPoint(session_, ui_, rules_.Identity(), CurrentDevice()))
     rules_.RowChanged(CurrentRow());
 }
 
 
 void Device::DeletePoint() {
   const auto device = CurrentDevice();
-  if (device && points::DeletePoint(session_, prolarch::ui::Current(), rules_.Identity(), *device, DeleteReason::Cut))
+  if (device && points::DeletePoint(session_, ui_, rules_.Identity(), *device, DeleteReason::Cut))
     RefreshTo(std::nullopt);
 }
 

@@ -23,7 +23,8 @@ namespace pgmedit::points {
 // grid DeviceSheet, with the Add New button and the edit panel over the grid.
 class Device final : public QWidget, public HostedWindow, public PointCommands, public PointWindowRefresh {
 public:
-  Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, int16_t tag);
+  Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries, prolarch::ui::Services& ui,
+         int16_t tag);
 
   // RefreshDeviceWindows: the grid's rows, then the edit panel's, read again; the current row
   // stays where it was.
@@ -70,6 +71,7 @@ private:
   DeviceRules rules_;
   Session& session_;
   MainWindow& main_;
+  prolarch::ui::Services& ui_;
   assoc::PointLookupRules lookups_;
   DeviceSheetModel model_;
   QWidget* sheetFrame_ = nullptr;

@@ -52,12 +52,13 @@ bool TypeInCapitals(QLineEdit* edit, QKeyEvent* key) {
 
 }  // namespace
 
-DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, const DeviceRules& rules,
-                                 QWidget* parent)
+DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries,
+                                 prolarch::ui::Services& ui, const DeviceRules& rules, QWidget* parent)
     : QFrame(parent),
       session_(session),
       main_(main),
-      equations_(libraries, prolarch::ui::Current()),
+      ui_(ui),
+      equations_(libraries, ui),
       rules_(rules),
       types_(rules.Types()),
       zones_(rules.Identity().type == PointType::Zone) {
@@ -262,7 +263,7 @@ void DeviceEditPanel::Close() {
 }
 
 std::optional<InstallValues> DeviceEditPanel::ValuesToInstall() {
-  if (ValidateAnnunciatorFields(prolarch::ui::Current(), annunId_->text().toStdString(),
+  if (ValidateAnnunciatorFields(ui_, annunId_->text().toStdString(),
                                 annunPoint_->text().toStdString()))
     return std::nullopt;
   for (EquationBox box : {EquationBox::Forward, EquationBox::Reverse, EquationBox::Ccbe})
@@ -358,7 +359,7 @@ bool DeviceEditPanel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (watched == annunId_ || watched == annunPoint_) {
-        if (!AnnunciatorKeyAccepted(prolarch::ui::Current(), VirtualKeyCode(*key), ShiftState(*key))) {
+        if (!AnnunciatorKeyAccepted(ui_, VirtualKeyCode(*key), ShiftState(*key))) {
           ResetAnnunciatorFields();
           return true;
         }

@@ -29,8 +29,8 @@ namespace pgmedit::points {
 // window's rules give it the type list and the free annunciator points and decide the buttons.
 class DeviceEditPanel final : public QFrame {
 public:
-  DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, const DeviceRules& rules,
-                  QWidget* parent);
+  DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, prolarch::ui::Services& ui,
+                  const DeviceRules& rules, QWidget* parent);
 
   // ShowPoint: the stored point in the panel, which is shown; Cancel only for a point that was there.
   void ShowPoint(const StoredPoint& stored, bool newPoint);
@@ -62,6 +62,7 @@ private:
 
   Session& session_;
   MainWindow& main_;
+  prolarch::ui::Services& ui_;
   EquationFields equations_;
   const DeviceRules& rules_;
   const std::vector<DeviceType>& types_;

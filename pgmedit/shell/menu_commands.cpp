@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "host/comparison_viewer.h"
+#include "host/wait_cursor.h"
 #include "session/basic_semantics.h"
 #include "shell/menu.h"
 
@@ -76,12 +77,12 @@ void Menu::EditCommand() {
 }
 
 void Menu::StartEdit() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  pgmedit::WaitCursor wait;
   SetBusy(true);
   QApplication::processEvents();
   const bool started = main_.EditNodeLoad();
   SetBusy(false);
-  QApplication::restoreOverrideCursor();
+  wait.Restore();
   if (!started) {
     // The node is not open for editing: back to the menus of the open database.
     RestoreNodeMenus();

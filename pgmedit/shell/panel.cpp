@@ -1,8 +1,8 @@
 #include "shell/panel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -186,11 +186,11 @@ void Panel::Menu_HelpContents_Click() { prolarch::ui::Current().ShowHelpContents
 
 void Panel::Menu_Check_Click() {
   const pgmedit::WindowId checks = pgmedit::WindowId::Of(pgmedit::EditorWindow::Checks);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool open = host_->IsOpen(checks);
-  if (open) QApplication::restoreOverrideCursor();
+  // An open window runs its check under its own pointer; a new one shows the wait pointer while
+  // it loads and checks.
+  pgmedit::WaitCursor wait;
+  if (host_->IsOpen(checks)) wait.Restore();
   if (auto* runner = dynamic_cast<pgmedit::ProgramCheckRunner*>(host_->Open(checks))) runner->RunCheckClick();
-  if (!open) QApplication::restoreOverrideCursor();
 }
 
 void Panel::ShowHelpForActiveWindow() {

@@ -11,6 +11,7 @@
 
 #include "host/main_window.h"
 #include "host/qt_window_host.h"
+#include "host/wait_cursor.h"
 #include "session/session.h"
 #include "shell/edit_lifecycle_rules.h"
 #include "shell/main_menu_rules.h"
@@ -140,4 +141,5 @@ private:
   std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
   std::optional<pgmedit::EditLifecycleRules> editLifecycle_;     // made with the host
   bool redrawQueued_ = false;
+  std::optional<pgmedit::WaitCursor> busy_;  // while a node edit ends
 };

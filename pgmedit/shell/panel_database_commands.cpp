@@ -1,7 +1,6 @@
 // The main window's Database menu: each command sets the node and database dialog up for its
 // work, or has the database flow open or create a database.
 #include <QAction>
-#include <QApplication>
 
 #include <prolarch/platform/ui.h>
 
@@ -70,12 +69,12 @@ void Panel::Menu_Main_Copy_Click() {
 }
 
 void Panel::Menu_Main_OpenDB_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  pgmedit::WaitCursor wait;
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
   pgmedit::MainWindowFlow flow(menus_, *this);
   const pgmedit::OpenResult result =
       pgmedit::DatabaseFileRules(session_, prolarch::ui::Current()).OpenChosenForEditing(flow);
-  QApplication::restoreOverrideCursor();
+  wait.Restore();
   CloseDatabaseDialog();
   if (result == pgmedit::OpenResult::OpenedWithoutNodes) {
     SetPanelCaption(kFalse, kFalse);
@@ -106,9 +105,8 @@ void Panel::Menu_Main_NewDB_Click() {
 }
 
 void Panel::Menu_Main_SaveAs_Latest_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const pgmedit::WaitCursor wait;
   if (session_.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(prolarch::ui::Current(), *session_.MainDb.db);
   CloseMdbs();
   menus_.NoDatabaseMenu();
-  QApplication::restoreOverrideCursor();
 }

@@ -2,7 +2,6 @@
 // older releases: the windows of a node edit open through the host, the Edit and context commands
 // reach the point window last worked in.
 #include <QAction>
-#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -43,15 +42,6 @@ constexpr PointItem kPointItems[] = {
     {Command::Menu_PopUp_FindAssRev, &PointCommands::FindAssociationsRev, false},
 };
 
-// The busy cursor over the whole screen while a window loads.
-class BusyCursor {
-public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 void Panel::ConnectWindowCommands() {
@@ -64,7 +54,7 @@ void Panel::ConnectWindowCommands() {
       if (item.resetsToolbar) ResetToolbar();
     });
   On(Command::Menu_Report, [this] {
-    BusyCursor busy;
+    const pgmedit::WaitCursor wait;
     host_->Open(WindowId::Of(EditorWindow::frmPrint));
   });
   On(Command::Menu_CopyLoop, [this] { host_->Open(WindowId::Of(EditorWindow::frmCLoop)); });
@@ -80,7 +70,7 @@ void Panel::ShowPointMenu() {
 }
 
 void Panel::OpenPointWindow(int16_t tag) {
-  BusyCursor busy;
+  const pgmedit::WaitCursor wait;
   windowCommands_->OpenPointWindow(tag);
 }
 
@@ -90,7 +80,7 @@ void Panel::Menu_Main_Compare_Click() {
 }
 
 void Panel::SaveAsVersion(double version) {
-  BusyCursor busy;
+  const pgmedit::WaitCursor wait;
   const pgmedit::versions::VersionContext context = pgmedit::EditorVersionContext(
       prolarch::ui::Current(), session_.Options, [this](const std::string& text) { SetNote(text); });
   if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version, context)) return;

@@ -34,7 +34,7 @@ protected:
     ASSERT_TRUE(session_.MainDb.IsOpen());
     pgmedit::QtWindowHost& host = panel_->Host();
     host.Register(EditorWindow::Device, [this, &host](const WindowId& id) {
-      return new pgmedit::points::Device(session_, host, *panel_, libraries_, id.tag);
+      return new pgmedit::points::Device(session_, host, *panel_, libraries_, script_, id.tag);
     });
     Trigger(Command::Menu_Main_Edit);
     Dialog()->Controls().SiteCombo->setEditText(QStringLiteral("1"));

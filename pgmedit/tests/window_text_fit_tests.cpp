@@ -201,10 +201,10 @@ protected:
     panel_->Menu_Main_OpenDB_Click();
     ASSERT_TRUE(session_.MainDb.IsOpen());
     pgmedit::QtWindowHost& host = panel_->Host();
-    host.Register(EditorWindow::Checks, [this, &host](const WindowId&) { return new Checks(session_, host, *panel_, libraries_); });
+    host.Register(EditorWindow::Checks, [this, &host](const WindowId&) { return new Checks(session_, host, *panel_, libraries_, script_); });
     host.Register(EditorWindow::frmAssoc, [this](const WindowId&) { return new frmAssoc(session_); });
     host.Register(EditorWindow::Device, [this, &host](const WindowId& id) {
-      return new pgmedit::points::Device(session_, host, *panel_, libraries_, id.tag);
+      return new pgmedit::points::Device(session_, host, *panel_, libraries_, script_, id.tag);
     });
     host.Register(EditorWindow::frmPrint, [this, &host](const WindowId&) {
       return new pgmedit::reports::frmPrint(session_, host, *panel_, libraries_, script_);

@@ -71,7 +71,7 @@ protected:
     main_->show();
     host_ = std::make_unique<pgmedit::QtWindowHost>(frame, main_.get());
     host_->Register(EditorWindow::Checks,
-                    [this](const WindowId&) { return new Checks(session_, *host_, mainWindow_, loader_); });
+                    [this](const WindowId&) { return new Checks(session_, *host_, mainWindow_, loader_, user_); });
     host_->Register(EditorWindow::SysData, [this](const WindowId&) { return new SysDataStandIn(&sysDataCalls_); });
     window_ = dynamic_cast<Checks*>(host_->Open(WindowId::Of(EditorWindow::Checks)));
     ASSERT_NE(window_, nullptr);
@@ -178,13 +178,12 @@ TEST_F(ChecksWindow, PrintsThePointAndTheAnnunciatorErrors) {
 }
 
 TEST_F(ChecksWindow, AReportThatCannotBeMadeSaysWhyAndGivesThePointerBack) {
-  prolarch::ui::ScriptedUi user;
-  prolarch::ui::ScopedServices scope(user);
   session_.MainDb.path.clear();
+  const size_t before = user_.Calls().size();
   Control<QPushButton>("Print_1")->click();
-  ASSERT_EQ(user.Calls().size(), 1u);
-  EXPECT_EQ(user.Calls()[0].message.title, "Invalid Entry");
-  EXPECT_FALSE(user.Calls()[0].message.text.empty());
+  ASSERT_EQ(user_.Calls().size(), before + 1);
+  EXPECT_EQ(user_.Calls().back().message.title, "Invalid Entry");
+  EXPECT_FALSE(user_.Calls().back().message.text.empty());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -48,7 +48,7 @@ protected:
     frame_->show();
     qtHost_ = std::make_unique<pgmedit::QtWindowHost>(frame_.get(), frame_.get());
     qtHost_->Register(EditorWindow::Device, [this](const WindowId& id) {
-      return new Device(session_, *qtHost_, main_, libraries_, id.tag);
+      return new Device(session_, *qtHost_, main_, libraries_, script_, id.tag);
     });
   }
   void TearDown() override {
@@ -327,7 +327,7 @@ TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOp
   )sql");
   RecordingHost host;
   session_.PointWindows.Alloc(1);
-  Device window(session_, host, main_, libraries_, 1);
+  Device window(session_, host, main_, libraries_, script_, 1);
   window.show();
   QTableView* sheet = Sheet(&window);
   sheet->setCurrentIndex(sheet->model()->index(0, 0));

@@ -1,11 +1,11 @@
 #include "reports/windows/frm_comp.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 #include "host/twips.h"
+#include "host/wait_cursor.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
 
@@ -62,9 +62,8 @@ frmComp::frmComp(WindowHost& host, prolarch::ui::Services& ui)
 }
 
 void frmComp::CreateReport_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const pgmedit::WaitCursor wait;
   rules_.CreateReportClick();
-  QApplication::restoreOverrideCursor();
 }
 
 void frmComp::Show(pgmedit::Comparison comparison) {

@@ -1,6 +1,5 @@
 #include "reports/windows/frm_print.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 
 #include "host/twips.h"
+#include "host/wait_cursor.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
 
@@ -60,9 +60,8 @@ frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, Library
 }
 
 void frmPrint::CreateReport_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const pgmedit::WaitCursor wait;
   rules_.CreateReportClick();
-  QApplication::restoreOverrideCursor();
 }
 
 bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
