@@ -1,10 +1,11 @@
 #include "checks/error_rows.h"
 
-#include <array>
 #include <functional>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+
+#include "session/node_rows.h"
 
 namespace pgmedit::checks {
 namespace {
@@ -16,9 +17,7 @@ ErrorRead<Row> ReadRows(dao::Database& db, const NodeRef& node, const char* quer
                         const std::function<Row(dao::Recordset&)>& toRow) {
   ErrorRead<Row> read;
   try {
-    const std::array<dao::Value, 2> key = {node.Network, node.Node};
-    auto rows = db.OpenRecordset(std::string("select * from ") + query + " where [NetworkID] = ? and [Node ID] = ?",
-                                 dao::RecordsetType::Snapshot, key);
+    auto rows = OpenNodeRows(db, query, node);
     for (; !rows.Eof(); rows.MoveNext()) read.rows.push_back(toRow(rows));
   } catch (const dao::DaoError& error) {
     read.failure = error.Description();

@@ -9,6 +9,7 @@
 
 #include "checks/check_chain.h"
 #include "session/check_results.h"
+#include "session/node_rows.h"
 
 namespace pgmedit::checks {
 namespace {
@@ -66,9 +67,7 @@ public:
   // No row (a node without system data) leaves both zones 0; an empty value is no zone.
   void ReadDetectorZones() {
     Attempt("QX7391 System Data", [&] {
-      const std::array<dao::Value, 2> key = {values_.site, values_.node};
-      auto row = db_.OpenRecordset("select * from [QX7391 System Data] where [NetworkID] = ? and [Node ID] = ?",
-                                   dao::RecordsetType::Snapshot, key);
+      auto row = OpenNodeRows(db_, "QX7391 System Data", {values_.site, values_.node});
       if (row.Eof()) return;
       for (auto [column, zone] : {std::pair{"High Detector Zone", &values_.zones.high},
                                   std::pair{"Low Detector Zone", &values_.zones.low}}) {
@@ -102,10 +101,7 @@ public:
 
   void CountNodeErrors() {
     Attempt("Error Count", [&] {
-      const std::array<dao::Value, 2> key = {values_.site, values_.node};
-      outcome_.errorCount = db_.OpenRecordset("select * from DaErrors where [NetworkID] = ? and [Node ID] = ?",
-                                              dao::RecordsetType::Snapshot, key)
-                                .RecordCount();
+      outcome_.errorCount = OpenNodeRows(db_, "DaErrors", {values_.site, values_.node}).RecordCount();
     });
   }
 

@@ -5,6 +5,8 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/debug_window.h>
 
+#include "session/node_rows.h"
+
 namespace pgmedit::points {
 
 namespace dao = prolarch::dao;
@@ -73,10 +75,8 @@ std::vector<DeviceType> ReadTypeList(Session& session, const std::string& sql) {
 }
 
 NfpaOptions ReadNfpaOptions(Session& session) {
-  const std::array<dao::Value, 2> node = {session.Current.Network, session.Current.Node};
-  dao::Recordset rs = Open(session).OpenRecordset(
-      "select [NFPA 72A], [NFPA 72B], [NFPA 72C] from [QX7391 System Data] where [NetworkID] = ? and [Node ID] = ?",
-      dao::RecordsetType::Snapshot, node);
+  dao::Recordset rs =
+      OpenNodeRows(Open(session), "QX7391 System Data", session.Current, "[NFPA 72A], [NFPA 72B], [NFPA 72C]");
   if (rs.Eof()) return {};
   return {Set(rs.Field("NFPA 72A")), Set(rs.Field("NFPA 72B")), Set(rs.Field("NFPA 72C"))};
 }

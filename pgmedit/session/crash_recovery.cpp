@@ -11,6 +11,7 @@
 #include "session/database_error.h"
 #include "session/node_data.h"
 #include "identity/program_identity.h"
+#include "session/node_rows.h"
 
 namespace pgmedit {
 namespace {
@@ -29,9 +30,8 @@ void Warn(prolarch::ui::Services& ui, const std::string& text) {
 }  // namespace
 
 std::optional<ScratchBackup> FindScratchNode(Database& db) {
-  prolarch::dao::Recordset row = db.OpenRecordset(
-      "SELECT [Backup Network], [Backup Node] FROM [QX7391 System Data] WHERE [NetworkID] = ? AND [Node ID] = ?",
-      prolarch::dao::RecordsetType::Snapshot, std::vector<Value>{kScratchSite, kScratchNode});
+  prolarch::dao::Recordset row =
+      OpenNodeRows(db, "QX7391 System Data", {kScratchSite, kScratchNode}, "[Backup Network], [Backup Node]");
   if (row.Eof()) return std::nullopt;
   return ScratchBackup{row.Field("Backup Network"), row.Field("Backup Node")};
 }

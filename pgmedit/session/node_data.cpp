@@ -11,6 +11,7 @@
 #include "session/database_error.h"
 #include "session/local_time.h"
 #include "identity/program_identity.h"
+#include "session/node_rows.h"
 
 namespace pgmedit {
 namespace {
@@ -106,9 +107,7 @@ void Duplicate(Database& db, int16_t sourceNode, int16_t destNode, int32_t sourc
 }
 
 bool Exists(Database& db, int32_t site, int16_t node) {
-  return !db.OpenRecordset("SELECT [Node ID] FROM [QX7391 System Data] WHERE [NetworkID] = ? AND [Node ID] = ?",
-                           prolarch::dao::RecordsetType::Snapshot, std::vector<Value>{site, node})
-              .Eof();
+  return !OpenNodeRows(db, "QX7391 System Data", {site, node}, "[Node ID]").Eof();
 }
 
 }  // namespace node_rows

@@ -7,6 +7,7 @@
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
 #include "sysdata/sys_data_controls.h"
+#include "session/node_rows.h"
 
 namespace pgmedit::sysdata {
 
@@ -136,10 +137,7 @@ void AnnunciatorPageRules::ReloadAnnunPage(const char* handler, const DaoError& 
   // The page and the list show what the database holds, never what it refused.
   try {
     for (AnnunciatorState& annunciator : annunciators_) annunciator.installed = false;
-    const Value keys[] = {session_.Current.Network, session_.Current.Node};
-    for (Recordset rs = session_.MainDb.db->OpenRecordset(
-             "SELECT [Annunciator ID] FROM [QX7391 Annunciators] WHERE [NetworkID] = ? AND [Node ID] = ?",
-             RecordsetType::Snapshot, keys);
+    for (Recordset rs = OpenNodeRows(*session_.MainDb.db, "QX7391 Annunciators", session_.Current, "[Annunciator ID]");
          !rs.Eof(); rs.MoveNext()) {
       const int64_t id = rs.Field(0).AsInt64();
       if (id >= 1 && id <= 32) annunciators_[static_cast<size_t>(id - 1)].installed = true;

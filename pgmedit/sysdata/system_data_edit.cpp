@@ -2,6 +2,7 @@
 
 #include <prolarch/platform/debug_window.h>
 
+#include "session/node_rows.h"
 #include "session/database_error.h"
 #include "sysdata/sys_data_controls.h"
 
@@ -18,12 +19,7 @@ constexpr const char* kRefusedTitle = "Invalid Entry";
 
 }  // namespace
 
-Recordset NodeRows(Session& session, const char* table) {
-  const Value keys[] = {session.Current.Network, session.Current.Node};
-  return session.MainDb.db->OpenRecordset(
-      std::string("SELECT * FROM [") + table + "] WHERE [NetworkID] = ? AND [Node ID] = ?", RecordsetType::Snapshot,
-      keys);
-}
+Recordset NodeRows(Session& session, const char* table) { return OpenNodeRows(*session.MainDb.db, table, session.Current); }
 
 std::optional<int16_t> IdInRange(const Value& id, int16_t last, const char* what) {
   if (!id.IsNull()) {
