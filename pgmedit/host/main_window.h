@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "session/menu_state.h"
+
 // What any window of the editor may ask of the main window. Windows get it as a constructor
-// argument and never reach the main window's class, its menus or its widgets. A window that
-// changes the menu state (Session::Menus) does not draw it: the main window draws the menus after
-// each command it runs and each mouse or key event of any window.
+// argument and never reach the main window's class, its menus or its widgets. What a window offers
+// in the menus it tells the main window, whose menu rules hold the menu state and draw it.
 namespace pgmedit {
 
 class MainWindow {
@@ -28,6 +29,10 @@ public:
   virtual bool EditNodeLoad() = 0;
   // Shows the point commands' context menu (Menu_PopUp) at the mouse position.
   virtual void ShowPointMenu() {}
+  // The View items of a loop's detectors and modules, offered while the loop is installed.
+  virtual void ShowLoopItems(int16_t /*loop*/, bool /*installed*/) {}
+  // The point commands that the point window in use enables by its selected row.
+  virtual void SetPointCommands(const PointCommandStates& /*commands*/) {}
 };
 
 }  // namespace pgmedit

@@ -111,7 +111,7 @@ PointCommandStates DeviceRules::CommandsFor(std::optional<size_t> row) const {
 void DeviceRules::RowChanged(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return;
   session_.ActivePointTag = identity_.tag;
-  session_.Menus.pointCommands = editPanelOpen_ ? PointCommandStates{} : CommandsFor(row);
+  main_.SetPointCommands(editPanelOpen_ ? PointCommandStates{} : CommandsFor(row));
 }
 
 void DeviceRules::EditPanelOpened() {
@@ -125,7 +125,7 @@ void DeviceRules::EditPanelClosed(std::optional<size_t> row) {
 }
 
 void DeviceRules::DisableEditMenus() {
-  session_.Menus.pointCommands = {};
+  main_.SetPointCommands({});
 }
 
 DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {

@@ -25,8 +25,6 @@ namespace pgmedit::points {
 
 inline constexpr int32_t kPointWindowHelpTopic = help::kPointWindows;
 
-using PointCommandStates = std::array<bool, kPointCommands>;
-
 enum class DoubleClickOutcome {
   AddNew,   // no point under the current row: a new point is added
   Refused,  // a loop-1 module reserved by an NFPA option; the user was told

@@ -4,8 +4,8 @@
 
 #include "session/command.h"
 
-// What the main window's menus and toolbar offer, as the commands leave it. The commands change it
-// through the main window's menu rules (shell/main_menu_rules.h); the main window only draws it.
+// What the main window's menus and toolbar offer, as the commands leave it. The main window's menu
+// rules (shell/main_menu_rules.h) hold it and are its one writer; the main window only draws it.
 namespace pgmedit {
 
 // The point commands that the point window in use enables by its selected row: Copy, Paste, View
@@ -13,6 +13,24 @@ namespace pgmedit {
 // items and the toolbar buttons 9 to 14).
 enum class PointCommand { Copy, Paste, Errors, Edit, FindForward, FindReverse };
 inline constexpr size_t kPointCommands = 6;
+using PointCommandStates = std::array<bool, kPointCommands>;
+
+// The toolbar's buttons, left to right, each by the command it runs.
+inline constexpr size_t kToolbarButtons = 18;
+inline constexpr std::array<Command, kToolbarButtons> kToolbarCommands = {
+    Command::Menu_Main_OpenDB,   Command::Menu_Main_NewDB,   Command::Menu_Main_XlDr,
+    Command::Menu_Main_Pre3_0XlDr, Command::Menu_Main_Edit,  Command::Menu_Main_Copy,
+    Command::Menu_Main_New,      Command::Menu_Main_Compare, Command::Menu_Main_Delete,
+    Command::Menu_Edit_Copy,     Command::Menu_Edit_Paste,   Command::Menu_Edit_Error,
+    Command::Menu_Edit_Edit,     Command::Menu_Edit_FindAssFwd, Command::Menu_Edit_FindAssRev,
+    Command::Menu_Check,         Command::Menu_Report,       Command::Menu_CopyLoop};
+
+// The place of a command's button on the toolbar; kToolbarButtons for a command without one.
+constexpr size_t ToolbarIndex(Command command) {
+  for (size_t index = 0; index < kToolbarButtons; ++index)
+    if (kToolbarCommands[index] == command) return index;
+  return kToolbarButtons;
+}
 
 struct ItemState {
   bool shown = true;
@@ -41,18 +59,17 @@ constexpr std::array<ItemState, kCommandCount> DesignItemStates() {
 }
 
 struct MenuState {
-  static constexpr size_t kButtons = 18;
-
   ItemState& operator[](Command command) { return items[IndexOf(command)]; }
   const ItemState& operator[](Command command) const { return items[IndexOf(command)]; }
 
   // Each menu entry by its command. The View items of open windows and the point commands' items
   // are drawn as the main menu rules decide from this, the host and pointCommands.
   std::array<ItemState, kCommandCount> items = DesignItemStates();
-  // The enabled toolbar buttons 0 to 8; the buttons 9 to 17 follow the edit and the point commands.
-  std::bitset<kButtons> buttons = std::bitset<kButtons>(0b11);
+  // The enabled toolbar buttons of the database, the releases and the nodes (by ToolbarIndex, Open
+  // and New Database at start-up); the point commands' and the tools' follow the edit.
+  std::bitset<kToolbarButtons> buttons = std::bitset<kToolbarButtons>(0b11);
   bool editing = false;  // a node is being edited: the Edit, Tools and View menus
-  std::array<bool, kPointCommands> pointCommands{};
+  PointCommandStates pointCommands{};
 };
 
 }  // namespace pgmedit

@@ -124,8 +124,7 @@ struct Session {
   bool AbbreviatedTypes = false;
   ClipPoint PointClipboard;
 
-  // What the main window's menus and toolbar offer, and its caption.
-  MenuState Menus;
+  // The main window's caption.
   std::string Caption = kPanelCaption;
 
   // What tests set in place of the program's defaults (the template's folder, the node steps).

@@ -1,5 +1,7 @@
 #include "shell/main_menu_rules.h"
 
+#include <span>
+
 #include "session/install_detection.h"
 #include "shell/command_table.h"
 
@@ -9,25 +11,38 @@ namespace {
 constexpr Command kNodeItems[] = {Command::Menu_Main_Edit, Command::Menu_Main_Compare, Command::Menu_Main_Copy,
                                   Command::Menu_Main_Delete};
 constexpr Command kEditingMenus[] = {Command::Menu_edit, Command::Menu_Tools, Command::Menu_View};
-constexpr size_t kFirstPointButton = 9;
-constexpr size_t kFirstToolsButton = 15;
 
-void SetButtons(std::bitset<MenuState::kButtons>& buttons, size_t first, size_t last, bool enabled) {
-  for (size_t index = first; index <= last; ++index) buttons[index] = enabled;
+// The toolbar's groups, each button by its command.
+constexpr Command kDatabaseButtons[] = {Command::Menu_Main_OpenDB, Command::Menu_Main_NewDB};
+constexpr Command kReleaseButtons[] = {Command::Menu_Main_XlDr, Command::Menu_Main_Pre3_0XlDr};
+constexpr Command kNodeButtons[] = {Command::Menu_Main_Edit, Command::Menu_Main_Copy, Command::Menu_Main_New,
+                                    Command::Menu_Main_Compare, Command::Menu_Main_Delete};
+constexpr Command kToolsButtons[] = {Command::Menu_Check, Command::Menu_Report, Command::Menu_CopyLoop};
+// The point commands' buttons, in the order of PointCommand.
+constexpr Command kPointButtons[kPointCommands] = {Command::Menu_Edit_Copy,  Command::Menu_Edit_Paste,
+                                                   Command::Menu_Edit_Error, Command::Menu_Edit_Edit,
+                                                   Command::Menu_Edit_FindAssFwd, Command::Menu_Edit_FindAssRev};
+
+void SetButtons(std::bitset<kToolbarButtons>& buttons, std::span<const Command> group, bool enabled) {
+  for (Command command : group) buttons.set(ToolbarIndex(command), enabled);
 }
 
 }  // namespace
 
+void MainMenuRules::Changed() const {
+  if (onChange_) onChange_();
+}
+
 void MainMenuRules::Start() {
   state_[Command::Menu_Main_XlDr].shown = XldrInstalledIn(session_.XLDR3_0Path);
   state_[Command::Menu_Main_Pre3_0XlDr].shown = XldrInstalledIn(session_.XLDRPath);
-  state_.buttons[2] = state_[Command::Menu_Main_XlDr].shown;
-  state_.buttons[3] = state_[Command::Menu_Main_Pre3_0XlDr].shown;
+  for (Command release : kReleaseButtons) state_.buttons.set(ToolbarIndex(release), state_[release].shown);
+  Changed();
 }
 
 void MainMenuRules::EnableInstalledReleaseButtons() {
-  if (XldrInstalledIn(session_.XLDR3_0Path)) state_.buttons[2] = true;
-  if (XldrInstalledIn(session_.XLDRPath)) state_.buttons[3] = true;
+  if (XldrInstalledIn(session_.XLDR3_0Path)) state_.buttons.set(ToolbarIndex(Command::Menu_Main_XlDr));
+  if (XldrInstalledIn(session_.XLDRPath)) state_.buttons.set(ToolbarIndex(Command::Menu_Main_Pre3_0XlDr));
 }
 
 void MainMenuRules::SetNodeItemsShown(bool shown) {
@@ -39,7 +54,8 @@ void MainMenuRules::NoDatabaseMenu() {
   SetNodeItemsShown(false);
   state_[Command::Menu_Main_New].shown = false;
   state_[Command::Menu_Main_SaveAs].shown = false;
-  SetButtons(state_.buttons, 4, 9, false);
+  SetButtons(state_.buttons, kNodeButtons, false);
+  Changed();
 }
 
 void MainMenuRules::NoNodeMenu() {
@@ -47,9 +63,11 @@ void MainMenuRules::NoNodeMenu() {
   SetNodeItemsShown(false);
   state_[Command::Menu_Main_New].shown = true;
   state_[Command::Menu_Main_SaveAs].shown = true;
-  SetButtons(state_.buttons, 2, 9, false);
-  state_.buttons[6] = true;
-  SetButtons(state_.buttons, 0, 1, true);
+  SetButtons(state_.buttons, kReleaseButtons, false);
+  SetButtons(state_.buttons, kNodeButtons, false);
+  state_.buttons.set(ToolbarIndex(Command::Menu_Main_New));
+  SetButtons(state_.buttons, kDatabaseButtons, true);
+  Changed();
 }
 
 void MainMenuRules::AddNodeMenu() {
@@ -57,33 +75,46 @@ void MainMenuRules::AddNodeMenu() {
   SetNodeItemsShown(true);
   state_[Command::Menu_Main_New].shown = true;
   state_[Command::Menu_Main_SaveAs].shown = true;
-  SetButtons(state_.buttons, 4, 8, true);
+  SetButtons(state_.buttons, kNodeButtons, true);
   EnableInstalledReleaseButtons();
+  Changed();
 }
 
 void MainMenuRules::MenuResetNoDB() {
   SetNodeItemsShown(false);
   state_[Command::Menu_Main_New].shown = false;
+  Changed();
 }
 
-void MainMenuRules::HideMainNodeToolButtons() { SetButtons(state_.buttons, 0, 8, false); }
+void MainMenuRules::HideMainNodeToolButtons() {
+  SetButtons(state_.buttons, kDatabaseButtons, false);
+  SetButtons(state_.buttons, kReleaseButtons, false);
+  SetButtons(state_.buttons, kNodeButtons, false);
+  Changed();
+}
 
 void MainMenuRules::ShowMainNodeToolButtons() {
-  SetButtons(state_.buttons, 0, 1, true);
-  SetButtons(state_.buttons, 4, 8, true);
+  SetButtons(state_.buttons, kDatabaseButtons, true);
+  SetButtons(state_.buttons, kNodeButtons, true);
   EnableInstalledReleaseButtons();
+  Changed();
 }
 
-void MainMenuRules::ShowDatabaseMenu(bool shown) { state_[Command::Menu_Main_Node].shown = shown; }
+void MainMenuRules::ShowDatabaseMenu(bool shown) {
+  state_[Command::Menu_Main_Node].shown = shown;
+  Changed();
+}
 
 void MainMenuRules::ShowNodeItems() {
   SetNodeItemsShown(true);
   state_[Command::Menu_Main_New].shown = true;
+  Changed();
 }
 
 void MainMenuRules::NewDatabaseItems() {
   SetNodeItemsShown(false);
   state_[Command::Menu_Main_New].shown = true;
+  Changed();
 }
 
 void MainMenuRules::StartEdit() {
@@ -91,15 +122,18 @@ void MainMenuRules::StartEdit() {
   for (Command menu : kEditingMenus) state_[menu].shown = true;
   state_[Command::Menu_System].enabled = true;  // from the first edit on
   state_[Command::Menu_Main_Node].shown = false;
-  SetButtons(state_.buttons, 0, 8, false);
+  SetButtons(state_.buttons, kDatabaseButtons, false);
+  SetButtons(state_.buttons, kReleaseButtons, false);
+  SetButtons(state_.buttons, kNodeButtons, false);
+  Changed();
 }
 
 void MainMenuRules::EndEdit() {
   state_.editing = false;
   for (Command menu : kEditingMenus) state_[menu].shown = false;
   state_[Command::Menu_Main_Node].shown = true;
-  SetButtons(state_.buttons, 0, 1, true);
-  SetButtons(state_.buttons, 4, 8, true);
+  SetButtons(state_.buttons, kDatabaseButtons, true);
+  SetButtons(state_.buttons, kNodeButtons, true);
   EnableInstalledReleaseButtons();
   state_.pointCommands = {};
   ResetDeviceMenus();
@@ -107,6 +141,21 @@ void MainMenuRules::EndEdit() {
 
 void MainMenuRules::ResetDeviceMenus() {
   for (int16_t tag = 1; tag <= kLastPointTag; ++tag) state_[LoopItem(tag)] = {.shown = false, .enabled = false};
+  Changed();
+}
+
+void MainMenuRules::ShowLoopItems(int16_t loop, bool installed) {
+  for (const int16_t tag : {loop, static_cast<int16_t>(loop + 10)}) {
+    ItemState& item = state_[LoopItem(tag)];
+    item.shown = installed;
+    if (installed) item.enabled = true;
+  }
+  Changed();
+}
+
+void MainMenuRules::SetPointCommands(const PointCommandStates& commands) {
+  state_.pointCommands = commands;
+  Changed();
 }
 
 MenuView MainMenuRules::View(const WindowHost& host) const {
@@ -127,8 +176,8 @@ MenuView MainMenuRules::View(const WindowHost& host) const {
   // The comparison window reports on the databases it compared: none is chosen while it is open.
   if (host.IsOpen(WindowId::Of(EditorWindow::frmComp))) view.items[IndexOf(Command::Menu_Main_Node)].shown = false;
   for (size_t command = 0; command < kPointCommands; ++command)
-    view.buttons[kFirstPointButton + command] = state_.editing && state_.pointCommands[command];
-  SetButtons(view.buttons, kFirstToolsButton, MenuState::kButtons - 1, state_.editing);
+    view.buttons.set(ToolbarIndex(kPointButtons[command]), state_.editing && state_.pointCommands[command]);
+  SetButtons(view.buttons, kToolsButtons, state_.editing);
   return view;
 }
 

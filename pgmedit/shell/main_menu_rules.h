@@ -1,42 +1,54 @@
 #pragma once
 #include <array>
 #include <bitset>
+#include <cstdint>
+#include <functional>
 
 #include "host/window_host.h"
 #include "session/menu_state.h"
 #include "session/session.h"
 
-// The main window's menu and toolbar states: the operations that the commands call to switch
-// between them (named as the main window's), and what the main window draws for a state. Plain
-// rules over the session; the main window only draws the view.
+// The main window's menu and toolbar states and their one writer: the operations that the commands
+// call to switch between them (named as the main window's), the loop items and point commands that
+// the other windows offer through the main window, and what the main window draws for a state.
+// Plain rules; the main window draws the view when told of a change.
 namespace pgmedit {
 
-// What the main window shows: each menu entry by its command, and the enabled toolbar buttons.
+// What the main window shows: each menu entry by its command, and the enabled toolbar buttons (in
+// the toolbar's order, kToolbarCommands).
 struct MenuView {
   const ItemState& operator[](Command command) const { return items[IndexOf(command)]; }
 
   std::array<ItemState, kCommandCount> items;
-  std::bitset<MenuState::kButtons> buttons;
+  std::bitset<kToolbarButtons> buttons;
 };
 
 class MainMenuRules {
 public:
-  explicit MainMenuRules(Session& session) : state_(session.Menus), session_(session) {}
+  // The session gives the install folders of the upload/download program.
+  explicit MainMenuRules(const Session& session) : session_(session) {}
+  MainMenuRules(const MainMenuRules&) = delete;
+  MainMenuRules& operator=(const MainMenuRules&) = delete;
+
+  // Told after each change of the state.
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
   // Start-up: each release of the upload/download program whose program file is found in its
   // install folder shows its menu item and enables its button.
   void Start();
-  // No database open: Database menu shown, node items and Save As hidden, buttons 4 to 9 off
-  // (0 to 3 as they were).
+  // No database open: Database menu shown, node items and Save As hidden, the node buttons off
+  // (the database and release buttons as they were).
   void NoDatabaseMenu();
-  // A database open without a node to work on: New Node and Save As; buttons 0, 1 and 6.
+  // A database open without a node to work on: New Node and Save As; the database buttons and New
+  // Node's.
   void NoNodeMenu();
-  // A database open with nodes: every node item and Save As; buttons 2 to 8, 2 and 3 only for a
-  // release whose program file is there.
+  // A database open with nodes: every node item and Save As; the node buttons, and a release's
+  // button only where its program file is there.
   void AddNodeMenu();
   // Hides the five node items; nothing else.
   void MenuResetNoDB();
-  // The node and database dialog's commands: buttons 0 to 8 off, and on again.
+  // The node and database dialog's commands: the database, release and node buttons off, and on
+  // again.
   void HideMainNodeToolButtons();
   void ShowMainNodeToolButtons();
   // The Database menu hidden while the node and database dialog is up, and shown again.
@@ -50,6 +62,11 @@ public:
   void EndEdit();
   // Hides and disables the twenty loop items of the View menu.
   void ResetDeviceMenus();
+  // A loop's View items (its detectors, tag `loop`, and its modules, tag `loop` + 10): shown and
+  // enabled while the loop is installed, hidden when it is not.
+  void ShowLoopItems(int16_t loop, bool installed);
+  // The point commands that the point window in use enables by its selected row.
+  void SetPointCommands(const PointCommandStates& commands);
 
   bool Editing() const { return state_.editing; }
   MenuView View(const WindowHost& host) const;
@@ -58,9 +75,11 @@ private:
   void EnableInstalledReleaseButtons();
   // Edit Node, Compare, Copy Node and Delete Node.
   void SetNodeItemsShown(bool shown);
+  void Changed() const;
 
-  MenuState& state_;
+  MenuState state_;
   const Session& session_;
+  std::function<void()> onChange_;
 };
 
 }  // namespace pgmedit

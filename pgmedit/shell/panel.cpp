@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -55,8 +54,6 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), 
   mdiArea_->setObjectName(QStringLiteral("MDIClient"));
   mdiArea_->viewport()->setMouseTracking(true);
   mdiArea_->viewport()->installEventFilter(this);
-  // Every window's mouse and key events, after which the menus are drawn.
-  QCoreApplication::instance()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
   windowCommands_.emplace(session_, *host_, prolarch::ui::Current());
@@ -73,6 +70,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), 
 
   BuildMenus();
   ConnectCommands();
+  menus_.SetOnChange([this] { DrawMenus(); });
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::ApplicationShortcut);
@@ -80,7 +78,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), 
 }
 
 Panel::~Panel() {
-  QCoreApplication::instance()->removeEventFilter(this);
+  menus_.SetOnChange(nullptr);
   host_->SetOnChange(nullptr);
 }
 
@@ -137,7 +135,6 @@ void Panel::MDIForm_Resize() {
 }
 
 bool Panel::eventFilter(QObject* watched, QEvent* event) {
-  RedrawAfterEvent(event->type());
   if (event->type() == QEvent::MouseMove) {
     if (watched == mdiArea_->viewport()) MDIForm_MouseMove();
     if (watched == pnlMain_) pnlMain_MouseMove();

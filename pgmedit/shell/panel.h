@@ -26,11 +26,10 @@ class RibbonButton;
 
 // The editor's main window: the multiple-document frame in which every other window opens, with
 // the menus, the 18-button toolbar, the caption naming the open database and node, and the
-// status line. It draws the menu state that its rules keep in the session, and hosts the other
-// windows.
+// status line. It draws the menu state that its menu rules hold, and hosts the other windows.
 class Panel final : public QMainWindow, public pgmedit::MainWindow, private pgmedit::EditLifecycleView {
 public:
-  static constexpr int kToolbarButtons = 18;
+  static constexpr int kToolbarButtons = static_cast<int>(pgmedit::kToolbarButtons);
 
   explicit Panel(pgmedit::Session& session, QWidget* parent = nullptr);
   ~Panel() override;
@@ -43,7 +42,7 @@ public:
   QAction& MenuItem(pgmedit::Command command) const { return *items_[pgmedit::IndexOf(command)]; }
   // The host through which the editor's windows open, find and close one another.
   pgmedit::QtWindowHost& Host() { return *host_; }
-  // The menu and toolbar states. The main window draws them after each command and window event.
+  // The menu and toolbar states, drawn whenever they change and whenever a window opens or closes.
   pgmedit::MainMenuRules& Menus() { return menus_; }
   // Draws the menus and the toolbar from the menu state.
   void DrawMenus();
@@ -61,6 +60,8 @@ public:
   void CloseMdbs() override;
   bool EditNodeLoad() override;
   void ShowPointMenu() override;
+  void ShowLoopItems(int16_t loop, bool installed) override;
+  void SetPointCommands(const pgmedit::PointCommandStates& commands) override;
 
 
   // Events and commands.
@@ -113,11 +114,8 @@ private:
   void ConnectWindowCommands();
   // The handler that the command's item (and its toolbar button) runs.
   void On(pgmedit::Command command, std::function<void()> handler);
-  // Runs the command's handler, then draws the menus.
+  // Runs the command's handler.
   void Run(pgmedit::Command command);
-  // A mouse or key event or the closing of any window may have changed the menu state: the menus
-  // are drawn once it has been handled.
-  void RedrawAfterEvent(QEvent::Type type);
   // The node and database dialog, opened first when it is not open.
   Menu& Dialog();
   // After the file work of Open, New and Compact Database: the dialog closed when it is open,
@@ -140,6 +138,5 @@ private:
   std::unique_ptr<pgmedit::QtWindowHost> host_;
   std::optional<pgmedit::WindowCommandRules> windowCommands_;  // made with the host
   std::optional<pgmedit::EditLifecycleRules> editLifecycle_;     // made with the host
-  bool redrawQueued_ = false;
   std::optional<pgmedit::WaitCursor> busy_;  // while a node edit ends
 };

@@ -1,7 +1,6 @@
 // The menu tree of the main window, built from the command table, and the one place that draws
-// it: after each command the main window runs, after each window opens or closes, and after each
-// mouse or key event in any window (a point window's row, an installed loop, the node dialog's
-// commands change the menu state; none of them draws it).
+// it: whenever the menu rules change the state (the commands, a point window's row, an installed
+// loop, the node dialog's commands) and whenever a window opens or closes.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,14 +52,15 @@ void Panel::ConnectCommands() {
   On(Command::Menu_Check, [this] { Menu_Check_Click(); });
   ConnectDatabaseCommands();
   ConnectWindowCommands();
+  // Every item of the table runs a command: an item without its handler is a fault of this window.
+  for (const CommandEntry& entry : pgmedit::CommandTable())
+    if (entry.kind == EntryKind::Item && !handlers_[pgmedit::IndexOf(entry.command)])
+      qFatal("The menu item %s has no handler.", entry.name);
 }
 
 void Panel::On(Command command, std::function<void()> handler) { handlers_[pgmedit::IndexOf(command)] = std::move(handler); }
 
-void Panel::Run(Command command) {
-  if (const auto& handler = handlers_[pgmedit::IndexOf(command)]) handler();
-  DrawMenus();
-}
+void Panel::Run(Command command) { handlers_[pgmedit::IndexOf(command)](); }
 
 void Panel::DrawMenus() {
   const pgmedit::MenuView view = menus_.View(*host_);
@@ -73,25 +73,6 @@ void Panel::DrawMenus() {
 
 void Panel::ShowDatabaseMenu(bool shown) { menus_.ShowDatabaseMenu(shown); }
 
-void Panel::RedrawAfterEvent(QEvent::Type type) {
-  switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Close:
-      break;
-    default:
-      return;
-  }
-  if (redrawQueued_) return;
-  redrawQueued_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        redrawQueued_ = false;
-        DrawMenus();
-      },
-      Qt::QueuedConnection);
-}
+void Panel::ShowLoopItems(int16_t loop, bool installed) { menus_.ShowLoopItems(loop, installed); }
+
+void Panel::SetPointCommands(const pgmedit::PointCommandStates& commands) { menus_.SetPointCommands(commands); }

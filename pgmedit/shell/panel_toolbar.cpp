@@ -16,32 +16,32 @@ using pgmedit::TwipsToPixels;
 
 namespace {
 
+// The button of kToolbarCommands' command at the same place.
 struct ToolbarButton {
   const char* tooltip;
-  Command command;  // the menu item whose command the button runs
-  int left;             // in twips
+  int left;  // in twips
   bool enabledAtStart;
 };
 
 constexpr ToolbarButton kButtons[Panel::kToolbarButtons] = {
-    {"Open Database", Command::Menu_Main_OpenDB, 84, true},
-    {"New Database", Command::Menu_Main_NewDB, 336, true},
-    {"Run XLDR 3.1", Command::Menu_Main_XlDr, 720, false},
-    {"Run XLDR 2.77", Command::Menu_Main_Pre3_0XlDr, 996, false},
-    {"Edit Node", Command::Menu_Main_Edit, 1968, false},
-    {"Copy Node", Command::Menu_Main_Copy, 1704, false},
-    {"New Node", Command::Menu_Main_New, 1440, false},
-    {"Compare Node", Command::Menu_Main_Compare, 2232, false},
-    {"Delete Node", Command::Menu_Main_Delete, 2496, false},
-    {"Copy Device", Command::Menu_Edit_Copy, 2904, false},
-    {"Paste Device", Command::Menu_Edit_Paste, 3156, false},
-    {"View Errors", Command::Menu_Edit_Error, 3408, false},
-    {"Edit Point", Command::Menu_Edit_Edit, 3660, false},
-    {"Find Forward Associations", Command::Menu_Edit_FindAssFwd, 3912, false},
-    {"Find Reverse Associations", Command::Menu_Edit_FindAssRev, 4164, false},
-    {"Program Check", Command::Menu_Check, 4608, false},
-    {"Report Designer", Command::Menu_Report, 4860, false},
-    {"Copy Loop", Command::Menu_CopyLoop, 5124, false},
+    {"Open Database", 84, true},
+    {"New Database", 336, true},
+    {"Run XLDR 3.1", 720, false},
+    {"Run XLDR 2.77", 996, false},
+    {"Edit Node", 1968, false},
+    {"Copy Node", 1704, false},
+    {"New Node", 1440, false},
+    {"Compare Node", 2232, false},
+    {"Delete Node", 2496, false},
+    {"Copy Device", 2904, false},
+    {"Paste Device", 3156, false},
+    {"View Errors", 3408, false},
+    {"Edit Point", 3660, false},
+    {"Find Forward Associations", 3912, false},
+    {"Find Reverse Associations", 4164, false},
+    {"Program Check", 4608, false},
+    {"Report Designer", 4860, false},
+    {"Copy Loop", 5124, false},
 };
 
 constexpr int kButtonWidth = 252;
@@ -85,7 +85,7 @@ void Panel::ribTools_Click(int index) {
   if (index >= 0 && index < kToolbarButtons) {
     // The command runs as the menu item's would, whatever state the item itself is in: a button
     // and its item are switched separately.
-    emit MenuItem(kButtons[index].command).triggered(false);
+    emit MenuItem(pgmedit::kToolbarCommands[static_cast<size_t>(index)]).triggered(false);
     ribTools(index)->setDown(false);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <prolarch/platform/ui.h>
 
+#include "host/main_window.h"
 #include "host/window_host.h"
 #include "session/session.h"
 #include "sysdata/sys_data_form.h"
@@ -15,8 +16,8 @@ namespace pgmedit::sysdata {
 
 class LoopRules {
 public:
-  LoopRules(Session& session, WindowHost& host, prolarch::ui::Services& ui, SystemDataEdit& edit)
-      : session_(session), host_(host), ui_(ui), edit_(edit) {}
+  LoopRules(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui, SystemDataEdit& edit)
+      : session_(session), host_(host), main_(main), ui_(ui), edit_(edit) {}
 
   // After the row is read: the node's loops and the panel type into `form`; each edit offers the
   // installed loops' windows afresh.
@@ -35,6 +36,7 @@ private:
 
   Session& session_;
   WindowHost& host_;
+  MainWindow& main_;
   prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::array<LoopState, 10> loops_{};

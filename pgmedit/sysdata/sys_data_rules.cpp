@@ -8,13 +8,13 @@ namespace pgmedit::sysdata {
 
 using prolarch::dao::Value;
 
-SysDataRules::SysDataRules(Session& session, WindowHost& host, prolarch::ui::Services& ui,
+SysDataRules::SysDataRules(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
                            std::function<void()> refreshDeviceWindows)
     : session_(session),
       ui_(ui),
       edit_(session, ui),
       fields_(session, host, ui, edit_),
-      loops_(session, host, ui, edit_),
+      loops_(session, host, main, ui, edit_),
       localOptions_(session, ui, edit_, std::move(refreshDeviceWindows)),
       annunciatorPage_(session, ui, edit_) {}
 

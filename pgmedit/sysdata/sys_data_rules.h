@@ -24,7 +24,7 @@ class SysDataRules {
 public:
   // `ui`: the boxes and questions; `refreshDeviceWindows`: the shell's refresh of the open point
   // windows.
-  SysDataRules(Session& session, WindowHost& host, prolarch::ui::Services& ui,
+  SysDataRules(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
                std::function<void()> refreshDeviceWindows = {});
 
   // Form_Load and LoadSystemDataForm: reads the row and the node's tables and sets ZoneBoundary

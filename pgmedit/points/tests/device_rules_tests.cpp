@@ -18,7 +18,7 @@ using pgmedit::points::EditPanelButton;
 using pgmedit::points::EditPanelOutcome;
 using pgmedit::points::InstallValues;
 using pgmedit::points::PointControls;
-using pgmedit::points::PointCommandStates;
+using pgmedit::PointCommandStates;
 using pgmedit::PointType;
 using pgmedit::points::PointWindowIdentity;
 namespace dao = prolarch::dao;
@@ -190,19 +190,19 @@ TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
   EXPECT_EQ(session_.ActivePointTag, 5);
   rules.RowChanged(1);
   EXPECT_EQ(session_.ActivePointTag, 3);
-  EXPECT_TRUE(session_.Menus.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Errors)]);
+  EXPECT_TRUE(main_.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Errors)]);
   rules.DisableEditMenus();
-  EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
+  EXPECT_EQ(main_.pointCommands, PointCommandStates{});
 
   // While the edit panel is open no point command is offered, a row change notwithstanding; its
   // close gives them back by the row.
   rules.RowChanged(1);
   rules.EditPanelOpened();
-  EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
+  EXPECT_EQ(main_.pointCommands, PointCommandStates{});
   rules.RowChanged(0);
-  EXPECT_EQ(session_.Menus.pointCommands, PointCommandStates{});
+  EXPECT_EQ(main_.pointCommands, PointCommandStates{});
   rules.EditPanelClosed(1);
-  EXPECT_EQ(session_.Menus.pointCommands, rules.CommandsFor(1));
+  EXPECT_EQ(main_.pointCommands, rules.CommandsFor(1));
 }
 
 TEST_F(DeviceRulesTest, ARowWhoseErrorCountCannotBeReadIsDrawnPlainAfterOneRead) {

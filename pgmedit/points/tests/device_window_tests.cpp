@@ -164,10 +164,10 @@ TEST_F(DeviceWindowTest, ClosingGivesBackTheSlotAndTurnsThePointCommandsOff) {
   QTableView* sheet = Sheet(window);
   ASSERT_EQ(sheet->model()->rowCount(), 1) << "only the add row";
   EXPECT_NE(session_.PointWindows.SlotOf(14), 0);
-  session_.Menus.pointCommands.fill(true);
+  main_.pointCommands.fill(true);
   ASSERT_TRUE(qtHost_->Close(WindowId::Point(14)));
   EXPECT_EQ(session_.PointWindows.SlotOf(14), 0);
-  EXPECT_EQ(session_.Menus.pointCommands, pgmedit::points::PointCommandStates{});
+  EXPECT_EQ(main_.pointCommands, pgmedit::PointCommandStates{});
 }
 
 TEST_F(DeviceWindowTest, ARefreshShowsChangedRowsAndKeepsTheCurrentRow) {
@@ -199,16 +199,16 @@ TEST_F(DeviceWindowTest, TheContextMenuShowsOverAPointAndKeepsThePointCommands) 
   rightClick();
   EXPECT_EQ(main_.pointMenus, 0) << "no point under the add row";
   sheet->setCurrentIndex(sheet->model()->index(0, 0));
-  ASSERT_TRUE(session_.Menus.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Edit)]);
+  ASSERT_TRUE(main_.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Edit)]);
   rightClick();
   EXPECT_EQ(main_.pointMenus, 1);
 
   QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
   QApplication::sendEvent(sheet, &toMenu);
-  EXPECT_TRUE(session_.Menus.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Edit)]);
+  EXPECT_TRUE(main_.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Edit)]);
   QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(sheet, &away);
-  EXPECT_EQ(session_.Menus.pointCommands, pgmedit::points::PointCommandStates{});
+  EXPECT_EQ(main_.pointCommands, pgmedit::PointCommandStates{});
 }
 
 }  // namespace

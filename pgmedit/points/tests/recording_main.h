@@ -3,7 +3,8 @@
 
 #include "host/main_window.h"
 
-// The main window as the point tests see it: the status line and the context menu shown.
+// The main window as the point tests see it: the status line, the context menu shown and the point
+// commands offered.
 struct RecordingMain final : pgmedit::MainWindow {
   void SetNote(const std::string& text) override { note = text; }
   void ResetToolbar() override { ++toolbarResets; }
@@ -12,8 +13,10 @@ struct RecordingMain final : pgmedit::MainWindow {
   void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
   void ShowPointMenu() override { ++pointMenus; }
+  void SetPointCommands(const pgmedit::PointCommandStates& commands) override { pointCommands = commands; }
 
   std::string note;
   int toolbarResets = 0;
   int pointMenus = 0;
+  pgmedit::PointCommandStates pointCommands{};
 };

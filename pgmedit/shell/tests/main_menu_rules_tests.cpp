@@ -39,8 +39,10 @@ TEST_F(MainMenuRulesTest, AnEditShowsItsMenusAndItsEndGivesTheDatabaseMenuBack) 
   EXPECT_EQ(Buttons(view), (std::vector<size_t>{15, 16, 17}));
 
   // The point window in use offers its commands: the Edit items, the context items, buttons 9 to 14.
-  session_.Menus.pointCommands[static_cast<size_t>(PointCommand::Paste)] = true;
-  session_.Menus.pointCommands[static_cast<size_t>(PointCommand::FindReverse)] = true;
+  pgmedit::PointCommandStates commands{};
+  commands[static_cast<size_t>(PointCommand::Paste)] = true;
+  commands[static_cast<size_t>(PointCommand::FindReverse)] = true;
+  rules_.SetPointCommands(commands);
   view = rules_.View(host_);
   EXPECT_EQ(Buttons(view), (std::vector<size_t>{10, 14, 15, 16, 17}));
   EXPECT_TRUE(view[Command::Menu_Edit_Paste].enabled);
@@ -57,8 +59,7 @@ TEST_F(MainMenuRulesTest, AnEditShowsItsMenusAndItsEndGivesTheDatabaseMenuBack) 
 
 TEST_F(MainMenuRulesTest, TheViewItemOfAnOpenWindowIsDisabled) {
   rules_.StartEdit();
-  session_.Menus[Command::Menu_Device_3] = ItemState{};
-  session_.Menus[Command::Menu_Device_13] = ItemState{};
+  rules_.ShowLoopItems(3, true);
   host_.Open(WindowId::Of(EditorWindow::SysData));
   host_.Open(WindowId::Point(13));
   MenuView view = rules_.View(host_);

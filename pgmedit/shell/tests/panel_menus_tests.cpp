@@ -292,32 +292,34 @@ TEST_F(PanelTest, OnlyTheButtonUnderTheMouseIsHighlighted) {
 
 namespace {
 
-// A window whose button changes the menu state, as a point window's row or the system-data
+// A window whose button offers loop 3's View items and takes them back, as the system-data
 // window's installed loops do; it draws nothing.
 class MenuChanger final : public QPushButton, public pgmedit::HostedWindow {
 public:
-  explicit MenuChanger(pgmedit::Session& session) {
-    connect(this, &QPushButton::clicked, [&session] { session.Menus[Command::Menu_Main_SaveAs].shown = true; });
+  explicit MenuChanger(pgmedit::MainWindow& main) {
+    connect(this, &QPushButton::clicked, [this, &main] { main.ShowLoopItems(3, offered_ = !offered_); });
   }
+
+private:
+  bool offered_ = false;
 };
 
 }  // namespace
 
-TEST_F(PanelTest, TheMenusAreDrawnAfterEachMouseOrKeyEventOfAnyWindow) {
+TEST_F(PanelTest, TheMenusAreDrawnWhenAnyWindowChangesWhatTheyOffer) {
   Start();
   const pgmedit::WindowId id = pgmedit::WindowId::Of(pgmedit::EditorWindow::frmCLoop);
-  panel_->Host().Register(id.window, [this](const pgmedit::WindowId&) { return new MenuChanger(session_); });
+  panel_->Host().Register(id.window, [this](const pgmedit::WindowId&) { return new MenuChanger(*panel_); });
   panel_->Host().Open(id);
   auto* button = qobject_cast<QPushButton*>(panel_->Host().Widget(id));
   ASSERT_NE(button, nullptr);
-  ASSERT_FALSE(Shown(Command::Menu_Main_SaveAs));
+  ASSERT_FALSE(Shown(Command::Menu_Device_3));
 
   QTest::mouseClick(button, Qt::LeftButton);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(Shown(Command::Menu_Main_SaveAs));
+  EXPECT_TRUE(Shown(Command::Menu_Device_3));
+  EXPECT_TRUE(Shown(Command::Menu_Device_13));
 
-  session_.Menus[Command::Menu_Main_SaveAs].shown = false;
-  QTest::keyClick(panel_->Host().Widget(id), Qt::Key_Shift);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(Shown(Command::Menu_Main_SaveAs));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(Shown(Command::Menu_Device_3));
+  EXPECT_FALSE(Shown(Command::Menu_Device_13));
 }

@@ -304,8 +304,7 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   panel.Host().Open(pgmedit::WindowId::Point(3));
   QWidget* loopFrame = panel.Host().Widget(pgmedit::WindowId::Point(3))->parentWidget();
   session_.PointWindows.Alloc(3);
-  session_.Menus[Command::Menu_Device_3] = pgmedit::ItemState{};
-  panel.DrawMenus();
+  panel.Menus().ShowLoopItems(3, true);
   EXPECT_FALSE(Enabled(Command::Menu_Device_3));
   script_.QueueAnswer(ui::Answer::Yes);
 

@@ -219,8 +219,7 @@ TEST_F(WindowCommandTest, APointWindowOpensByItsViewItemWithItsCaption) {
   Dialog()->DoFunction_Click(2);
   ASSERT_TRUE(Shown(Command::Menu_View));
   Trigger(Command::Menu_Zone);
-  session_.Menus[Command::Menu_Device_20].shown = true;
-  panel_->DrawMenus();
+  panel_->Menus().ShowLoopItems(10, true);
   Trigger(Command::Menu_Device_20);
   QWidget* window = panel_->Host().Widget(WindowId::Point(20));
   ASSERT_NE(window, nullptr);

@@ -33,6 +33,7 @@ protected:
 // edit of a session as much as the first.
 TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
   pgmedit::MainMenuRules menus(session_);
+  main_.onOffer = [&menus](int16_t loop, bool installed) { menus.ShowLoopItems(loop, installed); };
   for (int edit = 1; edit <= 2; ++edit) {
     SCOPED_TRACE(edit);
     menus.StartEdit();
@@ -52,8 +53,10 @@ TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
 
 TEST_F(LoopTest, InstallingALoopAddsItsRowAndStyle6WritesItsWiring) {
   Open();
+  EXPECT_EQ(main_.offered, (std::map<int16_t, bool>{{1, true}, {2, true}}));
   EXPECT_TRUE(rules_->LoopTab().LoopClicked(2, true).installed);
   EXPECT_EQ(LoopRows(3), 1);
+  EXPECT_TRUE(main_.offered.at(3)) << "its View items are offered";
   EXPECT_TRUE(Count("SELECT [Style4/6] FROM [QX7391 Loop Data] WHERE [Loop ID] = 3") != 0);
   rules_->LoopTab().Style6Clicked(2, true);
   EXPECT_FALSE(Count("SELECT [Style4/6] FROM [QX7391 Loop Data] WHERE [Loop ID] = 3") != 0);

@@ -1,9 +1,29 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "host/main_window.h"
 #include "session_fixture.h"
 #include "sysdata/sys_data_rules.h"
+
+// The main window as the system-data rules see it: the View items of each loop as last offered.
+struct LoopItemsMain final : pgmedit::MainWindow {
+  void SetNote(const std::string&) override {}
+  void ResetToolbar() override {}
+  void ShowDatabaseMenu(bool) override {}
+  void SetPanelCaption(int16_t, int16_t) override {}
+  void CloseMdbs() override {}
+  bool EditNodeLoad() override { return true; }
+  void ShowLoopItems(int16_t loop, bool installed) override {
+    offered[loop] = installed;
+    if (onOffer) onOffer(loop, installed);
+  }
+
+  std::map<int16_t, bool> offered;
+  std::function<void(int16_t loop, bool installed)> onOffer;
+};
 
 // A system-data window's rules over site 1 node 1 of the fixture database (two loops, annunciators
 // 1 "FRONT" and 2 "BACK", zone boundary 150).
@@ -21,5 +41,6 @@ protected:
   // The node's rows in every node table, to show that something wrote nothing.
   node_fixture::NodeRows NodeRows() { return node_fixture::Snapshot(Db(), 1, 1); }
 
+  LoopItemsMain main_;
   std::unique_ptr<pgmedit::sysdata::SysDataRules> rules_;
 };
