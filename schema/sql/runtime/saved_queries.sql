@@ -157,8 +157,7 @@ INSERT INTO [Saved Queries] ([Name], [Parameters], [SQL]) VALUES
   -- [Relationship] 1: the row''s own point activates the point it names (a forward equation);
   -- 2: the named point activates the row''s own point (a reverse equation). The four queries
   -- split the rows by the kind and device-type class of their own point, and every row gets one.
-  -- A point of a type missing from the catalogue has no class (ifnull: yes); [Owner Class] is a
-  -- subquery, named once in each so that SQLite evaluates it once a row.
+  -- A point of a type missing from the catalogue has no class (ifnull: yes).
   ('AssociationsPreQuery', 'NodeID;NetworkID',
    'UPDATE [Associations] SET [Relationship] = 1
     WHERE rowid IN (SELECT [Row] FROM [Association Owners]
