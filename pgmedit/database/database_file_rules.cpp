@@ -12,8 +12,10 @@
 #include "database/editor_version_context.h"
 #include "files/file_test.h"
 #include "identity/program_identity.h"
+#include "session/basic_semantics.h"
 #include "session/crash_recovery.h"
 #include "session/database_error.h"
+#include "session/diagnostic_nodes.h"
 #include "session/template_file.h"
 #include "versions/database_conversion.h"
 #include "versions/template_objects.h"
@@ -105,7 +107,8 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
   // The menus and the result are those of the node list as it was found.
   if (rows.empty()) {
     window.ShowMenus(DatabaseMenus::WithoutNodes);
-    return OpenResult::OpenedWithoutNodes;
+    return HasDiagnosticNodes(ui_, session_.MainDb) != basic::kFalse ? OpenResult::OpenedWithoutNodes
+                                                                     : OpenResult::OpenedEmpty;
   }
   window.ShowMenus(DatabaseMenus::WithNodes);
   if (UpdateAlarmPointTracking(ui_, *session_.MainDb.db))

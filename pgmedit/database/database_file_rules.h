@@ -14,10 +14,12 @@
 // what it had open before. A user's file is only ever replaced whole.
 namespace pgmedit {
 
-// Database > Open Database: what became of the chosen file.
+// Database > Open Database: what became of the chosen file, and so what the main window shows
+// next.
 enum class OpenResult {
-  OpenedWithoutNodes,
-  OpenedWithNodes,
+  OpenedWithNodes,     // the node menus
+  OpenedWithoutNodes,  // no nodes, but diagnostics data of one: the no-node menus
+  OpenedEmpty,         // neither nodes nor diagnostics data: the New Node command, for the first node
   NothingChosen,  // nothing chosen, or no file at the path
   Refused,        // refused or failed; a database open before stays open
 };
@@ -71,9 +73,9 @@ public:
   // file converted and one of another revision updated (each replacing the chosen file) and
   // opened again. The file taken becomes MainDb with its remembered original version; the window
   // shows its menus, then fire-alarm tracking is cleared and an unfinished edit recovered.
-  OpenResult OpenForEditing(const std::string& path, DatabaseFlowWindow& window);
+  [[nodiscard]] OpenResult OpenForEditing(const std::string& path, DatabaseFlowWindow& window);
   // Database > Open Database: the Open dialog, then OpenForEditing on the file chosen.
-  OpenResult OpenChosenForEditing(DatabaseFlowWindow& window) {
+  [[nodiscard]] OpenResult OpenChosenForEditing(DatabaseFlowWindow& window) {
     return OpenForEditing(ChooseDatabase("Select Database", false), window);
   }
 

@@ -7,7 +7,6 @@
 #include "database/database_file_rules.h"
 #include "identity/program_identity.h"
 #include "session/basic_semantics.h"
-#include "session/diagnostic_nodes.h"
 #include "shell/main_window_flow.h"
 #include "shell/menu.h"
 #include "shell/panel.h"
@@ -76,16 +75,22 @@ void Panel::Menu_Main_OpenDB_Click() {
       pgmedit::DatabaseFileRules(session_, prolarch::ui::Current()).OpenChosenForEditing(flow);
   wait.Restore();
   CloseDatabaseDialog();
-  if (result == pgmedit::OpenResult::OpenedWithoutNodes) {
-    SetPanelCaption(kFalse, kFalse);
-    if (pgmedit::HasDiagnosticNodes(prolarch::ui::Current(), session_.MainDb) != kFalse || session_.MainDb.path.empty())
-      menus_.NoNodeMenu();
-    else
-      Menu_Main_New_Click();  // a new, empty database leads straight to its first node
-    return;
+  switch (result) {
+    case pgmedit::OpenResult::OpenedWithNodes:
+      SetPanelCaption(pgmedit::basic::FromBool(session_.OpenDbVersion != 0), kFalse);
+      return;
+    case pgmedit::OpenResult::OpenedWithoutNodes:
+      SetPanelCaption(kFalse, kFalse);
+      // Closing the dialog showed the node buttons again.
+      flow.ShowMenus(pgmedit::DatabaseMenus::WithoutNodes);
+      return;
+    case pgmedit::OpenResult::OpenedEmpty:
+      SetPanelCaption(kFalse, kFalse);
+      Menu_Main_New_Click();
+      return;
+    case pgmedit::OpenResult::NothingChosen:
+    case pgmedit::OpenResult::Refused: return;
   }
-  if (result == pgmedit::OpenResult::OpenedWithNodes && !session_.MainDb.path.empty())
-    SetPanelCaption(pgmedit::basic::FromBool(session_.OpenDbVersion != 0), kFalse);
 }
 
 void Panel::Menu_Main_NewDB_Click() {

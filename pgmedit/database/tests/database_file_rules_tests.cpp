@@ -79,6 +79,13 @@ void MakeOtherRevision(const std::string& path) {
   Database(Database::Open(path)).Execute("UPDATE Globals SET [Last Update] = '1999-01-01 00:00:00'");
 }
 
+// No nodes, but the diagnostics read from a node of network 0.
+void MakeDiagnosticsOnly(const std::string& path) {
+  MakeEmptyDatabase(path);
+  Database(Database::Open(path))
+      .Execute("INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID], [HighestStackLevel]) VALUES (0, 1, 99)");
+}
+
 void MakeNewerRelease(const std::string& path) {
   MakeDatabase(path);
   Database(Database::Open(path)).Execute("UPDATE Globals SET DbVersion = DbVersion + 1");
@@ -116,16 +123,17 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
   };
   const Case cases[] = {
       {"current, with nodes", MakeDatabase, OpenResult::OpenedWithNodes, {DatabaseMenus::WithNodes}, nullptr},
-      {"current, without nodes", MakeEmptyDatabase, OpenResult::OpenedWithoutNodes, {DatabaseMenus::WithoutNodes},
-       nullptr},
+      {"current, without nodes", MakeEmptyDatabase, OpenResult::OpenedEmpty, {DatabaseMenus::WithoutNodes}, nullptr},
       {"an unfinished edit", MakeUnfinishedEdit, OpenResult::OpenedWithNodes, {DatabaseMenus::WithNodes},
        "Warning: Node  2 was not properly saved on last edit.  Restoring... "},
       {"only the backup of an unfinished edit", MakeOnlyABackup, OpenResult::OpenedWithNodes,
        {DatabaseMenus::WithNodes}, "Warning: Node  5 was not properly saved on last edit.  Restoring... "},
       {"old, converted", MakeOldSchema, OpenResult::OpenedWithNodes, {DatabaseMenus::WithNodes},
        "The Selected Database will be converted to the latest Prolarch KX40 template."},
-      {"another template revision, updated", MakeOtherRevision, OpenResult::OpenedWithoutNodes,
+      {"another template revision, updated", MakeOtherRevision, OpenResult::OpenedEmpty,
        {DatabaseMenus::WithoutNodes}, "The Selected Database will be converted to the latest Prolarch KX40 template."},
+      {"current, without nodes but with diagnostics", MakeDiagnosticsOnly, OpenResult::OpenedWithoutNodes,
+       {DatabaseMenus::WithoutNodes}, nullptr},
       {"nothing chosen", nullptr, OpenResult::NothingChosen, {}, nullptr},
       {"a missing file", [](const std::string&) {}, OpenResult::NothingChosen, {}, nullptr},
       {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, OpenResult::Refused, {},
@@ -158,7 +166,8 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
     EXPECT_EQ(files_.OpenForEditing(c.make ? path : "", window_), c.result);
     holder.reset();
 
-    const bool opened = c.result == OpenResult::OpenedWithNodes || c.result == OpenResult::OpenedWithoutNodes;
+    const bool opened = c.result == OpenResult::OpenedWithNodes || c.result == OpenResult::OpenedWithoutNodes ||
+                        c.result == OpenResult::OpenedEmpty;
     EXPECT_EQ(session_.MainDb.IsOpen(), opened);
     EXPECT_EQ(session_.MainDb.path, opened ? path : "");
     EXPECT_EQ(window_.menus, c.menus);
@@ -340,7 +349,7 @@ TEST_F(DatabaseFileTest, ASiteFileOpensThroughALinkedFolderOrALinkedFile) {
   EXPECT_EQ(session_.MainDb.path, Path("sites/hall.mdb"));
   EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 2), 1);
 
-  EXPECT_EQ(files_.OpenForEditing(Path("annex.mdb"), window_), OpenResult::OpenedWithoutNodes);
+  EXPECT_EQ(files_.OpenForEditing(Path("annex.mdb"), window_), OpenResult::OpenedEmpty);
   session_.MainDb.Clear();
   EXPECT_TRUE(fs::is_symlink(Path("annex.mdb")));
   Database updated = Database::Open(Path("shared/sites/annex.mdb"));

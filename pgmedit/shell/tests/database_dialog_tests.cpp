@@ -122,6 +122,25 @@ TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithoutNodesLeadsToTheFirstNode) {
   EXPECT_FALSE(Shown(Command::Menu_Main_Node));
 }
 
+// Over a database open before: closing the dialog puts the node buttons back, which this open turns off.
+TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithOnlyDiagnosticsShowsTheNoNodeMenus) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeEmptyDatabase(Path("diagnostics.mdb"));
+  Database::Open(Path("diagnostics.mdb"))
+      .Execute("INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (0, 1)");
+  for (const char* name : {"nodes.mdb", "diagnostics.mdb"}) {
+    script_.QueueFile(Path(name));
+    Trigger(Command::Menu_Main_OpenDB);
+  }
+  EXPECT_EQ(session_.MainDb.path, Path("diagnostics.mdb"));
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
+  EXPECT_TRUE(Shown(Command::Menu_Main_New));
+  EXPECT_FALSE(Shown(Command::Menu_Main_Edit));
+  EXPECT_EQ(EnabledButtons(), (std::vector<int>{0, 1, 6}));  // Open, New Database and New Node
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
 TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   // Over an existing file too, once the user has agreed to replace it.
   WriteFile(Path("new.mdb"), "an old file");
