@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include "database_dialog_fixture.h"
-#include "node_fixture.h"
 #include "points/device.h"
 #include "shell/ribbon_button.h"
 
@@ -28,10 +27,7 @@ class PointMenuTest : public DatabaseDialogTest {
 protected:
   void SetUp() override {
     DatabaseDialogTest::SetUp();
-    node_fixture::MakeDatabase(Path("nodes.mdb"));
-    script_.QueueFile(Path("nodes.mdb"));
-    panel_->Menu_Main_OpenDB_Click();
-    ASSERT_TRUE(session_.MainDb.IsOpen());
+    ASSERT_NO_FATAL_FAILURE(OpenFixtureDatabase());
     pgmedit::QtWindowHost& host = panel_->Host();
     host.Register(EditorWindow::Device, [this, &host](const WindowId& id) {
       return new pgmedit::points::Device(session_, host, *panel_, libraries_, script_, id.tag);

@@ -34,7 +34,6 @@
 #include "diagnostics/frm_help_a.h"
 #include "host/comparison_viewer.h"
 #include "host/edit_windows.h"
-#include "node_fixture.h"
 #include "points/copy_loop_dialog.h"
 #include "points/device.h"
 #include "reports/windows/frm_comp.h"
@@ -196,10 +195,7 @@ class WindowTextTest : public DatabaseDialogTest {
 protected:
   void SetUp() override {
     DatabaseDialogTest::SetUp();
-    node_fixture::MakeDatabase(Path("nodes.mdb"));
-    script_.QueueFile(Path("nodes.mdb"));
-    panel_->Menu_Main_OpenDB_Click();
-    ASSERT_TRUE(session_.MainDb.IsOpen());
+    ASSERT_NO_FATAL_FAILURE(OpenFixtureDatabase());
     pgmedit::QtWindowHost& host = panel_->Host();
     host.Register(EditorWindow::Checks, [this, &host](const WindowId&) { return new Checks(session_, host, *panel_, libraries_, script_); });
     host.Register(EditorWindow::frmAssoc, [this](const WindowId&) { return new frmAssoc(session_); });

@@ -3,6 +3,8 @@
 #include "session/template_file.h"
 #include "shell/main_window_flow.h"
 
+#include "node_fixture.h"
+
 void DatabaseDialogTest::SetUp() {
   PanelTest::SetUp();
   Start();
@@ -32,4 +34,11 @@ pgmedit::OpenResult DatabaseDialogTest::Pick(const std::string& path) {
   const pgmedit::OpenResult result = pgmedit::DatabaseFileRules(session_, script_).OpenForEditing(path, flow);
   panel_->DrawMenus();  // as after the command that runs the flow
   return result;
+}
+
+void DatabaseDialogTest::OpenFixtureDatabase() {
+  node_fixture::MakeDatabase(Path("nodes.mdb"));
+  script_.QueueFile(Path("nodes.mdb"));
+  panel_->Menu_Main_OpenDB_Click();
+  ASSERT_TRUE(session_.MainDb.IsOpen());
 }

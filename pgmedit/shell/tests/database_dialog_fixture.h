@@ -19,4 +19,6 @@ protected:
   std::vector<std::string> MessageTexts() const;
   // Database > Open Database's flow on `path`, without the main window's caption.
   pgmedit::OpenResult Pick(const std::string& path);
+  // Database > Open Database as the user runs it, picking the fixture database "nodes.mdb".
+  void OpenFixtureDatabase();
 };
