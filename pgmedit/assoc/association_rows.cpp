@@ -32,7 +32,7 @@ std::optional<PointAddress> Triple(const Recordset& rows, const char* loop, cons
 void ReadRows(Session& session, const std::string& sql, const std::vector<Value>& parameters,
               const std::function<void(const Recordset&)>& read) {
   try {
-    Recordset rows = session.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
+    Recordset rows = session.Databases.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
     for (; !rows.Eof(); rows.MoveNext()) read(rows);
   } catch (const prolarch::dao::DaoError& error) {
     DEBUG_WINDOW::AddToWindow(("Association tree: " + std::string(error.Description())).c_str());
@@ -56,8 +56,8 @@ const PointFacts* BuildSources::Find(const PointAddress& point) const {
 
 BuildSources ReadBuildSources(Session& session, Direction direction) {
   BuildSources sources;
-  if (!session.MainDb.IsOpen()) return sources;
-  const std::vector<Value> node{session.Current.Network, session.Current.Node};
+  if (!session.Databases.MainDb.IsOpen()) return sources;
+  const std::vector<Value> node{session.Edit.Current.Network, session.Edit.Current.Node};
   // The first row of a point counts, as a search for it would find.
   ReadRows(session, "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ?", node,
            [&](const Recordset& rows) {

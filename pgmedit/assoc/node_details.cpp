@@ -21,8 +21,8 @@ constexpr const char* kNotFound = " ***";
 void Query(Session& session, prolarch::ui::Services& ui, const std::string& sql,
            const std::vector<Value>& parameters, const std::function<void(Recordset&)>& read) {
   try {
-    if (!session.MainDb.IsOpen()) return;
-    Recordset rows = session.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
+    if (!session.Databases.MainDb.IsOpen()) return;
+    Recordset rows = session.Databases.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
     read(rows);
   } catch (const prolarch::dao::DaoError& error) {
     ShowDatabaseError(ui, "Association details: ", error);
@@ -38,7 +38,7 @@ std::vector<std::string> TextColumn(Recordset& rows, const char* column) {
 PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
                               const PointAddress& point) {
   PointDetails details{text + kNotFound, {}, {}, {}, {}};
-  Query(session, ui, "SELECT * FROM [Device_Query] WHERE " + PointKeyCondition(), PointKey(session.Current, point),
+  Query(session, ui, "SELECT * FROM [Device_Query] WHERE " + PointKeyCondition(), PointKey(session.Edit.Current, point),
         [&](Recordset& rows) {
           if (rows.Eof()) return;
           details.caption = text;
@@ -56,7 +56,7 @@ PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, cons
 
 AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
                               const AnnunNumbers& annun) {
-  const std::vector<Value> key{session.Current.Network, session.Current.Node, annun.panel, annun.point};
+  const std::vector<Value> key{session.Edit.Current.Network, session.Edit.Current.Node, annun.panel, annun.point};
   AnnunDetails details{text + kNotFound, {}, {}};
   Query(session, ui,
         "SELECT * FROM [Annunciator_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator ID] = ? AND "
@@ -76,10 +76,10 @@ AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, cons
 }  // namespace
 
 std::vector<std::string> PointErrorMessages(Session& session, const PointAddress& point) {
-  if (!session.MainDb.IsOpen()) return {};
-  Recordset rows = session.MainDb.db->OpenRecordset(
+  if (!session.Databases.MainDb.IsOpen()) return {};
+  Recordset rows = session.Databases.MainDb.db->OpenRecordset(
       "SELECT [Error Message] FROM [DaErrors] WHERE " + PointKeyCondition("[Type ID]") + " ORDER BY rowid",
-      RecordsetType::Snapshot, PointKey(session.Current, point));
+      RecordsetType::Snapshot, PointKey(session.Edit.Current, point));
   return TextColumn(rows, "Error Message");
 }
 

@@ -18,11 +18,11 @@ using prolarch::ui::Buttons;
 
 ErrorPanel PointLookupRules::ErrorView(const PointAddress& point, const std::string& numberText) {
   ErrorPanel panel{numberText, {}, {}, {}};
-  if (!session_.MainDb.IsOpen()) return panel;
+  if (!session_.Databases.MainDb.IsOpen()) return panel;
   try {
-    prolarch::dao::Recordset row = session_.MainDb.db->OpenRecordset(
+    prolarch::dao::Recordset row = session_.Databases.MainDb.db->OpenRecordset(
         "SELECT [Description], [Device Label] FROM [Device_Query] WHERE " + PointKeyCondition(),
-        prolarch::dao::RecordsetType::Snapshot, PointKey(session_.Current, point));
+        prolarch::dao::RecordsetType::Snapshot, PointKey(session_.Edit.Current, point));
     if (!row.Eof()) {
       panel.type = row.Field("Description").AsTextOr("");
       panel.label = row.Field("Device Label").AsTextOr("");
@@ -38,13 +38,13 @@ LookupOutcome PointLookupRules::FindAssociationsFwd(const PointAddress& point) {
 LookupOutcome PointLookupRules::FindAssociationsRev(const PointAddress& point) { return Find(point, false); }
 
 LookupOutcome PointLookupRules::Find(const PointAddress& point, bool forward) {
-  if (session_.ChecksUpToDate == CheckState::NeverAcknowledged) {
+  if (session_.ProgramCheck.ChecksUpToDate == CheckState::NeverAcknowledged) {
     ui_.Message({.title = "Associations",
                  .text = "Associations cannot be found until the Program Check has been run.\r"
                          "Select Program check in the Tools Menu."});
     return LookupOutcome::NotRun;
   }
-  if (session_.ChecksUpToDate == CheckState::OutOfDate) {
+  if (session_.ProgramCheck.ChecksUpToDate == CheckState::OutOfDate) {
     const Answer answer = ui_.Message(
         {.title = "Find Associations",
          .text = "Changes have been made since Program Check was last run.\r"

@@ -48,9 +48,9 @@ ChecksRules::ChecksRules(Session& session, CbeParser parse, ChecksView& view, Ch
     : session_(session), parse_(std::move(parse)), view_(view), surroundings_(surroundings), ui_(ui) {}
 
 void ChecksRules::RunCheckClick() {
-  if (state_ == ChecksState::Running || state_ == ChecksState::Result || !session_.MainDb.IsOpen()) return;
+  if (state_ == ChecksState::Running || state_ == ChecksState::Result || !session_.Databases.MainDb.IsOpen()) return;
   Tracking display(*this);
-  outcome_ = RunChecks(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, parse_, display);
+  outcome_ = RunChecks(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, parse_, display);
   surroundings_.RefreshDeviceWindows();
   surroundings_.RefreshSysDataAnnunciators();
 }
@@ -66,15 +66,15 @@ void ChecksRules::CheckOkClick() {
 }
 
 void ChecksRules::RefreshGrids() {
-  if (!session_.MainDb.IsOpen()) {
+  if (!session_.Databases.MainDb.IsOpen()) {
     view_.ShowPointErrors({});
     view_.ShowAnnunciatorErrors({});
     return;
   }
-  const auto points = ReadPointErrors(*session_.MainDb.db, session_.Current);
+  const auto points = ReadPointErrors(*session_.Databases.MainDb.db, session_.Edit.Current);
   view_.ShowPointErrors(points.rows);
   if (points.failure) ui_.Message({.title = "Checks", .text = *points.failure});
-  const auto annunciators = ReadAnnunciatorErrors(*session_.MainDb.db, session_.Current);
+  const auto annunciators = ReadAnnunciatorErrors(*session_.Databases.MainDb.db, session_.Edit.Current);
   view_.ShowAnnunciatorErrors(annunciators.rows);
   if (annunciators.failure) ui_.Message({.title = "Checks", .text = *annunciators.failure});
 }

@@ -216,7 +216,7 @@ void Checks::Check_OK_Click() { rules_.CheckOkClick(); }
 // Printing stays open during a check's yields, so its pointer stacks on the check's own.
 void Checks::Print_Click(int16_t index) {
   pgmedit::WaitCursor wait;
-  report_.SetDataFile(0, session_.MainDb.path);
+  report_.SetDataFile(0, session_.Databases.MainDb.path);
   report_.SetReportFile(pgmedit::ProgramFolder() + "/" + pgmedit::checks::ReportFileName(index));
   const pgmedit::reports::ReportStatus status = report_.Run(ui_);
   wait.Restore();

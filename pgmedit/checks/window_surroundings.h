@@ -11,7 +11,7 @@ namespace pgmedit::checks {
 class WindowSurroundings final : public ChecksSurroundings {
 public:
   WindowSurroundings(Session& session, WindowHost& host) : session_(session), host_(host) {}
-  void SetChecksUpToDate(CheckState state) override { session_.ChecksUpToDate = state; }
+  void SetChecksUpToDate(CheckState state) override { session_.ProgramCheck.ChecksUpToDate = state; }
   void RefreshDeviceWindows() override;
   void RefreshSysDataAnnunciators() override;
 

@@ -49,8 +49,8 @@ bool IsMissing(const std::string& path) {
 
 // The file of a database that the editor holds open.
 bool IsOpenDatabase(const Session& state, const std::string& path) {
-  return (state.MainDb.IsOpen() && SameFile(path, state.MainDb.db->Name())) ||
-         (state.OtherDb.IsOpen() && SameFile(path, state.OtherDb.db->Name()));
+  return (state.Databases.MainDb.IsOpen() && SameFile(path, state.Databases.MainDb.db->Name())) ||
+         (state.Databases.OtherDb.IsOpen() && SameFile(path, state.Databases.OtherDb.db->Name()));
 }
 
 }  // namespace
@@ -92,29 +92,29 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     BringUpQueries(chosen->db);
   }
 
-  session_.MainDb.Take(std::move(chosen->db), path);
+  session_.Databases.MainDb.Take(std::move(chosen->db), path);
   std::vector<NodeListRow> rows;
   try {
-    session_.OpenDbVersion = 0;
-    versions::RecordOriginalVersion(*session_.MainDb.db, session_.OpenDbVersion);
-    rows = pgmedit::ReadNodeList(*session_.MainDb.db);
+    session_.Databases.OpenDbVersion = 0;
+    versions::RecordOriginalVersion(*session_.Databases.MainDb.db, session_.Databases.OpenDbVersion);
+    rows = pgmedit::ReadNodeList(*session_.Databases.MainDb.db);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, kLabel, error);
-    session_.MainDb.Clear();
+    session_.Databases.MainDb.Clear();
     window.ShowMenus(DatabaseMenus::NoDatabase);
     return OpenResult::Refused;
   }
   // The menus and the result are those of the node list as it was found.
   if (rows.empty()) {
     window.ShowMenus(DatabaseMenus::WithoutNodes);
-    return HasDiagnosticNodes(ui_, session_.MainDb) != basic::kFalse ? OpenResult::OpenedWithoutNodes
+    return HasDiagnosticNodes(ui_, session_.Databases.MainDb) != basic::kFalse ? OpenResult::OpenedWithoutNodes
                                                                      : OpenResult::OpenedEmpty;
   }
   window.ShowMenus(DatabaseMenus::WithNodes);
-  if (UpdateAlarmPointTracking(ui_, *session_.MainDb.db))
+  if (UpdateAlarmPointTracking(ui_, *session_.Databases.MainDb.db))
     Say("The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled for all "
         "Fire Alarm points found in the database.");
-  RecoverUnfinishedEdit(ui_, *session_.MainDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *session_.Databases.MainDb.db, session_.Options);
   return OpenResult::OpenedWithNodes;
 }
 
@@ -139,20 +139,20 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
   // The frames' lists work on the nodes of the database: one without nodes is no choice.
   if (rows.empty()) {
     ui_.Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
-    session_.PickCancelled = true;
+    session_.Databases.PickCancelled = true;
     return PickResult::NoNodes;
   }
 
   BringUpQueries(chosen->db);
-  session_.MainDb.Take(std::move(chosen->db), path);
+  session_.Databases.MainDb.Take(std::move(chosen->db), path);
   try {
     // The database taken is current: its remembered original version is the one to show.
-    session_.OpenDbVersion = 0;
-    versions::RecordOriginalVersion(*session_.MainDb.db, session_.OpenDbVersion);
+    session_.Databases.OpenDbVersion = 0;
+    versions::RecordOriginalVersion(*session_.Databases.MainDb.db, session_.Databases.OpenDbVersion);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, kLabel, error);
   }
-  RecoverUnfinishedEdit(ui_, *session_.MainDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *session_.Databases.MainDb.db, session_.Options);
   return PickResult::Taken;
 }
 
@@ -164,19 +164,19 @@ PickResult DatabaseFileRules::TakeOtherDb(const std::string& path, OpenMode mode
     ui_.Message({.title = "Open Database", .text = kNotCurrent});
     return PickResult::Refused;
   }
-  session_.OtherDb.Take(std::move(chosen->db), path);
+  session_.Databases.OtherDb.Take(std::move(chosen->db), path);
   return PickResult::Taken;
 }
 
 PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
   // The copy writes into the file that the slot names, so a cancelled or refused choice must
   // leave none.
-  session_.OtherDb.Clear();
+  session_.Databases.OtherDb.Clear();
   if (path.empty()) return PickResult::NothingChosen;
   if (IsMissing(path)) return PickResult::Missing;
   constexpr char kLabel[] = "Pick2FilesNode: ";
   // The open database's own file cannot be held for the copy without shutting the editor out.
-  if (SameFile(path, session_.MainDb.path) && session_.MainDb.IsOpen()) {
+  if (SameFile(path, session_.Databases.MainDb.path) && session_.Databases.MainDb.IsOpen()) {
     ShowDatabaseError(ui_, kLabel,
                       DaoError(prolarch::dao::jet::kTableLocked,
                                "The destination is the database open in the editor; choose another file."));
@@ -184,22 +184,22 @@ PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
   }
   const PickResult taken = TakeOtherDb(path, OpenMode::Exclusive, kLabel);
   if (taken != PickResult::Taken) return taken;
-  RecoverUnfinishedEdit(ui_, *session_.OtherDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *session_.Databases.OtherDb.db, session_.Options);
   return PickResult::Taken;
 }
 
 PickResult DatabaseFileRules::PickComparison(const std::string& path) {
-  session_.OtherDb.Clear();
+  session_.Databases.OtherDb.Clear();
   if (path.empty()) return PickResult::NothingChosen;
   if (IsMissing(path)) return PickResult::Missing;
   const PickResult taken = TakeOtherDb(path, OpenMode::Shared, "PickCompFileNode: ");
   if (taken != PickResult::Taken) return taken;
-  if (NodeList(session_.OtherDb, "Data2: ").empty()) {
+  if (NodeList(session_.Databases.OtherDb, "Data2: ").empty()) {
     ui_.Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
-    session_.OtherDb.Clear();
+    session_.Databases.OtherDb.Clear();
     return PickResult::NoNodes;
   }
-  RecoverUnfinishedEdit(ui_, *session_.OtherDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *session_.Databases.OtherDb.db, session_.Options);
   return PickResult::Taken;
 }
 
@@ -224,7 +224,7 @@ NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
   fileName_ = path;
   if (!CopyTemplateTo(path, window)) return NewResult::NotCreated;
   try {
-    session_.MainDb.Take(prolarch::dao::Database::Open(path), path);
+    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(path), path);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "newdb: ", error);
     return NewResult::NotCreated;

@@ -125,9 +125,9 @@ bool DiagnosticsRules::LoadList(const ListDefinition& list, int16_t node) {
 }
 
 Recordset DiagnosticsRules::OpenNodeQuery(const std::string& query, int16_t node) {
-  if (!session_.MainDb.db)
+  if (!session_.Databases.MainDb.db)
     throw DaoError(prolarch::dao::jet::kObjectClosed, "Object invalid or no longer set.");
-  prolarch::dao::QueryDef rows = session_.MainDb.db->QueryDefByName(query);
+  prolarch::dao::QueryDef rows = session_.Databases.MainDb.db->QueryDefByName(query);
   rows.SetParameter("NetNum", kNetwork);
   rows.SetParameter("NodeNum", node);
   return rows.OpenRecordset(prolarch::dao::RecordsetType::Snapshot);

@@ -24,7 +24,7 @@ public:
   virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
   // Closes every database slot and the diagnostics viewer; the caption names no database.
   virtual void CloseMdbs() = 0;
-  // Starts the editing of Session::Current (its backup, the menus of editing). False when the
+  // Starts the editing of NodeEdit::Current (its backup, the menus of editing). False when the
   // node could not be backed up and is not open for editing.
   virtual bool EditNodeLoad() = 0;
   // Shows the point commands' context menu (Menu_PopUp) at the mouse position.

@@ -44,9 +44,9 @@ bool AnnunciatorTextAccepted(const std::string& text) {
 
 std::vector<int16_t> FreeAnnunciatorPoints(Session& session, int16_t panel, int16_t typeId) {
   std::vector<int16_t> points;
-  if (!session.MainDb.db) return points;
-  const std::array<dao::Value, 4> criteria = {session.Current.Network, session.Current.Node, panel, typeId};
-  dao::Recordset rs = session.MainDb.db->OpenRecordset(
+  if (!session.Databases.MainDb.db) return points;
+  const std::array<dao::Value, 4> criteria = {session.Edit.Current.Network, session.Edit.Current.Node, panel, typeId};
+  dao::Recordset rs = session.Databases.MainDb.db->OpenRecordset(
       "Select * from AnnunAssign Where [NetworkID] = ? and [Node ID] = ? and [Annunciator ID] = ? and [Type] = ?",
       dao::RecordsetType::Snapshot, criteria);
   for (; !rs.Eof(); rs.MoveNext()) points.push_back(rs.Field("Annun Point ID").AsInt16());

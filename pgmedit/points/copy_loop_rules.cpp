@@ -21,13 +21,13 @@ void Tell(ui::Services& ui, const std::string& text) { ui.Message({.text = text}
 // One run of CopyLoopDevices; the number of rows it added, or nothing when it failed.
 std::optional<int32_t> CopyRun(Session& session, int16_t source, int16_t target, int16_t type) {
   try {
-    dao::Database& db = *session.MainDb.db;
+    dao::Database& db = *session.Databases.MainDb.db;
     dao::QueryDef query = db.QueryDefByName("CopyLoopDevices");
-    query.SetParameter("NID", session.Current.Node);
+    query.SetParameter("NID", session.Edit.Current.Node);
     query.SetParameter("OLID", source);
     query.SetParameter("LID", target);
     query.SetParameter("TID", type);
-    query.SetParameter("SID", session.Current.Network);
+    query.SetParameter("SID", session.Edit.Current.Network);
     dao::Transaction transaction(db);
     const int32_t added = query.Execute();
     transaction.Commit();
@@ -42,11 +42,11 @@ std::optional<int32_t> CopyRun(Session& session, int16_t source, int16_t target,
 
 std::vector<std::string> CopyLoopChoices(Session& session) {
   std::vector<std::string> loops;
-  if (!session.MainDb.db) return loops;
+  if (!session.Databases.MainDb.db) return loops;
   try {
-    dao::QueryDef query = session.MainDb.db->QueryDefByName("qrySys2Loop");
-    query.SetParameter("id", session.Current.Node);
-    query.SetParameter("networkNum", session.Current.Network);
+    dao::QueryDef query = session.Databases.MainDb.db->QueryDefByName("qrySys2Loop");
+    query.SetParameter("id", session.Edit.Current.Node);
+    query.SetParameter("networkNum", session.Edit.Current.Network);
     dao::Recordset rs = query.OpenRecordset(dao::RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) loops.push_back(rs.Field("Loop ID").AsText());
   } catch (const dao::DaoError& error) {
@@ -76,7 +76,7 @@ bool PerformCopy(Session& session, WindowHost& host, ui::Services& ui, const std
     if (!run) Tell(ui, "Error during update");
     added += run.value_or(0);
   }
-  if (added > 0) session.MarkChecksOutOfDate();
+  if (added > 0) session.ProgramCheck.MarkOutOfDate();
   // RefreshLoopData: the target loop's detectors and modules windows.
   for (int16_t tag : {to, static_cast<int16_t>(to + 10)})
     if (to >= 1 && to <= 10) host.Refresh(WindowId::Point(tag));

@@ -52,7 +52,7 @@ Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoad
   edit_->onDone = [this](EditPanelButton button) { DoneEdit(button); };
   errors_ = new DeviceErrorPanel(this, [this] { DoneErrors(); });
   errors_->move(Px(516), Px(876));
-  for (size_t column = 0; column < widths_.size(); ++column) widths_[column] = session.DeviceColumnWidths[column];
+  for (size_t column = 0; column < widths_.size(); ++column) widths_[column] = session.Edit.DeviceColumnWidths[column];
   ApplyColumnWidths();
   resize(Px(kInnerWidth), Px(kInnerHeight));
 }

@@ -20,8 +20,8 @@ constexpr std::array<const char*, kDeviceColumns> kBoundColumns = {
     "Sensitivity", "Error Count"};
 
 dao::Database& Open(Session& session) {
-  if (!session.MainDb.db) throw dao::DaoError(3420, "No database is open.");
-  return *session.MainDb.db;
+  if (!session.Databases.MainDb.db) throw dao::DaoError(3420, "No database is open.");
+  return *session.Databases.MainDb.db;
 }
 
 std::optional<int32_t> ErrorCountOf(const dao::Value& value, int16_t deviceId) {
@@ -40,7 +40,7 @@ bool Set(const dao::Value& value) { return !value.IsNull() && value.AsBool(); }
 
 void DeviceData::Requery() {
   ++queries_;
-  const std::array<dao::Value, 4> criteria = {session_.Current.Network, session_.Current.Node, identity_.loop,
+  const std::array<dao::Value, 4> criteria = {session_.Edit.Current.Network, session_.Edit.Current.Node, identity_.loop,
                                               StoredType(identity_.type)};
   dao::Recordset rs = Open(session_).OpenRecordset(
       "select * from Device_Query where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and [Type] = ? "
@@ -76,7 +76,7 @@ std::vector<DeviceType> ReadTypeList(Session& session, const std::string& sql) {
 
 NfpaOptions ReadNfpaOptions(Session& session) {
   dao::Recordset rs =
-      OpenNodeRows(Open(session), "QX7391 System Data", session.Current, "[NFPA 72A], [NFPA 72B], [NFPA 72C]");
+      OpenNodeRows(Open(session), "QX7391 System Data", session.Edit.Current, "[NFPA 72A], [NFPA 72B], [NFPA 72C]");
   if (rs.Eof()) return {};
   return {Set(rs.Field("NFPA 72A")), Set(rs.Field("NFPA 72B")), Set(rs.Field("NFPA 72C"))};
 }

@@ -83,7 +83,7 @@ void DeviceEditPanel::Build() {
   type_->setEnabled(!zones_);
   abbreviated_ = Make<QCheckBox>(this, "chkAbbreviated", Twips(3400, 420, 2100, 315));
   abbreviated_->setText(QStringLiteral("Abbreviated Codes"));
-  abbreviated_->setChecked(session_.AbbreviatedTypes);
+  abbreviated_->setChecked(session_.Edit.AbbreviatedTypes);
   FillTypeList();
 
   Caption(this, "Label:", Twips(120, 870, 700, 285));
@@ -173,7 +173,7 @@ void DeviceEditPanel::Build() {
 
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { TypeChanged(); });
   connect(abbreviated_, &QCheckBox::clicked, this, [this](bool ticked) {
-    session_.AbbreviatedTypes = ticked;
+    session_.Edit.AbbreviatedTypes = ticked;
     FillTypeList();
   });
   connect(choices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -190,7 +190,7 @@ void DeviceEditPanel::FillTypeList() {
   const QVariant selected = type_->currentData();
   type_->clear();
   for (const DeviceType& type : types_)
-    type_->addItem(QString::fromStdString(session_.AbbreviatedTypes ? type.mnemonic : type.description),
+    type_->addItem(QString::fromStdString(session_.Edit.AbbreviatedTypes ? type.mnemonic : type.description),
                    type.typeId);
   type_->setCurrentIndex(selected.isValid() ? type_->findData(selected) : -1);
 }

@@ -58,7 +58,7 @@ void DeviceRules::Load() {
   try {
     deviceData_.Requery();
     ++typeQueries_;
-    types_ = ReadTypeList(session_, TypeListSql(identity_.type, session_.OpenDbVersion));
+    types_ = ReadTypeList(session_, TypeListSql(identity_.type, session_.Databases.OpenDbVersion));
   } catch (const dao::DaoError& error) {
     ShowReadFailure(error);
   }
@@ -103,14 +103,14 @@ PointCommandStates DeviceRules::CommandsFor(std::optional<size_t> row) const {
   set(PointCommand::Edit, current);
   set(PointCommand::FindForward, current);
   set(PointCommand::FindReverse, !detectorClass);
-  set(PointCommand::Paste, session_.PointClipboard.Kind == identity_.type);
+  set(PointCommand::Paste, session_.Edit.PointClipboard.Kind == identity_.type);
   set(PointCommand::Errors, Marked(current ? *row : Rows().size()));
   return commands;
 }
 
 void DeviceRules::RowChanged(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return;
-  session_.ActivePointTag = identity_.tag;
+  session_.Edit.ActivePointTag = identity_.tag;
   main_.SetPointCommands(editPanelOpen_ ? PointCommandStates{} : CommandsFor(row));
 }
 
@@ -180,11 +180,11 @@ std::vector<int16_t> DeviceRules::FreeAnnunciatorPoints(int16_t panel, int16_t t
 
 void DeviceRules::StoreColumnWidths(const std::array<double, kDeviceColumns>& twips) {
   for (size_t column = 0; column < twips.size(); ++column)
-    if (const auto width = basic::RoundToInt16(twips[column])) session_.DeviceColumnWidths[column] = *width;
+    if (const auto width = basic::RoundToInt16(twips[column])) session_.Edit.DeviceColumnWidths[column] = *width;
 }
 
 void DeviceRules::Unload() {
-  session_.PointWindows.Free(identity_.tag);
+  session_.Edit.PointWindows.Free(identity_.tag);
   DisableEditMenus();
 }
 

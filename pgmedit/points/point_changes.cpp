@@ -20,7 +20,7 @@ namespace ui = prolarch::ui;
 namespace {
 
 std::vector<dao::Value> Key(const Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  return PointKey(session.Current, {identity.loop, deviceId, identity.type});
+  return PointKey(session.Edit.Current, {identity.loop, deviceId, identity.type});
 }
 
 int16_t FieldNumber(const std::string& text) { return basic::RoundToInt16(basic::Val(text)).value_or(0); }
@@ -42,9 +42,9 @@ std::string RequiredText(const dao::Recordset& rs, const char* column) {
 }
 
 std::optional<ClipPoint> ReadClip(Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  if (!session.MainDb.db) return std::nullopt;
+  if (!session.Databases.MainDb.db) return std::nullopt;
   const auto key = Key(session, identity, deviceId);
-  dao::Recordset rs = session.MainDb.db->OpenRecordset(
+  dao::Recordset rs = session.Databases.MainDb.db->OpenRecordset(
       "select * from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot, key);
   if (rs.Eof()) return std::nullopt;
   ClipPoint clip;
@@ -75,7 +75,7 @@ struct Column {
 // `shown` is the address as the duplicate message names it.
 std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t n,
                                    const std::string& shown, const std::vector<Column>& columns) {
-  dao::Database& db = *session.MainDb.db;
+  dao::Database& db = *session.Databases.MainDb.db;
   try {
     const auto key = Key(session, identity, n);
     dao::Recordset existing = db.OpenRecordset(
@@ -99,7 +99,7 @@ std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const Poi
     Tell(ui, "Check Data", error.what());
     return std::nullopt;
   }
-  session.MarkChecksOutOfDate();
+  session.ProgramCheck.MarkOutOfDate();
   return n;
 }
 
@@ -140,7 +140,7 @@ bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity&
   const auto key = Key(session, identity, deviceId);
   parameters.insert(parameters.end(), key.begin(), key.end());
   try {
-    dao::Database& db = *session.MainDb.db;
+    dao::Database& db = *session.Databases.MainDb.db;
     dao::Transaction transaction(db);
     const int32_t changed = db.Execute(
         std::string("UPDATE [QX7391 Device Data] SET [Type ID] = ?, [Device Label] = ?, [Annunciator Panel Map] = ?, "
@@ -155,7 +155,7 @@ bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity&
     Tell(ui, "Check Data", error.what());
     return false;
   }
-  session.MarkChecksOutOfDate();
+  session.ProgramCheck.MarkOutOfDate();
   return true;
 }
 
@@ -171,7 +171,7 @@ bool CopyPoint(Session& session, ui::Services& ui, const PointWindowIdentity& id
     Tell(ui, "", "Please select a device row for copying.");
     return false;
   }
-  session.PointClipboard = *clip;
+  session.Edit.PointClipboard = *clip;
   return true;
 }
 
@@ -187,7 +187,7 @@ bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& 
     CopyPoint(session, ui, identity, deviceId);
   }
   try {
-    dao::Database& db = *session.MainDb.db;
+    dao::Database& db = *session.Databases.MainDb.db;
     dao::Transaction transaction(db);
     const int32_t deleted =
         db.Execute("DELETE FROM [QX7391 Device Data] WHERE " + PointKeyCondition(), Key(session, identity, deviceId));
@@ -197,13 +197,13 @@ bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& 
     Tell(ui, "Check Data", error.what());
     return false;
   }
-  session.MarkChecksOutOfDate();
+  session.ProgramCheck.MarkOutOfDate();
   return true;
 }
 
 std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
-  const ClipPoint& clip = session.PointClipboard;
-  if (clip.Kind != identity.type || !session.MainDb.db) return std::nullopt;
+  const ClipPoint& clip = session.Edit.PointClipboard;
+  if (clip.Kind != identity.type || !session.Databases.MainDb.db) return std::nullopt;
   const bool zones = identity.type == PointType::Zone;
   const std::string answer =
       ui.Input(zones ? ui::InputRequest{"To what Zone would you like to paste?", "Paste Zone"}
@@ -217,7 +217,7 @@ std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const Poin
   const int16_t n = *rounded;
   std::vector<Column> columns;
   if (zones) {
-    const bool forward = n <= session.ZoneBoundary;
+    const bool forward = n <= session.Edit.ZoneBoundary;
     columns.push_back({"Type ID", forward ? 22 : 23});
     columns.push_back({"Forward Activated", basic::FromBool(forward)});
     if (!forward) columns.push_back({"CCBE", clip.CCBE});
@@ -241,7 +241,7 @@ std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const Poin
 }
 
 std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
-  if (!session.MainDb.db) return std::nullopt;
+  if (!session.Databases.MainDb.db) return std::nullopt;
   const bool zones = identity.type == PointType::Zone;
   const std::string answer =
       ui.Input(zones ? ui::InputRequest{"What Zone would you like to add (1-240)", "New Zone"}
@@ -253,7 +253,7 @@ std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const Poi
     return std::nullopt;
   }
   const int16_t n = basic::RoundToInt16(typed).value_or(0);
-  const bool reverseZone = zones && typed > session.ZoneBoundary;
+  const bool reverseZone = zones && typed > session.Edit.ZoneBoundary;
   const std::vector<Column> columns = {
       {"Type ID", zones ? (reverseZone ? 23 : 22) : identity.type == PointType::Module ? 3 : 0},
       {"Forward Activated", basic::FromBool(!reverseZone)},

@@ -32,10 +32,10 @@ void Offer(OptionBox& box, bool panelShown, bool stored, bool offered) {
 }  // namespace
 
 std::optional<StoredPoint> ReadStoredPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  if (!session.MainDb.db) return std::nullopt;
-  dao::Recordset rs = session.MainDb.db->OpenRecordset(
+  if (!session.Databases.MainDb.db) return std::nullopt;
+  dao::Recordset rs = session.Databases.MainDb.db->OpenRecordset(
       "select * from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot,
-      PointKey(session.Current, {identity.loop, deviceId, identity.type}));
+      PointKey(session.Edit.Current, {identity.loop, deviceId, identity.type}));
   if (rs.Eof()) return std::nullopt;
   return StoredPoint{rs.Field("Device ID").AsInt16(),
                      rs.Field("Type").AsInt16(),

@@ -28,7 +28,7 @@ public:
   // could not be dropped, the database is read-only or none is open).
   bool CreateTempActiveDevicesTable();
   // Fills the work table with the detectors (every one of the node) or the modules (those that
-  // the saved query GetDisplayableReportModules gives) of Session::Current. A row whose step
+  // the saved query GetDisplayableReportModules gives) of NodeEdit::Current. A row whose step
   // fails (a null equation, a missing library, a text too long for its column) is written as far
   // as it goes, the others still are, and the result is false; a source that cannot be read
   // leaves the table empty and gives false.

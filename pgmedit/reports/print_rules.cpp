@@ -39,21 +39,21 @@ bool PrintRules::RunActive(ActiveDevices kind) {
   // The table holds the node's rows only; the selection names the node all the same, so that the
   // report of a node without such devices heads its pages with its site and node.
   return Run({.control = detectors ? ReportControl::ReportActiveDetectors : ReportControl::ReportActiveModules,
-              .dataFiles = {session_.MainDb.path},
+              .dataFiles = {session_.Databases.MainDb.path},
               .reportFile = ReportFileText(detectors ? "active_detector.rpt" : "active_module.rpt"),
-              .selection = "{Temp_Active_Devices.Node} = " + basic::NumberText(session_.Current.Node) +
-                           " And {Temp_Active_Devices.NetworkID} = " + basic::NumberText(session_.Current.Network)});
+              .selection = "{Temp_Active_Devices.Node} = " + basic::NumberText(session_.Edit.Current.Node) +
+                           " And {Temp_Active_Devices.NetworkID} = " + basic::NumberText(session_.Edit.Current.Network)});
 }
 
 void PrintRules::CreateReportClick() {
-  const std::string n = basic::NumberText(session_.Current.Node);
-  const std::string m = basic::NumberText(session_.Current.Network);
-  const std::string db = session_.MainDb.path;
+  const std::string n = basic::NumberText(session_.Edit.Current.Node);
+  const std::string m = basic::NumberText(session_.Edit.Current.Network);
+  const std::string db = session_.Databases.MainDb.path;
 
   if (Ticked(NodeReportBox::SystemData) &&
       !Run({.control = ReportControl::ReportSystem,
             .dataFiles = {db, db},
-            .reportFile = ReportFileText(SystemTemplate(session_.OpenDbVersion)),
+            .reportFile = ReportFileText(SystemTemplate(session_.Databases.OpenDbVersion)),
             .selection = "{QX7391 System Data.Node ID} = " + n + "And {QX7391 System Data.NetworkID} = " + m}))
     return;
 

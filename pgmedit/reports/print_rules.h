@@ -33,7 +33,7 @@ public:
   const ReportBoxes& Boxes() const { return boxes_; }
   ActiveDevicesTable& Table() { return table_; }
 
-  // Produces the ticked reports of Session::Current in Session::MainDb, in the order system data,
+  // Produces the ticked reports of NodeEdit::Current in OpenDatabases::MainDb, in the order system data,
   // zones, detectors, modules, annunciators, active detectors, active modules. A report that
   // fails is shown under "Invalid Entry" and the others still run; a cancelled or impossible
   // output (20526) ends the run there.

@@ -14,7 +14,7 @@
 #include "identity/program_identity.h"
 
 // The editor's session: the state that all its windows share for the life of the process, grouped
-// as the data is. Plain data and the database layer only; no window type appears here, so rules
+// by its owner. Plain data and the database layer only; no window type appears here, so rules
 // classes and their tests use it without a screen. Truth values the windows store are 16-bit
 // (True -1, False 0). pgmedit/README.md maps every module-level name to its place here.
 namespace pgmedit {
@@ -84,7 +84,10 @@ enum class CheckState {
 // Which of the node-edit commands the user chose last: Database > Edit Node or Edit > Exit Edit.
 enum class EditStage { EditNodeChosen, ExitEditChosen };
 
-struct Session {
+// The databases the editor holds: the open database and the second one, and what opening the
+// first found. The database flow and the node and database dialog change them; every rules class
+// that reads or writes a node reads them.
+struct OpenDatabases {
   // The open database: the one being edited, the source of a copy, database A of a comparison
   // (MainDb, MainDbPath, MainDbOpen).
   DatabaseSlot MainDb;
@@ -93,22 +96,19 @@ struct Session {
   DatabaseSlot OtherDb;
   // The schema version the open database was converted from; 0 for the latest schema.
   double OpenDbVersion = 0;
-
-  // The node being edited, copied, or compared as A (CurrentNetwork, CurrentNode); the destination
-  // of a node copy (DestNetwork, DestNode). A comparison's nodes and files are its own
-  // (session/comparison.h).
-  NodeRef Current;
-  NodeRef Dest;
   // The database picker refused a database for having no nodes.
   bool PickCancelled = false;
+};
 
-  CheckState ChecksUpToDate = CheckState::NeverAcknowledged;
+// The edit of one node: which node, how far the edit went, and what its windows share while it
+// lasts (the system-data window's boundary and DIALCOM address, the point windows' slots, type
+// lists, clipboard and column widths).
+struct NodeEdit {
+  // The node being edited, copied, or compared as A (CurrentNetwork, CurrentNode). A comparison's
+  // nodes and files are its own (session/comparison.h).
+  NodeRef Current;
   EditStage EditState = EditStage::EditNodeChosen;
-  // The install folders of the older and the current upload/download release; empty when absent.
-  std::string XLDRPath;
-  std::string XLDR3_0Path;
 
-  std::array<int16_t, 12> DeviceColumnWidths = kDefaultDeviceColumnWidths;
   // A zone-boundary change is being typed in the system-data window.
   bool BoundaryEditPending = false;
   // The edited node's highest forward-activated zone and its DIALCOM address (0 none, else the
@@ -116,6 +116,7 @@ struct Session {
   // loaded or accepted them; the point windows and the annunciator page read them.
   int16_t ZoneBoundary = 0;
   uint8_t DialcomAddress = 0;
+
   // The point windows' slots (DeviceForms, DeviceSlotFree, DeviceSlotByTag) and the tag of the
   // point window that the Edit and context commands act on (the main window's Tag).
   PointWindowSlots PointWindows;
@@ -123,15 +124,40 @@ struct Session {
   // The point windows' type lists show abbreviated type names rather than full ones.
   bool AbbreviatedTypes = false;
   ClipPoint PointClipboard;
+  std::array<int16_t, 12> DeviceColumnWidths = kDefaultDeviceColumnWidths;
+};
 
+// Whether the last program check still reflects the program: the check window acknowledges a
+// result, every change to the program marks it out of date, the point lookups read it.
+struct CheckStatus {
+  CheckState ChecksUpToDate = CheckState::NeverAcknowledged;
+
+  // The node's program changed: the last program check no longer reflects it.
+  void MarkOutOfDate() { ChecksUpToDate = CheckState::OutOfDate; }
+};
+
+// What the main window alone keeps: its caption and where the upload/download releases are
+// installed.
+struct ShellState {
   // The main window's caption.
   std::string Caption = kPanelCaption;
+  // The install folders of the older and the current upload/download release; empty when absent.
+  std::string XLDRPath;
+  std::string XLDR3_0Path;
+};
+
+// The session holds one part of each owner; a rules class is given the parts it works on.
+struct Session {
+  OpenDatabases Databases;
+  NodeEdit Edit;
+  CheckStatus ProgramCheck;
+  ShellState Shell;
+
+  // The destination of a node copy (DestNetwork, DestNode).
+  NodeRef Dest;
 
   // What tests set in place of the program's defaults (the template's folder, the node steps).
   SessionOptions Options;
-
-  // The node's program changed: the last program check no longer reflects it.
-  void MarkChecksOutOfDate() { ChecksUpToDate = CheckState::OutOfDate; }
 };
 
 }  // namespace pgmedit

@@ -5,7 +5,7 @@
 namespace pgmedit {
 
 void RefreshDeviceWindows(const Session& session, const WindowHost& host) {
-  for (const int16_t tag : session.PointWindows.OpenTags()) {
+  for (const int16_t tag : session.Edit.PointWindows.OpenTags()) {
     auto* window = host.FindAs<PointWindowRefresh>(WindowId::Point(tag));
     if (!window) continue;
     window->RefreshGrid();

@@ -19,22 +19,22 @@ EditLifecycleRules::EditLifecycleRules(Session& session, WindowHost& host, MainM
     : session_(session), host_(host), menus_(menus), view_(view), ui_(ui) {}
 
 bool EditLifecycleRules::Start() {
-  if (!session_.MainDb.IsOpen()) return false;
+  if (!session_.Databases.MainDb.IsOpen()) return false;
   try {
-    BackupNodeForEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, session_.Options);
+    BackupNodeForEdit(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, session_.Options);
   } catch (const DaoError& error) {
     // Without a backup the changes could be neither discarded nor recovered: no edit.
     ShowDatabaseError(ui_, "EditNodeLoad: ", error);
     return false;
   }
   try {
-    ClearCheckResults(*session_.MainDb.db);
+    ClearCheckResults(*session_.Databases.MainDb.db);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "ClearCheckResults: ", error);
   }
   menus_.StartEdit();
-  session_.PointWindows.Reset();
-  view_.SetPanelCaption(basic::FromBool(session_.OpenDbVersion != 0), basic::kTrue);
+  session_.Edit.PointWindows.Reset();
+  view_.SetPanelCaption(basic::FromBool(session_.Databases.OpenDbVersion != 0), basic::kTrue);
   return true;
 }
 
@@ -48,10 +48,10 @@ EditEnd EditLifecycleRules::End() {
   host_.CloseEditWindows();
   view_.EditWindowsClosed();
   try {
-    if (session_.MainDb.IsOpen() && answer == Answer::Yes)
-      KeepNodeEdit(ui_, *session_.MainDb.db, session_.Current.Network, session_.Current.Node, session_.Options);
-    if (session_.MainDb.IsOpen() && answer == Answer::No)
-      DiscardNodeEdit(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, session_.Options);
+    if (session_.Databases.MainDb.IsOpen() && answer == Answer::Yes)
+      KeepNodeEdit(ui_, *session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, session_.Options);
+    if (session_.Databases.MainDb.IsOpen() && answer == Answer::No)
+      DiscardNodeEdit(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, session_.Options);
   } catch (const DaoError& error) {
     // Nothing has changed and the backup is still there: the node stays open for editing.
     view_.SetBusyPointer(false);
@@ -61,19 +61,19 @@ EditEnd EditLifecycleRules::End() {
   view_.SetBusyPointer(false);
 
   menus_.EndEdit();
-  session_.PointWindows.Reset();
-  session_.Caption = kPanelCaption;
+  session_.Edit.PointWindows.Reset();
+  session_.Shell.Caption = kPanelCaption;
   view_.ShowCaption();
   return answer == Answer::Yes ? EditEnd::Kept : EditEnd::Discarded;
 }
 
 BoundaryGate EditLifecycleRules::HoldForPendingBoundary() {
-  if (!session_.BoundaryEditPending) return BoundaryGate::Open;
+  if (!session_.Edit.BoundaryEditPending) return BoundaryGate::Open;
   auto* sysData = host_.FindAs<ZoneBoundaryHolder>(WindowId::Of(EditorWindow::SysData));
   if (sysData) sysData->SettleBoundary();
   // A boundary left pending (its check refused the text) cannot be settled here.
   const bool focused = sysData && sysData->FocusExtEquip();
-  if (!focused && (!sysData || session_.BoundaryEditPending))
+  if (!focused && (!sysData || session_.Edit.BoundaryEditPending))
     ui_.Message({.title = kProgramTitle,
                  .text = "Please ensure zone boundary has been set correctly and exit edit normally."});
   return BoundaryGate::Held;
@@ -81,9 +81,9 @@ BoundaryGate EditLifecycleRules::HoldForPendingBoundary() {
 
 void EditLifecycleRules::ExitEdit() {
   if (HoldForPendingBoundary() == BoundaryGate::Held) return;
-  session_.EditState = EditStage::ExitEditChosen;
+  session_.Edit.EditState = EditStage::ExitEditChosen;
   End();
-  view_.SetPanelCaption(basic::FromBool(session_.OpenDbVersion != 0), basic::kFalse);
+  view_.SetPanelCaption(basic::FromBool(session_.Databases.OpenDbVersion != 0), basic::kFalse);
 }
 
 }  // namespace pgmedit

@@ -18,7 +18,7 @@ public:
   virtual ~EditLifecycleView() = default;
   // The caption from the open database, as MainWindow::SetPanelCaption.
   virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
-  // Session::Caption as the main window's caption.
+  // ShellState::Caption as the main window's caption.
   virtual void ShowCaption() = 0;
   // The pointer shows that the end of the edit is at work, or is normal again.
   virtual void SetBusyPointer(bool busy) = 0;
@@ -45,7 +45,7 @@ public:
   EditLifecycleRules(Session& session, WindowHost& host, MainMenuRules& menus, EditLifecycleView& view,
                      prolarch::ui::Services& ui);
 
-  // EditNodeLoad: backs up Session::Current, clears the results of the last program check and
+  // EditNodeLoad: backs up NodeEdit::Current, clears the results of the last program check and
   // shows the menus and the caption of editing. False, after telling the user why, when the node
   // could not be backed up: without a backup there is no edit.
   bool Start();

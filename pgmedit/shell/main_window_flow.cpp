@@ -14,7 +14,7 @@ void MainWindowFlow::ShowMenus(DatabaseMenus menus) {
 }
 
 void RestoreMenusAfterDialog(MainMenuRules& menus, const Session& session) {
-  if (session.Caption == kPanelCaption) return;
+  if (session.Shell.Caption == kPanelCaption) return;
   menus.ShowDatabaseMenu(true);
   menus.ShowMainNodeToolButtons();
 }

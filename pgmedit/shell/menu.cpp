@@ -209,7 +209,7 @@ void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* descriptio
 void Menu::ReadData(NodeList list) {
   const bool first = list == NodeList::Data1;
   std::vector<pgmedit::NodeListRow>& rows = first ? data1_ : data2_;
-  rows = files_.NodeList(first ? session_.MainDb : session_.OtherDb, first ? "Data1: " : "Data2: ");
+  rows = files_.NodeList(first ? session_.Databases.MainDb : session_.Databases.OtherDb, first ? "Data1: " : "Data2: ");
   if (first) {
     FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, rows);
     FillNodeCombos(c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.NodeSourceDescription, rows);
@@ -224,7 +224,7 @@ void Menu::ClearData2() {
 }
 
 void Menu::CloseOtherDb() {
-  session_.OtherDb.Clear();
+  session_.Databases.OtherDb.Clear();
   ClearData2();
 }
 

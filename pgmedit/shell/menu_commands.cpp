@@ -137,7 +137,7 @@ void Menu::CompareCommand() {
   SetBusy(false);
   if (!comparison) {
     // A comparison that failed part way closed database B: its lists go with it.
-    if (!session_.OtherDb.IsOpen()) ClearData2();
+    if (!session_.Databases.OtherDb.IsOpen()) ClearData2();
     return;
   }
   // The comparison holds all its window shows: the dialog and database B go in any order.

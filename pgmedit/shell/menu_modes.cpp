@@ -44,7 +44,7 @@ void Menu::SetUp(Mode mode) {
   setWindowTitle(QString::fromLatin1(design.title));
   helpContext_ = design.helpContext;
   for (size_t i = 0; i < c_.DoFunction.size(); ++i) c_.DoFunction[i]->setVisible(design.commands[i]);
-  const QString path = QString::fromStdString(session_.MainDb.path);
+  const QString path = QString::fromStdString(session_.Databases.MainDb.path);
   if (design.nodeBox) {
     const bool picking = mode != Mode::NewNode;
     c_.Copy_Node_Box->hide();

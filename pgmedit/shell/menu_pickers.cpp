@@ -45,8 +45,8 @@ PickResult Menu::PickMainDatabase() {
 }
 
 void Menu::DBNameShow_Click() {
-  if (PickMainDatabase() == PickResult::Taken && !session_.MainDb.path.empty()) {
-    c_.DBNameShow->setText(QString::fromStdString(session_.MainDb.path));
+  if (PickMainDatabase() == PickResult::Taken && !session_.Databases.MainDb.path.empty()) {
+    c_.DBNameShow->setText(QString::fromStdString(session_.Databases.MainDb.path));
     main_.SetPanelCaption(kTrue, kTrue);
   }
 }
@@ -54,14 +54,14 @@ void Menu::DBNameShow_Click() {
 void Menu::DB1NameShow_Click() {
   SetBusy(true);
   pgmedit::Session& state = session_;
-  if (PickMainDatabase() == PickResult::Taken && !state.MainDb.path.empty()) {
-    if (state.PickCancelled) {
-      state.PickCancelled = false;
+  if (PickMainDatabase() == PickResult::Taken && !state.Databases.MainDb.path.empty()) {
+    if (state.Databases.PickCancelled) {
+      state.Databases.PickCancelled = false;
       SetBusy(false);
       Unload();
       return;
     }
-    c_.DB1NameShow->setText(QString::fromStdString(state.MainDb.path));
+    c_.DB1NameShow->setText(QString::fromStdString(state.Databases.MainDb.path));
     main_.SetPanelCaption(kTrue, kTrue);
   }
   SetBusy(false);
@@ -84,7 +84,7 @@ void Menu::DB2NameShow_Click() {
     ReadData(NodeList::Data2);
     ShowFirstNode(c_.cmboDestNetwork, c_.NodeSourceCombo2, data2_);
   }
-  c_.DB2NameShow->setText(result == PickResult::Taken ? QString::fromStdString(session_.OtherDb.path) : QString());
+  c_.DB2NameShow->setText(result == PickResult::Taken ? QString::fromStdString(session_.Databases.OtherDb.path) : QString());
   SetBusy(false);
 }
 

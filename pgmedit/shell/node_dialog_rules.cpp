@@ -68,13 +68,13 @@ bool NodeDialogRules::Exists(DatabaseSlot& slot, const NodeRef& node, const char
 Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view nodeText) {
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
-  if (!session_.MainDb.IsOpen() || !node.Within(1, 255) || !site.stored) {
+  if (!session_.Databases.MainDb.IsOpen() || !node.Within(1, 255) || !site.stored) {
     Incomplete(kSelectNode);
     return Outcome::StaysOpen;
   }
-  session_.Current = NodeOf(site, node);
-  DeleteNodeWithDiagnostics(ui_, *session_.MainDb.db, session_.Current.Network,
-                            session_.Current.Node, session_.Options);
+  session_.Edit.Current = NodeOf(site, node);
+  DeleteNodeWithDiagnostics(ui_, *session_.Databases.MainDb.db, session_.Edit.Current.Network,
+                            session_.Edit.Current.Node, session_.Options);
   return Outcome::Done;
 }
 
@@ -82,18 +82,18 @@ Outcome NodeDialogRules::Edit(std::string_view siteText, std::string_view nodeTe
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
   // Only a node that is there can be edited: its backup must name it.
-  if (!node.Within(1, 255) || !site.stored || !Exists(session_.MainDb, NodeOf(site, node), "DoFunction_Click: ")) {
+  if (!node.Within(1, 255) || !site.stored || !Exists(session_.Databases.MainDb, NodeOf(site, node), "DoFunction_Click: ")) {
     Incomplete(kSelectNode);
     return Outcome::StaysOpen;
   }
-  session_.Current = NodeOf(site, node);
+  session_.Edit.Current = NodeOf(site, node);
   return Outcome::Done;
 }
 
 CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_view nodeText) {
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
-  const bool open = session_.MainDb.IsOpen();
+  const bool open = session_.Databases.MainDb.IsOpen();
   if (!open || !node.Within(1, 240) || !site.Within(0, 100)) {
     if (open && node.value > 240) {
       ui_.Message({.title = "Invalid Node", .text = "Node number must be less than 241"});
@@ -111,14 +111,14 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
     Incomplete(kSelectNode);
     return {};
   }
-  session_.Current = NodeOf(site, node);
-  const NodeRef created = session_.Current;
+  session_.Edit.Current = NodeOf(site, node);
+  const NodeRef created = session_.Edit.Current;
   try {
-    const bool exists = node_rows::Exists(*session_.MainDb.db, created.Network, created.Node);
+    const bool exists = node_rows::Exists(*session_.Databases.MainDb.db, created.Network, created.Node);
     if (exists && !Confirmed("Node" + basic::NumberText(created.Node) + " already exists.  All data it contains" +
                              " will be lost!"))
       return {};
-    CreateNode(*session_.MainDb.db, created.Network, created.Node, LocalNow(), session_.Options);
+    CreateNode(*session_.Databases.MainDb.db, created.Network, created.Node, LocalNow(), session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "DoFunction_Click: ", error);
     return {};
@@ -141,21 +141,21 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
   const Entry destNode = Entry::Read(destNodeText);
   const Entry destSite = Entry::Read(destSiteText);
   // A source that is not there would copy nothing over the destination node.
-  const bool valid = !destSiteText.empty() && session_.OtherDb.IsOpen() && sourceNode.Within(1, 255) &&
+  const bool valid = !destSiteText.empty() && session_.Databases.OtherDb.IsOpen() && sourceNode.Within(1, 255) &&
                      sourceSite.stored && destNode.Within(1, 240) && destSite.Within(0, 100) &&
-                     Exists(session_.MainDb, NodeOf(sourceSite, sourceNode), "DoFunction_Click: ");
+                     Exists(session_.Databases.MainDb, NodeOf(sourceSite, sourceNode), "DoFunction_Click: ");
   if (!valid) {
     Incomplete("Both the source and destination databases, and sites nodes must be selected.");
     return Outcome::StaysOpen;
   }
-  session_.Current = NodeOf(sourceSite, sourceNode);
+  session_.Edit.Current = NodeOf(sourceSite, sourceNode);
   try {
-    if (node_rows::Exists(*session_.OtherDb.db, session_.Dest.Network, session_.Dest.Node) &&
+    if (node_rows::Exists(*session_.Databases.OtherDb.db, session_.Dest.Network, session_.Dest.Node) &&
         !Confirmed("Node" + basic::NumberText(session_.Dest.Node) + " already exists and all data it contains " +
                    "will be lost!"))
       return Outcome::StaysOpen;
-    CopyNode(*session_.MainDb.db, *session_.OtherDb.db, session_.Current.Network, session_.Dest.Network,
-             session_.Current.Node, session_.Dest.Node, session_.Options);
+    CopyNode(*session_.Databases.MainDb.db, *session_.Databases.OtherDb.db, session_.Edit.Current.Network, session_.Dest.Network,
+             session_.Edit.Current.Node, session_.Dest.Node, session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "CopyNode: ", error);
     return Outcome::StaysOpen;
@@ -169,8 +169,8 @@ std::optional<prolarch::dao::Database> NodeDialogRules::MakeCompareWorkFile(cons
     return std::nullopt;
   };
   // The work file is replaced from the template: never under a database that is open.
-  for (const DatabaseSlot* slot : {&session_.MainDb, &session_.OtherDb})
-    if (SameFile(path, slot->path)) return refuse("it is open as database " + std::string(slot == &session_.MainDb ? "A" : "B"));
+  for (const DatabaseSlot* slot : {&session_.Databases.MainDb, &session_.Databases.OtherDb})
+    if (SameFile(path, slot->path)) return refuse("it is open as database " + std::string(slot == &session_.Databases.MainDb ? "A" : "B"));
   try {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -204,8 +204,8 @@ std::vector<std::string> NodeDialogRules::CleanSources(const ComparedNode& a, co
       failures.push_back(std::string("database ") + name + " (" + side.path + "): " + ErrorText(error));
     }
   };
-  clean(*session_.MainDb.db, a, "A");
-  clean(*session_.OtherDb.db, b, "B");
+  clean(*session_.Databases.MainDb.db, a, "A");
+  clean(*session_.Databases.OtherDb.db, b, "B");
   return failures;
 }
 
@@ -215,37 +215,37 @@ std::optional<Comparison> NodeDialogRules::Compare(std::string_view siteAText, s
   const Entry nodeB = Entry::Read(nodeBText);
   const Entry siteA = Entry::Read(siteAText);
   const Entry siteB = siteBText.empty() ? siteA : Entry::Read(siteBText);
-  if (!session_.MainDb.IsOpen() || !session_.OtherDb.IsOpen() || !nodeA.Within(1, 255) || !nodeB.Within(1, 255) ||
+  if (!session_.Databases.MainDb.IsOpen() || !session_.Databases.OtherDb.IsOpen() || !nodeA.Within(1, 255) || !nodeB.Within(1, 255) ||
       !siteA.stored || !siteB.stored) {
     Incomplete("Both the A and B databases and nodes must be selected.");
     return std::nullopt;
   }
-  session_.Current = NodeOf(siteA, nodeA);
-  Comparison comparison{.a = {session_.MainDb.path, NodeOf(siteA, nodeA)},
-                        .b = {session_.OtherDb.path, NodeOf(siteB, nodeB)},
+  session_.Edit.Current = NodeOf(siteA, nodeA);
+  Comparison comparison{.a = {session_.Databases.MainDb.path, NodeOf(siteA, nodeA)},
+                        .b = {session_.Databases.OtherDb.path, NodeOf(siteB, nodeB)},
                         .workFile = prolarch::UserDataFolder() + "/compare.TMP"};
   const ComparedNode& a = comparison.a;
   const ComparedNode& b = comparison.b;
   // Both nodes are read before anything is written: a node that is not there, or a database
   // held by another program, stops the comparison with nothing changed.
-  if (!InItsDatabase(*session_.MainDb.db, a, "A") || !InItsDatabase(*session_.OtherDb.db, b, "B"))
+  if (!InItsDatabase(*session_.Databases.MainDb.db, a, "A") || !InItsDatabase(*session_.Databases.OtherDb.db, b, "B"))
     return std::nullopt;
   std::optional<prolarch::dao::Database> work = MakeCompareWorkFile(comparison.workFile);
   if (!work) return std::nullopt;
   std::vector<std::string> uncleaned;
   try {
-    CopyNode(*session_.MainDb.db, *work, a.node.Network, a.node.Network, a.node.Node, 1, session_.Options);
-    CopyNode(*session_.OtherDb.db, *work, b.node.Network, b.node.Network, b.node.Node, 2, session_.Options);
+    CopyNode(*session_.Databases.MainDb.db, *work, a.node.Network, a.node.Network, a.node.Node, 1, session_.Options);
+    CopyNode(*session_.Databases.OtherDb.db, *work, b.node.Network, b.node.Network, b.node.Node, 2, session_.Options);
     uncleaned = CleanSources(a, b);
     // The copies are cleaned by the same rule, whatever happened to the sources.
     StripTrailSpaces(*work, static_cast<int16_t>(a.node.Network), 1);
     StripTrailSpaces(*work, static_cast<int16_t>(b.node.Network), 2);
-    CompareSystemData(*work, session_.OpenDbVersion);
+    CompareSystemData(*work, session_.Databases.OpenDbVersion);
     comparison_.CompareDeviceForReports(*work);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "Compare: ", error);
     // Nothing of a failed comparison stays open: database B is chosen again for the next one.
-    session_.OtherDb.Close();
+    session_.Databases.OtherDb.Close();
     return std::nullopt;
   }
   if (!uncleaned.empty()) {

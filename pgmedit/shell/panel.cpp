@@ -100,24 +100,24 @@ void Panel::MDIForm_Load() {
   menus_.Start();
   DrawMenus();
   showMaximized();
-  session_.DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
+  session_.Edit.DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
 }
 
-void Panel::CheckForXLDR3_0() { session_.XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key); }
+void Panel::CheckForXLDR3_0() { session_.Shell.XLDR3_0Path = pgmedit::ReadInstallPath(pgmedit::kXldr3_0Key); }
 
-void Panel::CheckForPre3_0XLDR() { session_.XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey); }
+void Panel::CheckForPre3_0XLDR() { session_.Shell.XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey); }
 
 void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
-  session_.Caption = pgmedit::PanelCaption(session_.MainDb.path, showVersion != 0, session_.OpenDbVersion,
-                                           showSiteAndNode != 0, session_.Current.Network, session_.Current.Node);
-  setWindowTitle(QString::fromStdString(session_.Caption));
+  session_.Shell.Caption = pgmedit::PanelCaption(session_.Databases.MainDb.path, showVersion != 0, session_.Databases.OpenDbVersion,
+                                           showSiteAndNode != 0, session_.Edit.Current.Network, session_.Edit.Current.Node);
+  setWindowTitle(QString::fromStdString(session_.Shell.Caption));
 }
 
 void Panel::CloseMdbs() {
-  session_.MainDb.Clear();
-  session_.OtherDb.Clear();
+  session_.Databases.MainDb.Clear();
+  session_.Databases.OtherDb.Clear();
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  session_.Caption = pgmedit::kPanelCaption;
+  session_.Shell.Caption = pgmedit::kPanelCaption;
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 }
 
@@ -168,7 +168,7 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
     cancel = kTrue;
     return;
   }
-  session_.MainDb.Close();
+  session_.Databases.MainDb.Close();
 }
 
 void Panel::Menu_Main_Exit_Click() {

@@ -50,7 +50,7 @@ void Panel::Menu_Main_New_Click() {
 }
 
 void Panel::Menu_Main_Edit_Click() {
-  session_.EditState = pgmedit::EditStage::EditNodeChosen;
+  session_.Edit.EditState = pgmedit::EditStage::EditNodeChosen;
   menus_.ShowDatabaseMenu(false);
   menus_.HideMainNodeToolButtons();
   Dialog().SetUp(Menu::Mode::EditNode);
@@ -77,7 +77,7 @@ void Panel::Menu_Main_OpenDB_Click() {
   CloseDatabaseDialog();
   switch (result) {
     case pgmedit::OpenResult::OpenedWithNodes:
-      SetPanelCaption(pgmedit::basic::FromBool(session_.OpenDbVersion != 0), kFalse);
+      SetPanelCaption(pgmedit::basic::FromBool(session_.Databases.OpenDbVersion != 0), kFalse);
       return;
     case pgmedit::OpenResult::OpenedWithoutNodes:
       SetPanelCaption(kFalse, kFalse);
@@ -106,12 +106,12 @@ void Panel::Menu_Main_NewDB_Click() {
   host_->Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu));
   SetPanelCaption(kFalse, kFalse);
   Menu_Main_New_Click();
-  session_.OpenDbVersion = 0;
+  session_.Databases.OpenDbVersion = 0;
 }
 
 void Panel::Menu_Main_SaveAs_Latest_Click() {
   const pgmedit::WaitCursor wait;
-  if (session_.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(prolarch::ui::Current(), *session_.MainDb.db);
+  if (session_.Databases.MainDb.IsOpen()) pgmedit::versions::ClearOriginalVersion(prolarch::ui::Current(), *session_.Databases.MainDb.db);
   CloseMdbs();
   menus_.NoDatabaseMenu();
 }

@@ -2,7 +2,7 @@
 // while the edit ends, and the main window as it is once the edit windows have closed.
 #include "shell/panel.h"
 
-void Panel::ShowCaption() { setWindowTitle(QString::fromStdString(session_.Caption)); }
+void Panel::ShowCaption() { setWindowTitle(QString::fromStdString(session_.Shell.Caption)); }
 
 void Panel::SetBusyPointer(bool busy) {
   if (!busy)

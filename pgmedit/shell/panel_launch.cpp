@@ -5,9 +5,9 @@
 #include "session/install_detection.h"
 #include "shell/panel.h"
 
-void Panel::Menu_Main_XlDr_Click() { StartUploadDownload(session_.XLDR3_0Path); }
+void Panel::Menu_Main_XlDr_Click() { StartUploadDownload(session_.Shell.XLDR3_0Path); }
 
-void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(session_.XLDRPath); }
+void Panel::Menu_Main_Pre3_0XlDr_Click() { StartUploadDownload(session_.Shell.XLDRPath); }
 
 void Panel::StartUploadDownload(const std::string& installFolder) {
   CloseMdbs();

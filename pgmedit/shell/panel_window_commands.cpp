@@ -83,7 +83,7 @@ void Panel::SaveAsVersion(double version) {
   const pgmedit::WaitCursor wait;
   const pgmedit::versions::VersionContext context = pgmedit::EditorVersionContext(
       prolarch::ui::Current(), session_.Options, [this](const std::string& text) { SetNote(text); });
-  if (!pgmedit::versions::SaveAsVersion(session_.MainDb.db, version, context)) return;
+  if (!pgmedit::versions::SaveAsVersion(session_.Databases.MainDb.db, version, context)) return;
   CloseMdbs();
   menus_.NoDatabaseMenu();
 }

@@ -9,27 +9,27 @@ std::string PointWindowCaption(int16_t tag) {
 }
 
 void WindowCommandRules::FreeClosedSlots() {
-  for (const int16_t tag : session_.PointWindows.OpenTags())
-    if (!host_.IsOpen(WindowId::Point(tag))) session_.PointWindows.Free(tag);
+  for (const int16_t tag : session_.Edit.PointWindows.OpenTags())
+    if (!host_.IsOpen(WindowId::Point(tag))) session_.Edit.PointWindows.Free(tag);
 }
 
 bool WindowCommandRules::OpenPointWindow(int16_t tag) {
   FreeClosedSlots();
-  if (session_.PointWindows.SlotOf(tag) == 0 && session_.PointWindows.Alloc(tag) == 0) {
+  if (session_.Edit.PointWindows.SlotOf(tag) == 0 && session_.Edit.PointWindows.Alloc(tag) == 0) {
     ui_.Message({.title = "Cannot open form", .text = kTooManyForms});
     return false;
   }
-  session_.ActivePointTag = tag;
+  session_.Edit.ActivePointTag = tag;
   if (host_.Open(WindowId::Point(tag)) == nullptr) {
-    session_.PointWindows.Free(tag);
+    session_.Edit.PointWindows.Free(tag);
     return false;
   }
   return true;
 }
 
 bool WindowCommandRules::ForwardPointCommand(PointOperation operation) {
-  const int16_t tag = session_.ActivePointTag;
-  auto* target = session_.PointWindows.SlotOf(tag) != 0 ? host_.FindAs<PointCommands>(WindowId::Point(tag)) : nullptr;
+  const int16_t tag = session_.Edit.ActivePointTag;
+  auto* target = session_.Edit.PointWindows.SlotOf(tag) != 0 ? host_.FindAs<PointCommands>(WindowId::Point(tag)) : nullptr;
   if (target == nullptr) return false;
   (target->*operation)();
   return true;

@@ -38,7 +38,7 @@ public:
   void EditCutOutSeconds(const std::string& text) { cutOutTyped_ = text; }
 
   // Form_QueryUnload: false while a zone-boundary change is pending.
-  bool MayClose() const { return !session_.BoundaryEditPending; }
+  bool MayClose() const { return !session_.Edit.BoundaryEditPending; }
   // The text of a box changed by the user, typed or pasted: a boundary typed so is pending.
   void BoxEdited(const std::string& control, const std::string& text);
   // The end of the edit: a pending boundary goes through the check and question of leaving its box.

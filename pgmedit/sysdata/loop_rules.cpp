@@ -19,8 +19,8 @@ namespace {
 constexpr int16_t kFirstLoopOfTheLargePanel = 4;  // loops 5 to 10, by index
 
 bool LoopRowExists(Session& session, int16_t loop) {
-  const Value keys[] = {session.Current.Network, session.Current.Node, loop};
-  return !session.MainDb.db
+  const Value keys[] = {session.Edit.Current.Network, session.Edit.Current.Node, loop};
+  return !session.Databases.MainDb.db
               ->OpenRecordset("SELECT [Loop ID] FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
                               "[Loop ID] = ?",
                               prolarch::dao::RecordsetType::Snapshot, keys)
@@ -55,12 +55,12 @@ LoopState LoopRules::LoopClicked(int16_t index, bool ticked) {
 LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
   const auto loop = static_cast<int16_t>(index + 1);
-  const Value keys[] = {session_.Current.Network, session_.Current.Node, loop};
+  const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, loop};
   if (ticked) {
     if (edit_.LoadComplete() && !state.installed) {
       try {
         if (!LoopRowExists(session_, loop))
-          session_.MainDb.db->Execute(
+          session_.Databases.MainDb.db->Execute(
               "INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID], [Style4/6]) VALUES (?, ?, ?, -1)",
               keys);
         state = {.installed = true, .style6 = false};
@@ -86,7 +86,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   if (answer != prolarch::ui::Answer::Ok) return state;
   // The loop's points, their associations and the loop go together or not at all.
   const bool removed = edit_.InOneTransaction("LoopInstalled_Click", [&] {
-    prolarch::dao::Database& db = *session_.MainDb.db;
+    prolarch::dao::Database& db = *session_.Databases.MainDb.db;
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
     db.Execute("DELETE FROM [Associations] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
     db.Execute("DELETE FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
@@ -94,7 +94,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   });
   if (removed) {
     state = {};
-    session_.MarkChecksOutOfDate();
+    session_.ProgramCheck.MarkOutOfDate();
   }
   return state;
 }
@@ -102,9 +102,9 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
 void LoopRules::Style6Clicked(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
   if (!edit_.LoadComplete()) return;
-  const Value values[] = {!ticked, session_.Current.Network, session_.Current.Node, index + 1};
+  const Value values[] = {!ticked, session_.Edit.Current.Network, session_.Edit.Current.Node, index + 1};
   try {
-    if (session_.MainDb.db->Execute("UPDATE [QX7391 Loop Data] SET [Style4/6] = ? WHERE [NetworkID] = ? AND "
+    if (session_.Databases.MainDb.db->Execute("UPDATE [QX7391 Loop Data] SET [Style4/6] = ? WHERE [NetworkID] = ? AND "
                                     "[Node ID] = ? AND [Loop ID] = ?",
                                     values) > 0)
       state.style6 = ticked;

@@ -141,7 +141,7 @@ QGroupBox* SysData::Frame(std::string_view name, const QString& title, QGridLayo
   if (click == FrameClick::EndsTyping) events.pressed = [this] { return FocusExtEquip(), false; };
   if (click == FrameClick::EndsPendingBoundary)
     events.pressed = [this] {
-      if (session_.BoundaryEditPending) FocusExtEquip();
+      if (session_.Edit.BoundaryEditPending) FocusExtEquip();
       return false;
     };
   return box;

@@ -22,8 +22,8 @@ std::optional<SysDataForm> SysDataRules::Load() {
   if (!edit_.LoadRow()) {
     ui_.Message(
         {.title = kProgramTitle,
-         .text = "The system data of node" + basic::NumberText(session_.Current.Node) + " of site" +
-                 basic::NumberText(session_.Current.Network) + " is missing; the node cannot be edited."});
+         .text = "The system data of node" + basic::NumberText(session_.Edit.Current.Node) + " of site" +
+                 basic::NumberText(session_.Edit.Current.Network) + " is missing; the node cannot be edited."});
     return std::nullopt;
   }
   const SystemDataRow& row = edit_.Row();
@@ -32,7 +32,7 @@ std::optional<SysDataForm> SysDataRules::Load() {
   if (const int64_t standby = IntOr(row.Stored("Battery Standby"), -1); standby >= 0 && standby <= 3)
     form.options.standby = static_cast<int16_t>(standby);
   form.options.inhibit = IntOr(row.Stored("SignalSilenceInhibitMode"), -1) == 0 ? InhibitMode::USA : InhibitMode::Canada;
-  if (const auto mode = DisplayMode(session_.OpenDbVersion)) form.hidden = HiddenControls(*mode);
+  if (const auto mode = DisplayMode(session_.Databases.OpenDbVersion)) form.hidden = HiddenControls(*mode);
   annunciatorPage_.Load(form);
   loops_.Load(form);
   fields_.Load();

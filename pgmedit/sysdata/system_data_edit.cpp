@@ -19,7 +19,7 @@ constexpr const char* kRefusedTitle = "Invalid Entry";
 
 }  // namespace
 
-Recordset NodeRows(Session& session, const char* table) { return OpenNodeRows(*session.MainDb.db, table, session.Current); }
+Recordset NodeRows(Session& session, const char* table) { return OpenNodeRows(*session.Databases.MainDb.db, table, session.Edit.Current); }
 
 std::optional<int16_t> IdInRange(const Value& id, int16_t last, const char* what) {
   if (!id.IsNull()) {
@@ -42,7 +42,7 @@ int64_t IntOr(const Value& value, int64_t ifNull) {
 
 bool SystemDataEdit::LoadRow() {
   loadComplete_ = false;
-  row_.emplace(*session_.MainDb.db, session_.Current.Network, session_.Current.Node, Bindings());
+  row_.emplace(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, Bindings());
   return row_->Load();
 }
 
@@ -77,7 +77,7 @@ bool SystemDataEdit::SaveNodeData() {
 }
 
 bool SystemDataEdit::InOneTransaction(const char* handler, const std::function<bool()>& change) {
-  prolarch::dao::Database& db = *session_.MainDb.db;
+  prolarch::dao::Database& db = *session_.Databases.MainDb.db;
   try {
     prolarch::dao::Transaction transaction(db);
     if (change()) {

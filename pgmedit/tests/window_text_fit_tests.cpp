@@ -222,7 +222,7 @@ protected:
     Dialog()->DoFunction_Click(2);
   }
   QWidget* Open(const WindowId& id) {
-    if (id.window == EditorWindow::Device) session_.PointWindows.Alloc(id.tag);
+    if (id.window == EditorWindow::Device) session_.Edit.PointWindows.Alloc(id.tag);
     return dynamic_cast<QWidget*>(panel_->Host().Open(id));
   }
   // A point window with its edit panel showing every control a detector can show.
@@ -241,7 +241,7 @@ protected:
     QWidget* window = Open(WindowId::Of(EditorWindow::Checks));
     dynamic_cast<pgmedit::ProgramCheckRunner&>(*window).RunCheckClick();
     window->findChild<QPushButton*>(QStringLiteral("Check_OK"))->click();
-    auto& db = *session_.MainDb.db;
+    auto& db = *session_.Databases.MainDb.db;
     db.Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message]) "
                "VALUES (1, 1, 7, 125, 2, 'CBE Equation names L07M125, on a loop this panel does not have.')");
     db.Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID], [Annun Point ID], [Error Number], "
@@ -281,7 +281,7 @@ TEST_F(WindowTextTest, EveryCaptionAndHeadingFitsItsControl) {
        [this] {
          QWidget* window = Open(WindowId::Of(EditorWindow::frmComp));
          dynamic_cast<pgmedit::ComparisonViewer&>(*window).Show(
-             {{session_.MainDb.path, {1, 1}}, {session_.MainDb.path, {1, 2}}, "compare.TMP"});
+             {{session_.Databases.MainDb.path, {1, 1}}, {session_.Databases.MainDb.path, {1, 2}}, "compare.TMP"});
          return window;
        },
        {}},

@@ -24,9 +24,9 @@ class AssociationTreeTest : public SessionTest {
 protected:
   void SetUp() override {
     assoc_fixture::FillNode(OpenDatabase(false));
-    session_.Current = {1, 1};
+    session_.Edit.Current = {1, 1};
   }
-  void AddRows(const std::vector<assoc_fixture::Row>& rows) { assoc_fixture::AddRows(*session_.MainDb.db, rows); }
+  void AddRows(const std::vector<assoc_fixture::Row>& rows) { assoc_fixture::AddRows(*session_.Databases.MainDb.db, rows); }
 
   // The tree as text: each node's text, its icon's number, "^" on a repeat, and its children in
   // braces.
@@ -84,7 +84,7 @@ TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    session_.MainDb.db->Execute("DELETE FROM [Associations]");
+    session_.Databases.MainDb.db->Execute("DELETE FROM [Associations]");
     AddRows(c.rows);
     AssociationTreeRules rules(session_);
     Build(rules, c.direction, c.root);
@@ -122,11 +122,11 @@ TEST_F(AssociationTreeTest, ADenseNodeIsExpandedOncePerPointAndRepeatsOpenOnDema
     return PointAddress{2, static_cast<int16_t>(layer * kWidth + index + 1), PointType::Detector};
   };
   std::vector<assoc_fixture::Row> rows;
-  prolarch::dao::Transaction transaction(*session_.MainDb.db);
+  prolarch::dao::Transaction transaction(*session_.Databases.MainDb.db);
   for (int layer = 0; layer < kLayers; ++layer)
     for (int index = 0; index < kWidth; ++index) {
       const PointAddress p = point(layer, index);
-      session_.MainDb.db->Execute(
+      session_.Databases.MainDb.db->Execute(
           "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID]) "
           "VALUES (1, 1, 2, ?, 1, 201)",
           {p.device});

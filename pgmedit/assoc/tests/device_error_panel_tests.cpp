@@ -21,7 +21,7 @@ protected:
   void SetUp() override {
     prolarch::ui::TestApplication();
     assoc_fixture::FillNode(OpenDatabase(false));
-    session_.Current = {1, 1};
+    session_.Edit.Current = {1, 1};
     window_ = std::make_unique<QWidget>();
     panel_ = new DeviceErrorPanel(window_.get(), [this] { ++done_; });
   }

@@ -34,8 +34,8 @@ protected:
   void SetUp() override {
     prolarch::ui::TestApplication();
     FillNode(OpenDatabase(false));
-    session_.Current = {1, 1};
-    session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+    session_.Edit.Current = {1, 1};
+    session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
     main_ = std::make_unique<QMainWindow>();
     frame_ = new QMdiArea(main_.get());
     main_->setCentralWidget(frame_);
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePanels) {
-  AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {M1, Z1, 2}});
+  AddRows(*session_.Databases.MainDb.db, {{D1, Z1, 1}, {M1, Z1, 2}});
   ASSERT_EQ(lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector}),
             pgmedit::assoc::LookupOutcome::TreeShown);
   ASSERT_NE(Tree(), nullptr);
@@ -122,7 +122,7 @@ TEST_F(FrmAssocTest, TheForwardLookupOpensTheTreeShowsItsRootAndAClickSwapsThePa
 }
 
 TEST_F(FrmAssocTest, ASecondRequestReplacesTheBuildAndClosingDuringABuildEndsIt) {
-  AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {M1, Z1, 2}, {Z2, D2, 2}});
+  AddRows(*session_.Databases.MainDb.db, {{D1, Z1, 1}, {M1, Z1, 2}, {Z2, D2, 2}});
   lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector});
   QApplication::processEvents();
   lookups_->FindAssociationsRev({0, 2, pgmedit::PointType::Zone});
@@ -141,7 +141,7 @@ TEST_F(FrmAssocTest, ASecondRequestReplacesTheBuildAndClosingDuringABuildEndsIt)
 // A point reached along a second path is drawn as a repeat, and opens to its children once the
 // tree is whole.
 TEST_F(FrmAssocTest, ARepeatIsMarkedAndOpensWhenTheUserExpandsIt) {
-  AddRows(*session_.MainDb.db, {{D1, Z1, 1}, {D1, Z3, 1}, {M1, Z1, 2}, {M1, Z3, 2}});
+  AddRows(*session_.Databases.MainDb.db, {{D1, Z1, 1}, {D1, Z3, 1}, {M1, Z1, 2}, {M1, Z3, 2}});
   lookups_->FindAssociationsFwd({1, 1, pgmedit::PointType::Detector});
   Settle();
   EXPECT_EQ(Items(), (std::vector<std::string>{"L01D01+", "  A01P01+", "  Z001+", "    L01M01+", "      A01P02+",

@@ -50,10 +50,10 @@ protected:
         (1, 4, 2, 7, 1, 'NO ZONE'), (1, 4, 2, 7, 1, 'NO OUTPUT'), (1, 4, 2, 7, 1, 'BAD TYPE'),
         (1, 4, 2, 7, 2, 'A MODULE'), (1, 5, 2, 7, 1, 'ANOTHER NODE');
     )sql");
-    session_.Current = {1, 4};
+    session_.Edit.Current = {1, 4};
   }
   std::string TypeOf(int16_t typeId) {
-    return session_.MainDb.db
+    return session_.Databases.MainDb.db
         ->OpenRecordset("SELECT [Description] FROM [QX7391DeviceType] WHERE [Type ID] = ?",
                         prolarch::dao::RecordsetType::Snapshot, std::vector<prolarch::dao::Value>{typeId})
         .Field(0)
@@ -104,7 +104,7 @@ TEST_F(PointLookupTest, TheLookupsAskTheTreeOnlyWhenTheCheckStateAllows) {
       prolarch::ui::ScriptedUi script;
       PointLookupRules rules{session_, treeHost_, script};
       script.QueueAnswer(c.answer);
-      session_.ChecksUpToDate = c.checks;
+      session_.ProgramCheck.ChecksUpToDate = c.checks;
       treeHost_.tree.calls.clear();
       // The zones window passes loop 0 and the zone number.
       const pgmedit::PointAddress zone{0, 12, pgmedit::PointType::Zone};

@@ -65,8 +65,8 @@ protected:
   ChecksWindowRules() {
     fixture_.Write("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
                    "[CBE]) VALUES (1, 5, 1, 1, 1, 5, '(Z3)');");
-    session_.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
-    session_.Current = {1, 5};
+    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
+    session_.Edit.Current = {1, 5};
   }
   check_fixture::CheckDatabase fixture_;
   pgmedit::Session session_;
@@ -154,7 +154,7 @@ TEST_F(ChecksWindowRules, GridsShowTheNodesErrorRows) {
   EXPECT_TRUE(view_.pointErrors.empty());
   EXPECT_EQ(view_.annunciatorErrors.size(), 1u);
 
-  session_.MainDb.Close();
+  session_.Databases.MainDb.Close();
   rules_.RefreshGrids();
   EXPECT_TRUE(view_.pointErrors.empty());
   EXPECT_TRUE(view_.annunciatorErrors.empty());
@@ -197,13 +197,13 @@ namespace {
 TEST(ChecksWindowSurroundings, RefreshTheOpenPointWindowsAndKeepTheCheckStateInTheSession) {
   RecordingHost host;
   pgmedit::Session session;
-  session.PointWindows.Alloc(3);
-  session.PointWindows.Alloc(0);
+  session.Edit.PointWindows.Alloc(3);
+  session.Edit.PointWindows.Alloc(0);
   pgmedit::checks::WindowSurroundings surroundings(session, host);
   surroundings.RefreshDeviceWindows();
   EXPECT_EQ(host.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 0"}));
   surroundings.SetChecksUpToDate(pgmedit::CheckState::UpToDate);
-  EXPECT_EQ(session.ChecksUpToDate, pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(session.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
 }
 
 }  // namespace

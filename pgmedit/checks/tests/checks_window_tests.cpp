@@ -62,8 +62,8 @@ protected:
       INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID])
       VALUES (1, 5, 0, 3, 3, 22);
     )");
-    session_.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
-    session_.Current = {1, 5};
+    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
+    session_.Edit.Current = {1, 5};
     main_ = std::make_unique<QMainWindow>();
     auto* frame = new QMdiArea(main_.get());
     main_->setCentralWidget(frame);
@@ -126,7 +126,7 @@ TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
   EXPECT_FALSE(Control<QWidget>("TDBGridDev")->isVisible());
 
   Control<QPushButton>("Check_OK")->click();
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   auto* grid = Control<QTableWidget>("TDBGridDev");
   EXPECT_TRUE(grid->isVisible());
   EXPECT_TRUE(Control<QWidget>("TDBGridAnnun")->isVisible());
@@ -178,7 +178,7 @@ TEST_F(ChecksWindow, PrintsThePointAndTheAnnunciatorErrors) {
 }
 
 TEST_F(ChecksWindow, AReportThatCannotBeMadeSaysWhyAndGivesThePointerBack) {
-  session_.MainDb.path.clear();
+  session_.Databases.MainDb.path.clear();
   const size_t before = user_.Calls().size();
   Control<QPushButton>("Print_1")->click();
   ASSERT_EQ(user_.Calls().size(), before + 1);

@@ -62,18 +62,18 @@ protected:
   }
   std::vector<std::string> Column(const std::string& sql) {
     std::vector<std::string> values;
-    prolarch::dao::Recordset rows = session_.MainDb.db->OpenRecordset(sql);
+    prolarch::dao::Recordset rows = session_.Databases.MainDb.db->OpenRecordset(sql);
     for (; !rows.Eof(); rows.MoveNext()) values.push_back(rows.Field(0).AsTextOr("<null>"));
     return values;
   }
-  void Strip(int16_t site, int16_t node) { pgmedit::StripTrailSpaces(*session_.MainDb.db, site, node); }
+  void Strip(int16_t site, int16_t node) { pgmedit::StripTrailSpaces(*session_.Databases.MainDb.db, site, node); }
 };
 
 TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
-  const auto otherSite = node_fixture::Snapshot(*session_.MainDb.db, 2, 1);
-  const auto otherNode = node_fixture::Snapshot(*session_.MainDb.db, 1, 2);
+  const auto otherSite = node_fixture::Snapshot(*session_.Databases.MainDb.db, 2, 1);
+  const auto otherNode = node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 2);
   Strip(1, 1);
-  const auto cleaned = node_fixture::Snapshot(*session_.MainDb.db, 1, 1);
+  const auto cleaned = node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1);
   const char* points =
       "SELECT %s FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 ORDER BY [Loop ID], [Type], "
       "[Device ID]";
@@ -93,24 +93,24 @@ TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
             (std::vector<std::string>{"point", "point", "point", "point", "system 1/1", "annunciator 1"}));
   // A cleaned node stays as it is: the comparison cleans its copies again.
   Strip(1, 1);
-  EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 1, 1), cleaned);
+  EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1), cleaned);
   // Node 1 of site 2 and node 2 of site 1 are left alone.
-  EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 2, 1), otherSite);
-  EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 1, 2), otherNode);
+  EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 2, 1), otherSite);
+  EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 2), otherNode);
 
-  session_.MainDb.db->Execute("UPDATE [QX7391 System Data] SET [Job Name] = NULL WHERE [NetworkID] = 1 AND [Node ID] = 1");
-  session_.MainDb.db->Execute("DELETE FROM [Saves]");
+  session_.Databases.MainDb.db->Execute("UPDATE [QX7391 System Data] SET [Job Name] = NULL WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  session_.Databases.MainDb.db->Execute("DELETE FROM [Saves]");
   Strip(1, 1);
   EXPECT_EQ(Column("SELECT [What] FROM [Saves] WHERE [What] LIKE 'system%'"), std::vector<std::string>{});
 }
 
 TEST_F(StripTrailSpacesTest, AFailurePartWayLeavesTheNodeAsItWas) {
-  const auto before = node_fixture::Snapshot(*session_.MainDb.db, 1, 1);
+  const auto before = node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1);
   // The last pass finds no table.
-  session_.MainDb.db->Execute("ALTER TABLE [QX7391 Annunciators] RENAME TO [Gone]");
+  session_.Databases.MainDb.db->Execute("ALTER TABLE [QX7391 Annunciators] RENAME TO [Gone]");
   EXPECT_THROW(Strip(1, 1), prolarch::dao::DaoError);
-  session_.MainDb.db->Execute("ALTER TABLE [Gone] RENAME TO [QX7391 Annunciators]");
-  EXPECT_EQ(node_fixture::Snapshot(*session_.MainDb.db, 1, 1), before);
+  session_.Databases.MainDb.db->Execute("ALTER TABLE [Gone] RENAME TO [QX7391 Annunciators]");
+  EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1), before);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
          if (pgmedit::DatabaseFileRules(session, user).OpenForEditing(path, window) !=
              pgmedit::OpenResult::OpenedWithNodes)
            std::fprintf(stderr, "the open failed\n");
-         session.MainDb.Clear();
+         session.Databases.MainDb.Clear();
        },
        clientCheck},
       {"layer's open with its integrity check / the same", kNodes,

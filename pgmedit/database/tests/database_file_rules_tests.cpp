@@ -168,8 +168,8 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
 
     const bool opened = c.result == OpenResult::OpenedWithNodes || c.result == OpenResult::OpenedWithoutNodes ||
                         c.result == OpenResult::OpenedEmpty;
-    EXPECT_EQ(session_.MainDb.IsOpen(), opened);
-    EXPECT_EQ(session_.MainDb.path, opened ? path : "");
+    EXPECT_EQ(session_.Databases.MainDb.IsOpen(), opened);
+    EXPECT_EQ(session_.Databases.MainDb.path, opened ? path : "");
     EXPECT_EQ(window_.menus, c.menus);
     const std::vector<std::string> texts = MessageTexts();
     if (c.message) {
@@ -215,8 +215,8 @@ TEST_F(DatabaseFileTest, AFileAnEarlierBuildWroteOpensWithTheTemplatesQueries) {
       ASSERT_NE(viewText(earlier), wanted);
     }
     ASSERT_TRUE(open(path));
-    EXPECT_EQ(viewText(*session_.MainDb.db), wanted);
-    EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 2), 1);
+    EXPECT_EQ(viewText(*session_.Databases.MainDb.db), wanted);
+    EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 System Data", 1, 2), 1);
   }
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
 }
@@ -227,8 +227,8 @@ TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {
   EXPECT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
-  EXPECT_DOUBLE_EQ(session_.OpenDbVersion, 2.77);
-  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 0, 4), 1);
+  EXPECT_DOUBLE_EQ(session_.Databases.OpenDbVersion, 2.77);
+  EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 System Data", 0, 4), 1);
   EXPECT_FALSE(window_.notes.empty());
 }
 
@@ -244,9 +244,9 @@ TEST_F(DatabaseFileTest, AFileThatFailsLeavesTheOpenDatabaseOpen) {
     window_ = {};
     const OpenResult result = files_.OpenForEditing(Path(name), window_);
     EXPECT_TRUE(result == OpenResult::Refused || result == OpenResult::NothingChosen);
-    EXPECT_TRUE(session_.MainDb.IsOpen());
-    EXPECT_EQ(session_.MainDb.path, Path("nodes.mdb"));
-    EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 1), 1);
+    EXPECT_TRUE(session_.Databases.MainDb.IsOpen());
+    EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
+    EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 System Data", 1, 1), 1);
     EXPECT_TRUE(window_.menus.empty());
   }
 }
@@ -259,7 +259,7 @@ TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
   MakeWithGlobals(Path("norecord.mdb"), "CREATE TABLE Nodes (Id SMALLINT)");
   Database(Database::Open(Path("nodes.mdb"))).Execute("UPDATE Globals SET OriginalVersion = 3.0");
   ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
-  ASSERT_EQ(session_.OpenDbVersion, 3.0);
+  ASSERT_EQ(session_.Databases.OpenDbVersion, 3.0);
 
   constexpr char kNotCurrent[] = "Database is not current.  Please manually update the database before using it.";
   const struct {
@@ -280,10 +280,10 @@ TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
     const size_t before = Messages().size();
     EXPECT_EQ(files_.PickMain(path), r.main);
     EXPECT_EQ(files_.PickComparison(path), r.comparison);
-    EXPECT_EQ(session_.MainDb.path, Path("nodes.mdb"));
-    EXPECT_TRUE(session_.MainDb.IsOpen());
-    EXPECT_FALSE(session_.OtherDb.IsOpen());
-    EXPECT_EQ(session_.OtherDb.path, "");
+    EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
+    EXPECT_TRUE(session_.Databases.MainDb.IsOpen());
+    EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
+    EXPECT_EQ(session_.Databases.OtherDb.path, "");
     const std::vector<std::string> texts = MessageTexts();
     ASSERT_EQ(texts.size(), before + (r.message ? 2 : 0));
     for (size_t i = before; i < texts.size(); ++i)
@@ -291,8 +291,8 @@ TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
   }
   EXPECT_EQ(Messages()[0].message.title, "Open Database");
   EXPECT_EQ(Messages()[2].message.title, "No Nodes Found!");
-  EXPECT_TRUE(session_.PickCancelled);
-  EXPECT_EQ(session_.OpenDbVersion, 3.0);
+  EXPECT_TRUE(session_.Databases.PickCancelled);
+  EXPECT_EQ(session_.Databases.OpenDbVersion, 3.0);
   EXPECT_TRUE(window_.notes.empty());
 }
 
@@ -330,8 +330,8 @@ TEST_F(DatabaseFileTest, AFileOfANewerReleaseIsRefusedByEveryPickAndLeftAsItWas)
   EXPECT_EQ(files_.PickCopyDestination(newer), PickResult::Unusable);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, refusal));
   EXPECT_EQ(ReadFile(newer), contents);
-  EXPECT_EQ(session_.MainDb.path, Path("nodes.mdb"));
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
   EXPECT_TRUE(window_.notes.empty()) << "no conversion started";
 }
 
@@ -346,11 +346,11 @@ TEST_F(DatabaseFileTest, ASiteFileOpensThroughALinkedFolderOrALinkedFile) {
   fs::create_symlink(Path("shared/sites/annex.mdb"), Path("annex.mdb"));
 
   EXPECT_EQ(files_.OpenForEditing(Path("sites/hall.mdb"), window_), OpenResult::OpenedWithNodes);
-  EXPECT_EQ(session_.MainDb.path, Path("sites/hall.mdb"));
-  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 System Data", 1, 2), 1);
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("sites/hall.mdb"));
+  EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 System Data", 1, 2), 1);
 
   EXPECT_EQ(files_.OpenForEditing(Path("annex.mdb"), window_), OpenResult::OpenedEmpty);
-  session_.MainDb.Clear();
+  session_.Databases.MainDb.Clear();
   EXPECT_TRUE(fs::is_symlink(Path("annex.mdb")));
   Database updated = Database::Open(Path("shared/sites/annex.mdb"));
   EXPECT_EQ(pgmedit::versions::CheckDatabaseVersion(script_, updated, pgmedit::TemplatePath(session_.Options)).status,
@@ -391,13 +391,13 @@ TEST_F(DatabaseFileTest, APickedDatabaseIsTakenWithItsUnfinishedEditRecovered) {
   ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
 
   EXPECT_EQ(files_.PickMain(Path("unfinished.mdb")), PickResult::Taken);
-  EXPECT_EQ(session_.MainDb.path, Path("unfinished.mdb"));
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("unfinished.mdb"));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Warning: Node  2 was not properly saved on last edit.  Restoring... "});
-  EXPECT_EQ(CountRows(*session_.MainDb.db, "QX7391 Device Data", 1, 2), 1);
-  EXPECT_EQ(ScratchRows(*session_.MainDb.db), 0);
+  EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 Device Data", 1, 2), 1);
+  EXPECT_EQ(ScratchRows(*session_.Databases.MainDb.db), 0);
   // The version shown is the new database's, not the one before.
-  EXPECT_EQ(session_.OpenDbVersion, 0.0);
-  const std::vector<pgmedit::NodeListRow> rows = files_.NodeList(session_.MainDb, "Data1: ");
+  EXPECT_EQ(session_.Databases.OpenDbVersion, 0.0);
+  const std::vector<pgmedit::NodeListRow> rows = files_.NodeList(session_.Databases.MainDb, "Data1: ");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows.front().network, 1);
   EXPECT_EQ(rows.front().node, 1);
@@ -409,21 +409,21 @@ TEST_F(DatabaseFileTest, DatabaseBOfAComparisonMayBeTheOpenFileButACopysDestinat
   ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
 
   EXPECT_EQ(files_.PickComparison(Path("nodes.mdb")), PickResult::Taken);
-  EXPECT_TRUE(session_.OtherDb.IsOpen());
-  EXPECT_EQ(session_.OtherDb.path, Path("nodes.mdb"));
+  EXPECT_TRUE(session_.Databases.OtherDb.IsOpen());
+  EXPECT_EQ(session_.Databases.OtherDb.path, Path("nodes.mdb"));
 
   // A copy's destination given up earlier goes whatever becomes of the next choice.
   EXPECT_EQ(files_.PickCopyDestination(Path("nodes.mdb")), PickResult::Refused);
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
   EXPECT_TRUE(MessageTexts().back().starts_with("Pick2FilesNode: 3262 ")) << MessageTexts().back();
 
   // A destination is held for the copy alone.
   EXPECT_EQ(files_.PickCopyDestination(Path("dest.mdb")), PickResult::Taken);
-  EXPECT_EQ(session_.OtherDb.path, Path("dest.mdb"));
+  EXPECT_EQ(session_.Databases.OtherDb.path, Path("dest.mdb"));
   EXPECT_THROW(Database::Open(Path("dest.mdb"), {.busyTimeoutMs = 50}), prolarch::dao::DaoError);
   EXPECT_EQ(files_.PickCopyDestination(""), PickResult::NothingChosen);
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
-  EXPECT_EQ(session_.OtherDb.path, "");
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
+  EXPECT_EQ(session_.Databases.OtherDb.path, "");
   EXPECT_NO_THROW(Database::Open(Path("dest.mdb")));
 }
 
@@ -431,8 +431,8 @@ TEST_F(DatabaseFileTest, ANewDatabaseIsACopyOfTheTemplate) {
   WriteFile(Path("new.mdb"), "an old file");
   script_.QueueFile(Path("new.mdb"));
   EXPECT_EQ(files_.CreateDatabase(window_), pgmedit::NewResult::Created);
-  EXPECT_EQ(session_.MainDb.path, Path("new.mdb"));
-  EXPECT_TRUE(session_.MainDb.IsOpen());
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("new.mdb"));
+  EXPECT_TRUE(session_.Databases.MainDb.IsOpen());
   EXPECT_EQ(DatabaseContents(Path("new.mdb")), DatabaseContents(pgmedit::TemplatePath(session_.Options)));
   EXPECT_EQ(window_.menus, std::vector<DatabaseMenus>{DatabaseMenus::DatabaseMenu});
   EXPECT_TRUE(MessageTexts().empty());
@@ -468,7 +468,7 @@ TEST_F(DatabaseFileTest, ANewDatabaseIsNotMadeOverAFileItCannotReplace) {
   EXPECT_EQ(messages[1].message.title, "File Delete Error");
   EXPECT_EQ(ReadFile(Path("keep.mdb")), "the user's file");
   EXPECT_EQ(DatabaseContents(Path("open.mdb")), openContents);
-  EXPECT_EQ(session_.MainDb.path, Path("open.mdb"));
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("open.mdb"));
   // The Database menu comes back in both cases.
   EXPECT_EQ(window_.menus, (std::vector<DatabaseMenus>{DatabaseMenus::DatabaseMenu, DatabaseMenus::DatabaseMenu}));
 }

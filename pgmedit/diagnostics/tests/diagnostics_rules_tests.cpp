@@ -101,7 +101,7 @@ TEST_F(DiagnosticsRulesTest, AChoiceArrivingWhileALoadsMessageWaitsIsDroppedSoNo
 }
 
 TEST_F(DiagnosticsRulesTest, AMissingListQueryGivesItsLoadersMessageAndTheOtherListsLoad) {
-  session_.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticCommErrors'");
+  session_.Databases.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticCommErrors'");
   rules_.NodeChosen(NodeHandler::Click, "1");
   const std::vector<std::string> messages = NewMessages();
   ASSERT_EQ(messages.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(DiagnosticsRulesTest, AMissingListQueryGivesItsLoadersMessageAndTheOtherL
 }
 
 TEST_F(DiagnosticsRulesTest, ANullCounterOtherThanTheTwoDatesStopsTheCountersWithTheirMessage) {
-  session_.MainDb.db->Execute("UPDATE [QX7391DiagMain] SET [HighestStackLevel] = NULL WHERE [NodeID] = 1");
+  session_.Databases.MainDb.db->Execute("UPDATE [QX7391DiagMain] SET [HighestStackLevel] = NULL WHERE [NodeID] = 1");
   rules_.NodeChosen(NodeHandler::Click, "1");
   EXPECT_EQ(NewMessages(), std::vector<std::string>{"GetDiagnosticMainNodeData: 94 Invalid use of Null."});
   Counters expected{};

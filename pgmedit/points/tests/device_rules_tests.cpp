@@ -28,25 +28,25 @@ protected:
   // Site 1 node 1 of the fixture, being edited.
   dao::Database& Edit() {
     dao::Database& db = OpenDatabase();
-    session_.Current = {1, 1};
+    session_.Edit.Current = {1, 1};
     return db;
   }
   // The first device type of the class.
   int16_t TypeOfClass(int16_t daType) {
-    dao::Recordset rs = session_.MainDb.db->OpenRecordset(
+    dao::Recordset rs = session_.Databases.MainDb.db->OpenRecordset(
         "select [Type ID] from [QX7391DeviceType] where [DaType] = ? order by [Type ID]", dao::RecordsetType::Snapshot,
         std::vector<dao::Value>{daType});
     return rs.Field("Type ID").AsInt16();
   }
   void AddPoint(int16_t loop, int16_t device, int16_t type, int16_t typeId) {
-    session_.MainDb.db->Execute(
+    session_.Databases.MainDb.db->Execute(
         "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID]) "
         "VALUES (1, 1, ?, ?, ?, ?)",
         {loop, device, type, typeId});
   }
   void AddErrors(int16_t loop, int16_t device, int16_t type, int count) {
     for (int i = 0; i < count; ++i)
-      session_.MainDb.db->Execute(
+      session_.Databases.MainDb.db->Execute(
           "INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type ID], [Error Message]) "
           "VALUES (1, 1, ?, ?, ?, 'x')",
           {loop, device, type});
@@ -115,7 +115,7 @@ TEST_F(DeviceRulesTest, TheTagDecidesLoopKindRowsCaptionsColumnsAndAddressFormat
 
 TEST_F(DeviceRulesTest, CellsShowYesNoAndSensitivityLetters) {
   Edit();
-  session_.MainDb.db->ExecuteScript(
+  session_.Databases.MainDb.db->ExecuteScript(
       "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
       "[Verification or Silence], [Day/Night Setting or Walktest], [Tracking], [Sensitivity]) VALUES "
       "(1, 1, 3, 1, 1, 0, -1, 0, -1, 0), (1, 1, 3, 2, 1, 0, 0, -1, 0, 1), (1, 1, 3, 3, 1, 0, 0, 0, 0, 2);");
@@ -137,7 +137,7 @@ TEST_F(DeviceRulesTest, TheDetectorsTypeListFollowsTheVersionTheDatabaseWasOpene
   for (const auto& [version, sql] : cases) {
     SCOPED_TRACE(version);
     EXPECT_EQ(pgmedit::points::TypeListSql(PointType::Detector, version), sql);
-    session_.OpenDbVersion = version;
+    session_.Databases.OpenDbVersion = version;
     const DeviceRules& rules = Window(2);
     ASSERT_FALSE(rules.Types().empty());
     const int16_t lowest = sql == third ? 58 : 60;
@@ -149,7 +149,7 @@ TEST_F(DeviceRulesTest, TheDetectorsTypeListFollowsTheVersionTheDatabaseWasOpene
       }
     }
   }
-  session_.OpenDbVersion = 2.80;
+  session_.Databases.OpenDbVersion = 2.80;
   for (const auto& type : Window(0).Types()) EXPECT_TRUE(type.daType == 125 || type.daType == 126);
   const auto& modules = Window(11).Types();
   for (const auto& type : modules) EXPECT_TRUE((type.daType >= 1 && type.daType < 58) || (type.daType >= 70 && type.daType < 125));
@@ -179,17 +179,17 @@ TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
   ASSERT_EQ(rules.Rows().size(), 2u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    session_.PointClipboard.Kind = c.clipboard;
+    session_.Edit.PointClipboard.Kind = c.clipboard;
     EXPECT_EQ(rules.CommandsFor(c.row), c.commands);
   }
   EXPECT_FALSE(rules.Marked(0));
   EXPECT_TRUE(rules.Marked(1));
 
-  session_.ActivePointTag = 5;
+  session_.Edit.ActivePointTag = 5;
   rules.RowChanged(2);  // the add row changes nothing
-  EXPECT_EQ(session_.ActivePointTag, 5);
+  EXPECT_EQ(session_.Edit.ActivePointTag, 5);
   rules.RowChanged(1);
-  EXPECT_EQ(session_.ActivePointTag, 3);
+  EXPECT_EQ(session_.Edit.ActivePointTag, 3);
   EXPECT_TRUE(main_.pointCommands[static_cast<size_t>(pgmedit::PointCommand::Errors)]);
   rules.DisableEditMenus();
   EXPECT_EQ(main_.pointCommands, PointCommandStates{});
@@ -275,10 +275,10 @@ TEST_F(DeviceRulesTest, ResizedColumnsGiveEveryColumnsWidthRoundedHalvesToEven) 
   for (size_t column = 0; column < twips.size(); ++column) twips[column] = 100.0 * static_cast<double>(column) + 0.5;
   twips[3] = 301.5;
   rules.StoreColumnWidths(twips);
-  EXPECT_EQ(session_.DeviceColumnWidths[0], 0);
-  EXPECT_EQ(session_.DeviceColumnWidths[1], 100);
-  EXPECT_EQ(session_.DeviceColumnWidths[3], 302);
-  EXPECT_EQ(session_.DeviceColumnWidths[11], 1100);
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[0], 0);
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[1], 100);
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[3], 302);
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[11], 1100);
 }
 
 TEST_F(DeviceRulesTest, TheResizeLeavesRoomForTheAddButtonAndKeepsTheGridOneTwipHighAtLeast) {

@@ -42,7 +42,7 @@ protected:
   void SetUp() override {
     prolarch::ui::TestApplication();
     OpenDatabase();
-    session_.Current = {1, 1};
+    session_.Edit.Current = {1, 1};
     frame_ = std::make_unique<QMdiArea>();
     frame_->resize(1200, 900);
     frame_->show();
@@ -57,13 +57,13 @@ protected:
   }
   Device* Open(int16_t tag) {
     // The main window's View command takes the slot and opens the window.
-    session_.PointWindows.Alloc(tag);
+    session_.Edit.PointWindows.Alloc(tag);
     return dynamic_cast<Device*>(qtHost_->Open(WindowId::Point(tag)));
   }
   QTableView* Sheet(Device* window) { return window->findChild<QTableView*>(QStringLiteral("DeviceSheet")); }
   // Fills the node's zones 1 to `zones` and points 1 to `points` of loop 1's detectors.
   void FillNode(int zones, int points) {
-    auto& db = *session_.MainDb.db;
+    auto& db = *session_.Databases.MainDb.db;
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
     for (int zone = 1; zone <= zones; ++zone)
       db.Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID]) "
@@ -151,9 +151,9 @@ TEST_F(DeviceWindowTest, AResizedColumnReachesWindowsOpenedLaterButNotThoseOpen)
   Device* open = Open(2);
   const int before = Sheet(open)->columnWidth(2);
   Sheet(first)->horizontalHeader()->resizeSection(2, before + 40);
-  EXPECT_EQ(session_.DeviceColumnWidths[2], (before + 40) * 15);
-  EXPECT_EQ(session_.DeviceColumnWidths[10], 492) << "the other columns keep theirs";
-  EXPECT_EQ(session_.DeviceColumnWidths[6], 1200) << "a hidden column keeps its width";
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[2], (before + 40) * 15);
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[10], 492) << "the other columns keep theirs";
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths[6], 1200) << "a hidden column keeps its width";
   EXPECT_EQ(Sheet(open)->columnWidth(2), before);
   Device* later = Open(3);
   EXPECT_EQ(Sheet(later)->columnWidth(2), before + 40);
@@ -163,10 +163,10 @@ TEST_F(DeviceWindowTest, ClosingGivesBackTheSlotAndTurnsThePointCommandsOff) {
   Device* window = Open(14);
   QTableView* sheet = Sheet(window);
   ASSERT_EQ(sheet->model()->rowCount(), 1) << "only the add row";
-  EXPECT_NE(session_.PointWindows.SlotOf(14), 0);
+  EXPECT_NE(session_.Edit.PointWindows.SlotOf(14), 0);
   main_.pointCommands.fill(true);
   ASSERT_TRUE(qtHost_->Close(WindowId::Point(14)));
-  EXPECT_EQ(session_.PointWindows.SlotOf(14), 0);
+  EXPECT_EQ(session_.Edit.PointWindows.SlotOf(14), 0);
   EXPECT_EQ(main_.pointCommands, pgmedit::PointCommandStates{});
 }
 
@@ -175,8 +175,8 @@ TEST_F(DeviceWindowTest, ARefreshShowsChangedRowsAndKeepsTheCurrentRow) {
   Device* zones = Open(0);
   QTableView* sheet = Sheet(zones);
   sheet->setCurrentIndex(sheet->model()->index(1, 2));
-  EXPECT_EQ(session_.ActivePointTag, 0);
-  session_.MainDb.db->Execute("UPDATE [QX7391 Device Data] SET [Device Label] = 'EAST' WHERE [Loop ID] = 0 AND [Device ID] = 2");
+  EXPECT_EQ(session_.Edit.ActivePointTag, 0);
+  session_.Databases.MainDb.db->Execute("UPDATE [QX7391 Device Data] SET [Device Label] = 'EAST' WHERE [Loop ID] = 0 AND [Device ID] = 2");
   qtHost_->Refresh(WindowId::Point(0));
   EXPECT_EQ(sheet->model()->index(1, 2).data().toString(), QStringLiteral("EAST"));
   EXPECT_EQ(sheet->currentIndex().row(), 1);
@@ -216,7 +216,7 @@ TEST_F(DeviceWindowTest, TheContextMenuShowsOverAPointAndKeepsThePointCommands) 
 namespace {
 
 TEST_F(DeviceWindowTest, APointOpensInTheEditPanelAndCancelPutsItBack) {
-  session_.MainDb.db->Execute(
+  session_.Databases.MainDb.db->Execute(
       "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
       "[Device Label], [CBE], [Verification or Silence], [Sensitivity], [Annunciator Panel Map], "
       "[Annunciator Point Map]) VALUES (1, 1, 1, 2, 1, 60, 'HALL', '(Z1)', -1, 2, 0, 0)");
@@ -284,7 +284,7 @@ namespace {
 // The window shows what the rules decide for Install and Uninstall: the panel closes and the grid
 // reads its rows again, current on the installed point, or on the first row after an uninstall.
 TEST_F(DeviceWindowTest, InstallAndUninstallCloseThePanelAndShowTheGridReadAgain) {
-  session_.MainDb.db->Execute(
+  session_.Databases.MainDb.db->Execute(
       "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
       "[Device Label], [CBE], [Annunciator Panel Map], [Annunciator Point Map]) "
       "VALUES (1, 1, 1, 2, 1, 60, 'HALL', '(Z1)', 0, 0)");
@@ -317,7 +317,7 @@ TEST_F(DeviceWindowTest, InstallAndUninstallCloseThePanelAndShowTheGridReadAgain
 namespace {
 
 TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOpenTheTree) {
-  auto& db = *session_.MainDb.db;
+  auto& db = *session_.Databases.MainDb.db;
   db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
   db.ExecuteScript(R"sql(
     INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [Device Label])
@@ -326,7 +326,7 @@ TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOp
       VALUES (1, 1, 1, 5, 1, 'NO ZONE'), (1, 1, 1, 5, 1, 'NO OUTPUT');
   )sql");
   RecordingHost host;
-  session_.PointWindows.Alloc(1);
+  session_.Edit.PointWindows.Alloc(1);
   Device window(session_, host, main_, libraries_, script_, 1);
   window.show();
   QTableView* sheet = Sheet(&window);
@@ -350,7 +350,7 @@ TEST_F(DeviceWindowTest, ErrorViewShowsThePointsErrorsOverTheGridAndTheLookupsOp
   EXPECT_TRUE(sheet->isEnabled());
   EXPECT_EQ(window.HelpContext(), pgmedit::points::kPointWindowHelpTopic);
 
-  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+  session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   host.ClearRequests();
   window.FindAssociationsFwd();
   EXPECT_EQ(host.Requests(), std::vector<std::string>{"Open frmAssoc"});

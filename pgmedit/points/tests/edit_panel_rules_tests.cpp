@@ -196,7 +196,7 @@ TEST_F(AnnunciatorFieldsTest, ModifierKeysPassAndLettersOrPastedTextAreRefused) 
 
 TEST_F(AnnunciatorFieldsTest, TheFreePointsAreTheInstalledOnesNoPointShowsForTheType) {
   auto& db = OpenDatabase();
-  session_.Current = {1, 1};
+  session_.Edit.Current = {1, 1};
   // Annunciator 1 has points 1 (type 1) and 2 (type 2), both shown by a point of the node; point 3
   // takes annunciator type 33, on which the types 5, 6 and 8 show.
   db.Execute("INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID]) "

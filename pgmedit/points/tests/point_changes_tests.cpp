@@ -23,10 +23,10 @@ class PointChangesTest : public SessionTest {
 protected:
   void SetUp() override {
     OpenDatabase();
-    session_.Current = {1, 1};
-    session_.ZoneBoundary = 200;
+    session_.Edit.Current = {1, 1};
+    session_.Edit.ZoneBoundary = 200;
   }
-  dao::Database& Db() { return *session_.MainDb.db; }
+  dao::Database& Db() { return *session_.Databases.MainDb.db; }
   void Add(int16_t loop, int16_t type, int16_t device, const std::string& extra = "", const std::string& values = "") {
     Db().Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], [Device ID]" + extra +
                      ") VALUES (1, 1, ?, ?, ?" + values + ")",
@@ -103,9 +103,9 @@ TEST_F(PointChangesTest, InstallStoresWhatThePanelShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InstallValues values{64, "HALL", "2", "5", c.controls, "(Z1)", "OR(Z2)", "OR(N1Z3)", true};
-    session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+    session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
     ASSERT_TRUE(pgmedit::points::InstallPoint(session_, script_, loop3Detectors_, 1, values));
-    EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
+    EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
     std::vector<std::string> stored;
     for (const char* column : {"Verification or Silence", "Tracking", "Day/Night Setting or Walktest", "Sensitivity",
                                "CBE", "CCBE"})
@@ -128,11 +128,11 @@ TEST_F(PointChangesTest, ARefusedInstallLeavesTheRowAsItWas) {
   PointControls controls;
   controls.forwardBox = true;
   controls.sensitivityShown = true;
-  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+  session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   EXPECT_FALSE(pgmedit::points::InstallPoint(session_, script_, loop3Detectors_, 1,
                                              InstallValues{64, "NEW", "0", "0", controls, "(Z1)", "OR()", "()", true}));
   EXPECT_EQ(Row(3, 1, 1), before);
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].title, "Check Data");
   EXPECT_NE(Messages()[0].text.find("Sensitivity refused"), std::string::npos);
@@ -155,7 +155,7 @@ TEST_F(PointChangesTest, ACopyFillsTheClipboardOnlyWhenEveryColumnCanBeRead) {
   Add(3, 1, 7, ", [Type ID], [Device Label], [CBE], [Sensitivity], [Verification or Silence]",
       ", 64, 'KEEP', '(Z4)', 1, -1");
   ASSERT_TRUE(pgmedit::points::CopyPoint(session_, script_, loop3Detectors_, 7));
-  const pgmedit::ClipPoint good = session_.PointClipboard;
+  const pgmedit::ClipPoint good = session_.Edit.PointClipboard;
   EXPECT_EQ(good.Kind, pgmedit::PointType::Detector);
   EXPECT_EQ(good.Sensitivity, " 1");
   EXPECT_EQ(good.DeviceLabel, "KEEP");
@@ -165,19 +165,19 @@ TEST_F(PointChangesTest, ACopyFillsTheClipboardOnlyWhenEveryColumnCanBeRead) {
     Add(3, 1, 8, ", [Type ID], [Device Label], [CBE], [Sensitivity]", ", 60, 'OTHER', '(Z5)', 2");
     Db().Execute(std::string("UPDATE [QX7391 Device Data] SET [") + c.column +
                  "] = NULL WHERE [Loop ID] = 3 AND [Device ID] = 8");
-    session_.PointClipboard = good;
+    session_.Edit.PointClipboard = good;
     const size_t before = Messages().size();
     EXPECT_EQ(pgmedit::points::CopyPoint(session_, script_, loop3Detectors_, 8), c.copies);
     if (c.copies) {
-      EXPECT_EQ(session_.PointClipboard.CBE, "(Z5)");
+      EXPECT_EQ(session_.Edit.PointClipboard.CBE, "(Z5)");
     } else {
-      EXPECT_EQ(session_.PointClipboard.DeviceLabel, "KEEP") << "a failed copy leaves the clipboard as it was";
-      EXPECT_EQ(session_.PointClipboard.TypeID, 64);
+      EXPECT_EQ(session_.Edit.PointClipboard.DeviceLabel, "KEEP") << "a failed copy leaves the clipboard as it was";
+      EXPECT_EQ(session_.Edit.PointClipboard.TypeID, 64);
       ASSERT_EQ(Messages().size(), before + 1);
       EXPECT_EQ(Messages().back().text, "Please select a device row for copying.");
     }
   }
-  EXPECT_EQ(session_.PointClipboard.Sensitivity, "") << "an empty sensitivity copies as empty text";
+  EXPECT_EQ(session_.Edit.PointClipboard.Sensitivity, "") << "an empty sensitivity copies as empty text";
   EXPECT_FALSE(pgmedit::points::CopyPoint(session_, script_, loop3Detectors_, std::nullopt));
 }
 
@@ -215,7 +215,7 @@ TEST_F(PointChangesTest, APasteAsksForAnAddressAndCreatesThePointWithTheClipboar
   EXPECT_EQ(Column(5, 1, 12, "CBE"), "(Z4)");
   EXPECT_EQ(Column(5, 1, 12, "CCBE"), "()") << "a detector keeps the new row's CCBE";
   EXPECT_EQ(Column(5, 1, 12, "Sensitivity"), "0") << "an empty copied sensitivity keeps the default";
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
 }
 
 TEST_F(PointChangesTest, PastedZonesTakeTheirTypeFromTheBoundary) {
@@ -301,20 +301,20 @@ TEST_F(PointChangesTest, TheDeleteCutsThePointAndStopsWhereItMust) {
   EXPECT_EQ(Messages().back().title, "Device Edit");
   EXPECT_EQ(Column(1, 2, 96, "Device Label"), "RESERVED");
 
-  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+  session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   ASSERT_TRUE(pgmedit::points::DeletePoint(session_, script_, loop3Detectors_, 7, DeleteReason::Cut));
   EXPECT_EQ(Column(3, 1, 7, "Device Label"), "<none>");
-  EXPECT_EQ(session_.PointClipboard.DeviceLabel, "CUT ME");
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
+  EXPECT_EQ(session_.Edit.PointClipboard.DeviceLabel, "CUT ME");
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
 
-  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+  session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   EXPECT_FALSE(pgmedit::points::DeletePoint(session_, script_, loop3Detectors_, 8, DeleteReason::Cut));
   EXPECT_EQ(Messages().back().text, "Please select a device row for copying.");
   EXPECT_EQ(Column(3, 1, 8, "Device Label"), "BROKEN") << "not gone without being on the clipboard";
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_TRUE(pgmedit::points::DeletePoint(session_, script_, loop3Detectors_, 8, DeleteReason::Uninstall));
   EXPECT_EQ(Column(3, 1, 8, "Device Label"), "<none>");
-  EXPECT_EQ(session_.PointClipboard.DeviceLabel, "CUT ME") << "Uninstall leaves the clipboard as it was";
+  EXPECT_EQ(session_.Edit.PointClipboard.DeviceLabel, "CUT ME") << "Uninstall leaves the clipboard as it was";
 }
 
 TEST_F(PointChangesTest, ALoopCopyAddsWhatTheTargetLacksAndRefreshesItsWindows) {
@@ -328,11 +328,11 @@ TEST_F(PointChangesTest, ALoopCopyAddsWhatTheTargetLacksAndRefreshesItsWindows) 
   EXPECT_EQ(Messages().back().text, "The source and target loops must be different.");
   EXPECT_TRUE(host_.Requests().empty());
 
-  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+  session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   ASSERT_TRUE(pgmedit::points::PerformCopy(session_, host_, script_, "All Devices", "1", "3"));
   EXPECT_EQ(Column(3, 1, 1, "Device Label"), "KEPT") << "an address the target holds is kept";
   EXPECT_EQ(Column(3, 2, 1, "Device Label"), "BELLS") << "the modules are copied too";
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
   EXPECT_EQ(host_.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 13"}));
   EXPECT_EQ(Messages().size(), 2u);
 

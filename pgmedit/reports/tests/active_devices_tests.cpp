@@ -22,14 +22,14 @@ class ActiveDevicesTest : public SessionTest {
 protected:
   void SetUp() override {
     OpenDatabase(false);
-    session_.Current = {1, 5};
+    session_.Edit.Current = {1, 5};
   }
 
-  void Write(const std::string& sql) { session_.MainDb.db->ExecuteScript(sql); }
+  void Write(const std::string& sql) { session_.Databases.MainDb.db->ExecuteScript(sql); }
 
   // Every row of the work table, each column as text ("" for null), in the order written.
   std::vector<Row> Rows() {
-    prolarch::dao::Recordset rows = session_.MainDb.db->OpenRecordset(
+    prolarch::dao::Recordset rows = session_.Databases.MainDb.db->OpenRecordset(
         "SELECT [NetworkID], [Node], [Loop], [Type Description], [Device Label], [Zone Label], [Address] "
         "FROM [Temp_Active_Devices] ORDER BY rowid");
     std::vector<Row> all;
@@ -112,5 +112,5 @@ TEST_F(ActiveDevicesTest, WithoutTheTableTheLoadFailsAndDeletingAMissingTableIsN
         "VALUES (1, 5, 1, 1, 1, 5);");
   table_.DeleteTable("Temp_Active_Devices");
   EXPECT_FALSE(table_.LoadTempActiveDeviceTable(ActiveDevices::Detectors));
-  EXPECT_FALSE(session_.MainDb.db->TableExists("Temp_Active_Devices"));
+  EXPECT_FALSE(session_.Databases.MainDb.db->TableExists("Temp_Active_Devices"));
 }

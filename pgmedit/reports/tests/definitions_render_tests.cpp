@@ -246,8 +246,8 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
 // site and the node all the same.
 TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
   pgmedit::Session session;
-  session.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
-  session.Current = {1, 7};
+  session.Databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
+  session.Edit.Current = {1, 7};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
   reports::EngineReports engine(pgmedit::DataFolder(), script_);
   reports::PrintRules rules(session, script_, loader, engine);
@@ -270,8 +270,8 @@ TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
 
 TEST_F(DefinitionRenders, TheActiveDeviceReportsListTheWorkTable) {
   pgmedit::Session session;
-  session.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
-  session.Current = {1, 5};
+  session.Databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
+  session.Edit.Current = {1, 5};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
   reports::ActiveDevicesTable table(session, loader);
   const std::vector<std::pair<reports::ActiveDevices, Case>> cases = {

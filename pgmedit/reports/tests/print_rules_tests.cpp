@@ -36,10 +36,10 @@ class PrintRulesTest : public SessionTest {
 protected:
   void SetUp() override {
     OpenDatabase();
-    session_.Current = {1, 5};
+    session_.Edit.Current = {1, 5};
   }
 
-  std::string Db() const { return session_.MainDb.path; }
+  std::string Db() const { return session_.Databases.MainDb.path; }
 
   pgmedit::LibraryLoader loader_{script_, LIBRARY_FOLDER};
   RecordingReports reports_;
@@ -119,7 +119,7 @@ TEST_F(PrintRulesTest, EachGroupGivesItsReportObjectTheValuesOfTheTicksInOrder) 
   for (const Case& c : cases) {
     RecordingReports recording;
     reports::PrintRules rules(session_, script_, loader_, recording);
-    session_.OpenDbVersion = c.version;
+    session_.Databases.OpenDbVersion = c.version;
     c.tick(rules);
     rules.CreateReportClick();
     EXPECT_EQ(recording.calls, Lines(c.runs)) << c.name;
@@ -152,16 +152,16 @@ TEST_F(PrintRulesTest, CancelledOutputEndsTheRunAndAnyOtherErrorOnlyItsReport) {
 // Each active-device group builds the table just before its report: the detector report runs
 // over the detectors, the module report over the table built again for the modules.
 TEST_F(PrintRulesTest, BothActiveDeviceGroupsRebuildTheTableBetweenThem) {
-  session_.Current = {1, 1};
+  session_.Edit.Current = {1, 1};
   // A module whose type is displayable: the module report lists only those.
-  session_.MainDb.db->Execute(
+  session_.Databases.MainDb.db->Execute(
       "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
       "VALUES (1, 1, 2, 4, 2, 14, '(Z1)')");
   Tick(rules_, {NodeReportBox::ActiveDetectors, NodeReportBox::ActiveModules});
   std::vector<std::string> seen;
   reports_.onRun = [&](reports::ReportControl control) {
     prolarch::dao::Recordset rows =
-        session_.MainDb.db->OpenRecordset("SELECT [Address] FROM [Temp_Active_Devices] ORDER BY rowid");
+        session_.Databases.MainDb.db->OpenRecordset("SELECT [Address] FROM [Temp_Active_Devices] ORDER BY rowid");
     std::string addresses = control == reports::ReportControl::ReportActiveDetectors ? "detectors:" : "modules:";
     for (; !rows.Eof(); rows.MoveNext()) addresses += " " + rows.Field(0).AsText();
     seen.push_back(addresses);
@@ -177,7 +177,7 @@ TEST_F(PrintRulesTest, BothActiveDeviceGroupsRebuildTheTableBetweenThem) {
 
 TEST_F(PrintRulesTest, ATableThatCannotBeBuiltEndsOnlyItsGroup) {
   Tick(rules_, {NodeReportBox::ActiveDetectors, NodeReportBox::ActiveModules});
-  session_.MainDb.Close();
+  session_.Databases.MainDb.Close();
   rules_.CreateReportClick();
   EXPECT_TRUE(reports_.calls.empty());
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to create temporary table for Active Detector Report",

@@ -176,7 +176,7 @@ TEST_F(ReportWindows, TheHelpTextStaysWhileTheMouseIsOverItsBoxAndGoesWithTheWin
 // being edited, with the PDF folder set.
 TEST_F(ReportWindows, CreateReportsWritesTheChosenReportsOfTheCurrentNode) {
   OpenDatabase();
-  session_.Current = {1, 1};
+  session_.Edit.Current = {1, 1};
   pgmedit::reports::testing::ScratchFolder pdfs("report-window-pdf");
   ::setenv(reports::kPdfFolderVariable, pdfs.Path().c_str(), 1);
   auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmPrint)));
@@ -199,7 +199,7 @@ TEST_F(ReportWindows, CreateReportsWritesTheChosenReportsOfTheCurrentNode) {
 
 TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesOfTheComparisonItIsShown) {
   // The session names other files: the window shows the comparison's alone.
-  session_.MainDb.path = "/data/elsewhere.mdb";
+  session_.Databases.MainDb.path = "/data/elsewhere.mdb";
   auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmComp)));
   ASSERT_NE(window, nullptr);
   host_->FindAs<pgmedit::ComparisonViewer>(WindowId::Of(EditorWindow::frmComp))

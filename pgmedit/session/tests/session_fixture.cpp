@@ -6,8 +6,8 @@ prolarch::dao::Database& SessionTest::OpenDatabase(bool withNodes, const std::st
     node_fixture::MakeDatabase(path);
   else
     node_fixture::MakeEmptyDatabase(path);
-  session_.MainDb.Take(prolarch::dao::Database::Open(path), path);
-  return *session_.MainDb.db;
+  session_.Databases.MainDb.Take(prolarch::dao::Database::Open(path), path);
+  return *session_.Databases.MainDb.db;
 }
 
 std::vector<std::string> SessionTest::MessageTexts() const {

@@ -104,8 +104,8 @@ void WholeComparison(benchmark::State& state) {
   prolarch::ui::ScriptedUi ui;
   pgmedit::Session session;
   session.Options.templateFolder = PROLARCH_DATA_DIR;
-  session.MainDb.Take(dao::Database::Open(files.a), files.a);
-  session.OtherDb.Take(dao::Database::Open(files.b), files.b);
+  session.Databases.MainDb.Take(dao::Database::Open(files.a), files.a);
+  session.Databases.OtherDb.Take(dao::Database::Open(files.b), files.b);
   pgmedit::LibraryLoader libraries(ui, UTILITY_FOLDER);
   pgmedit::NodeDialogRules rules(session, libraries, ui);
   for (auto _ : state)

@@ -40,5 +40,5 @@ void DatabaseDialogTest::OpenFixtureDatabase() {
   node_fixture::MakeDatabase(Path("nodes.mdb"));
   script_.QueueFile(Path("nodes.mdb"));
   panel_->Menu_Main_OpenDB_Click();
-  ASSERT_TRUE(session_.MainDb.IsOpen());
+  ASSERT_TRUE(session_.Databases.MainDb.IsOpen());
 }

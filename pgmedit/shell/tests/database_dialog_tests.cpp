@@ -39,13 +39,13 @@ TEST_F(DatabaseDialogTest, OpeningKeepsTheOriginalVersionAndClearsFireAlarmTrack
   }
   script_.QueueFile(Path("converted.mdb"));
   Trigger(Command::Menu_Main_OpenDB);
-  EXPECT_EQ(session_.OpenDbVersion, 2.82);
+  EXPECT_EQ(session_.Databases.OpenDbVersion, 2.82);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("converted.mdb") + "  Version:2.82");
   EXPECT_EQ(Dialog(), nullptr);
   ASSERT_EQ(MessageTexts(), std::vector<std::string>{
                                 "The tracking option is no longer available for Fire Alarm points.\r\nTracking has "
                                 "been disabled for all Fire Alarm points found in the database."});
-  EXPECT_TRUE(session_.MainDb.db->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
+  EXPECT_TRUE(session_.Databases.MainDb.db->OpenRecordset("qryCheckForAlarmPointTracking").Eof());
 }
 
 TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
@@ -66,7 +66,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   script_.QueueFile(Path("empty.mdb"));
   menu.DBNameShow_Click();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Database has no nodes defined."});
-  EXPECT_EQ(state.MainDb.path, Path("nodes.mdb"));
+  EXPECT_EQ(state.Databases.MainDb.path, Path("nodes.mdb"));
   EXPECT_EQ(menu.Controls().DBNameShow->text().toStdString(), Path("nodes.mdb"));
   panel_->DrawMenus();  // as after the click
   EXPECT_TRUE(Shown(Command::Menu_Main_Node));
@@ -74,7 +74,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   // A database with nodes is taken, and an unfinished edit in it recovered.
   script_.QueueFile(Path("unfinished.mdb"));
   menu.DBNameShow_Click();
-  EXPECT_EQ(state.MainDb.path, Path("unfinished.mdb"));
+  EXPECT_EQ(state.Databases.MainDb.path, Path("unfinished.mdb"));
   EXPECT_EQ(menu.Controls().DBNameShow->text().toStdString(), Path("unfinished.mdb"));
   EXPECT_EQ(MessageTexts().back(), "Warning: Node  2 was not properly saved on last edit.  Restoring... ");
   EXPECT_EQ(menu.Controls().SiteCombo->currentText().toStdString(), "1");
@@ -94,7 +94,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   // Database B may be the open database's own file.
   script_.QueueFile(Path("nodes.mdb"));
   menu.DB2NameShow_Click();
-  EXPECT_TRUE(state.OtherDb.IsOpen());
+  EXPECT_TRUE(state.Databases.OtherDb.IsOpen());
   EXPECT_EQ(menu.Controls().DB2NameShow->text().toStdString(), Path("nodes.mdb"));
   EXPECT_EQ(menu.Controls().cmboDestNetwork->currentText().toStdString(), "1");
   EXPECT_EQ(menu.Controls().NodeSourceCombo2->currentText().toStdString(), "1");
@@ -103,8 +103,8 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   script_.QueueFile(Path("empty.mdb"));
   menu.DB2NameShow_Click();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Database has no nodes defined."});
-  EXPECT_FALSE(state.OtherDb.IsOpen());
-  EXPECT_FALSE(state.OtherDb.IsOpen());
+  EXPECT_FALSE(state.Databases.OtherDb.IsOpen());
+  EXPECT_FALSE(state.Databases.OtherDb.IsOpen());
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_TRUE(Shown(Command::Menu_Main_Node));
 }
@@ -132,7 +132,7 @@ TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithOnlyDiagnosticsShowsTheNoNodeMenu
     script_.QueueFile(Path(name));
     Trigger(Command::Menu_Main_OpenDB);
   }
-  EXPECT_EQ(session_.MainDb.path, Path("diagnostics.mdb"));
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("diagnostics.mdb"));
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_TRUE(Shown(Command::Menu_Main_Node));
   EXPECT_TRUE(Shown(Command::Menu_Main_New));
@@ -147,9 +147,9 @@ TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {
   script_.QueueFile(Path("new.mdb"));
   Trigger(Command::Menu_Main_NewDB);
   const pgmedit::Session& state = session_;
-  EXPECT_EQ(state.MainDb.path, Path("new.mdb"));
-  EXPECT_TRUE(state.MainDb.IsOpen());
-  EXPECT_EQ(state.OpenDbVersion, 0.0);
+  EXPECT_EQ(state.Databases.MainDb.path, Path("new.mdb"));
+  EXPECT_TRUE(state.Databases.MainDb.IsOpen());
+  EXPECT_EQ(state.Databases.OpenDbVersion, 0.0);
   EXPECT_EQ(DatabaseContents(Path("new.mdb")), DatabaseContents(pgmedit::TemplatePath(state.Options)));
   const prolarch::ui::Call save = script_.CallsOf(prolarch::ui::Call::Kind::ChooseFile).at(0);
   EXPECT_EQ(save.file.title, "Create Database");
@@ -169,7 +169,7 @@ TEST_F(DatabaseDialogTest, ExitClosesTheDatabasesBeforeOfferingToCompactThem) {
   script_.QueueAnswer(Answer::Ok);  // the report
   script_.QueueAnswer(Answer::No);
   Trigger(Command::Menu_Main_Exit);
-  EXPECT_FALSE(session_.MainDb.IsOpen());
+  EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
   const std::vector<std::string> texts = MessageTexts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], "Do you want to Compact a Database?");

@@ -46,10 +46,10 @@ TEST(RefreshDeviceWindows, EachOpenPointWindowShowsItsGridThenItsPanelInSlotOrde
   EXPECT_TRUE(host.log.empty());  // no point window open
 
   // Slot 1 the detectors of loop 3, slot 2 freed again, slot 3 the zones window.
-  session.PointWindows.Alloc(3);
-  session.PointWindows.Alloc(12);
-  session.PointWindows.Alloc(0);
-  session.PointWindows.Free(12);
+  session.Edit.PointWindows.Alloc(3);
+  session.Edit.PointWindows.Alloc(12);
+  session.Edit.PointWindows.Alloc(0);
+  session.Edit.PointWindows.Free(12);
   host.Add(3);
   host.Add(0);
   host.Add(12);  // a window whose slot is free is not asked

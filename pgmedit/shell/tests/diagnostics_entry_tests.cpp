@@ -39,11 +39,11 @@ protected:
 TEST_F(DiagnosticsEntryTest, WithoutDiagnosticsTheUserIsToldAndNothingOpens) {
   Show();  // no database
   OpenDatabase(false);
-  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.MainDb), 0);
+  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.Databases.MainDb), 0);
   Show();  // no diagnostics rows
   // A database without the query answers no, without a message of its own.
-  session_.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticNodes'");
-  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.MainDb), 0);
+  session_.Databases.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticNodes'");
+  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.Databases.MainDb), 0);
   Show();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>(3, kNoDiagnostics));
   EXPECT_EQ(script_.Calls().back().message.title, "KX40 Prolarch");
@@ -52,7 +52,7 @@ TEST_F(DiagnosticsEntryTest, WithoutDiagnosticsTheUserIsToldAndNothingOpens) {
 
 TEST_F(DiagnosticsEntryTest, TheViewerOpensAfreshWithTheNodesAndTheAboutBoxCloses) {
   OpenWithDiagnostics({5, 0, 3});
-  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.MainDb), -1);
+  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.Databases.MainDb), -1);
   Show();
   EXPECT_EQ(viewer_.nodes, (std::vector<std::string>{" 3", " 5"}));
   EXPECT_EQ(host_.Requests(),
@@ -62,7 +62,7 @@ TEST_F(DiagnosticsEntryTest, TheViewerOpensAfreshWithTheNodesAndTheAboutBoxClose
 
 TEST_F(DiagnosticsEntryTest, RowsOfNodeZeroOnlyOpenAnEmptyViewer) {
   OpenWithDiagnostics({0});
-  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.MainDb), -1);
+  EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.Databases.MainDb), -1);
   Show();
   EXPECT_TRUE(viewer_.nodes.empty());
   EXPECT_TRUE(host_.IsOpen(WindowId::Of(EditorWindow::frmDiagnostics)));

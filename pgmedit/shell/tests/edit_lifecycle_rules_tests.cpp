@@ -26,7 +26,7 @@ public:
   void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override {
     calls.push_back("caption " + std::to_string(showVersion) + " " + std::to_string(showSiteAndNode));
   }
-  void ShowCaption() override { calls.push_back("show " + session_.Caption); }
+  void ShowCaption() override { calls.push_back("show " + session_.Shell.Caption); }
   void SetBusyPointer(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
   void EditWindowsClosed() override { calls.push_back("edit windows closed"); }
 
@@ -38,7 +38,7 @@ private:
 
 class EditLifecycleRulesTest : public SessionTest {
 protected:
-  prolarch::dao::Database& Db() { return *session_.MainDb.db; }
+  prolarch::dao::Database& Db() { return *session_.Databases.MainDb.db; }
   std::string SystemText(const char* column) {
     return Db()
         .OpenRecordset(std::string("SELECT [") + column +
@@ -57,23 +57,23 @@ protected:
 TEST_F(EditLifecycleRulesTest, TheStartBacksUpTheNodeAndClearsTheLastChecksResults) {
   OpenDatabase();
   Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
-  session_.Current = {1, 1};
-  session_.OpenDbVersion = 2.82;  // opened from an older release: the caption shows the version
-  session_.PointWindows.Alloc(3);
+  session_.Edit.Current = {1, 1};
+  session_.Databases.OpenDbVersion = 2.82;  // opened from an older release: the caption shows the version
+  session_.Edit.PointWindows.Alloc(3);
   const NodeRows before = Snapshot(Db(), 1, 1);
 
   ASSERT_TRUE(rules_.Start());
   EXPECT_TRUE(Snapshot(Db(), 0, 0) == Rekeyed(Db(), before, 0, 0, 1, 1));
   EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
   EXPECT_TRUE(menus_.Editing());
-  EXPECT_EQ(session_.PointWindows.SlotOf(3), 0);
+  EXPECT_EQ(session_.Edit.PointWindows.SlotOf(3), 0);
   EXPECT_EQ(view_.calls, (std::vector<std::string>{"caption -1 -1"}));
   EXPECT_TRUE(script_.Calls().empty());
 
   // A node that is not there cannot be backed up: no edit, and the user is told why.
   view_.calls.clear();
   menus_.EndEdit();
-  session_.Current = {1, 9};
+  session_.Edit.Current = {1, 9};
   EXPECT_FALSE(rules_.Start());
   EXPECT_FALSE(menus_.Editing());
   EXPECT_TRUE(view_.calls.empty());
@@ -93,7 +93,7 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     OpenDatabase(true, "edit" + std::to_string(static_cast<int>(c.answer)) + ".mdb");
-    session_.Current = {1, 1};
+    session_.Edit.Current = {1, 1};
     const NodeRows before = Snapshot(Db(), 1, 1);
     const std::string stamp = DateStamp();
     ASSERT_TRUE(rules_.Start());
@@ -136,8 +136,8 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
 // gives the pointer back; Exit Edit then shows the caption without the node all the same.
 TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   OpenDatabase();
-  session_.Current = {1, 1};
-  session_.OpenDbVersion = 0;
+  session_.Edit.Current = {1, 1};
+  session_.Databases.OpenDbVersion = 0;
   ASSERT_TRUE(rules_.Start());
   EditNodeOne(Db());
   const NodeRows edited = Snapshot(Db(), 1, 1);
@@ -147,7 +147,7 @@ TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   script_.QueueAnswer(Answer::Yes);
 
   rules_.ExitEdit();
-  EXPECT_EQ(session_.EditState, pgmedit::EditStage::ExitEditChosen);
+  EXPECT_EQ(session_.Edit.EditState, pgmedit::EditStage::ExitEditChosen);
   EXPECT_TRUE(menus_.Editing());
   EXPECT_NE(ScratchRows(Db()), 0);
   EXPECT_TRUE(Snapshot(Db(), 1, 1) == edited);
@@ -169,7 +169,7 @@ public:
   }
   bool SettleBoundary() override {
     asked.push_back("settle");
-    if (settles_) session_.BoundaryEditPending = false;
+    if (settles_) session_.Edit.BoundaryEditPending = false;
     return settles_;
   }
   std::vector<std::string> asked;
@@ -198,7 +198,7 @@ TEST_F(EditLifecycleRulesTest, APendingBoundaryIsSettledAndStopsExitEdit) {
       {"no window", false, false, false, {}, true},
   };
   OpenDatabase();
-  session_.Current = {1, 1};
+  session_.Edit.Current = {1, 1};
   ASSERT_TRUE(rules_.Start());
   const WindowId sysDataId = WindowId::Of(EditorWindow::SysData);
   for (const auto& c : cases) {
@@ -210,21 +210,21 @@ TEST_F(EditLifecycleRulesTest, APendingBoundaryIsSettledAndStopsExitEdit) {
     } else {
       host_.Close(sysDataId);
     }
-    session_.BoundaryEditPending = true;
-    session_.EditState = pgmedit::EditStage::EditNodeChosen;
+    session_.Edit.BoundaryEditPending = true;
+    session_.Edit.EditState = pgmedit::EditStage::EditNodeChosen;
     const size_t calls = script_.Calls().size();
 
     rules_.ExitEdit();
     EXPECT_EQ(sysData.asked, c.asked);
     EXPECT_TRUE(menus_.Editing());
-    EXPECT_EQ(session_.EditState, pgmedit::EditStage::EditNodeChosen);
+    EXPECT_EQ(session_.Edit.EditState, pgmedit::EditStage::EditNodeChosen);
     ASSERT_EQ(script_.Calls().size(), calls + (c.told ? 1 : 0));
     if (c.told) {
       EXPECT_EQ(script_.Calls().back().message.text, kFinishBoundary);
     }
     host_.Close(sysDataId);
   }
-  session_.BoundaryEditPending = false;
+  session_.Edit.BoundaryEditPending = false;
   EXPECT_EQ(rules_.HoldForPendingBoundary(), pgmedit::BoundaryGate::Open);
 }
 

@@ -33,11 +33,11 @@ protected:
     MakeDatabase(Path("nodes.mdb"));
     script_.QueueFile(Path("nodes.mdb"));
     Trigger(Command::Menu_Main_OpenDB);
-    ASSERT_TRUE(session_.MainDb.IsOpen());
+    ASSERT_TRUE(session_.Databases.MainDb.IsOpen());
     before_ = Snapshot(Db(), 1, 1);
   }
 
-  Database& Db() { return *session_.MainDb.db; }
+  Database& Db() { return *session_.Databases.MainDb.db; }
   bool Editing() const { return Shown(Command::Menu_View); }
 
   // Database > Edit Node on the site and node typed into the dialog.
@@ -68,11 +68,11 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   // The results of an earlier program check go when an edit starts; the check's state stays.
   Db().Execute("INSERT INTO [DaErrors] ([NetworkID], [Node ID], [Error Message]) VALUES (1, 1, 'old')");
   Db().Execute("INSERT INTO [AnnunciatorErrors] ([NetworkID], [Node ID], [Annun ID]) VALUES (1, 1, 1)");
-  session_.ChecksUpToDate = pgmedit::CheckState::UpToDate;
+  session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
   EditNode("1", "1");
   EXPECT_TRUE(Db().OpenRecordset("DaErrors").Eof());
   EXPECT_TRUE(Db().OpenRecordset("AnnunciatorErrors").Eof());
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_TRUE(Editing());
   EXPECT_EQ(Dialog(), nullptr);
   EXPECT_FALSE(Shown(Command::Menu_Main_Node));
@@ -93,7 +93,7 @@ TEST_F(NodeCommandTest, AnEditDiscardedLeavesTheNodeAsItWas) {
   EXPECT_EQ(ScratchRows(Db()), 0);
   EXPECT_TRUE(Shown(Command::Menu_Main_Node));
   EXPECT_TRUE(Enabled(Command::Menu_System));
-  EXPECT_EQ(session_.EditState, pgmedit::EditStage::ExitEditChosen);
+  EXPECT_EQ(session_.Edit.EditState, pgmedit::EditStage::ExitEditChosen);
   EXPECT_EQ(panel_->windowTitle().toStdString(), "Prolarch-KX40  -  File: " + Path("nodes.mdb"));
 }
 
@@ -118,7 +118,7 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
   const auto edited = Snapshot(Db(), 1, 1);
   // No system-data window can take the focus out of the boundary: the edit must not end.
   EXPECT_TRUE(panel_->Host().Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)));
-  session_.BoundaryEditPending = true;
+  session_.Edit.BoundaryEditPending = true;
   const size_t asked = script_.Calls().size();
   Trigger(Command::Menu_Exit_Edit);
   EXPECT_TRUE(Editing());
@@ -127,7 +127,7 @@ TEST_F(NodeCommandTest, APendingBoundaryThatCannotBeCheckedStopsTheEndOfTheEdit)
   ASSERT_EQ(script_.Calls().size(), asked + 1);  // the message, and no question to save
   EXPECT_EQ(script_.Calls().back().message.text,
             "Please ensure zone boundary has been set correctly and exit edit normally.");
-  session_.BoundaryEditPending = false;
+  session_.Edit.BoundaryEditPending = false;
 }
 
 // A boundary typed into the system-data window and left there is checked and asked about by Exit
@@ -163,7 +163,7 @@ TEST_F(NodeCommandTest, ABoundaryStillInItsBoxIsAskedAboutAndStopsTheEndOfTheEdi
     EXPECT_TRUE(Editing());
     ASSERT_EQ(script_.Calls().size(), asked + 1) << "the caution and no question to save";
     EXPECT_EQ(script_.Calls()[asked].message.title, "CAUTION");
-    EXPECT_FALSE(session_.BoundaryEditPending);
+    EXPECT_FALSE(session_.Edit.BoundaryEditPending);
     EXPECT_EQ(QApplication::focusWidget(), sysData->findChild<QWidget*>(QStringLiteral("Ext_Equip_0")));
     EXPECT_EQ(boundary->text().toStdString(), std::to_string(stored));
     EXPECT_EQ(
@@ -311,7 +311,7 @@ protected:
     Trigger(Command::Menu_Main_Copy);
     script_.QueueFile(Path("destination.mdb"));
     Dialog()->DB2NameShow_Click();
-    ASSERT_TRUE(session_.OtherDb.IsOpen());
+    ASSERT_TRUE(session_.Databases.OtherDb.IsOpen());
   }
 
   Menu& Copy() { return *Dialog(); }
@@ -326,7 +326,7 @@ TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
   Copy().Controls().Node2Dest->setText(QStringLiteral("7abc"));
   Copy().DoFunction_Click(3);
   EXPECT_EQ(Dialog(), nullptr);
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
   EXPECT_TRUE(MessageTexts().empty());
 
   Database destination = Database::Open(Path("destination.mdb"));
@@ -337,7 +337,7 @@ TEST_F(CopyCommandTest, ACopyLeavesNoBackupRowsInEitherFile) {
 }
 
 TEST_F(CopyCommandTest, ADestinationNodeIsReplacedOnlyWhenConfirmed) {
-  session_.OtherDb.db->Execute(
+  session_.Databases.OtherDb.db->Execute(
       "INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (5, 9, 'THERE')");
   Copy().Controls().Network2Dest->setText(QStringLiteral("5"));
   Copy().Controls().Node2Dest->setText(QStringLiteral("9"));
@@ -348,7 +348,7 @@ TEST_F(CopyCommandTest, ADestinationNodeIsReplacedOnlyWhenConfirmed) {
   EXPECT_EQ(question.message.title, "Caution - Do you really want to do this?");
   EXPECT_EQ(question.message.buttons, prolarch::ui::Buttons::OkCancel);
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 5, 9), 0);
+  EXPECT_EQ(CountRows(*session_.Databases.OtherDb.db, "QX7391 Device Data", 5, 9), 0);
 
   script_.QueueAnswer(Answer::Ok);
   Copy().DoFunction_Click(3);
@@ -370,15 +370,15 @@ TEST_F(CopyCommandTest, ACopyNeedsASourceNodeThatIsThereAndADestinationInRange) 
     Copy().DoFunction_Click(3);
     EXPECT_EQ(MessageTexts().back(), "Both the source and destination databases, and sites nodes must be selected.");
   }
-  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 System Data", 1, 7), 0);
+  EXPECT_EQ(CountRows(*session_.Databases.OtherDb.db, "QX7391 System Data", 1, 7), 0);
 }
 
 TEST_F(CopyCommandTest, AChoiceOfDestinationThatIsCancelledOrRefusedLeavesNoneOpen) {
   const auto expectNone = [this] {
     const pgmedit::Session& state = session_;
-    EXPECT_FALSE(state.OtherDb.IsOpen());
-    EXPECT_FALSE(state.OtherDb.IsOpen());
-    EXPECT_EQ(state.OtherDb.path, "");
+    EXPECT_FALSE(state.Databases.OtherDb.IsOpen());
+    EXPECT_FALSE(state.Databases.OtherDb.IsOpen());
+    EXPECT_EQ(state.Databases.OtherDb.path, "");
     EXPECT_EQ(Copy().Controls().DB2NameShow->text().toStdString(), "");
   };
   script_.QueueFile("");

@@ -95,7 +95,7 @@ TEST_F(NodeDialogRulesTest, CreateChecksTheNumbersAndReplacesANodeOnlyWhenTheUse
     EXPECT_EQ(rules_.Create(site, node).outcome, Outcome::Done) << site;
     EXPECT_EQ(CountRows(db, "QX7391 System Data", std::stoi(site), 240), 1) << site;
   }
-  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{100, 240}));
+  EXPECT_EQ(session_.Edit.Current, (pgmedit::NodeRef{100, 240}));
 }
 
 TEST_F(NodeDialogRulesTest, EditAndDeleteTakeANodeThatIsThere) {
@@ -103,7 +103,7 @@ TEST_F(NodeDialogRulesTest, EditAndDeleteTakeANodeThatIsThere) {
   for (const auto& [site, node] : {std::pair{"1", "3"}, {"1", "256"}, {"", "x"}})
     EXPECT_EQ(rules_.Edit(site, node), Outcome::StaysOpen) << site << "/" << node;
   EXPECT_EQ(rules_.Edit("2", "1"), Outcome::Done);
-  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{2, 1}));
+  EXPECT_EQ(session_.Edit.Current, (pgmedit::NodeRef{2, 1}));
 
   EXPECT_EQ(rules_.Delete("1", "256"), Outcome::StaysOpen);
   EXPECT_EQ(rules_.Delete("1", "1"), Outcome::Done);
@@ -115,7 +115,7 @@ TEST_F(NodeDialogRulesTest, EditAndDeleteTakeANodeThatIsThere) {
 TEST_F(NodeDialogRulesTest, CopyNeedsADestinationAndAsksBeforeReplacingANode) {
   OpenDatabase();
   MakeDatabase(Path("other.mdb"));
-  session_.OtherDb.Take(prolarch::dao::Database::Open(Path("other.mdb")), Path("other.mdb"));
+  session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(Path("other.mdb")), Path("other.mdb"));
   const char* incomplete = "Both the source and destination databases, and sites nodes must be selected.";
   const struct {
     const char* destSite;
@@ -124,15 +124,15 @@ TEST_F(NodeDialogRulesTest, CopyNeedsADestinationAndAsksBeforeReplacingANode) {
   for (const auto& r : refusals)
     EXPECT_EQ(rules_.Copy("1", "1", r.destSite, r.destNode), Outcome::StaysOpen) << r.destSite << "/" << r.destNode;
   EXPECT_EQ(MessageTexts(), std::vector<std::string>(7, incomplete));
-  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 System Data", 1, 241), 0);
+  EXPECT_EQ(CountRows(*session_.Databases.OtherDb.db, "QX7391 System Data", 1, 241), 0);
 
   EXPECT_EQ(rules_.Copy("1", "1", "9", "240"), Outcome::Done);
-  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 9, 240), 4);
+  EXPECT_EQ(CountRows(*session_.Databases.OtherDb.db, "QX7391 Device Data", 9, 240), 4);
 
   script_.QueueAnswer(Answer::Cancel);
   EXPECT_EQ(rules_.Copy("2", "1", "1", "2"), Outcome::StaysOpen);
   EXPECT_EQ(MessageTexts().back(), "Node 2 already exists and all data it contains will be lost!");
-  EXPECT_EQ(CountRows(*session_.OtherDb.db, "QX7391 Device Data", 1, 2), 1);
+  EXPECT_EQ(CountRows(*session_.Databases.OtherDb.db, "QX7391 Device Data", 1, 2), 1);
 }
 
 class CompareTest : public NodeDialogRulesTest {
@@ -140,7 +140,7 @@ protected:
   void SetUp() override {
     OpenDatabase();
     MakeDatabase(Path("b.mdb"));
-    session_.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
+    session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
     ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
   }
   void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
@@ -173,7 +173,7 @@ TEST_F(CompareTest, NeedsBothDatabasesAndNodes) {
   const char* incomplete = "Both the A and B databases and nodes must be selected.";
   for (const auto& [nodeA, nodeB] : {std::pair{"0", "1"}, {"1", "256"}, {"x", "1"}})
     EXPECT_FALSE(rules_.Compare("1", nodeA, "1", nodeB)) << nodeA << "/" << nodeB;
-  session_.OtherDb.Clear();
+  session_.Databases.OtherDb.Clear();
   EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, incomplete));
   EXPECT_EQ(script_.Calls().back().message.title, "Data Entry Incomplete");
@@ -188,7 +188,7 @@ TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
   // Node B's site is empty: it is taken from A's.
   const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "", "2");
   ASSERT_TRUE(comparison);
-  EXPECT_EQ(session_.Current, (pgmedit::NodeRef{1, 1}));
+  EXPECT_EQ(session_.Edit.Current, (pgmedit::NodeRef{1, 1}));
   EXPECT_EQ(comparison->a.path, Path("nodes.mdb"));
   EXPECT_EQ(comparison->a.node, (pgmedit::NodeRef{1, 1}));
   EXPECT_EQ(comparison->b.path, Path("b.mdb"));
@@ -200,8 +200,8 @@ TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
     for (const Rows& table : rows) counts.push_back(table.size());
     return counts;
   };
-  EXPECT_EQ(sizes(Snapshot(work, 1, 1)), sizes(Snapshot(*session_.MainDb.db, 1, 1)));
-  EXPECT_EQ(sizes(Snapshot(work, 1, 2)), sizes(Snapshot(*session_.OtherDb.db, 1, 2)));
+  EXPECT_EQ(sizes(Snapshot(work, 1, 1)), sizes(Snapshot(*session_.Databases.MainDb.db, 1, 1)));
+  EXPECT_EQ(sizes(Snapshot(work, 1, 2)), sizes(Snapshot(*session_.Databases.OtherDb.db, 1, 2)));
   EXPECT_EQ(CountRows(work, "QX7391 Device Data", 1, 1), 4);
   prolarch::dao::Recordset nodes = work.OpenRecordset("SELECT COUNT(*) FROM [QX7391 System Data]");
   EXPECT_EQ(nodes.Field(0).AsInt32(), 2);
@@ -209,14 +209,14 @@ TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
 }
 
 TEST_F(CompareTest, AWholeComparisonListsTheDifferencesAndOnlyTrimsTheSources) {
-  prolarch::dao::Database& a = *session_.MainDb.db;
-  prolarch::dao::Database& b = *session_.OtherDb.db;
+  prolarch::dao::Database& a = *session_.Databases.MainDb.db;
+  prolarch::dao::Database& b = *session_.Databases.OtherDb.db;
   const char* bells = "WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = 1 AND [Type] = 2";
   a.Execute(std::string("UPDATE [QX7391 Device Data] SET [Device Label] = 'BELLS  ', [CBE] = '(Z1 Z2 )' ") + bells);
   a.Execute("UPDATE [QX7391 Device Data] SET [CompareDiff] = 1 WHERE [NetworkID] = 1 AND [Node ID] = 1");
   // Database A came from an older version that has no time synchronisation.
   a.Execute("UPDATE [QX7391 System Data] SET [TimeSync] = -1 WHERE [NetworkID] = 1 AND [Node ID] = 1");
-  session_.OpenDbVersion = 2.77;
+  session_.Databases.OpenDbVersion = 2.77;
   // Node B: a changed label, loop 2 gone, a new point, another zone boundary.
   EditNodeOne(b);
   const NodeRows beforeA = Snapshot(a, 1, 1);
@@ -254,8 +254,8 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
     SCOPED_TRACE(static_cast<int>(c.source));
     const std::string pathA = Path("a.mdb");
     const std::string pathB = Path(c.source == Source::BInReadOnlyFolder ? "locked/b.mdb" : "b.mdb");
-    session_.MainDb.Clear();
-    session_.OtherDb.Clear();
+    session_.Databases.MainDb.Clear();
+    session_.Databases.OtherDb.Clear();
     std::filesystem::remove(pathA);
     std::filesystem::remove(pathB);
     MakeDatabase(pathA);
@@ -271,15 +271,15 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
     if (c.source == Source::BReadOnlyFile) readOnly.emplace(pathB);
     if (c.source == Source::BInReadOnlyFolder) readOnly.emplace(Path("locked"));
     if (c.source == Source::AReadOnlyFile) readOnly.emplace(pathA);
-    session_.MainDb.Take(prolarch::dao::Database::Open(pathA), pathA);
-    session_.OtherDb.Take(prolarch::dao::Database::Open(pathB, {.busyTimeoutMs = 50}), pathB);
+    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(pathA), pathA);
+    session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(pathB, {.busyTimeoutMs = 50}), pathB);
     std::optional<prolarch::dao::Database> holder;
     if (c.source == Source::BHeld) {
       holder.emplace(prolarch::dao::Database::Open(pathB));
       holder->Execute("BEGIN IMMEDIATE");
     }
-    const NodeRows beforeA = Snapshot(*session_.MainDb.db, 1, 1);
-    const NodeRows beforeB = Snapshot(*session_.OtherDb.db, 1, 1);
+    const NodeRows beforeA = Snapshot(*session_.Databases.MainDb.db, 1, 1);
+    const NodeRows beforeB = Snapshot(*session_.Databases.OtherDb.db, 1, 1);
     const size_t shown = MessageTexts().size();
 
     const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "1", "1");
@@ -289,8 +289,8 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
     texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(shown));
     if (c.uncleaned == nullptr) {
       EXPECT_TRUE(texts.empty());
-      EXPECT_NE(Snapshot(*session_.MainDb.db, 1, 1), beforeA);
-      EXPECT_NE(Snapshot(*session_.OtherDb.db, 1, 1), beforeB);
+      EXPECT_NE(Snapshot(*session_.Databases.MainDb.db, 1, 1), beforeA);
+      EXPECT_NE(Snapshot(*session_.Databases.OtherDb.db, 1, 1), beforeB);
       continue;
     }
     // One box names the source that could not be cleaned and says the comparison stands.
@@ -301,17 +301,17 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
     EXPECT_NE(texts[0].find("The comparison itself is not affected"), std::string::npos) << texts[0];
     EXPECT_EQ(script_.Calls().back().message.title, "Compare Nodes");
     if (holder) holder->Execute("ROLLBACK");
-    EXPECT_EQ(Snapshot(std::string(c.uncleaned) == "A" ? *session_.MainDb.db : *session_.OtherDb.db, 1, 1),
+    EXPECT_EQ(Snapshot(std::string(c.uncleaned) == "A" ? *session_.Databases.MainDb.db : *session_.Databases.OtherDb.db, 1, 1),
               std::string(c.uncleaned) == "A" ? beforeA : beforeB);
   }
-  session_.MainDb.Clear();
-  session_.OtherDb.Clear();
+  session_.Databases.MainDb.Clear();
+  session_.Databases.OtherDb.Clear();
 }
 
 TEST_F(CompareTest, ADatabaseBHeldExclusivelyIsNamedOnceAndNothingChanges) {
-  prolarch::dao::Database& a = *session_.MainDb.db;
+  prolarch::dao::Database& a = *session_.Databases.MainDb.db;
   a.Execute("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 )' WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Type] = 2");
-  session_.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb"), {.busyTimeoutMs = 50}), Path("b.mdb"));
+  session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb"), {.busyTimeoutMs = 50}), Path("b.mdb"));
   prolarch::dao::Database holder =
       prolarch::dao::Database::Open(Path("b.mdb"), {.mode = prolarch::dao::OpenMode::Exclusive});
   holder.Execute("UPDATE [Globals] SET [DbVersion] = [DbVersion]");  // the first write takes the lock for good
@@ -323,14 +323,14 @@ TEST_F(CompareTest, ADatabaseBHeldExclusivelyIsNamedOnceAndNothingChanges) {
       << MessageTexts()[0];
   EXPECT_NE(MessageTexts()[0].find("Nodes not compared."), std::string::npos);
   EXPECT_EQ(Snapshot(a, 1, 1), beforeA);
-  EXPECT_TRUE(session_.OtherDb.IsOpen());
+  EXPECT_TRUE(session_.Databases.OtherDb.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(WorkFile()));
 }
 
 TEST_F(CompareTest, ANodeThatIsNotThereIsNamedWithItsSiteAndDatabase) {
-  const NodeRows beforeA = Snapshot(*session_.MainDb.db, 1, 1);
-  session_.MainDb.db->Execute("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 )' WHERE [NetworkID] = 1 AND [Node ID] = 1");
-  const NodeRows untrimmed = Snapshot(*session_.MainDb.db, 1, 1);
+  const NodeRows beforeA = Snapshot(*session_.Databases.MainDb.db, 1, 1);
+  session_.Databases.MainDb.db->Execute("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 )' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  const NodeRows untrimmed = Snapshot(*session_.Databases.MainDb.db, 1, 1);
   EXPECT_FALSE(rules_.Compare("1", "1", "2", "7"));
   EXPECT_FALSE(rules_.Compare("2", "9", "1", "1"));
   EXPECT_EQ(MessageTexts(),
@@ -339,40 +339,40 @@ TEST_F(CompareTest, ANodeThatIsNotThereIsNamedWithItsSiteAndDatabase) {
                                           "). Nodes not compared."}));
   EXPECT_EQ(script_.Calls().back().message.title, "Compare Nodes");
   // Nothing was cleaned or made, and database B stays for another node.
-  EXPECT_EQ(Snapshot(*session_.MainDb.db, 1, 1), untrimmed);
+  EXPECT_EQ(Snapshot(*session_.Databases.MainDb.db, 1, 1), untrimmed);
   EXPECT_NE(untrimmed, beforeA);
-  EXPECT_TRUE(session_.OtherDb.IsOpen());
+  EXPECT_TRUE(session_.Databases.OtherDb.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(WorkFile()));
 }
 
 TEST_F(CompareTest, StopsBeforeTheDatabasesWhenTheWorkFileCannotBeMade) {
   // The per-user folder cannot be made: a file stands where it would be.
   std::ofstream(Path("data")) << "not a folder";
-  const NodeRows before = Snapshot(*session_.OtherDb.db, 1, 2);
+  const NodeRows before = Snapshot(*session_.Databases.OtherDb.db, 1, 2);
   EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_NE(MessageTexts()[0].find("compare.TMP"), std::string::npos);
-  EXPECT_EQ(Snapshot(*session_.OtherDb.db, 1, 2), before);
+  EXPECT_EQ(Snapshot(*session_.Databases.OtherDb.db, 1, 2), before);
 }
 
 TEST_F(CompareTest, TheWorkFileIsNeverMadeOverAnOpenDatabase) {
   std::filesystem::create_directories(Path("data") + "/prolarch");
   MakeDatabase(WorkFile());
-  session_.OtherDb.Take(prolarch::dao::Database::Open(WorkFile()), WorkFile());
-  const NodeRows before = Snapshot(*session_.OtherDb.db, 1, 1);
+  session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(WorkFile()), WorkFile());
+  const NodeRows before = Snapshot(*session_.Databases.OtherDb.db, 1, 1);
   EXPECT_FALSE(rules_.Compare("1", "1", "1", "1"));
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Cannot make the work file " + WorkFile() +
                                                      ": it is open as database B. Nodes not compared."});
-  EXPECT_EQ(Snapshot(*session_.OtherDb.db, 1, 1), before);
+  EXPECT_EQ(Snapshot(*session_.Databases.OtherDb.db, 1, 1), before);
 }
 
 TEST_F(CompareTest, ADatabaseErrorIsShownAndStopsTheComparison) {
-  session_.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
+  session_.Databases.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
   EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0].rfind("Compare: 3078 ", 0), 0u) << MessageTexts()[0];
   // Database B closes: the next Compare starts clean.
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
 }
 
 }  // namespace

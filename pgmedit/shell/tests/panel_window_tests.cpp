@@ -30,10 +30,10 @@ TEST_F(PanelTest, LoadSetsTheHelpFileTheColumnWidthsAndShowsTheWindowMaximized) 
   EXPECT_TRUE(panel.isMaximized());
   EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prolarch-KX40"));
   EXPECT_TRUE(QString::fromStdString(panel.HelpFile()).endsWith(QStringLiteral("/share/prolarch/pgmedit.html")));
-  EXPECT_EQ(session_.DeviceColumnWidths,
+  EXPECT_EQ(session_.Edit.DeviceColumnWidths,
             (std::array<int16_t, 12>{840, 1320, 1380, 560, 480, 1320, 1200, 455, 540, 480, 492, 480}));
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
-  EXPECT_EQ(session_.EditState, pgmedit::EditStage::EditNodeChosen);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
+  EXPECT_EQ(session_.Edit.EditState, pgmedit::EditStage::EditNodeChosen);
   EXPECT_TRUE(script_.Calls().empty());  // start-up asks and tells nothing
 
   panel.MenuItem(Command::Menu_HelpContents).trigger();
@@ -58,11 +58,11 @@ TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
     const char* key;
     Command item;
     int button;
-    std::string pgmedit::Session::*path;
+    std::string pgmedit::ShellState::*path;
   };
   const std::vector<Release> releases = {
-      {pgmedit::kXldr3_0Key, Command::Menu_Main_XlDr, 2, &pgmedit::Session::XLDR3_0Path},
-      {pgmedit::kPre3_0XldrKey, Command::Menu_Main_Pre3_0XlDr, 3, &pgmedit::Session::XLDRPath},
+      {pgmedit::kXldr3_0Key, Command::Menu_Main_XlDr, 2, &pgmedit::ShellState::XLDR3_0Path},
+      {pgmedit::kPre3_0XldrKey, Command::Menu_Main_Pre3_0XlDr, 3, &pgmedit::ShellState::XLDRPath},
   };
   for (const Release& release : releases) {
     for (const Case& c : cases) {
@@ -71,12 +71,12 @@ TEST_F(PanelTest, InstallDetectionNeedsTheKeyAndAProgramFileOfOneByteOrMore) {
       SetUp();
       const std::string folder = c.programBytes == -2 ? std::string() : Install(release.key, c.programBytes);
       Panel& panel = Start();
-      EXPECT_EQ(session_.*release.path, folder);
+      EXPECT_EQ(session_.Shell.*release.path, folder);
       EXPECT_EQ(Shown(release.item), c.found);
       EXPECT_EQ(panel.ribTools(release.button)->isEnabled(), c.found);
       // The other release is found on its own key only.
       const Release& other = &release == &releases[0] ? releases[1] : releases[0];
-      EXPECT_EQ(session_.*other.path, "");
+      EXPECT_EQ(session_.Shell.*other.path, "");
       EXPECT_FALSE(Shown(other.item));
       EXPECT_FALSE(panel.ribTools(other.button)->isEnabled());
       EXPECT_TRUE(script_.Calls().empty());
@@ -93,23 +93,23 @@ TEST_F(PanelTest, AnInstallPathLongerThan318CharactersCountsAsMissing) {
                                                                      static_cast<uint32_t>(path.size() + 1)),
               prolarch::registry::kSuccess);
     Start();
-    EXPECT_EQ(session_.XLDR3_0Path, length == 318 ? path : std::string()) << length;
+    EXPECT_EQ(session_.Shell.XLDR3_0Path, length == 318 ? path : std::string()) << length;
   }
 }
 
 TEST_F(PanelTest, TheCurrentReleaseIsFoundUnderTheKeyAsTheUploadProgramSpellsIt) {
   const std::string folder = Install("SOFTWARE\\Quorvane\\XLDR-KX40_3.0", 10);
   Start();
-  EXPECT_EQ(session_.XLDR3_0Path, folder);
+  EXPECT_EQ(session_.Shell.XLDR3_0Path, folder);
   EXPECT_TRUE(Shown(Command::Menu_Main_XlDr));
 }
 
 TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
   Panel& panel = Start();
-  session_.MainDb.path = "/data/plant.mdb";
-  session_.OpenDbVersion = 2.77;
-  session_.Current.Network = 1;
-  session_.Current.Node = 12;
+  session_.Databases.MainDb.path = "/data/plant.mdb";
+  session_.Databases.OpenDbVersion = 2.77;
+  session_.Edit.Current.Network = 1;
+  session_.Edit.Current.Node = 12;
   struct Case {
     int16_t version;
     int16_t siteAndNode;
@@ -125,9 +125,9 @@ TEST_F(PanelTest, CaptionsNameTheFileThenTheVersionThenTheSiteAndNode) {
     panel.SetPanelCaption(c.version, c.siteAndNode);
     EXPECT_EQ(panel.windowTitle().toStdString(), c.caption);
   }
-  session_.OpenDbVersion = 3.0;
-  session_.Current.Network = -2;
-  session_.Current.Node = 240;
+  session_.Databases.OpenDbVersion = 3.0;
+  session_.Edit.Current.Network = -2;
+  session_.Edit.Current.Node = 240;
   panel.SetPanelCaption(-1, -1);
   EXPECT_EQ(panel.windowTitle().toStdString(), "Prolarch-KX40  -  File: /data/plant.mdb  Version:3  Site:-2 Node: 240");
   panel.CloseMdbs();
@@ -160,28 +160,28 @@ void OpenAllSlots(pgmedit::Session& state, const QTemporaryDir& folder) {
     const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
     slot.Take(prolarch::dao::Database::Create(path), path);
   };
-  open("main.mdb", state.MainDb);
-  open("other.mdb", state.OtherDb);
+  open("main.mdb", state.Databases.MainDb);
+  open("other.mdb", state.Databases.OtherDb);
 }
 
 // Opens every slot, with node 1 of network 1 under edit in the main database: the node and its
 // backup as the start of the edit left them, and the menus of an edit shown.
 void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& folder) {
   OpenAllSlots(state, folder);
-  state.MainDb.Close();
-  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(state.Options), state.MainDb.path, true);
-  state.MainDb.Take(prolarch::dao::Database::Open(state.MainDb.path), state.MainDb.path);
-  state.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
-  state.Current.Network = 1;
-  state.Current.Node = 1;
-  pgmedit::BackupNodeForEdit(*state.MainDb.db, 1, 1, state.Options);
+  state.Databases.MainDb.Close();
+  prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(state.Options), state.Databases.MainDb.path, true);
+  state.Databases.MainDb.Take(prolarch::dao::Database::Open(state.Databases.MainDb.path), state.Databases.MainDb.path);
+  state.Databases.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
+  state.Edit.Current.Network = 1;
+  state.Edit.Current.Node = 1;
+  pgmedit::BackupNodeForEdit(*state.Databases.MainDb.db, 1, 1, state.Options);
   panel.Menus().StartEdit();
   panel.DrawMenus();
 }
 
 bool AllSlotsClosed(const pgmedit::Session& state) {
-  return !state.MainDb.IsOpen() && !state.OtherDb.IsOpen() && state.MainDb.path.empty() &&
-         state.OtherDb.path.empty();
+  return !state.Databases.MainDb.IsOpen() && !state.Databases.OtherDb.IsOpen() && state.Databases.MainDb.path.empty() &&
+         state.Databases.OtherDb.path.empty();
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ TEST_F(PanelTest, ClosingWithAPendingZoneBoundaryMovesTheFocusToTheSystemDataWin
   });
   panel.Host().Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
   QApplication::setActiveWindow(&panel);
-  session_.BoundaryEditPending = true;
+  session_.Edit.BoundaryEditPending = true;
   panel.Menus().StartEdit();  // a node is being edited
 
   EXPECT_FALSE(panel.close());
@@ -290,7 +290,7 @@ TEST_F(PanelTest, ClosingDuringANodeEditAsksToSaveAndCancelKeepsTheEditOpen) {
   EXPECT_EQ(question.defaultButton, 1);
   EXPECT_TRUE(panel.isVisible());
   EXPECT_TRUE(Shown(Command::Menu_View));
-  EXPECT_TRUE(session_.MainDb.IsOpen());
+  EXPECT_TRUE(session_.Databases.MainDb.IsOpen());
 }
 
 TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDatabase) {
@@ -303,7 +303,7 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   QWidget* sysDataFrame = panel.Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData))->parentWidget();
   panel.Host().Open(pgmedit::WindowId::Point(3));
   QWidget* loopFrame = panel.Host().Widget(pgmedit::WindowId::Point(3))->parentWidget();
-  session_.PointWindows.Alloc(3);
+  session_.Edit.PointWindows.Alloc(3);
   panel.Menus().ShowLoopItems(3, true);
   EXPECT_FALSE(Enabled(Command::Menu_Device_3));
   script_.QueueAnswer(ui::Answer::Yes);
@@ -317,11 +317,11 @@ TEST_F(PanelTest, ClosingDuringANodeEditClosesTheEditWindowsAndOnlyTheMainDataba
   EXPECT_FALSE(Shown(Command::Menu_edit));
   EXPECT_TRUE(Shown(Command::Menu_Main_Node));
   EXPECT_FALSE(Shown(Command::Menu_Device_3));
-  EXPECT_TRUE(session_.PointWindows.OpenTags().empty());
+  EXPECT_TRUE(session_.Edit.PointWindows.OpenTags().empty());
   EXPECT_TRUE(panel.Host().OpenWindows().empty());
-  EXPECT_FALSE(session_.MainDb.IsOpen());
-  EXPECT_EQ(session_.MainDb.path, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
-  EXPECT_TRUE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+  EXPECT_EQ(session_.Databases.MainDb.path, folder_.filePath(QStringLiteral("main.mdb")).toStdString());
+  EXPECT_TRUE(session_.Databases.OtherDb.IsOpen());
 }
 
 TEST_F(PanelTest, ExitOffersCompactionThenClosesAnIdleWindow) {

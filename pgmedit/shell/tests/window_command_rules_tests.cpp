@@ -44,13 +44,13 @@ TEST_F(WindowCommandRulesTest, TheNinthPointWindowIsRefusedAndAFreedSlotIsReused
   EXPECT_EQ(messages[0].message.text, "Too many open forms!  You must close a form before opening another. ");
   EXPECT_EQ(messages[0].message.buttons, prolarch::ui::Buttons::Ok);
   EXPECT_EQ(messages[0].message.icon, prolarch::ui::Icon::None);
-  EXPECT_EQ(session_.ActivePointTag, 7);
+  EXPECT_EQ(session_.Edit.ActivePointTag, 7);
 
   // The Loop 3 Detectors window (slot 4) closes however it closes; its slot takes the next one.
   host_.Close(WindowId::Point(3));
   EXPECT_TRUE(rules_.OpenPointWindow(20));
-  EXPECT_EQ(session_.PointWindows.SlotOf(20), 4);
-  EXPECT_EQ(session_.ActivePointTag, 20);
+  EXPECT_EQ(session_.Edit.PointWindows.SlotOf(20), 4);
+  EXPECT_EQ(session_.Edit.ActivePointTag, 20);
   EXPECT_EQ(MessageTexts().size(), 1u);
 }
 
@@ -62,9 +62,9 @@ TEST_F(WindowCommandRulesTest, AnEditCommandReachesTheWindowLastWorkedInAndNothi
   ASSERT_TRUE(rules_.OpenPointWindow(11));
 
   // The user clicks into the grid of the older window: it names itself the target.
-  session_.ActivePointTag = 0;
+  session_.Edit.ActivePointTag = 0;
   EXPECT_TRUE(rules_.ForwardPointCommand(&PointCommands::CopyPoint));
-  session_.ActivePointTag = 11;
+  session_.Edit.ActivePointTag = 11;
   EXPECT_TRUE(rules_.ForwardPointCommand(&PointCommands::FindAssociationsRev));
   EXPECT_EQ(zones.calls, std::vector<std::string>{"Copy"});
   EXPECT_EQ(modules.calls, std::vector<std::string>{"Reverse"});
@@ -73,7 +73,7 @@ TEST_F(WindowCommandRulesTest, AnEditCommandReachesTheWindowLastWorkedInAndNothi
   host_.Close(WindowId::Point(11));
   EXPECT_FALSE(rules_.ForwardPointCommand(&PointCommands::PastePoint));
   ASSERT_TRUE(rules_.OpenPointWindow(5));
-  session_.ActivePointTag = 11;
+  session_.Edit.ActivePointTag = 11;
   EXPECT_FALSE(rules_.ForwardPointCommand(&PointCommands::DeletePoint));
   EXPECT_EQ(modules.calls, std::vector<std::string>{"Reverse"});
 }

@@ -50,7 +50,7 @@ protected:
     MakeDatabase(Path("b.mdb"));
     script_.QueueFile(Path("a.mdb"));
     Trigger(Command::Menu_Main_OpenDB);
-    ASSERT_TRUE(session_.MainDb.IsOpen());
+    ASSERT_TRUE(session_.Databases.MainDb.IsOpen());
     ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
   }
   void TearDown() override {
@@ -140,11 +140,11 @@ TEST_F(WindowCommandTest, EachDatabaseCommandLeavesTheDialogInItsMode) {
 TEST_F(WindowCommandTest, AComparisonThatFailsLeavesTheDialogWithoutDatabaseB) {
   SetUpCompare("1", "", "2");
   // Node B cannot be copied.
-  session_.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
+  session_.Databases.OtherDb.db->Execute("DROP TABLE [QX7391 Annunciator Points]");
   Dialog()->DoFunction_Click(3);
   ASSERT_EQ(MessageTexts().size(), 1u);
   ASSERT_NE(Dialog(), nullptr);
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
   EXPECT_EQ(C().NodeSourceCombo2->count(), 0);
   EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmComp)));
 }
@@ -157,15 +157,15 @@ TEST_F(WindowCommandTest, CompareShowsTheComparisonWindowAndClosesDatabaseB) {
   auto* window = dynamic_cast<QWidget*>(panel_->Host().Find(WindowId::Of(EditorWindow::frmComp)));
   ASSERT_NE(window, nullptr);
   // The window names what was compared, though database B is closed and forgotten.
-  EXPECT_FALSE(session_.OtherDb.IsOpen());
-  EXPECT_TRUE(session_.OtherDb.path.empty());
+  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
+  EXPECT_TRUE(session_.Databases.OtherDb.path.empty());
   const QString shown = window->findChild<QLabel*>()->text();
   EXPECT_TRUE(shown.contains(QString::fromStdString(Path("b.mdb") + ", site 1 node 2"))) << shown.toStdString();
   const std::string workFile = Path("data") + "/prolarch/compare.TMP";
   EXPECT_TRUE(shown.contains(QString::fromStdString(workFile))) << shown.toStdString();
   prolarch::dao::Database work = prolarch::dao::Database::Open(workFile);
   EXPECT_EQ(CountRows(work, "QX7391 System Data", 1, 2), 1);
-  EXPECT_TRUE(session_.MainDb.IsOpen());
+  EXPECT_TRUE(session_.Databases.MainDb.IsOpen());
   // The Database menu is hidden while the comparison window is open, and comes back when it
   // closes, here by a toolbar button.
   EXPECT_FALSE(Shown(Command::Menu_Main_Node));
@@ -224,7 +224,7 @@ TEST_F(WindowCommandTest, APointWindowOpensByItsViewItemWithItsCaption) {
   QWidget* window = panel_->Host().Widget(WindowId::Point(20));
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Loop 10 Modules");
-  EXPECT_EQ(session_.ActivePointTag, 20);
+  EXPECT_EQ(session_.Edit.ActivePointTag, 20);
   EXPECT_FALSE(Enabled(Command::Menu_Device_20));
   EXPECT_FALSE(Enabled(Command::Menu_Zone));
   panel_->Host().Close(WindowId::Point(20));
@@ -243,7 +243,7 @@ TEST_F(WindowCommandTest, APointWindowOpensByItsViewItemWithItsCaption) {
 }
 
 TEST_F(WindowCommandTest, TheDiagnosticsViewerStartsEmptyEachTime) {
-  session_.MainDb.db->Execute("INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (0, 7), (0, 9)");
+  session_.Databases.MainDb.db->Execute("INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (0, 7), (0, 9)");
   for (int time = 0; time < 2; ++time) {
     panel_->Host().Open(WindowId::Of(EditorWindow::frmHelpA));
     pgmedit::ShowDiagnostics(session_, panel_->Host(), script_);
@@ -261,7 +261,7 @@ TEST_F(WindowCommandTest, ASaveAsThatDidNotHappenKeepsTheDatabaseOpen) {
   const std::vector<std::string> items = ShownDatabaseItems();
   for (Command item : {Command::Menu_Main_SaveAs_3_0, Command::Menu_Main_SaveAs_2_82, Command::Menu_Main_SaveAs_2_77}) {
     Trigger(item);
-    EXPECT_TRUE(session_.MainDb.IsOpen()) << static_cast<int>(item);
+    EXPECT_TRUE(session_.Databases.MainDb.IsOpen()) << static_cast<int>(item);
     EXPECT_EQ(ShownDatabaseItems(), items) << static_cast<int>(item);
   }
 }

@@ -150,12 +150,12 @@ TEST_F(FieldTest, MovingTheZoneBoundaryConvertsTheZonesBetween) {
     const auto before = NodeRows();
     const size_t shown = MessageTexts().size();
     ASSERT_EQ(rules_->Fields().KeyDown("Boundary", 50, 0).steps.size(), 0u);
-    EXPECT_TRUE(session_.BoundaryEditPending);
+    EXPECT_TRUE(session_.Edit.BoundaryEditPending);
     rules_->Row().Edit("Boundary", Value(c.typed));
     script_.QueueAnswer(c.answer);
     rules_->Fields().LeaveField("Boundary");
-    EXPECT_EQ(session_.ZoneBoundary, c.boundary);
-    EXPECT_EQ(session_.BoundaryEditPending, c.pending);
+    EXPECT_EQ(session_.Edit.ZoneBoundary, c.boundary);
+    EXPECT_EQ(session_.Edit.BoundaryEditPending, c.pending);
     EXPECT_EQ(Column("Zone Boundary").AsInt64(), c.boundary);
     const auto calls = script_.CallsOf(prolarch::ui::Call::Kind::Message);
     if (*c.question) {
@@ -185,7 +185,7 @@ TEST_F(FieldTest, MovingTheZoneBoundaryConvertsTheZonesBetween) {
     // Back to the fixture's zones for the next case.
     Exec("DELETE FROM [QX7391 Device Data] WHERE [Type] = 3 AND [Device ID] >= 140");
     AddZones();
-    session_.BoundaryEditPending = false;
+    session_.Edit.BoundaryEditPending = false;
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(FieldTest, AFailedZoneConversionChangesNothing) {
   script_.QueueAnswer(Answer::Ok);
   EXPECT_EQ(rules_->Fields().LeaveField("Boundary").steps, std::vector<FieldStep>{Focus});
   EXPECT_EQ(NodeRows(), before);
-  EXPECT_EQ(session_.ZoneBoundary, 200);
+  EXPECT_EQ(session_.Edit.ZoneBoundary, 200);
   EXPECT_EQ(rules_->Text("Boundary"), "200");
   EXPECT_EQ(MessageTexts().back(),
             "Boundary_LostFocus: 3316 One or more values are prohibited by the validation rule: zone 175 is locked.");
@@ -268,7 +268,7 @@ TEST_F(FieldTest, ADialcomAddressReservesPointsOneToEightOfItsAnnunciator) {
     rules_->Row().Edit("DIALCOM_Address", Value(c.typed));
     rules_->Fields().LeaveField("DIALCOM_Address");
     EXPECT_EQ(Column("DIALCOM Address").AsInt64(), c.stored);
-    EXPECT_EQ(session_.DialcomAddress, c.stored);
+    EXPECT_EQ(session_.Edit.DialcomAddress, c.stored);
     EXPECT_EQ(points(), c.pointsLeft);
     EXPECT_EQ(rules_->Text("DIALCOM_Address"), std::to_string(c.stored));
   }
@@ -286,7 +286,7 @@ TEST_F(FieldTest, AFailedDialcomChangeChangesNothing) {
   rules_->Row().Edit("DIALCOM_Address", Value("5"));
   rules_->Fields().LeaveField("DIALCOM_Address");
   EXPECT_EQ(NodeRows(), before);
-  EXPECT_EQ(session_.DialcomAddress, 0);
+  EXPECT_EQ(session_.Edit.DialcomAddress, 0);
   EXPECT_EQ(rules_->Text("DIALCOM_Address"), "0");
   EXPECT_EQ(MessageTexts().back().rfind("DIALCOM_Address_LostFocus: 3316 ", 0), 0u);
 }

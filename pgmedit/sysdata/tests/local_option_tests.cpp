@@ -76,7 +76,7 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
                        "[Type ID], [CBE]) VALUES ") + c.existing);
     Exec(std::string("UPDATE [QX7391 System Data] SET [") + columns[c.index] + "] = " + (c.on ? "0" : "-1") +
          " WHERE [NetworkID] = 1 AND [Node ID] = 1");
-    session_.ChecksUpToDate = pgmedit::CheckState::NeverAcknowledged;
+    session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::NeverAcknowledged;
     refreshes_ = 0;
     OpenWithRefresh();
     const size_t shown = MessageTexts().size();
@@ -89,7 +89,7 @@ TEST_F(LocalOptionTest, NfpaOptionsReserveTheirModulesOnLoopOne) {
     EXPECT_EQ(Modules(), c.modules);
     EXPECT_EQ(Column(columns[c.index]).AsBool(), c.column);
     EXPECT_EQ(rules_->Checked(control), c.column);
-    EXPECT_EQ(session_.ChecksUpToDate == pgmedit::CheckState::OutOfDate, c.outOfDate);
+    EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate == pgmedit::CheckState::OutOfDate, c.outOfDate);
     EXPECT_EQ(refreshes_, c.refreshes);
   }
 }
@@ -125,7 +125,7 @@ TEST_F(LocalOptionTest, AFailedSaveOfTheOptionLeavesModulesAndTrackingAsTheyWere
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(Count("SELECT [Tracking] FROM [QX7391 Device Data] WHERE [NetworkID] = 2 AND [Loop ID] = 3"), -1);
   EXPECT_FALSE(rules_->Checked("Local_Param_0"));
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
   EXPECT_EQ(refreshes_, 0);
   EXPECT_EQ(MessageTexts().back(), "One or more values are prohibited by the validation rule: locked.");
 }

@@ -63,7 +63,7 @@ TEST_F(LoopTest, InstallingALoopAddsItsRowAndStyle6WritesItsWiring) {
   EXPECT_TRUE(rules_->LoopTab().Loops()[2].style6);
   rules_->LoopTab().Style6Clicked(5, true);  // no row: nothing written
   EXPECT_EQ(LoopRows(6), 0);
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
 }
 
 TEST_F(LoopTest, UninstallingALoopAsksAndDeletesItsPointsAndAssociations) {
@@ -105,7 +105,7 @@ TEST_F(LoopTest, UninstallingALoopAsksAndDeletesItsPointsAndAssociations) {
     EXPECT_EQ(PointsOnLoop(2), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM [Associations] WHERE [Loop ID] = 2"), 1);  // another node's
     EXPECT_EQ(Count("SELECT COUNT(*) FROM [Associations] WHERE [aLoop ID] = 2"), 1);  // kept until the next check
-    EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
+    EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(LoopTest, AFailedUninstallLeavesTheLoopInstalledWithItsPoints) {
   script_.QueueAnswer(Answer::Ok);
   EXPECT_TRUE(rules_->LoopTab().LoopClicked(1, false).installed);
   EXPECT_EQ(NodeRows(), before);
-  EXPECT_EQ(session_.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
+  EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
   EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3316 ", 0), 0u);
 }
 

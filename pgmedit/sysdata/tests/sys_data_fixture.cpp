@@ -6,7 +6,7 @@ using prolarch::dao::Value;
 
 void SysDataTest::SetUp() {
   OpenDatabase();
-  session_.Current = {1, 1};
+  session_.Edit.Current = {1, 1};
 }
 
 int64_t SysDataTest::Count(const std::string& sql) { return Db().OpenRecordset(sql).Field(0).AsInt64(); }

@@ -30,7 +30,7 @@ struct LoopItemsMain final : pgmedit::MainWindow {
 class SysDataTest : public SessionTest {
 protected:
   void SetUp() override;
-  prolarch::dao::Database& Db() { return *session_.MainDb.db; }
+  prolarch::dao::Database& Db() { return *session_.Databases.MainDb.db; }
   void Exec(const std::string& sql) { Db().Execute(sql); }
   // The first column of the first row of a query.
   int64_t Count(const std::string& sql);

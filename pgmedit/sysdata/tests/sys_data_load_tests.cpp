@@ -35,7 +35,7 @@ TEST_F(SysDataTest, TheSchemaTheDatabaseCameFromHidesItsMissingControls) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    session_.OpenDbVersion = c.version;
+    session_.Databases.OpenDbVersion = c.version;
     const SysDataForm form = Open();
     EXPECT_EQ(form.hidden.size(), c.hidden);
     for (auto control : mode0) EXPECT_EQ(Hides(form, control), c.mode0) << static_cast<int>(control);
@@ -91,8 +91,8 @@ TEST_F(SysDataTest, OpeningAndClosingWithoutAnEditWritesNothing) {
   EXPECT_EQ(form.annunciators[0].label, "FRONT");
   EXPECT_EQ(form.annunciators[1].label, "BACK");
   EXPECT_FALSE(form.annunciators[2].installed);
-  EXPECT_EQ(session_.ZoneBoundary, 150);
-  EXPECT_EQ(session_.DialcomAddress, 0);
+  EXPECT_EQ(session_.Edit.ZoneBoundary, 150);
+  EXPECT_EQ(session_.Edit.DialcomAddress, 0);
   EXPECT_EQ(rules_->Text("Job_Name"), "ALPHA");
   EXPECT_TRUE(form.deviceNoBlink == !rules_->Checked("Local_Param_7"));
   EXPECT_TRUE(rules_->LoadComplete());

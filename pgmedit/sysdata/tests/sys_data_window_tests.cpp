@@ -87,7 +87,7 @@ TEST_F(SysDataWindowTest, OpensAtItsSizeWithItsTabsAndControls) {
 }
 
 TEST_F(SysDataWindowTest, ADatabaseFrom277HidesWhatItsSchemaLacked) {
-  session_.OpenDbVersion = 2.77;
+  session_.Databases.OpenDbVersion = 2.77;
   Show();
   for (const char* name : {"chkTimeSync", "SSPanel5", "Labela_13", "Det_Ver_Count", "PXB_Parameters_6", "Label6",
                            "optSigSilInhibitMode_1"})
@@ -109,10 +109,10 @@ TEST_F(SysDataWindowTest, TypedJobNameIsInCapitalsAndReachesTheRowAtTheClose) {
 
 TEST_F(SysDataWindowTest, APendingBoundaryKeepsTheWindowOpenAndMovesTheFocus) {
   Show();
-  session_.BoundaryEditPending = true;
+  session_.Edit.BoundaryEditPending = true;
   EXPECT_FALSE(window_->close());
   EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("Ext_Equip_0"));
-  session_.BoundaryEditPending = false;
+  session_.Edit.BoundaryEditPending = false;
   EXPECT_TRUE(window_->close());
 }
 
