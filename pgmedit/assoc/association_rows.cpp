@@ -29,19 +29,19 @@ std::optional<PointAddress> Triple(const Recordset& rows, const char* loop, cons
 }
 
 // Runs `read` over every row of `sql`; a failure leaves what was read so far and is logged.
-void ReadRows(Session& session, const std::string& sql, const std::vector<Value>& parameters,
+void ReadRows(OpenDatabases& databases, const std::string& sql, const std::vector<Value>& parameters,
               const std::function<void(const Recordset&)>& read) {
   try {
-    Recordset rows = session.Databases.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
+    Recordset rows = databases.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
     for (; !rows.Eof(); rows.MoveNext()) read(rows);
   } catch (const prolarch::dao::DaoError& error) {
     DEBUG_WINDOW::AddToWindow(("Association tree: " + std::string(error.Description())).c_str());
   }
 }
 
-std::vector<AssociationRow> ReadAssociations(Session& session, const std::string& sql) {
+std::vector<AssociationRow> ReadAssociations(OpenDatabases& databases, const std::string& sql) {
   std::vector<AssociationRow> result;
-  ReadRows(session, sql, {}, [&](const Recordset& rows) {
+  ReadRows(databases, sql, {}, [&](const Recordset& rows) {
     result.push_back({Triple(rows, "Loop ID", "Device ID", "Type ID"), Triple(rows, "aLoop ID", "aDevice ID", "aType ID")});
   });
   return result;
@@ -54,12 +54,12 @@ const PointFacts* BuildSources::Find(const PointAddress& point) const {
   return found == points.end() ? nullptr : &found->second;
 }
 
-BuildSources ReadBuildSources(Session& session, Direction direction) {
+BuildSources ReadBuildSources(OpenDatabases& databases, const NodeEdit& edit, Direction direction) {
   BuildSources sources;
-  if (!session.Databases.MainDb.IsOpen()) return sources;
-  const std::vector<Value> node{session.Edit.Current.Network, session.Edit.Current.Node};
+  if (!databases.MainDb.IsOpen()) return sources;
+  const std::vector<Value> node{edit.Current.Network, edit.Current.Node};
   // The first row of a point counts, as a search for it would find.
-  ReadRows(session, "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ?", node,
+  ReadRows(databases, "SELECT * FROM [Device_Query] WHERE [NetworkID] = ? AND [Node Id] = ?", node,
            [&](const Recordset& rows) {
              const auto point = Triple(rows, "Loop ID", "Device ID", "Type");
              if (!point) return;
@@ -69,7 +69,7 @@ BuildSources ReadBuildSources(Session& session, Direction direction) {
                                                    Number(rows, "Annunciator Point Map").value_or(0),
                                                    Number(rows, "DaType"), count.IsNull() ? 0 : count.AsInt32()});
            });
-  ReadRows(session, "SELECT * FROM [AnnunciatorErrors] WHERE [NetworkID] = ? AND [Node Id] = ?", node,
+  ReadRows(databases, "SELECT * FROM [AnnunciatorErrors] WHERE [NetworkID] = ? AND [Node Id] = ?", node,
            [&](const Recordset& rows) {
              const auto panel = Number(rows, "Annun ID");
              const auto point = Number(rows, "Annun Point ID");
@@ -79,12 +79,16 @@ BuildSources ReadBuildSources(Session& session, Direction direction) {
   // association pass wrote it in, each point's rows together, which the forward build relies on.
   const std::string byPoints = " ORDER BY [aLoop Id], [aDevice Id], [aType Id], [Loop Id], [Device Id], [Type Id], rowid";
   if (direction == Direction::Forward) {
-    sources.rows.activating = ReadAssociations(session, "SELECT * FROM [Associations] WHERE [Relationship] <> 2 ORDER BY rowid");
+    sources.rows.activating =
+        ReadAssociations(databases, "SELECT * FROM [Associations] WHERE [Relationship] <> 2 ORDER BY rowid");
     sources.rows.activated = ReadAssociations(
-        session, "SELECT * FROM [Associations] WHERE [Relationship] = 2 ORDER BY [aLoop Id], [aDevice Id], [aType Id], rowid");
+        databases,
+        "SELECT * FROM [Associations] WHERE [Relationship] = 2 ORDER BY [aLoop Id], [aDevice Id], [aType Id], rowid");
   } else {
-    sources.rows.activating = ReadAssociations(session, "SELECT * FROM [Associations] WHERE [Relationship] <> 2" + byPoints);
-    sources.rows.activated = ReadAssociations(session, "SELECT * FROM [Associations] WHERE [Relationship] = 2" + byPoints);
+    sources.rows.activating =
+        ReadAssociations(databases, "SELECT * FROM [Associations] WHERE [Relationship] <> 2" + byPoints);
+    sources.rows.activated =
+        ReadAssociations(databases, "SELECT * FROM [Associations] WHERE [Relationship] = 2" + byPoints);
   }
   return sources;
 }

@@ -48,6 +48,6 @@ struct BuildSources {
 
 // Reads the sources of one build on the open database for the node being edited. A source that
 // cannot be read stays empty: the build shows what the others give.
-BuildSources ReadBuildSources(Session& session, Direction direction);
+BuildSources ReadBuildSources(OpenDatabases& databases, const NodeEdit& edit, Direction direction);
 
 }  // namespace pgmedit::assoc

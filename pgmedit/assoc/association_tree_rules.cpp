@@ -54,7 +54,7 @@ void AssociationTreeRules::Start(Direction direction, const PointAddress& root) 
   nodes_.Clear();
   fullPlaces_.clear();
   visited_.clear();
-  sources_ = ReadBuildSources(session_, direction);
+  sources_ = ReadBuildSources(databases_, edit_, direction);
   // Forward: the own rows of relationships other than 2, and the rows of 2 naming the point;
   // reverse: the own rows of 2, and the rows of other relationships naming the point.
   const bool forward = direction == Direction::Forward;

@@ -41,7 +41,7 @@ struct RowIndex {
 
 class AssociationTreeRules {
 public:
-  explicit AssociationTreeRules(Session& session) : session_(session) {}
+  AssociationTreeRules(OpenDatabases& databases, const NodeEdit& edit) : databases_(databases), edit_(edit) {}
 
   // Tree_Forward, Tree_Reverse: the caption, then a new tree holding the root alone; a build that
   // was running is dropped. The steps build the rest.
@@ -77,7 +77,8 @@ private:
   bool ReverseSeekingForward(NodeId parent, const PointAddress& point);
   bool Seek(NodeId parent, const PointAddress& point, const RowIndex& index, bool firstRunOnly);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& edit_;
   Direction direction_ = Direction::Forward;
   std::string caption_;
   TreeNodes nodes_;

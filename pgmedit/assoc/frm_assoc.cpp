@@ -80,7 +80,7 @@ void Fill(QListWidget* list, const std::vector<std::string>& lines) {
 std::optional<int32_t> frmAssoc::HelpContext() const { return pgmedit::help::kAssociationTree; }
 
 frmAssoc::frmAssoc(pgmedit::Session& session)
-    : session_(session), rules_(session), buildTimer_(new QTimer(this)) {
+    : session_(session), rules_(session.Databases, session.Edit), buildTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("frmAssoc"));
   setWindowTitle(QString::fromLatin1(pgmedit::assoc::kForwardCaption));
   for (int icon = 1; icon <= pgmedit::assoc::kTreeIcons; ++icon)
@@ -206,7 +206,8 @@ void frmAssoc::ItemExpanded(QTreeWidgetItem* item) {
 }
 
 void frmAssoc::TreeView1_NodeClick(NodeId id) {
-  const auto details = pgmedit::assoc::ReadNodeDetails(session_, prolarch::ui::Current(), rules_.Nodes()[id]);
+  const auto details =
+      pgmedit::assoc::ReadNodeDetails(session_.Databases, session_.Edit, prolarch::ui::Current(), rules_.Nodes()[id]);
   if (const auto* point = std::get_if<pgmedit::assoc::PointDetails>(&details)) {
     lblPoint->setText(QString::fromStdString(point->caption));
     Label1[0]->setText(QString::fromStdString(point->description));

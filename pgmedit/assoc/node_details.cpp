@@ -18,11 +18,11 @@ using prolarch::dao::Value;
 constexpr const char* kNotFound = " ***";
 
 // Runs one query of a click; a failure is shown to the user and the panel goes on without it.
-void Query(Session& session, prolarch::ui::Services& ui, const std::string& sql,
+void Query(OpenDatabases& databases, prolarch::ui::Services& ui, const std::string& sql,
            const std::vector<Value>& parameters, const std::function<void(Recordset&)>& read) {
   try {
-    if (!session.Databases.MainDb.IsOpen()) return;
-    Recordset rows = session.Databases.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
+    if (!databases.MainDb.IsOpen()) return;
+    Recordset rows = databases.MainDb.db->OpenRecordset(sql, RecordsetType::Snapshot, parameters);
     read(rows);
   } catch (const prolarch::dao::DaoError& error) {
     ShowDatabaseError(ui, "Association details: ", error);
@@ -35,10 +35,10 @@ std::vector<std::string> TextColumn(Recordset& rows, const char* column) {
   return texts;
 }
 
-PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
-                              const PointAddress& point) {
+PointDetails ReadPointDetails(OpenDatabases& databases, const NodeEdit& edit, prolarch::ui::Services& ui,
+                              const std::string& text, const PointAddress& point) {
   PointDetails details{text + kNotFound, {}, {}, {}, {}};
-  Query(session, ui, "SELECT * FROM [Device_Query] WHERE " + PointKeyCondition(), PointKey(session.Edit.Current, point),
+  Query(databases, ui, "SELECT * FROM [Device_Query] WHERE " + PointKeyCondition(), PointKey(edit.Current, point),
         [&](Recordset& rows) {
           if (rows.Eof()) return;
           details.caption = text;
@@ -47,18 +47,18 @@ PointDetails ReadPointDetails(Session& session, prolarch::ui::Services& ui, cons
           details.cbe = rows.Field("CBE_Ascii").AsTextOr("");
         });
   try {
-    details.errors = PointErrorMessages(session, point);
+    details.errors = PointErrorMessages(databases, edit, point);
   } catch (const prolarch::dao::DaoError& error) {
     ShowDatabaseError(ui, "Association details: ", error);
   }
   return details;
 }
 
-AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, const std::string& text,
-                              const AnnunNumbers& annun) {
-  const std::vector<Value> key{session.Edit.Current.Network, session.Edit.Current.Node, annun.panel, annun.point};
+AnnunDetails ReadAnnunDetails(OpenDatabases& databases, const NodeEdit& edit, prolarch::ui::Services& ui,
+                              const std::string& text, const AnnunNumbers& annun) {
+  const std::vector<Value> key{edit.Current.Network, edit.Current.Node, annun.panel, annun.point};
   AnnunDetails details{text + kNotFound, {}, {}};
-  Query(session, ui,
+  Query(databases, ui,
         "SELECT * FROM [Annunciator_Query] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator ID] = ? AND "
         "[Point ID] = ?",
         key, [&](Recordset& rows) {
@@ -66,7 +66,7 @@ AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, cons
           details.caption = text;
           details.description = rows.Field("Description").AsTextOr("");
         });
-  Query(session, ui,
+  Query(databases, ui,
         "SELECT * FROM [AnnunFindDevices] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator Panel Map] = ? "
         "AND [Annunciator Point Map] = ?",
         key, [&](Recordset& rows) { details.devices = TextColumn(rows, "Dev"); });
@@ -75,18 +75,19 @@ AnnunDetails ReadAnnunDetails(Session& session, prolarch::ui::Services& ui, cons
 
 }  // namespace
 
-std::vector<std::string> PointErrorMessages(Session& session, const PointAddress& point) {
-  if (!session.Databases.MainDb.IsOpen()) return {};
-  Recordset rows = session.Databases.MainDb.db->OpenRecordset(
+std::vector<std::string> PointErrorMessages(OpenDatabases& databases, const NodeEdit& edit, const PointAddress& point) {
+  if (!databases.MainDb.IsOpen()) return {};
+  Recordset rows = databases.MainDb.db->OpenRecordset(
       "SELECT [Error Message] FROM [DaErrors] WHERE " + PointKeyCondition("[Type ID]") + " ORDER BY rowid",
-      RecordsetType::Snapshot, PointKey(session.Edit.Current, point));
+      RecordsetType::Snapshot, PointKey(edit.Current, point));
   return TextColumn(rows, "Error Message");
 }
 
-NodeDetails ReadNodeDetails(Session& session, prolarch::ui::Services& ui, const TreeNode& node) {
+NodeDetails ReadNodeDetails(OpenDatabases& databases, const NodeEdit& edit, prolarch::ui::Services& ui,
+                            const TreeNode& node) {
   if (const auto* annun = std::get_if<AnnunNumbers>(&node.what))
-    return ReadAnnunDetails(session, ui, node.text, *annun);
-  return ReadPointDetails(session, ui, node.text, std::get<PointAddress>(node.what));
+    return ReadAnnunDetails(databases, edit, ui, node.text, *annun);
+  return ReadPointDetails(databases, edit, ui, node.text, std::get<PointAddress>(node.what));
 }
 
 }  // namespace pgmedit::assoc

@@ -29,10 +29,11 @@ using NodeDetails = std::variant<PointDetails, AnnunDetails>;
 
 // TreeView1_NodeClick: the details of `node` for the node being edited. A query that fails is
 // shown to the user; the panel shows what the others gave.
-NodeDetails ReadNodeDetails(Session& session, prolarch::ui::Services& ui, const TreeNode& node);
+NodeDetails ReadNodeDetails(OpenDatabases& databases, const NodeEdit& edit, prolarch::ui::Services& ui,
+                            const TreeNode& node);
 
 // The [Error Message] of every DaErrors row of the point in the node being edited, in the order
 // the check wrote them. Throws DaoError.
-std::vector<std::string> PointErrorMessages(Session& session, const PointAddress& point);
+std::vector<std::string> PointErrorMessages(OpenDatabases& databases, const NodeEdit& edit, const PointAddress& point);
 
 }  // namespace pgmedit::assoc

@@ -18,16 +18,16 @@ using prolarch::ui::Buttons;
 
 ErrorPanel PointLookupRules::ErrorView(const PointAddress& point, const std::string& numberText) {
   ErrorPanel panel{numberText, {}, {}, {}};
-  if (!session_.Databases.MainDb.IsOpen()) return panel;
+  if (!databases_.MainDb.IsOpen()) return panel;
   try {
-    prolarch::dao::Recordset row = session_.Databases.MainDb.db->OpenRecordset(
+    prolarch::dao::Recordset row = databases_.MainDb.db->OpenRecordset(
         "SELECT [Description], [Device Label] FROM [Device_Query] WHERE " + PointKeyCondition(),
-        prolarch::dao::RecordsetType::Snapshot, PointKey(session_.Edit.Current, point));
+        prolarch::dao::RecordsetType::Snapshot, PointKey(edit_.Current, point));
     if (!row.Eof()) {
       panel.type = row.Field("Description").AsTextOr("");
       panel.label = row.Field("Device Label").AsTextOr("");
     }
-    panel.errors = PointErrorMessages(session_, point);
+    panel.errors = PointErrorMessages(databases_, edit_, point);
   } catch (const prolarch::dao::DaoError& error) {
     ShowDatabaseError(ui_, "Point errors: ", error);
   }
@@ -38,13 +38,13 @@ LookupOutcome PointLookupRules::FindAssociationsFwd(const PointAddress& point) {
 LookupOutcome PointLookupRules::FindAssociationsRev(const PointAddress& point) { return Find(point, false); }
 
 LookupOutcome PointLookupRules::Find(const PointAddress& point, bool forward) {
-  if (session_.ProgramCheck.ChecksUpToDate == CheckState::NeverAcknowledged) {
+  if (check_.ChecksUpToDate == CheckState::NeverAcknowledged) {
     ui_.Message({.title = "Associations",
                  .text = "Associations cannot be found until the Program Check has been run.\r"
                          "Select Program check in the Tools Menu."});
     return LookupOutcome::NotRun;
   }
-  if (session_.ProgramCheck.ChecksUpToDate == CheckState::OutOfDate) {
+  if (check_.ChecksUpToDate == CheckState::OutOfDate) {
     const Answer answer = ui_.Message(
         {.title = "Find Associations",
          .text = "Changes have been made since Program Check was last run.\r"

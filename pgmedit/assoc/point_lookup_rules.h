@@ -29,8 +29,9 @@ enum class LookupOutcome {
 
 class PointLookupRules {
 public:
-  PointLookupRules(Session& session, WindowHost& host, prolarch::ui::Services& ui)
-      : session_(session), host_(host), ui_(ui) {}
+  PointLookupRules(OpenDatabases& databases, const NodeEdit& edit, const CheckStatus& check, WindowHost& host,
+                   prolarch::ui::Services& ui)
+      : databases_(databases), edit_(edit), check_(check), host_(host), ui_(ui) {}
 
   // ErrorView: `numberText` is the point's address as the grid shows it. A failing read is shown
   // to the user; the panel shows what was read.
@@ -42,7 +43,9 @@ public:
 private:
   LookupOutcome Find(const PointAddress& point, bool forward);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& edit_;
+  const CheckStatus& check_;
   WindowHost& host_;
   prolarch::ui::Services& ui_;
 };

@@ -58,8 +58,8 @@ const std::array<Counter, kCounters>& Counters() {
   return counters;
 }
 
-DiagnosticsRules::DiagnosticsRules(Session& session, prolarch::ui::Services& ui, DiagnosticsView& view)
-    : session_(session), ui_(ui), view_(view) {}
+DiagnosticsRules::DiagnosticsRules(OpenDatabases& databases, prolarch::ui::Services& ui, DiagnosticsView& view)
+    : databases_(databases), ui_(ui), view_(view) {}
 
 void DiagnosticsRules::NodeChosen(NodeHandler handler, std::string_view text) {
   if (loading_) return;
@@ -125,9 +125,8 @@ bool DiagnosticsRules::LoadList(const ListDefinition& list, int16_t node) {
 }
 
 Recordset DiagnosticsRules::OpenNodeQuery(const std::string& query, int16_t node) {
-  if (!session_.Databases.MainDb.db)
-    throw DaoError(prolarch::dao::jet::kObjectClosed, "Object invalid or no longer set.");
-  prolarch::dao::QueryDef rows = session_.Databases.MainDb.db->QueryDefByName(query);
+  if (!databases_.MainDb.db) throw DaoError(prolarch::dao::jet::kObjectClosed, "Object invalid or no longer set.");
+  prolarch::dao::QueryDef rows = databases_.MainDb.db->QueryDefByName(query);
   rows.SetParameter("NetNum", kNetwork);
   rows.SetParameter("NodeNum", node);
   return rows.OpenRecordset(prolarch::dao::RecordsetType::Snapshot);

@@ -39,7 +39,7 @@ enum class NodeHandler { Click, Change };
 
 class DiagnosticsRules {
 public:
-  DiagnosticsRules(Session& session, prolarch::ui::Services& ui, DiagnosticsView& view);
+  DiagnosticsRules(OpenDatabases& databases, prolarch::ui::Services& ui, DiagnosticsView& view);
 
   // A node chosen in the combo: the lists and the counters are emptied, the number at the start
   // of `text` is read and rounded to 16 bits (beyond them an overflow message and nothing loads),
@@ -61,7 +61,7 @@ private:
   prolarch::dao::Recordset OpenNodeQuery(const std::string& query, int16_t node);
   void Tell(const std::string& text);
 
-  Session& session_;
+  OpenDatabases& databases_;
   prolarch::ui::Services& ui_;
   DiagnosticsView& view_;
   bool loading_ = false;

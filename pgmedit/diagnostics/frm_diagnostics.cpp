@@ -64,7 +64,7 @@ QTreeWidget* List(const ListDefinition& definition) {
 }  // namespace
 
 frmDiagnostics::frmDiagnostics(pgmedit::Session& session, prolarch::ui::Services& ui)
-    : rules_(session, ui, *this),
+    : rules_(session.Databases, ui, *this),
       cmbDiagNodes(NodeCombo(this, "cmbDiagNodes", pgmedit::TwipsRect(1080, 120, 1440, 315))),
       cmbDiagNetworkNum(NodeCombo(this, "cmbDiagNetworkNum", pgmedit::TwipsRect(4020, 120, 1440, 315))),
       tabDiagnostic(new QTabWidget(this)) {

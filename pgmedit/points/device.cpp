@@ -42,7 +42,7 @@ Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoad
       session_(session),
       main_(main),
       ui_(ui),
-      lookups_(session, host, ui),
+      lookups_(session.Databases, session.Edit, session.ProgramCheck, host, ui),
       model_(rules_) {
   setObjectName(QStringLiteral("Device"));
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));

@@ -136,19 +136,19 @@ bool Write(dao::Recordset* table, const dao::Recordset& row, const RowTexts& tex
 }  // namespace
 
 void ActiveDevicesTable::DeleteTable(const std::string& name) {
-  if (!session_.Databases.MainDb.IsOpen()) return;
+  if (!databases_.MainDb.IsOpen()) return;
   try {
-    session_.Databases.MainDb.db->Execute("DROP TABLE [" + name + "]");
+    databases_.MainDb.db->Execute("DROP TABLE [" + name + "]");
   } catch (const dao::DaoError&) {
   }
 }
 
 bool ActiveDevicesTable::CreateTempActiveDevicesTable() {
   DeleteTable(kTable);
-  if (!session_.Databases.MainDb.IsOpen()) return false;
+  if (!databases_.MainDb.IsOpen()) return false;
   try {
     // The three label columns take empty texts; the address does not.
-    session_.Databases.MainDb.db->Execute(
+    databases_.MainDb.db->Execute(
         "CREATE TABLE [Temp_Active_Devices] ([NetworkID] INTEGER, [Node] SMALLINT, [Loop] SMALLINT, "
         "[Type Description] VARCHAR(12), [Device Label] VARCHAR(21), [Zone Label] VARCHAR(21), "
         "[Address] VARCHAR(12) CONSTRAINT [jet3315 Address] CHECK ([Address] <> ''))");
@@ -159,9 +159,9 @@ bool ActiveDevicesTable::CreateTempActiveDevicesTable() {
 }
 
 bool ActiveDevicesTable::LoadTempActiveDeviceTable(ActiveDevices kind) {
-  if (!session_.Databases.MainDb.IsOpen()) return false;
-  dao::Database& db = *session_.Databases.MainDb.db;
-  const NodeRef node = session_.Edit.Current;
+  if (!databases_.MainDb.IsOpen()) return false;
+  dao::Database& db = *databases_.MainDb.db;
+  const NodeRef node = edit_.Current;
   std::optional<dao::Recordset> source = OpenSource(db, node, kind);
   if (!source) return false;
   if (source->Eof()) return true;

@@ -19,7 +19,8 @@ public:
   // What the address column holds: a longer address text fails its row.
   static constexpr int32_t kAddressColumnSize = 12;
 
-  ActiveDevicesTable(Session& session, LibraryLoader& loader) : session_(session), loader_(loader) {}
+  ActiveDevicesTable(OpenDatabases& databases, const NodeEdit& edit, LibraryLoader& loader)
+      : databases_(databases), edit_(edit), loader_(loader) {}
 
   // Drops the table `name` of the open database; a table that is not there is no failure, and
   // nothing is reported.
@@ -35,7 +36,8 @@ public:
   bool LoadTempActiveDeviceTable(ActiveDevices kind);
 
 private:
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& edit_;
   LibraryLoader& loader_;
 };
 

@@ -5,11 +5,13 @@
 
 namespace pgmedit::reports {
 
-PrintRules::PrintRules(Session& session, prolarch::ui::Services& ui, LibraryLoader& loader, ReportObjects& reports)
-    : session_(session),
+PrintRules::PrintRules(OpenDatabases& databases, const NodeEdit& edit, prolarch::ui::Services& ui,
+                       LibraryLoader& loader, ReportObjects& reports)
+    : databases_(databases),
+      edit_(edit),
       ui_(ui),
       reports_(reports),
-      table_(session, loader),
+      table_(databases, edit, loader),
       boxes_(static_cast<int16_t>(NodeReportBox::DetectorsAll), static_cast<int16_t>(NodeReportBox::ModulesAll),
              static_cast<int16_t>(NodeReportBox::AnnunciatorsAll)) {}
 
@@ -39,21 +41,21 @@ bool PrintRules::RunActive(ActiveDevices kind) {
   // The table holds the node's rows only; the selection names the node all the same, so that the
   // report of a node without such devices heads its pages with its site and node.
   return Run({.control = detectors ? ReportControl::ReportActiveDetectors : ReportControl::ReportActiveModules,
-              .dataFiles = {session_.Databases.MainDb.path},
+              .dataFiles = {databases_.MainDb.path},
               .reportFile = ReportFileText(detectors ? "active_detector.rpt" : "active_module.rpt"),
-              .selection = "{Temp_Active_Devices.Node} = " + basic::NumberText(session_.Edit.Current.Node) +
-                           " And {Temp_Active_Devices.NetworkID} = " + basic::NumberText(session_.Edit.Current.Network)});
+              .selection = "{Temp_Active_Devices.Node} = " + basic::NumberText(edit_.Current.Node) +
+                           " And {Temp_Active_Devices.NetworkID} = " + basic::NumberText(edit_.Current.Network)});
 }
 
 void PrintRules::CreateReportClick() {
-  const std::string n = basic::NumberText(session_.Edit.Current.Node);
-  const std::string m = basic::NumberText(session_.Edit.Current.Network);
-  const std::string db = session_.Databases.MainDb.path;
+  const std::string n = basic::NumberText(edit_.Current.Node);
+  const std::string m = basic::NumberText(edit_.Current.Network);
+  const std::string db = databases_.MainDb.path;
 
   if (Ticked(NodeReportBox::SystemData) &&
       !Run({.control = ReportControl::ReportSystem,
             .dataFiles = {db, db},
-            .reportFile = ReportFileText(SystemTemplate(session_.Databases.OpenDbVersion)),
+            .reportFile = ReportFileText(SystemTemplate(databases_.OpenDbVersion)),
             .selection = "{QX7391 System Data.Node ID} = " + n + "And {QX7391 System Data.NetworkID} = " + m}))
     return;
 

@@ -27,7 +27,8 @@ enum class NodeReportBox : int16_t {
 
 class PrintRules {
 public:
-  PrintRules(Session& session, prolarch::ui::Services& ui, LibraryLoader& loader, ReportObjects& reports);
+  PrintRules(OpenDatabases& databases, const NodeEdit& edit, prolarch::ui::Services& ui, LibraryLoader& loader,
+             ReportObjects& reports);
 
   ReportBoxes& Boxes() { return boxes_; }
   const ReportBoxes& Boxes() const { return boxes_; }
@@ -50,7 +51,8 @@ private:
   bool RunActive(ActiveDevices kind);
   void Tell(const std::string& text);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& edit_;
   prolarch::ui::Services& ui_;
   ReportObjects& reports_;
   ActiveDevicesTable table_;

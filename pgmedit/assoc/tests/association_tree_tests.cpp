@@ -86,7 +86,7 @@ TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
     SCOPED_TRACE(c.name);
     session_.Databases.MainDb.db->Execute("DELETE FROM [Associations]");
     AddRows(c.rows);
-    AssociationTreeRules rules(session_);
+    AssociationTreeRules rules(session_.Databases, session_.Edit);
     Build(rules, c.direction, c.root);
     EXPECT_EQ(Render(rules.Nodes()), c.tree);
     EXPECT_EQ(rules.Caption(), c.direction == Direction::Forward ? "Associations Forward" : "Associations Reverse");
@@ -96,7 +96,7 @@ TEST_F(AssociationTreeTest, TreesFromTheChecksRows) {
 
 TEST_F(AssociationTreeTest, ASecondRequestReplacesTheRunningBuildAndClosingEndsIt) {
   AddRows({{D1, Z1, 1}, {M1, Z1, 2}, {Z2, D2, 2}});
-  AssociationTreeRules rules(session_);
+  AssociationTreeRules rules(session_.Databases, session_.Edit);
   rules.Start(Direction::Forward, D1);
   ASSERT_TRUE(rules.Step());
   rules.Start(Direction::Reverse, Z2);
@@ -136,7 +136,7 @@ TEST_F(AssociationTreeTest, ADenseNodeIsExpandedOncePerPointAndRepeatsOpenOnDema
   AddRows(rows);
   transaction.Commit();
 
-  AssociationTreeRules rules(session_);
+  AssociationTreeRules rules(session_.Databases, session_.Edit);
   rules.Start(Direction::Reverse, point(0, 0));
   int steps = 0;
   while (rules.Step() && steps < 100000) ++steps;
@@ -185,35 +185,37 @@ TEST(TreeWalk, AnExpansionThatGivesNothingToWalkIntoEndsTheBuild) {
 
 TEST_F(AssociationTreeTest, DetailsOfPointsAndAnnunciatorPoints) {
   AddRows({{D1, {3, 5, PointType::Detector}, 1}, {D1, D2, 1}});
-  AssociationTreeRules rules(session_);
+  AssociationTreeRules rules(session_.Databases, session_.Edit);
   Build(rules, Direction::Forward, D1);
   ASSERT_EQ(Render(rules.Nodes()), "L01D01#1{A01P01#6,L03D05#13,L01D02#7}");
   const TreeNodes& nodes = rules.Nodes();
 
-  const auto root = std::get<PointDetails>(ReadNodeDetails(session_, script_, nodes[0]));
+  const auto root = std::get<PointDetails>(ReadNodeDetails(session_.Databases, session_.Edit, script_, nodes[0]));
   EXPECT_EQ(root.caption, "L01D01");
   EXPECT_EQ(root.description, "TEST DET");
   EXPECT_EQ(root.label, "LOBBY");
   EXPECT_EQ(root.cbe, "(Z1)");
   EXPECT_TRUE(root.errors.empty());
 
-  const auto annun = std::get<AnnunDetails>(ReadNodeDetails(session_, script_, nodes[1]));
+  const auto annun = std::get<AnnunDetails>(ReadNodeDetails(session_.Databases, session_.Edit, script_, nodes[1]));
   EXPECT_EQ(annun.caption, "A01P01");
   EXPECT_EQ(annun.description, "TEST DET");
   EXPECT_EQ(annun.devices, std::vector<std::string>{"L01D01"});
 
-  const auto missing = std::get<PointDetails>(ReadNodeDetails(session_, script_, nodes[2]));
+  const auto missing = std::get<PointDetails>(ReadNodeDetails(session_.Databases, session_.Edit, script_, nodes[2]));
   EXPECT_EQ(missing.caption, "L03D05 ***");
   EXPECT_EQ(missing.description, "");
 
-  const auto errors = std::get<PointDetails>(ReadNodeDetails(session_, script_, nodes[3]));
+  const auto errors = std::get<PointDetails>(ReadNodeDetails(session_.Databases, session_.Edit, script_, nodes[3]));
   EXPECT_EQ(errors.errors, (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
 
   // Module 1's annunciator point is not installed: its node says so.
   rules.Start(Direction::Forward, M1);
   while (rules.Step()) {
   }
-  EXPECT_EQ(std::get<AnnunDetails>(ReadNodeDetails(session_, script_, rules.Nodes()[1])).caption, "A01P02 ***");
+  EXPECT_EQ(
+      std::get<AnnunDetails>(ReadNodeDetails(session_.Databases, session_.Edit, script_, rules.Nodes()[1])).caption,
+      "A01P02 ***");
   EXPECT_TRUE(script_.Calls().empty());
 }
 

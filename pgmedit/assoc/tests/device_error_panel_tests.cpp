@@ -34,7 +34,7 @@ protected:
   std::unique_ptr<QWidget> window_;
   int done_ = 0;
   DeviceErrorPanel* panel_ = nullptr;
-  pgmedit::assoc::PointLookupRules rules_{session_, host_, script_};
+  pgmedit::assoc::PointLookupRules rules_{session_.Databases, session_.Edit, session_.ProgramCheck, host_, script_};
 };
 
 TEST_F(DeviceErrorPanelTest, ShowsThePointsErrorsAndDoneHidesIt) {

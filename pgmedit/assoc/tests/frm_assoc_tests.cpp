@@ -43,7 +43,7 @@ protected:
     main_->show();
     qtHost_ = std::make_unique<pgmedit::QtWindowHost>(frame_, main_.get());
     qtHost_->Register(EditorWindow::frmAssoc, [this](const WindowId&) { return new frmAssoc(session_); });
-    lookups_.emplace(session_, *qtHost_, script_);
+    lookups_.emplace(session_.Databases, session_.Edit, session_.ProgramCheck, *qtHost_, script_);
   }
   void TearDown() override {
     qtHost_.reset();

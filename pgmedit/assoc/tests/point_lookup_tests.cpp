@@ -60,7 +60,7 @@ protected:
         .AsTextOr("");
   }
   TreeHost treeHost_;
-  PointLookupRules rules_{session_, treeHost_, script_};
+  PointLookupRules rules_{session_.Databases, session_.Edit, session_.ProgramCheck, treeHost_, script_};
 };
 
 TEST_F(PointLookupTest, TheErrorPanelShowsThePointsErrorsLabelAndType) {
@@ -102,7 +102,7 @@ TEST_F(PointLookupTest, TheLookupsAskTheTreeOnlyWhenTheCheckStateAllows) {
     for (bool forward : {true, false}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(c.checks)) + (c.answer == Answer::Yes ? " Yes " : " No ") + (forward ? "Fwd" : "Rev"));
       prolarch::ui::ScriptedUi script;
-      PointLookupRules rules{session_, treeHost_, script};
+      PointLookupRules rules{session_.Databases, session_.Edit, session_.ProgramCheck, treeHost_, script};
       script.QueueAnswer(c.answer);
       session_.ProgramCheck.ChecksUpToDate = c.checks;
       treeHost_.tree.calls.clear();

@@ -38,7 +38,7 @@ protected:
   }
 
   RecordingView view_;
-  pgmedit::diagnostics::DiagnosticsRules rules_{session_, script_, view_};
+  pgmedit::diagnostics::DiagnosticsRules rules_{session_.Databases, script_, view_};
   size_t seen_ = 0;
 };
 

@@ -41,7 +41,7 @@ protected:
   }
 
   pgmedit::LibraryLoader loader_{script_, LIBRARY_FOLDER};
-  reports::ActiveDevicesTable table_{session_, loader_};
+  reports::ActiveDevicesTable table_{session_.Databases, session_.Edit, loader_};
 };
 
 }  // namespace

@@ -245,12 +245,13 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
 // Tools > Report Designer on a node without points: each list report heads its pages with the
 // site and the node all the same.
 TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
-  pgmedit::Session session;
-  session.Databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
-  session.Edit.Current = {1, 7};
+  pgmedit::OpenDatabases databases;
+  databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
+  pgmedit::NodeEdit edit;
+  edit.Current = {1, 7};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
   reports::EngineReports engine(pgmedit::DataFolder(), script_);
-  reports::PrintRules rules(session, script_, loader, engine);
+  reports::PrintRules rules(databases, edit, script_, loader, engine);
   for (reports::NodeReportBox box : {reports::NodeReportBox::Zones, reports::NodeReportBox::DetectorsAll,
                                      reports::NodeReportBox::ModulesAll, reports::NodeReportBox::AnnunciatorsAll,
                                      reports::NodeReportBox::ActiveDetectors, reports::NodeReportBox::ActiveModules})
@@ -269,11 +270,12 @@ TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
 }
 
 TEST_F(DefinitionRenders, TheActiveDeviceReportsListTheWorkTable) {
-  pgmedit::Session session;
-  session.Databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
-  session.Edit.Current = {1, 5};
+  pgmedit::OpenDatabases databases;
+  databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
+  pgmedit::NodeEdit edit;
+  edit.Current = {1, 5};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
-  reports::ActiveDevicesTable table(session, loader);
+  reports::ActiveDevicesTable table(databases, edit, loader);
   const std::vector<std::pair<reports::ActiveDevices, Case>> cases = {
       {reports::ActiveDevices::Detectors,
        {"active_detector.rpt", "", "", {"Active Detectors", "N5L1D1 Photo Det L1 D1 Zone 1", "N5L10D2", "Detectors: 20"},

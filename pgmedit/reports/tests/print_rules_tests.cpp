@@ -43,7 +43,7 @@ protected:
 
   pgmedit::LibraryLoader loader_{script_, LIBRARY_FOLDER};
   RecordingReports reports_;
-  reports::PrintRules rules_{session_, script_, loader_, reports_};
+  reports::PrintRules rules_{session_.Databases, session_.Edit, script_, loader_, reports_};
 };
 
 const char* const kDetectorSelection =
@@ -118,7 +118,7 @@ TEST_F(PrintRulesTest, EachGroupGivesItsReportObjectTheValuesOfTheTicksInOrder) 
   };
   for (const Case& c : cases) {
     RecordingReports recording;
-    reports::PrintRules rules(session_, script_, loader_, recording);
+    reports::PrintRules rules(session_.Databases, session_.Edit, script_, loader_, recording);
     session_.Databases.OpenDbVersion = c.version;
     c.tick(rules);
     rules.CreateReportClick();

@@ -31,7 +31,9 @@ std::optional<int32_t> frmPrint::HelpContext() const { return kHelpTopic; }
 frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& loader,
                    prolarch::ui::Services& ui)
     : host_(host),
-      main_(main), reports_(DataFolder(), ui), rules_(session, ui, loader, reports_) {
+      main_(main),
+      reports_(DataFolder(), ui),
+      rules_(session.Databases, session.Edit, ui, loader, reports_) {
   setObjectName(QStringLiteral("frmPrint"));
   setWindowTitle(QStringLiteral("Report"));
   QFont small = font();
