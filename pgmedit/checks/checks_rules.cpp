@@ -43,14 +43,14 @@ int32_t WidthShowingGrids(GridNeeds needs) { return needs.device + needs.annunci
 
 std::string ReportFileName(int16_t index) { return index == 0 ? "deverror.rpt" : "annunerr.rpt"; }
 
-ChecksRules::ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings,
-                         prolarch::ui::Services& ui)
-    : session_(session), parse_(std::move(parse)), view_(view), surroundings_(surroundings), ui_(ui) {}
+ChecksRules::ChecksRules(OpenDatabases& databases, const NodeEdit& edit, CbeParser parse, ChecksView& view,
+                         ChecksSurroundings& surroundings, prolarch::ui::Services& ui)
+    : databases_(databases), edit_(edit), parse_(std::move(parse)), view_(view), surroundings_(surroundings), ui_(ui) {}
 
 void ChecksRules::RunCheckClick() {
-  if (state_ == ChecksState::Running || state_ == ChecksState::Result || !session_.Databases.MainDb.IsOpen()) return;
+  if (state_ == ChecksState::Running || state_ == ChecksState::Result || !databases_.MainDb.IsOpen()) return;
   Tracking display(*this);
-  outcome_ = RunChecks(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, parse_, display);
+  outcome_ = RunChecks(*databases_.MainDb.db, edit_.Current.Network, edit_.Current.Node, parse_, display);
   surroundings_.RefreshDeviceWindows();
   surroundings_.RefreshSysDataAnnunciators();
 }
@@ -66,15 +66,15 @@ void ChecksRules::CheckOkClick() {
 }
 
 void ChecksRules::RefreshGrids() {
-  if (!session_.Databases.MainDb.IsOpen()) {
+  if (!databases_.MainDb.IsOpen()) {
     view_.ShowPointErrors({});
     view_.ShowAnnunciatorErrors({});
     return;
   }
-  const auto points = ReadPointErrors(*session_.Databases.MainDb.db, session_.Edit.Current);
+  const auto points = ReadPointErrors(*databases_.MainDb.db, edit_.Current);
   view_.ShowPointErrors(points.rows);
   if (points.failure) ui_.Message({.title = "Checks", .text = *points.failure});
-  const auto annunciators = ReadAnnunciatorErrors(*session_.Databases.MainDb.db, session_.Edit.Current);
+  const auto annunciators = ReadAnnunciatorErrors(*databases_.MainDb.db, edit_.Current);
   view_.ShowAnnunciatorErrors(annunciators.rows);
   if (annunciators.failure) ui_.Message({.title = "Checks", .text = *annunciators.failure});
 }

@@ -70,8 +70,8 @@ std::string ReportFileName(int16_t index);
 // The rules of the Checks window over the node being edited.
 class ChecksRules {
 public:
-  ChecksRules(Session& session, CbeParser parse, ChecksView& view, ChecksSurroundings& surroundings,
-              prolarch::ui::Services& ui);
+  ChecksRules(OpenDatabases& databases, const NodeEdit& edit, CbeParser parse, ChecksView& view,
+              ChecksSurroundings& surroundings, prolarch::ui::Services& ui);
 
   ChecksState State() const { return state_; }
   const std::optional<CheckOutcome>& LastOutcome() const { return outcome_; }
@@ -90,7 +90,8 @@ public:
 private:
   class Tracking;
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& edit_;
   CbeParser parse_;
   ChecksView& view_;
   ChecksSurroundings& surroundings_;

@@ -138,8 +138,8 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
     : session_(session),
       main_(main),
       ui_(ui),
-      surroundings_(session, host),
-      rules_(session, pgmedit::checks::PanelModelParser(loader), *this, surroundings_, ui),
+      surroundings_(session.ProgramCheck, session.Edit, host),
+      rules_(session.Databases, session.Edit, pgmedit::checks::PanelModelParser(loader), *this, surroundings_, ui),
       report_(pgmedit::DataFolder()) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));

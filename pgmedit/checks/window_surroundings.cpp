@@ -5,7 +5,7 @@
 namespace pgmedit::checks {
 
 void WindowSurroundings::RefreshDeviceWindows() {
-  for (int16_t tag : session_.Edit.PointWindows.OpenTags()) host_.Refresh(WindowId::Point(tag));
+  for (int16_t tag : edit_.PointWindows.OpenTags()) host_.Refresh(WindowId::Point(tag));
 }
 
 void WindowSurroundings::RefreshSysDataAnnunciators() {

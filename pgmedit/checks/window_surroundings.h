@@ -7,16 +7,18 @@
 namespace pgmedit::checks {
 
 // The Checks window's surroundings in the editor: the session's check state, and the point
-// windows and the system-data window through the window host.
+// windows of the node edit and the system-data window through the window host.
 class WindowSurroundings final : public ChecksSurroundings {
 public:
-  WindowSurroundings(Session& session, WindowHost& host) : session_(session), host_(host) {}
-  void SetChecksUpToDate(CheckState state) override { session_.ProgramCheck.ChecksUpToDate = state; }
+  WindowSurroundings(CheckStatus& check, const NodeEdit& edit, WindowHost& host)
+      : check_(check), edit_(edit), host_(host) {}
+  void SetChecksUpToDate(CheckState state) override { check_.ChecksUpToDate = state; }
   void RefreshDeviceWindows() override;
   void RefreshSysDataAnnunciators() override;
 
 private:
-  Session& session_;
+  CheckStatus& check_;
+  const NodeEdit& edit_;
   WindowHost& host_;
 };
 

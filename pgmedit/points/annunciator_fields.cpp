@@ -42,11 +42,12 @@ bool AnnunciatorTextAccepted(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-std::vector<int16_t> FreeAnnunciatorPoints(Session& session, int16_t panel, int16_t typeId) {
+std::vector<int16_t> FreeAnnunciatorPoints(OpenDatabases& databases, const NodeEdit& edit, int16_t panel,
+                                           int16_t typeId) {
   std::vector<int16_t> points;
-  if (!session.Databases.MainDb.db) return points;
-  const std::array<dao::Value, 4> criteria = {session.Edit.Current.Network, session.Edit.Current.Node, panel, typeId};
-  dao::Recordset rs = session.Databases.MainDb.db->OpenRecordset(
+  if (!databases.MainDb.db) return points;
+  const std::array<dao::Value, 4> criteria = {edit.Current.Network, edit.Current.Node, panel, typeId};
+  dao::Recordset rs = databases.MainDb.db->OpenRecordset(
       "Select * from AnnunAssign Where [NetworkID] = ? and [Node ID] = ? and [Annunciator ID] = ? and [Type] = ?",
       dao::RecordsetType::Snapshot, criteria);
   for (; !rs.Eof(); rs.MoveNext()) points.push_back(rs.Field("Annun Point ID").AsInt16());

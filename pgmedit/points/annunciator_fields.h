@@ -23,6 +23,7 @@ bool AnnunciatorTextAccepted(const std::string& text);
 
 // The installed annunciator points of the panel that no point of the node shows yet and that
 // can show a point of the type (AnnunAssign). Throws DaoError.
-std::vector<int16_t> FreeAnnunciatorPoints(Session& session, int16_t panel, int16_t typeId);
+std::vector<int16_t> FreeAnnunciatorPoints(OpenDatabases& databases, const NodeEdit& edit, int16_t panel,
+                                           int16_t typeId);
 
 }  // namespace pgmedit::points

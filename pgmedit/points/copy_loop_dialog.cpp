@@ -34,7 +34,7 @@ frmCLoop::frmCLoop(Session& session, WindowHost& host) : session_(session), host
   setWindowTitle(QStringLiteral("Copy Loop"));
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(TwipsToPixels(4044), TwipsToPixels(2268));
-  const std::vector<std::string> loops = CopyLoopChoices(session_);
+  const std::vector<std::string> loops = CopyLoopChoices(session_.Databases, session_.Edit);
   (new QLabel(QStringLiteral("Type of Devices:"), this))->setGeometry(Twips(264, 180, 1800, 255));
   type_ = List(this, "cmboType", Twips(264, 444, 1536, 315), kCopyLoopTypes);
   (new QLabel(QStringLiteral("Source Loop:"), this))->setGeometry(Twips(252, 900, 1536, 255));
@@ -53,8 +53,9 @@ frmCLoop::frmCLoop(Session& session, WindowHost& host) : session_(session), host
 }
 
 void frmCLoop::PerformCopy() {
-  if (points::PerformCopy(session_, host_, prolarch::ui::Current(), type_->currentText().toStdString(),
-                          source_->currentText().toStdString(), target_->currentText().toStdString()))
+  if (points::PerformCopy(session_.Databases, session_.Edit, session_.ProgramCheck, host_, prolarch::ui::Current(),
+                          type_->currentText().toStdString(), source_->currentText().toStdString(),
+                          target_->currentText().toStdString()))
     close();
 }
 

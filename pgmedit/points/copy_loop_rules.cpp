@@ -19,15 +19,16 @@ namespace {
 void Tell(ui::Services& ui, const std::string& text) { ui.Message({.text = text}); }
 
 // One run of CopyLoopDevices; the number of rows it added, or nothing when it failed.
-std::optional<int32_t> CopyRun(Session& session, int16_t source, int16_t target, int16_t type) {
+std::optional<int32_t> CopyRun(OpenDatabases& databases, const NodeEdit& edit, int16_t source, int16_t target,
+                               int16_t type) {
   try {
-    dao::Database& db = *session.Databases.MainDb.db;
+    dao::Database& db = *databases.MainDb.db;
     dao::QueryDef query = db.QueryDefByName("CopyLoopDevices");
-    query.SetParameter("NID", session.Edit.Current.Node);
+    query.SetParameter("NID", edit.Current.Node);
     query.SetParameter("OLID", source);
     query.SetParameter("LID", target);
     query.SetParameter("TID", type);
-    query.SetParameter("SID", session.Edit.Current.Network);
+    query.SetParameter("SID", edit.Current.Network);
     dao::Transaction transaction(db);
     const int32_t added = query.Execute();
     transaction.Commit();
@@ -40,13 +41,13 @@ std::optional<int32_t> CopyRun(Session& session, int16_t source, int16_t target,
 
 }  // namespace
 
-std::vector<std::string> CopyLoopChoices(Session& session) {
+std::vector<std::string> CopyLoopChoices(OpenDatabases& databases, const NodeEdit& edit) {
   std::vector<std::string> loops;
-  if (!session.Databases.MainDb.db) return loops;
+  if (!databases.MainDb.db) return loops;
   try {
-    dao::QueryDef query = session.Databases.MainDb.db->QueryDefByName("qrySys2Loop");
-    query.SetParameter("id", session.Edit.Current.Node);
-    query.SetParameter("networkNum", session.Edit.Current.Network);
+    dao::QueryDef query = databases.MainDb.db->QueryDefByName("qrySys2Loop");
+    query.SetParameter("id", edit.Current.Node);
+    query.SetParameter("networkNum", edit.Current.Network);
     dao::Recordset rs = query.OpenRecordset(dao::RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) loops.push_back(rs.Field("Loop ID").AsText());
   } catch (const dao::DaoError& error) {
@@ -55,8 +56,8 @@ std::vector<std::string> CopyLoopChoices(Session& session) {
   return loops;
 }
 
-bool PerformCopy(Session& session, WindowHost& host, ui::Services& ui, const std::string& type,
-                 const std::string& source, const std::string& target) {
+bool PerformCopy(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, WindowHost& host, ui::Services& ui,
+                 const std::string& type, const std::string& source, const std::string& target) {
   if (source.empty() || target.empty() || type.empty()) {
     Tell(ui, "Blank selections are not allowed.  Please choose from the drop down lists.");
     return false;
@@ -72,11 +73,11 @@ bool PerformCopy(Session& session, WindowHost& host, ui::Services& ui, const std
   if (type != "Detectors") types.push_back(2);
   int32_t added = 0;
   for (int16_t pointType : types) {
-    const auto run = CopyRun(session, from, to, pointType);
+    const auto run = CopyRun(databases, edit, from, to, pointType);
     if (!run) Tell(ui, "Error during update");
     added += run.value_or(0);
   }
-  if (added > 0) session.ProgramCheck.MarkOutOfDate();
+  if (added > 0) check.MarkOutOfDate();
   // RefreshLoopData: the target loop's detectors and modules windows.
   for (int16_t tag : {to, static_cast<int16_t>(to + 10)})
     if (to >= 1 && to <= 10) host.Refresh(WindowId::Point(tag));

@@ -16,12 +16,13 @@ namespace pgmedit::points {
 inline const std::vector<std::string> kCopyLoopTypes = {"Detectors", "Modules", "All Devices"};
 
 // The node's loops (qrySys2Loop), as the two loop lists show them; empty when they cannot be read.
-std::vector<std::string> CopyLoopChoices(Session& session);
+std::vector<std::string> CopyLoopChoices(OpenDatabases& databases, const NodeEdit& edit);
 
 // PerformCopy: false when a choice is blank or the loops are the same (the user was told and
 // the dialog stays). Otherwise copies the points the target loop lacks, reports each failed run
 // once, refreshes the target loop's point windows and gives true (the dialog closes).
-bool PerformCopy(Session& session, WindowHost& host, prolarch::ui::Services& ui, const std::string& type,
-                 const std::string& source, const std::string& target);
+bool PerformCopy(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, WindowHost& host,
+                 prolarch::ui::Services& ui, const std::string& type, const std::string& source,
+                 const std::string& target);
 
 }  // namespace pgmedit::points

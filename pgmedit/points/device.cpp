@@ -38,7 +38,7 @@ bool TakenByAMenu(Qt::FocusReason reason) {
 
 Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoader& libraries,
                prolarch::ui::Services& ui, int16_t tag)
-    : rules_(session, main, ui, tag),
+    : rules_(session.Databases, session.Edit, session.ProgramCheck, main, ui, tag),
       session_(session),
       main_(main),
       ui_(ui),
@@ -184,10 +184,13 @@ void Device::DoneEdit(EditPanelButton button) {
   rules_.EditPanelClosed(CurrentRow());
 }
 
-void Device::AddNewPoint() { OpenCreated(points::AddNewPoint(session_, ui_, rules_.Identity())); }
+void Device::AddNewPoint() {
+  OpenCreated(points::AddNewPoint(session_.Databases, session_.Edit, session_.ProgramCheck, ui_, rules_.Identity()));
+}
 
 void Device::PastePoint() {
-  const auto pasted = points::PastePoint(session_, ui_, rules_.Identity());
+  const auto pasted =
+      points::PastePoint(session_.Databases, session_.Edit, session_.ProgramCheck, ui_, rules_.Identity());
   OpenCreated(pasted);
   if (pasted) edit_->FocusEquation();
 }
@@ -246,14 +249,15 @@ void Device::OpenCreated(std::optional<int16_t> deviceId) {
 }
 
 void Device::CopyPoint() {
-  if (points::CopyPoint(session_, ui_, rules_.Identity(), CurrentDevice()))
+  if (points::CopyPoint(session_.Databases, session_.Edit, ui_, rules_.Identity(), CurrentDevice()))
     rules_.RowChanged(CurrentRow());
 }
 
 
 void Device::DeletePoint() {
   const auto device = CurrentDevice();
-  if (device && points::DeletePoint(session_, ui_, rules_.Identity(), *device, DeleteReason::Cut))
+  if (device && points::DeletePoint(session_.Databases, session_.Edit, session_.ProgramCheck, ui_, rules_.Identity(),
+                                    *device, DeleteReason::Cut))
     RefreshTo(std::nullopt);
 }
 

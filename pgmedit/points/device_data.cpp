@@ -19,9 +19,9 @@ constexpr std::array<const char*, kDeviceColumns> kBoundColumns = {
     "CBE",       "CCBE",        "Verification or Silence", "Day/Night Setting or Walktest", "Tracking",
     "Sensitivity", "Error Count"};
 
-dao::Database& Open(Session& session) {
-  if (!session.Databases.MainDb.db) throw dao::DaoError(3420, "No database is open.");
-  return *session.Databases.MainDb.db;
+dao::Database& Open(OpenDatabases& databases) {
+  if (!databases.MainDb.db) throw dao::DaoError(3420, "No database is open.");
+  return *databases.MainDb.db;
 }
 
 std::optional<int32_t> ErrorCountOf(const dao::Value& value, int16_t deviceId) {
@@ -40,12 +40,14 @@ bool Set(const dao::Value& value) { return !value.IsNull() && value.AsBool(); }
 
 void DeviceData::Requery() {
   ++queries_;
-  const std::array<dao::Value, 4> criteria = {session_.Edit.Current.Network, session_.Edit.Current.Node, identity_.loop,
+  const std::array<dao::Value, 4> criteria = {edit_.Current.Network, edit_.Current.Node, identity_.loop,
                                               StoredType(identity_.type)};
-  dao::Recordset rs = Open(session_).OpenRecordset(
-      "select * from Device_Query where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and [Type] = ? "
-      "order by [Device ID]",
-      dao::RecordsetType::Snapshot, criteria);
+  dao::Recordset rs =
+      Open(databases_)
+          .OpenRecordset(
+              "select * from Device_Query where [NetworkID] = ? and [Node ID] = ? and [Loop ID] = ? and [Type] = ? "
+              "order by [Device ID]",
+              dao::RecordsetType::Snapshot, criteria);
   std::vector<DeviceRow> rows;
   for (; !rs.Eof(); rs.MoveNext()) {
     DeviceRow row;
@@ -59,8 +61,8 @@ void DeviceData::Requery() {
   rows_ = std::move(rows);
 }
 
-std::vector<DeviceType> ReadTypeList(Session& session, const std::string& sql) {
-  dao::Recordset rs = Open(session).OpenRecordset(sql, dao::RecordsetType::Snapshot);
+std::vector<DeviceType> ReadTypeList(OpenDatabases& databases, const std::string& sql) {
+  dao::Recordset rs = Open(databases).OpenRecordset(sql, dao::RecordsetType::Snapshot);
   std::vector<DeviceType> types;
   const auto number = [&rs](const char* name) {
     const dao::Value value = rs.Field(name);
@@ -74,17 +76,17 @@ std::vector<DeviceType> ReadTypeList(Session& session, const std::string& sql) {
   return types;
 }
 
-NfpaOptions ReadNfpaOptions(Session& session) {
+NfpaOptions ReadNfpaOptions(OpenDatabases& databases, const NodeEdit& edit) {
   dao::Recordset rs =
-      OpenNodeRows(Open(session), "QX7391 System Data", session.Edit.Current, "[NFPA 72A], [NFPA 72B], [NFPA 72C]");
+      OpenNodeRows(Open(databases), "QX7391 System Data", edit.Current, "[NFPA 72A], [NFPA 72B], [NFPA 72C]");
   if (rs.Eof()) return {};
   return {Set(rs.Field("NFPA 72A")), Set(rs.Field("NFPA 72B")), Set(rs.Field("NFPA 72C"))};
 }
 
-std::optional<std::string> ReservedModuleRefusal(Session& session, const PointWindowIdentity& identity,
-                                                 int16_t deviceId) {
+std::optional<std::string> ReservedModuleRefusal(OpenDatabases& databases, const NodeEdit& edit,
+                                                 const PointWindowIdentity& identity, int16_t deviceId) {
   if (deviceId <= 95 || identity.type != PointType::Module || identity.loop != 1) return std::nullopt;
-  const NfpaOptions options = ReadNfpaOptions(session);
+  const NfpaOptions options = ReadNfpaOptions(databases, edit);
   if (deviceId == 96) {
     if (options.nfpa72A) return "L1M96 is needed for NFPA 72A. Module cannot be edited.";
   } else if (deviceId == 97) {

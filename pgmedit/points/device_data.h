@@ -43,21 +43,23 @@ struct DeviceType {
 // The rows of one query over the window's points, and how many queries it ran.
 class DeviceData {
 public:
-  DeviceData(Session& session, const PointWindowIdentity& identity) : session_(session), identity_(identity) {}
+  DeviceData(OpenDatabases& databases, const NodeEdit& edit, const PointWindowIdentity& identity)
+      : databases_(databases), edit_(edit), identity_(identity) {}
   // Reads the window's rows of Device_Query again, error counts included. Throws DaoError.
   void Requery();
   const std::vector<DeviceRow>& Rows() const { return rows_; }
   int32_t Queries() const { return queries_; }
 
 private:
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& edit_;
   PointWindowIdentity identity_;
   std::vector<DeviceRow> rows_;
   int32_t queries_ = 0;
 };
 
 // The device types of a type-list text (TypeListSql). Throws DaoError.
-std::vector<DeviceType> ReadTypeList(Session& session, const std::string& sql);
+std::vector<DeviceType> ReadTypeList(OpenDatabases& databases, const std::string& sql);
 
 // The node's NFPA options that reserve the loop-1 modules 96 to 99; a node without a
 // system-data row has none of them set.
@@ -66,11 +68,11 @@ struct NfpaOptions {
   bool nfpa72B = false;
   bool nfpa72C = false;
 };
-NfpaOptions ReadNfpaOptions(Session& session);
+NfpaOptions ReadNfpaOptions(OpenDatabases& databases, const NodeEdit& edit);
 
 // The message that keeps the loop-1 module `deviceId` (96 to 99) from being edited or deleted
 // while the NFPA option that needs it is set; nothing for any other point. Throws DaoError.
-std::optional<std::string> ReservedModuleRefusal(Session& session, const PointWindowIdentity& identity,
-                                                 int16_t deviceId);
+std::optional<std::string> ReservedModuleRefusal(OpenDatabases& databases, const NodeEdit& edit,
+                                                 const PointWindowIdentity& identity, int16_t deviceId);
 
 }  // namespace pgmedit::points

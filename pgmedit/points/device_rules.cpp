@@ -41,13 +41,16 @@ std::string Address(const GridLayout& layout, const dao::Value& value) {
 
 }  // namespace
 
-DeviceRules::DeviceRules(Session& session, MainWindow& main, prolarch::ui::Services& ui, int16_t tag)
-    : session_(session),
+DeviceRules::DeviceRules(OpenDatabases& databases, NodeEdit& edit, CheckStatus& check, MainWindow& main,
+                         prolarch::ui::Services& ui, int16_t tag)
+    : databases_(databases),
+      edit_(edit),
+      check_(check),
       main_(main),
       ui_(ui),
       identity_(PointWindowIdentity::FromTag(tag)),
       layout_(LayoutFor(identity_)),
-      deviceData_(session, identity_) {}
+      deviceData_(databases, edit, identity_) {}
 
 void DeviceRules::ShowReadFailure(const std::exception& error) {
   ui_.Message({.title = identity_.Caption(), .text = error.what()});
@@ -58,7 +61,7 @@ void DeviceRules::Load() {
   try {
     deviceData_.Requery();
     ++typeQueries_;
-    types_ = ReadTypeList(session_, TypeListSql(identity_.type, session_.Databases.OpenDbVersion));
+    types_ = ReadTypeList(databases_, TypeListSql(identity_.type, databases_.OpenDbVersion));
   } catch (const dao::DaoError& error) {
     ShowReadFailure(error);
   }
@@ -103,14 +106,14 @@ PointCommandStates DeviceRules::CommandsFor(std::optional<size_t> row) const {
   set(PointCommand::Edit, current);
   set(PointCommand::FindForward, current);
   set(PointCommand::FindReverse, !detectorClass);
-  set(PointCommand::Paste, session_.Edit.PointClipboard.Kind == identity_.type);
+  set(PointCommand::Paste, edit_.PointClipboard.Kind == identity_.type);
   set(PointCommand::Errors, Marked(current ? *row : Rows().size()));
   return commands;
 }
 
 void DeviceRules::RowChanged(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return;
-  session_.Edit.ActivePointTag = identity_.tag;
+  edit_.ActivePointTag = identity_.tag;
   main_.SetPointCommands(editPanelOpen_ ? PointCommandStates{} : CommandsFor(row));
 }
 
@@ -132,7 +135,7 @@ DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return DoubleClickOutcome::AddNew;
   std::optional<std::string> refusal;
   try {
-    refusal = ReservedModuleRefusal(session_, identity_, Rows()[*row].point.device);
+    refusal = ReservedModuleRefusal(databases_, edit_, identity_, Rows()[*row].point.device);
   } catch (const dao::DaoError& error) {
     ShowReadFailure(error);
     return DoubleClickOutcome::Refused;
@@ -144,7 +147,7 @@ DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {
 
 std::optional<StoredPoint> DeviceRules::ReadPoint(int16_t deviceId) {
   try {
-    return ReadStoredPoint(session_, identity_, deviceId);
+    return ReadStoredPoint(databases_, edit_, identity_, deviceId);
   } catch (const dao::DaoError& error) {
     ShowReadFailure(error);
     return std::nullopt;
@@ -156,12 +159,12 @@ EditPanelOutcome DeviceRules::Done(EditPanelButton button, std::optional<int16_t
   switch (button) {
     case EditPanelButton::Install: {
       const auto installed = values();
-      if (!installed || !deviceId || !InstallPoint(session_, ui_, identity_, *deviceId, *installed))
+      if (!installed || !deviceId || !InstallPoint(databases_, edit_, check_, ui_, identity_, *deviceId, *installed))
         return EditPanelOutcome::StaysOpen;
       return EditPanelOutcome::Installed;
     }
     case EditPanelButton::Uninstall:
-      if (deviceId) DeletePoint(session_, ui_, identity_, *deviceId, DeleteReason::Uninstall);
+      if (deviceId) DeletePoint(databases_, edit_, check_, ui_, identity_, *deviceId, DeleteReason::Uninstall);
       return EditPanelOutcome::Uninstalled;
     case EditPanelButton::Cancel:
       break;
@@ -171,7 +174,7 @@ EditPanelOutcome DeviceRules::Done(EditPanelButton button, std::optional<int16_t
 
 std::vector<int16_t> DeviceRules::FreeAnnunciatorPoints(int16_t panel, int16_t typeId) const {
   try {
-    return points::FreeAnnunciatorPoints(session_, panel, typeId);
+    return points::FreeAnnunciatorPoints(databases_, edit_, panel, typeId);
   } catch (const dao::DaoError& error) {
     DEBUG_WINDOW::AddToWindow(("The free annunciator points cannot be read: " + std::string(error.what())).c_str());
     return {};
@@ -180,11 +183,11 @@ std::vector<int16_t> DeviceRules::FreeAnnunciatorPoints(int16_t panel, int16_t t
 
 void DeviceRules::StoreColumnWidths(const std::array<double, kDeviceColumns>& twips) {
   for (size_t column = 0; column < twips.size(); ++column)
-    if (const auto width = basic::RoundToInt16(twips[column])) session_.Edit.DeviceColumnWidths[column] = *width;
+    if (const auto width = basic::RoundToInt16(twips[column])) edit_.DeviceColumnWidths[column] = *width;
 }
 
 void DeviceRules::Unload() {
-  session_.Edit.PointWindows.Free(identity_.tag);
+  edit_.PointWindows.Free(identity_.tag);
   DisableEditMenus();
 }
 

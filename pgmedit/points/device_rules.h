@@ -55,7 +55,8 @@ struct DeviceLayout {
 
 class DeviceRules {
 public:
-  DeviceRules(Session& session, MainWindow& main, prolarch::ui::Services& ui, int16_t tag);
+  DeviceRules(OpenDatabases& databases, NodeEdit& edit, CheckStatus& check, MainWindow& main,
+              prolarch::ui::Services& ui, int16_t tag);
 
   const PointWindowIdentity& Identity() const { return identity_; }
   const GridLayout& Layout() const { return layout_; }
@@ -109,7 +110,9 @@ public:
 private:
   void ShowReadFailure(const std::exception& error);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  NodeEdit& edit_;
+  CheckStatus& check_;
   MainWindow& main_;
   prolarch::ui::Services& ui_;
   PointWindowIdentity identity_;

@@ -19,8 +19,8 @@ namespace ui = prolarch::ui;
 
 namespace {
 
-std::vector<dao::Value> Key(const Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  return PointKey(session.Edit.Current, {identity.loop, deviceId, identity.type});
+std::vector<dao::Value> Key(const NodeEdit& edit, const PointWindowIdentity& identity, int16_t deviceId) {
+  return PointKey(edit.Current, {identity.loop, deviceId, identity.type});
 }
 
 int16_t FieldNumber(const std::string& text) { return basic::RoundToInt16(basic::Val(text)).value_or(0); }
@@ -41,10 +41,11 @@ std::string RequiredText(const dao::Recordset& rs, const char* column) {
   return value.AsText();
 }
 
-std::optional<ClipPoint> ReadClip(Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  if (!session.Databases.MainDb.db) return std::nullopt;
-  const auto key = Key(session, identity, deviceId);
-  dao::Recordset rs = session.Databases.MainDb.db->OpenRecordset(
+std::optional<ClipPoint> ReadClip(OpenDatabases& databases, const NodeEdit& edit, const PointWindowIdentity& identity,
+                                  int16_t deviceId) {
+  if (!databases.MainDb.db) return std::nullopt;
+  const auto key = Key(edit, identity, deviceId);
+  dao::Recordset rs = databases.MainDb.db->OpenRecordset(
       "select * from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot, key);
   if (rs.Eof()) return std::nullopt;
   ClipPoint clip;
@@ -73,11 +74,12 @@ struct Column {
 
 // The point creation: the duplicate check, then the row and its columns in one transaction.
 // `shown` is the address as the duplicate message names it.
-std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t n,
-                                   const std::string& shown, const std::vector<Column>& columns) {
-  dao::Database& db = *session.Databases.MainDb.db;
+std::optional<int16_t> CreatePoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, ui::Services& ui,
+                                   const PointWindowIdentity& identity, int16_t n, const std::string& shown,
+                                   const std::vector<Column>& columns) {
+  dao::Database& db = *databases.MainDb.db;
   try {
-    const auto key = Key(session, identity, n);
+    const auto key = Key(edit, identity, n);
     dao::Recordset existing = db.OpenRecordset(
         "select [Device ID] from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot, key);
     if (!existing.Eof()) {
@@ -99,7 +101,7 @@ std::optional<int16_t> CreatePoint(Session& session, ui::Services& ui, const Poi
     Tell(ui, "Check Data", error.what());
     return std::nullopt;
   }
-  session.ProgramCheck.MarkOutOfDate();
+  check.MarkOutOfDate();
   return n;
 }
 
@@ -113,8 +115,8 @@ bool InRange(const PointWindowIdentity& identity, double value) {
 
 }  // namespace
 
-bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
-                  const InstallValues& values) {
+bool InstallPoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, ui::Services& ui,
+                  const PointWindowIdentity& identity, int16_t deviceId, const InstallValues& values) {
   if (!values.typeId) {
     Tell(ui, "Check Data", "Choose the point's type before installing it.");
     return false;
@@ -137,10 +139,10 @@ bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity&
                                         sensitivity,
                                         cbe,
                                         ccbe};
-  const auto key = Key(session, identity, deviceId);
+  const auto key = Key(edit, identity, deviceId);
   parameters.insert(parameters.end(), key.begin(), key.end());
   try {
-    dao::Database& db = *session.Databases.MainDb.db;
+    dao::Database& db = *databases.MainDb.db;
     dao::Transaction transaction(db);
     const int32_t changed = db.Execute(
         std::string("UPDATE [QX7391 Device Data] SET [Type ID] = ?, [Device Label] = ?, [Annunciator Panel Map] = ?, "
@@ -155,15 +157,15 @@ bool InstallPoint(Session& session, ui::Services& ui, const PointWindowIdentity&
     Tell(ui, "Check Data", error.what());
     return false;
   }
-  session.ProgramCheck.MarkOutOfDate();
+  check.MarkOutOfDate();
   return true;
 }
 
-bool CopyPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity,
+bool CopyPoint(OpenDatabases& databases, NodeEdit& edit, ui::Services& ui, const PointWindowIdentity& identity,
                std::optional<int16_t> deviceId) {
   std::optional<ClipPoint> clip;
   try {
-    if (deviceId) clip = ReadClip(session, identity, *deviceId);
+    if (deviceId) clip = ReadClip(databases, edit, identity, *deviceId);
   } catch (const dao::DaoError&) {
     clip.reset();
   }
@@ -171,39 +173,40 @@ bool CopyPoint(Session& session, ui::Services& ui, const PointWindowIdentity& id
     Tell(ui, "", "Please select a device row for copying.");
     return false;
   }
-  session.Edit.PointClipboard = *clip;
+  edit.PointClipboard = *clip;
   return true;
 }
 
-bool DeletePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
-                 DeleteReason reason) {
+bool DeletePoint(OpenDatabases& databases, NodeEdit& edit, CheckStatus& check, ui::Services& ui,
+                 const PointWindowIdentity& identity, int16_t deviceId, DeleteReason reason) {
   if (reason == DeleteReason::Cut) {
-    if (const auto refusal = ReservedModuleRefusal(session, identity, deviceId)) {
+    if (const auto refusal = ReservedModuleRefusal(databases, edit, identity, deviceId)) {
       Tell(ui, "Device Edit", *refusal);
       return false;
     }
-    if (!CopyPoint(session, ui, identity, deviceId)) return false;
+    if (!CopyPoint(databases, edit, ui, identity, deviceId)) return false;
   } else {
-    CopyPoint(session, ui, identity, deviceId);
+    CopyPoint(databases, edit, ui, identity, deviceId);
   }
   try {
-    dao::Database& db = *session.Databases.MainDb.db;
+    dao::Database& db = *databases.MainDb.db;
     dao::Transaction transaction(db);
     const int32_t deleted =
-        db.Execute("DELETE FROM [QX7391 Device Data] WHERE " + PointKeyCondition(), Key(session, identity, deviceId));
+        db.Execute("DELETE FROM [QX7391 Device Data] WHERE " + PointKeyCondition(), Key(edit, identity, deviceId));
     transaction.Commit();
     if (deleted == 0) return false;
   } catch (const dao::DaoError& error) {
     Tell(ui, "Check Data", error.what());
     return false;
   }
-  session.ProgramCheck.MarkOutOfDate();
+  check.MarkOutOfDate();
   return true;
 }
 
-std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
-  const ClipPoint& clip = session.Edit.PointClipboard;
-  if (clip.Kind != identity.type || !session.Databases.MainDb.db) return std::nullopt;
+std::optional<int16_t> PastePoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, ui::Services& ui,
+                                  const PointWindowIdentity& identity) {
+  const ClipPoint& clip = edit.PointClipboard;
+  if (clip.Kind != identity.type || !databases.MainDb.db) return std::nullopt;
   const bool zones = identity.type == PointType::Zone;
   const std::string answer =
       ui.Input(zones ? ui::InputRequest{"To what Zone would you like to paste?", "Paste Zone"}
@@ -217,7 +220,7 @@ std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const Poin
   const int16_t n = *rounded;
   std::vector<Column> columns;
   if (zones) {
-    const bool forward = n <= session.Edit.ZoneBoundary;
+    const bool forward = n <= edit.ZoneBoundary;
     columns.push_back({"Type ID", forward ? 22 : 23});
     columns.push_back({"Forward Activated", basic::FromBool(forward)});
     if (!forward) columns.push_back({"CCBE", clip.CCBE});
@@ -237,11 +240,12 @@ std::optional<int16_t> PastePoint(Session& session, ui::Services& ui, const Poin
   // An empty copied sensitivity leaves the new row's default.
   if (identity.type == PointType::Detector && !clip.Sensitivity.empty())
     columns.push_back({"Sensitivity", basic::RoundToInt16(basic::Val(clip.Sensitivity)).value_or(0)});
-  return CreatePoint(session, ui, identity, n, basic::NumberText(n), columns);
+  return CreatePoint(databases, edit, check, ui, identity, n, basic::NumberText(n), columns);
 }
 
-std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const PointWindowIdentity& identity) {
-  if (!session.Databases.MainDb.db) return std::nullopt;
+std::optional<int16_t> AddNewPoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, ui::Services& ui,
+                                   const PointWindowIdentity& identity) {
+  if (!databases.MainDb.db) return std::nullopt;
   const bool zones = identity.type == PointType::Zone;
   const std::string answer =
       ui.Input(zones ? ui::InputRequest{"What Zone would you like to add (1-240)", "New Zone"}
@@ -253,14 +257,15 @@ std::optional<int16_t> AddNewPoint(Session& session, ui::Services& ui, const Poi
     return std::nullopt;
   }
   const int16_t n = basic::RoundToInt16(typed).value_or(0);
-  const bool reverseZone = zones && typed > session.Edit.ZoneBoundary;
+  const bool reverseZone = zones && typed > edit.ZoneBoundary;
   const std::vector<Column> columns = {
       {"Type ID", zones ? (reverseZone ? 23 : 22) : identity.type == PointType::Module ? 3 : 0},
       {"Forward Activated", basic::FromBool(!reverseZone)},
       {"CBE", reverseZone ? "OR()" : "()"},
       {"Verification Count", 0},
   };
-  return CreatePoint(session, ui, identity, n, (typed < 0 ? "" : " ") + basic::DecimalText(typed), columns);
+  return CreatePoint(databases, edit, check, ui, identity, n, (typed < 0 ? "" : " ") + basic::DecimalText(typed),
+                     columns);
 }
 
 }  // namespace pgmedit::points

@@ -27,13 +27,13 @@ struct InstallValues {
 };
 // Install: the columns in one update. False when nothing was stored (the user was told under
 // "Check Data"); no type chosen counts as a failure.
-bool InstallPoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
-                  const InstallValues& values);
+bool InstallPoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check, prolarch::ui::Services& ui,
+                  const PointWindowIdentity& identity, int16_t deviceId, const InstallValues& values);
 
 // CopyPoint: the window's point onto the clipboard, which changes only when the whole copy
 // succeeded. False (after "Please select a device row for copying.") otherwise.
-bool CopyPoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity,
-               std::optional<int16_t> deviceId);
+bool CopyPoint(OpenDatabases& databases, NodeEdit& edit, prolarch::ui::Services& ui,
+               const PointWindowIdentity& identity, std::optional<int16_t> deviceId);
 
 enum class DeleteReason {
   Cut,        // the popup Delete: stops when the copy fails or the point is reserved
@@ -41,12 +41,14 @@ enum class DeleteReason {
 };
 // DeletePoint: copies the point, then deletes it. True when the row was deleted; the check is
 // then out of date.
-bool DeletePoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity, int16_t deviceId,
-                 DeleteReason reason);
+bool DeletePoint(OpenDatabases& databases, NodeEdit& edit, CheckStatus& check, prolarch::ui::Services& ui,
+                 const PointWindowIdentity& identity, int16_t deviceId, DeleteReason reason);
 
 // PastePoint / AddNewPoint: the new point's row with all its columns in one transaction. The
 // Device ID created, or nothing (the user was told why, or there was nothing to do).
-std::optional<int16_t> PastePoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity);
-std::optional<int16_t> AddNewPoint(Session& session, prolarch::ui::Services& ui, const PointWindowIdentity& identity);
+std::optional<int16_t> PastePoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check,
+                                  prolarch::ui::Services& ui, const PointWindowIdentity& identity);
+std::optional<int16_t> AddNewPoint(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& check,
+                                   prolarch::ui::Services& ui, const PointWindowIdentity& identity);
 
 }  // namespace pgmedit::points

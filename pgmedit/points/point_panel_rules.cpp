@@ -31,11 +31,12 @@ void Offer(OptionBox& box, bool panelShown, bool stored, bool offered) {
 
 }  // namespace
 
-std::optional<StoredPoint> ReadStoredPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId) {
-  if (!session.Databases.MainDb.db) return std::nullopt;
-  dao::Recordset rs = session.Databases.MainDb.db->OpenRecordset(
+std::optional<StoredPoint> ReadStoredPoint(OpenDatabases& databases, const NodeEdit& edit,
+                                           const PointWindowIdentity& identity, int16_t deviceId) {
+  if (!databases.MainDb.db) return std::nullopt;
+  dao::Recordset rs = databases.MainDb.db->OpenRecordset(
       "select * from [QX7391 Device Data] where " + PointKeyCondition(), dao::RecordsetType::Snapshot,
-      PointKey(session.Edit.Current, {identity.loop, deviceId, identity.type}));
+      PointKey(edit.Current, {identity.loop, deviceId, identity.type}));
   if (rs.Eof()) return std::nullopt;
   return StoredPoint{rs.Field("Device ID").AsInt16(),
                      rs.Field("Type").AsInt16(),

@@ -28,7 +28,8 @@ struct StoredPoint {
   int16_t sensitivity = 0;  // 1 High, 2 Low, anything else Medium
 };
 // The window's point at `deviceId` (Data1), or nothing when it is not there. Throws DaoError.
-std::optional<StoredPoint> ReadStoredPoint(Session& session, const PointWindowIdentity& identity, int16_t deviceId);
+std::optional<StoredPoint> ReadStoredPoint(OpenDatabases& databases, const NodeEdit& edit,
+                                           const PointWindowIdentity& identity, int16_t deviceId);
 
 // The sensitivity buttons, left to right.
 enum class Sensitivity : int16_t { High = 0, Medium = 1, Low = 2 };

@@ -65,15 +65,16 @@ protected:
   ChecksWindowRules() {
     fixture_.Write("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
                    "[CBE]) VALUES (1, 5, 1, 1, 1, 5, '(Z3)');");
-    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
-    session_.Edit.Current = {1, 5};
+    databases_.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
+    edit_.Current = {1, 5};
   }
   check_fixture::CheckDatabase fixture_;
-  pgmedit::Session session_;
+  pgmedit::OpenDatabases databases_;
+  pgmedit::NodeEdit edit_;
   FakeView view_;
   FakeSurroundings around_;
   prolarch::ui::ScriptedUi user_;
-  ChecksRules rules_{session_, check_fixture::PanelModelParser(), view_, around_, user_};
+  ChecksRules rules_{databases_, edit_, check_fixture::PanelModelParser(), view_, around_, user_};
 };
 
 TEST_F(ChecksWindowRules, GoFromEmptyThroughRunningAndResultToReviewing) {
@@ -154,7 +155,7 @@ TEST_F(ChecksWindowRules, GridsShowTheNodesErrorRows) {
   EXPECT_TRUE(view_.pointErrors.empty());
   EXPECT_EQ(view_.annunciatorErrors.size(), 1u);
 
-  session_.Databases.MainDb.Close();
+  databases_.MainDb.Close();
   rules_.RefreshGrids();
   EXPECT_TRUE(view_.pointErrors.empty());
   EXPECT_TRUE(view_.annunciatorErrors.empty());
@@ -196,14 +197,15 @@ namespace {
 
 TEST(ChecksWindowSurroundings, RefreshTheOpenPointWindowsAndKeepTheCheckStateInTheSession) {
   RecordingHost host;
-  pgmedit::Session session;
-  session.Edit.PointWindows.Alloc(3);
-  session.Edit.PointWindows.Alloc(0);
-  pgmedit::checks::WindowSurroundings surroundings(session, host);
+  pgmedit::CheckStatus check;
+  pgmedit::NodeEdit edit;
+  edit.PointWindows.Alloc(3);
+  edit.PointWindows.Alloc(0);
+  pgmedit::checks::WindowSurroundings surroundings(check, edit, host);
   surroundings.RefreshDeviceWindows();
   EXPECT_EQ(host.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 0"}));
   surroundings.SetChecksUpToDate(pgmedit::CheckState::UpToDate);
-  EXPECT_EQ(session.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
+  EXPECT_EQ(check.ChecksUpToDate, pgmedit::CheckState::UpToDate);
 }
 
 }  // namespace

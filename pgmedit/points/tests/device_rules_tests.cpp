@@ -52,7 +52,8 @@ protected:
           {loop, device, type});
   }
   DeviceRules& Window(int16_t tag) {
-    rules_.push_back(std::make_unique<DeviceRules>(session_, main_, script_, tag));
+    rules_.push_back(
+        std::make_unique<DeviceRules>(session_.Databases, session_.Edit, session_.ProgramCheck, main_, script_, tag));
     rules_.back()->Load();
     return *rules_.back();
   }

@@ -201,12 +201,14 @@ TEST_F(AnnunciatorFieldsTest, TheFreePointsAreTheInstalledOnesNoPointShowsForThe
   // takes annunciator type 33, on which the types 5, 6 and 8 show.
   db.Execute("INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID]) "
              "VALUES (1, 1, 1, 3, 33), (1, 1, 1, 4, 33), (1, 1, 3, 1, 33)");
-  EXPECT_EQ(pgmedit::points::FreeAnnunciatorPoints(session_, 1, 5), (std::vector<int16_t>{3, 4}));
-  EXPECT_TRUE(pgmedit::points::FreeAnnunciatorPoints(session_, 1, 1).empty());
-  EXPECT_TRUE(pgmedit::points::FreeAnnunciatorPoints(session_, 3, 5).empty()) << "annunciator 3 is not installed";
+  EXPECT_EQ(pgmedit::points::FreeAnnunciatorPoints(session_.Databases, session_.Edit, 1, 5),
+            (std::vector<int16_t>{3, 4}));
+  EXPECT_TRUE(pgmedit::points::FreeAnnunciatorPoints(session_.Databases, session_.Edit, 1, 1).empty());
+  EXPECT_TRUE(pgmedit::points::FreeAnnunciatorPoints(session_.Databases, session_.Edit, 3, 5).empty())
+      << "annunciator 3 is not installed";
   db.Execute("UPDATE [QX7391 Device Data] SET [Annunciator Panel Map] = 1, [Annunciator Point Map] = 3 "
              "WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Loop ID] = 2");
-  EXPECT_EQ(pgmedit::points::FreeAnnunciatorPoints(session_, 1, 5), (std::vector<int16_t>{4}));
+  EXPECT_EQ(pgmedit::points::FreeAnnunciatorPoints(session_.Databases, session_.Edit, 1, 5), (std::vector<int16_t>{4}));
 }
 
 class EquationFieldsTest : public SessionTest {
