@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <string>
 
-#include "session/menu_state.h"
+#include "host/menu_offers.h"
 
 // What any window of the editor may ask of the main window. Windows get it as a constructor
 // argument and never reach the main window's class, its menus or its widgets. What a window offers
-// in the menus it tells the main window, whose menu rules hold the menu state and draw it.
+// in the menus it tells the main window's menu rules through Offers().
 namespace pgmedit {
 
 class MainWindow {
@@ -17,22 +17,15 @@ public:
   virtual void SetNote(const std::string& text) = 0;
   // Takes the hover highlight off every toolbar button.
   virtual void ResetToolbar() = 0;
-  // Shows or hides the Database menu (the main window also hides it while the comparison window is
-  // open).
-  virtual void ShowDatabaseMenu(bool shown) = 0;
   // The caption from the open database: with the schema version and with the site and node.
   virtual void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) = 0;
-  // Closes every database slot and the diagnostics viewer; the caption names no database.
-  virtual void CloseMdbs() = 0;
   // Starts the editing of NodeEdit::Current (its backup, the menus of editing). False when the
   // node could not be backed up and is not open for editing.
   virtual bool EditNodeLoad() = 0;
   // Shows the point commands' context menu (Menu_PopUp) at the mouse position.
   virtual void ShowPointMenu() {}
-  // The View items of a loop's detectors and modules, offered while the loop is installed.
-  virtual void ShowLoopItems(int16_t /*loop*/, bool /*installed*/) {}
-  // The point commands that the point window in use enables by its selected row.
-  virtual void SetPointCommands(const PointCommandStates& /*commands*/) {}
+  // Where the window offers its loop items and point commands.
+  virtual MenuOffers& Offers() = 0;
 };
 
 }  // namespace pgmedit

@@ -47,6 +47,7 @@ DeviceRules::DeviceRules(OpenDatabases& databases, NodeEdit& edit, CheckStatus& 
       edit_(edit),
       check_(check),
       main_(main),
+      offers_(main.Offers()),
       ui_(ui),
       identity_(PointWindowIdentity::FromTag(tag)),
       layout_(LayoutFor(identity_)),
@@ -114,7 +115,7 @@ PointCommandStates DeviceRules::CommandsFor(std::optional<size_t> row) const {
 void DeviceRules::RowChanged(std::optional<size_t> row) {
   if (!row || *row >= Rows().size()) return;
   edit_.ActivePointTag = identity_.tag;
-  main_.SetPointCommands(editPanelOpen_ ? PointCommandStates{} : CommandsFor(row));
+  offers_.SetPointCommands(editPanelOpen_ ? PointCommandStates{} : CommandsFor(row));
 }
 
 void DeviceRules::EditPanelOpened() {
@@ -128,7 +129,7 @@ void DeviceRules::EditPanelClosed(std::optional<size_t> row) {
 }
 
 void DeviceRules::DisableEditMenus() {
-  main_.SetPointCommands({});
+  offers_.SetPointCommands({});
 }
 
 DoubleClickOutcome DeviceRules::DoubleClick(std::optional<size_t> row) {

@@ -114,6 +114,7 @@ private:
   NodeEdit& edit_;
   CheckStatus& check_;
   MainWindow& main_;
+  MenuOffers& offers_;  // the main window's, taken when made
   prolarch::ui::Services& ui_;
   PointWindowIdentity identity_;
   GridLayout layout_;

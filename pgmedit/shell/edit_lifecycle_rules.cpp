@@ -86,4 +86,12 @@ void EditLifecycleRules::ExitEdit() {
   view_.SetPanelCaption(basic::FromBool(session_.Databases.OpenDbVersion != 0), basic::kFalse);
 }
 
+ProgramClose EditLifecycleRules::CloseProgram() {
+  if (HoldForPendingBoundary() == BoundaryGate::Held) return ProgramClose::Stays;
+  if (menus_.Editing()) End();
+  if (menus_.Editing()) return ProgramClose::Stays;  // the user cancelled the end of the edit
+  session_.Databases.MainDb.Close();
+  return ProgramClose::Closes;
+}
+
 }  // namespace pgmedit

@@ -40,6 +40,9 @@ enum class BoundaryGate {
   Held,  // the change was settled or cannot be: the end stops, and the user chooses it again
 };
 
+// Whether the main window may close.
+enum class ProgramClose { Closes, Stays };
+
 class EditLifecycleRules {
 public:
   EditLifecycleRules(Session& session, WindowHost& host, MainMenuRules& menus, EditLifecycleView& view,
@@ -62,6 +65,9 @@ public:
   // Edit > Exit Edit: held by a pending boundary as above; else the end, then the caption without
   // the node.
   void ExitEdit();
+  // The main window closing: held by a pending boundary as above, and by an edit that the user
+  // goes on with at its end; else the open database is closed and the window closes.
+  [[nodiscard]] ProgramClose CloseProgram();
 
 private:
   Session& session_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "host/menu_offers.h"
 #include "host/window_host.h"
 #include "session/menu_state.h"
 #include "session/session.h"
@@ -23,7 +24,7 @@ struct MenuView {
   std::bitset<kToolbarButtons> buttons;
 };
 
-class MainMenuRules {
+class MainMenuRules final : public MenuOffers {
 public:
   // The session gives the install folders of the upload/download program.
   explicit MainMenuRules(const Session& session) : session_(session) {}
@@ -64,9 +65,9 @@ public:
   void ResetDeviceMenus();
   // A loop's View items (its detectors, tag `loop`, and its modules, tag `loop` + 10): shown and
   // enabled while the loop is installed, hidden when it is not.
-  void ShowLoopItems(int16_t loop, bool installed);
+  void ShowLoopItems(int16_t loop, bool installed) override;
   // The point commands that the point window in use enables by its selected row.
-  void SetPointCommands(const PointCommandStates& commands);
+  void SetPointCommands(const PointCommandStates& commands) override;
 
   bool Editing() const { return state_.editing; }
   MenuView View(const WindowHost& host) const;

@@ -1,8 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "database/database_file_rules.h"
-#include "host/main_window.h"
 #include "session/session.h"
 #include "shell/main_menu_rules.h"
 
@@ -12,14 +12,15 @@ namespace pgmedit {
 
 class MainWindowFlow final : public DatabaseFlowWindow {
 public:
-  MainWindowFlow(MainMenuRules& menus, MainWindow& main) : menus_(menus), main_(main) {}
+  MainWindowFlow(MainMenuRules& menus, std::function<void(const std::string&)> setNote)
+      : menus_(menus), setNote_(std::move(setNote)) {}
 
-  void SetNote(const std::string& text) override { main_.SetNote(text); }
+  void SetNote(const std::string& text) override { setNote_(text); }
   void ShowMenus(DatabaseMenus menus) override;
 
 private:
   MainMenuRules& menus_;
-  MainWindow& main_;
+  std::function<void(const std::string&)> setNote_;
 };
 
 // The node and database dialog closed by the user rather than by a command, or the file work of

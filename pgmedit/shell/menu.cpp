@@ -15,7 +15,6 @@
 #include "host/twips.h"
 #include "identity/program_identity.h"
 #include "session/basic_semantics.h"
-#include "shell/main_window_flow.h"
 
 namespace {
 
@@ -53,9 +52,7 @@ Menu::Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWi
     : session_(session),
       host_(host),
       main_(main),
-      menus_(menus),
-      rules_(session, libraries, prolarch::ui::Current()),
-      files_(session, prolarch::ui::Current()) {
+      rules_(session, menus, libraries, prolarch::ui::Current()) {
   setObjectName(QStringLiteral("Menu"));
   setWindowTitle(QStringLiteral("Database"));
   BuildControls();
@@ -171,27 +168,20 @@ void Menu::closeEvent(QCloseEvent* event) {
 void Menu::Form_Unload(int16_t& /*cancel*/) {
   if (unloaded_) return;
   unloaded_ = true;
-  if (PairFrameOpen()) {
+  const bool pairFrameOpen = PairFrameOpen();
+  if (pairFrameOpen) {
     c_.DoFunction[2]->hide();
     c_.DoFunction[0]->hide();
-    CloseOtherDb();
     SetBusy(false);
-    menus_.ShowDatabaseMenu(true);
   }
-  if (closedByCommand_ == 0) {
-    pgmedit::RestoreMenusAfterDialog(menus_, session_);
-  } else {
-    closedByCommand_ = 0;
-  }
+  rules_.Closed(pairFrameOpen, closedByCommand_ != 0);
+  if (pairFrameOpen) ClearData2();
+  closedByCommand_ = 0;
 }
 
 void Menu::Unload() { host_.Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
 
 bool Menu::PairFrameOpen() const { return mode_ == Mode::CopyNode || mode_ == Mode::Compare; }
-
-void Menu::ShowDatabaseMenu() {
-  menus_.ShowDatabaseMenu(true);
-}
 
 void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* description,
                           const std::vector<pgmedit::NodeListRow>& rows) {
@@ -206,10 +196,10 @@ void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* descriptio
   nodes->setEditText(QString());
 }
 
-void Menu::ReadData(NodeList list) {
-  const bool first = list == NodeList::Data1;
+void Menu::ReadData(pgmedit::NodeListOf list) {
+  const bool first = list == pgmedit::NodeListOf::Data1;
   std::vector<pgmedit::NodeListRow>& rows = first ? data1_ : data2_;
-  rows = files_.NodeList(first ? session_.Databases.MainDb : session_.Databases.OtherDb, first ? "Data1: " : "Data2: ");
+  rows = rules_.NodeList(list);
   if (first) {
     FillNodeCombos(c_.SiteCombo, c_.NodeCombo, c_.NodeDescription, rows);
     FillNodeCombos(c_.cmboSourceNetwork, c_.NodeSourceCombo, c_.NodeSourceDescription, rows);
@@ -221,11 +211,6 @@ void Menu::ReadData(NodeList list) {
 void Menu::ClearData2() {
   data2_.clear();
   FillNodeCombos(c_.cmboDestNetwork, c_.NodeSourceCombo2, c_.NodeSourceDescription2, data2_);
-}
-
-void Menu::CloseOtherDb() {
-  session_.Databases.OtherDb.Clear();
-  ClearData2();
 }
 
 void Menu::SetBusy(bool busy) {

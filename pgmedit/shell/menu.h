@@ -7,7 +7,6 @@
 
 #include <QWidget>
 
-#include "database/database_file_rules.h"
 #include "host/main_window.h"
 #include "host/window_host.h"
 #include "session/node_list.h"
@@ -24,9 +23,9 @@ class QPushButton;
 // The node and database dialog: the window through which the user picks databases and deletes,
 // edits, creates, copies and compares nodes, inside the main window. The frame `Node_Box` works
 // on one node of the open database, the frame `Copy_Node_Box` on two nodes; a main-window command
-// sets the dialog up for one of its modes. The commands' rules are NodeDialogRules', the choice
-// and opening of databases DatabaseFileRules'; the dialog shows and fills.
-class Menu final : public QWidget, public pgmedit::HostedWindow {
+// sets the dialog up for one of its modes. The commands' rules, with the choice of databases and
+// the menus each command leaves, are NodeDialogRules'; the dialog shows and fills.
+class Menu final : public QWidget, public pgmedit::HostedWindow, public pgmedit::NodeDialogView {
 public:
   // The dialog's size and its controls' places, in twips. The job name beside a node shows its
   // 40 characters; the frames, and the dialog, are as wide as the job names beside the nodes of
@@ -36,7 +35,7 @@ public:
   static constexpr int kWidth = kFrameWidth + 240;
   static constexpr int kHeight = 3072;
 
-  enum class Mode { DeleteNode, EditNode, NewNode, CopyNode, Compare };
+  using Mode = pgmedit::DialogMode;
 
   // The controls, by their names.
   struct Controls {
@@ -64,7 +63,7 @@ public:
     std::array<QPushButton*, 6> DoFunction{};
   };
 
-  // `menus` are the main window's menu rules: the dialog's commands switch the main window's menus.
+  // `menus` are the main window's menu rules, which the dialog's commands switch.
   Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main, pgmedit::MainMenuRules& menus,
        pgmedit::LibraryLoader& libraries);
   ~Menu() override;
@@ -74,7 +73,7 @@ public:
   std::optional<int32_t> HelpContext() const override { return helpContext_; }
 
   // The main window's commands set the dialog up: frame, fields, buttons, help context.
-  void SetUp(Mode mode);
+  void SetUp(Mode mode) override;
 
   // Choosing the dialog's databases, and its node lists read afresh.
   void ResetData1(int16_t flag);
@@ -101,27 +100,21 @@ private:
   void BuildControls();
   void SetTabOrder();
 
-  // The node lists: Data1 of the open database (the node frame and the source), Data2 of
-  // database B.
-  enum class NodeList { Data1, Data2 };
   // A node list read afresh into its combos.
-  void ReadData(NodeList list);
+  void ReadData(pgmedit::NodeListOf list);
   void ClearData2();
   static void FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* description,
                              const std::vector<pgmedit::NodeListRow>& rows);
   // The open database picked in the dialog (the node frame's and the copy source's), its node
   // list shown.
   pgmedit::PickResult PickMainDatabase();
-  // The copy's or the comparison's frame is up and its work not yet done.
+  // The copy's or the comparison's frame is up.
   bool PairFrameOpen() const;
-  void CloseOtherDb();
   // While a command runs the command buttons are off, so that a press while it yields to the
   // window events starts no second command.
   void SetBusy(bool busy);
   // Closing the dialog after a command.
   void CloseByCommand();
-  void RestoreNodeMenus();
-  void ShowDatabaseMenu();
 
   void DeleteCommand();
   void EditCommand();
@@ -132,11 +125,9 @@ private:
   pgmedit::Session& session_;
   pgmedit::WindowHost& host_;
   pgmedit::MainWindow& main_;
-  pgmedit::MainMenuRules& menus_;
   pgmedit::NodeDialogRules rules_;
-  pgmedit::DatabaseFileRules files_;
   struct Controls c_;
-  // The mode set up last; none before the first, and none once a copy or comparison is done.
+  // The mode set up last; none before the first.
   std::optional<Mode> mode_;
   std::vector<pgmedit::NodeListRow> data1_;
   std::vector<pgmedit::NodeListRow> data2_;

@@ -1,5 +1,5 @@
-// The dialog's command buttons: the rules check what the user entered and do the database work;
-// the dialog leaves the main window's menus for what comes next and closes or stays.
+// The dialog's command buttons: the rules check what the user entered, do the database work and
+// leave the main window's menus for what comes next; the dialog closes or stays.
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,7 +19,7 @@ void Menu::DoFunction_Click(int index) {
   switch (index) {
     case 0: DeleteCommand(); break;
     case 1:
-      RestoreNodeMenus();
+      rules_.RestoreNodeMenus();
       CloseByCommand();
       break;
     case 2: EditCommand(); break;
@@ -45,28 +45,11 @@ void Menu::CloseByCommand() {
   Unload();
 }
 
-void Menu::RestoreNodeMenus() {
-  ReadData(NodeList::Data1);
-  if (!data1_.empty()) {
-    menus_.AddNodeMenu();
-    menus_.ShowMainNodeToolButtons();
-  } else {
-    menus_.NoNodeMenu();
-  }
-}
-
 void Menu::DeleteCommand() {
   SetBusy(true);
   const Outcome outcome = rules_.Delete(c_.SiteCombo->currentText().toStdString(), c_.NodeCombo->currentText().toStdString());
   SetBusy(false);
   if (outcome != Outcome::Done) return;
-  ReadData(NodeList::Data1);
-  if (!data1_.empty()) {
-    menus_.ShowDatabaseMenu(true);
-    menus_.ShowMainNodeToolButtons();
-  } else {
-    menus_.NoNodeMenu();
-  }
   CloseByCommand();
 }
 
@@ -85,7 +68,7 @@ void Menu::StartEdit() {
   wait.Restore();
   if (!started) {
     // The node is not open for editing: back to the menus of the open database.
-    RestoreNodeMenus();
+    rules_.RestoreNodeMenus();
     CloseByCommand();
     return;
   }
@@ -107,11 +90,8 @@ void Menu::CopyCommand() {
                   c_.Network2Dest->text().toStdString(), c_.Node2Dest->text().toStdString());
   SetBusy(false);
   if (outcome != Outcome::Done) return;
-  // The copy is done: closing the dialog gives nothing more back.
-  mode_.reset();
+  // The copy is done: closing the dialog gives database B up and the Database menu back.
   c_.Copy_Node_Box->hide();
-  menus_.ShowDatabaseMenu(true);
-  CloseOtherDb();
   CloseByCommand();
 }
 
@@ -123,8 +103,6 @@ void Menu::CreateCommand() {
   if (created.focus == pgmedit::Field::NewNodeNumber) c_.NewNodeNumber->setFocus();
   if (created.focus == pgmedit::Field::NewSiteNumber) c_.NewSiteNumber->setFocus();
   if (created.outcome != Outcome::Done) return;
-  menus_.AddNodeMenu();
-  menus_.ShowDatabaseMenu(false);
   StartEdit();
 }
 
@@ -137,14 +115,11 @@ void Menu::CompareCommand() {
   SetBusy(false);
   if (!comparison) {
     // A comparison that failed part way closed database B: its lists go with it.
-    if (!session_.Databases.OtherDb.IsOpen()) ClearData2();
+    if (!rules_.HoldsDatabaseB()) ClearData2();
     return;
   }
   // The comparison holds all its window shows: the dialog and database B go in any order.
-  mode_.reset();
   c_.Copy_Node_Box->hide();
-  menus_.ShowDatabaseMenu(true);
-  CloseOtherDb();
   CloseByCommand();
   if (auto* viewer = dynamic_cast<pgmedit::ComparisonViewer*>(host_.Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmComp))))
     viewer->Show(std::move(*comparison));

@@ -21,7 +21,7 @@ struct ModeDesign {
   std::array<const char*, 4> labels{};  // the copy frame's DB_Label (0..3)
 };
 
-ModeDesign DesignOf(Menu::Mode mode) {
+ModeDesign DesignOf(pgmedit::DialogMode mode) {
   switch (mode) {
     case Menu::Mode::DeleteNode: return {"Delete Node", true, {true, true, false, false, false, false}, help::kNodeDeleteCopyCompare};
     case Menu::Mode::EditNode: return {"Edit Node", true, {false, true, true, false, false, false}, help::kNodeEditNew};
@@ -44,7 +44,7 @@ void Menu::SetUp(Mode mode) {
   setWindowTitle(QString::fromLatin1(design.title));
   helpContext_ = design.helpContext;
   for (size_t i = 0; i < c_.DoFunction.size(); ++i) c_.DoFunction[i]->setVisible(design.commands[i]);
-  const QString path = QString::fromStdString(session_.Databases.MainDb.path);
+  const QString path = QString::fromStdString(rules_.DatabasePath(pgmedit::NodeListOf::Data1));
   if (design.nodeBox) {
     const bool picking = mode != Mode::NewNode;
     c_.Copy_Node_Box->hide();

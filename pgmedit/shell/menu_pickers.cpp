@@ -25,28 +25,23 @@ void ShowFirstNode(QComboBox* sites, QComboBox* nodes, const std::vector<pgmedit
 }  // namespace
 
 PickResult Menu::PickMainDatabase() {
-  const std::string path = files_.ChooseDatabase("Select Database", false);
+  const std::string path = rules_.ChooseDatabase("Select Database", false);
   SetBusy(true);
-  const PickResult result = files_.PickMain(path);
-  if (result == PickResult::NoNodes) {
-    SetBusy(false);
-    ShowDatabaseMenu();
-    return result;
-  }
+  const PickResult result = rules_.PickMain(path);
   if (result == PickResult::Taken) {
-    ReadData(NodeList::Data1);
+    ReadData(pgmedit::NodeListOf::Data1);
     // The new node's fields are typed, not picked; the copy's source is always picked.
     if (mode_ != Mode::NewNode) ShowFirstNode(c_.SiteCombo, c_.NodeCombo, data1_);
     ShowFirstNode(c_.cmboSourceNetwork, c_.NodeSourceCombo, data1_);
-    menus_.ShowNodeItems();
   }
   SetBusy(false);
   return result;
 }
 
 void Menu::DBNameShow_Click() {
-  if (PickMainDatabase() == PickResult::Taken && !session_.Databases.MainDb.path.empty()) {
-    c_.DBNameShow->setText(QString::fromStdString(session_.Databases.MainDb.path));
+  const std::string& path = rules_.DatabasePath(pgmedit::NodeListOf::Data1);
+  if (PickMainDatabase() == PickResult::Taken && !path.empty()) {
+    c_.DBNameShow->setText(QString::fromStdString(path));
     main_.SetPanelCaption(kTrue, kTrue);
   }
 }
@@ -54,14 +49,15 @@ void Menu::DBNameShow_Click() {
 void Menu::DB1NameShow_Click() {
   SetBusy(true);
   pgmedit::Session& state = session_;
-  if (PickMainDatabase() == PickResult::Taken && !state.Databases.MainDb.path.empty()) {
+  const std::string& path = rules_.DatabasePath(pgmedit::NodeListOf::Data1);
+  if (PickMainDatabase() == PickResult::Taken && !path.empty()) {
     if (state.Databases.PickCancelled) {
       state.Databases.PickCancelled = false;
       SetBusy(false);
       Unload();
       return;
     }
-    c_.DB1NameShow->setText(QString::fromStdString(state.Databases.MainDb.path));
+    c_.DB1NameShow->setText(QString::fromStdString(path));
     main_.SetPanelCaption(kTrue, kTrue);
   }
   SetBusy(false);
@@ -70,27 +66,27 @@ void Menu::DB1NameShow_Click() {
 void Menu::DB2NameShow_Click() {
   SetBusy(true);
   const bool comparing = mode_ == Mode::Compare;
-  const std::string path = files_.ChooseDatabase(comparing ? "Select Database" : "Select Destination Database", true);
+  const std::string path = rules_.ChooseDatabase(comparing ? "Select Database" : "Select Destination Database", true);
   // Database B chosen earlier is given up whatever becomes of this choice.
   ClearData2();
-  const PickResult result = comparing ? files_.PickComparison(path) : files_.PickCopyDestination(path);
+  const PickResult result = rules_.PickDatabaseB(path, comparing ? Mode::Compare : Mode::CopyNode);
   if (result == PickResult::NoNodes) {
     SetBusy(false);
-    ShowDatabaseMenu();
     Unload();
     return;
   }
   if (result == PickResult::Taken && comparing) {
-    ReadData(NodeList::Data2);
+    ReadData(pgmedit::NodeListOf::Data2);
     ShowFirstNode(c_.cmboDestNetwork, c_.NodeSourceCombo2, data2_);
   }
-  c_.DB2NameShow->setText(result == PickResult::Taken ? QString::fromStdString(session_.Databases.OtherDb.path) : QString());
+  const std::string& taken = rules_.DatabasePath(pgmedit::NodeListOf::Data2);
+  c_.DB2NameShow->setText(result == PickResult::Taken ? QString::fromStdString(taken) : QString());
   SetBusy(false);
 }
 
 void Menu::ResetData1(int16_t flag) {
   c_.NodeCombo->setEnabled(true);
-  ReadData(NodeList::Data1);
+  ReadData(pgmedit::NodeListOf::Data1);
   if (flag == 0 && !data1_.empty()) {
     c_.NodeCombo->setEditText(QString::number(data1_.front().node));
     c_.SiteCombo->setEditText(QString::number(data1_.front().network));
@@ -99,7 +95,7 @@ void Menu::ResetData1(int16_t flag) {
 
 void Menu::ResetNodeSourceCombo(int16_t flag) {
   c_.NodeSourceCombo->setEnabled(true);
-  ReadData(NodeList::Data1);
+  ReadData(pgmedit::NodeListOf::Data1);
   if (flag == 0 && !data1_.empty()) {
     const QString site = QString::number(data1_.front().network);
     c_.cmboSourceNetwork->setEditText(site);

@@ -17,6 +17,7 @@
 #include "session/local_time.h"
 #include "session/node_data.h"
 #include "session/template_file.h"
+#include "shell/main_window_flow.h"
 
 namespace pgmedit {
 namespace {
@@ -65,6 +66,46 @@ bool NodeDialogRules::Exists(DatabaseSlot& slot, const NodeRef& node, const char
   }
 }
 
+PickResult NodeDialogRules::PickMain(const std::string& path) {
+  const PickResult result = files_.PickMain(path);
+  if (result == PickResult::NoNodes) menus_.ShowDatabaseMenu(true);
+  if (result == PickResult::Taken) menus_.ShowNodeItems();
+  return result;
+}
+
+PickResult NodeDialogRules::PickDatabaseB(const std::string& path, DialogMode mode) {
+  const PickResult result =
+      mode == DialogMode::Compare ? files_.PickComparison(path) : files_.PickCopyDestination(path);
+  if (result == PickResult::NoNodes) menus_.ShowDatabaseMenu(true);
+  return result;
+}
+
+const std::string& NodeDialogRules::DatabasePath(NodeListOf list) const {
+  return list == NodeListOf::Data1 ? session_.Databases.MainDb.path : session_.Databases.OtherDb.path;
+}
+
+std::vector<NodeListRow> NodeDialogRules::NodeList(NodeListOf list) {
+  return list == NodeListOf::Data1 ? files_.NodeList(session_.Databases.MainDb, "Data1: ")
+                                   : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
+}
+
+void NodeDialogRules::RestoreNodeMenus() {
+  if (NodeList(NodeListOf::Data1).empty()) {
+    menus_.NoNodeMenu();
+    return;
+  }
+  menus_.AddNodeMenu();
+  menus_.ShowMainNodeToolButtons();
+}
+
+void NodeDialogRules::Closed(bool pairFrameOpen, bool byCommand) {
+  if (pairFrameOpen) {
+    session_.Databases.OtherDb.Clear();
+    menus_.ShowDatabaseMenu(true);
+  }
+  if (!byCommand) RestoreMenusAfterDialog(menus_, session_);
+}
+
 Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view nodeText) {
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
@@ -72,9 +113,14 @@ Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view node
     Incomplete(kSelectNode);
     return Outcome::StaysOpen;
   }
-  session_.Edit.Current = NodeOf(site, node);
-  DeleteNodeWithDiagnostics(ui_, *session_.Databases.MainDb.db, session_.Edit.Current.Network,
-                            session_.Edit.Current.Node, session_.Options);
+  const NodeRef deleted = NodeOf(site, node);
+  DeleteNodeWithDiagnostics(ui_, *session_.Databases.MainDb.db, deleted.Network, deleted.Node, session_.Options);
+  if (NodeList(NodeListOf::Data1).empty()) {
+    menus_.NoNodeMenu();
+  } else {
+    menus_.ShowDatabaseMenu(true);
+    menus_.ShowMainNodeToolButtons();
+  }
   return Outcome::Done;
 }
 
@@ -123,6 +169,8 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
     ShowDatabaseError(ui_, "DoFunction_Click: ", error);
     return {};
   }
+  menus_.AddNodeMenu();
+  menus_.ShowDatabaseMenu(false);
   return {Outcome::Done, Field::None};
 }
 
@@ -148,14 +196,14 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
     Incomplete("Both the source and destination databases, and sites nodes must be selected.");
     return Outcome::StaysOpen;
   }
-  session_.Edit.Current = NodeOf(sourceSite, sourceNode);
+  const NodeRef source = NodeOf(sourceSite, sourceNode);
   try {
     if (node_rows::Exists(*session_.Databases.OtherDb.db, session_.Dest.Network, session_.Dest.Node) &&
         !Confirmed("Node" + basic::NumberText(session_.Dest.Node) + " already exists and all data it contains " +
                    "will be lost!"))
       return Outcome::StaysOpen;
-    CopyNode(*session_.Databases.MainDb.db, *session_.Databases.OtherDb.db, session_.Edit.Current.Network, session_.Dest.Network,
-             session_.Edit.Current.Node, session_.Dest.Node, session_.Options);
+    CopyNode(*session_.Databases.MainDb.db, *session_.Databases.OtherDb.db, source.Network, session_.Dest.Network, source.Node,
+             session_.Dest.Node, session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "CopyNode: ", error);
     return Outcome::StaysOpen;
@@ -220,7 +268,6 @@ std::optional<Comparison> NodeDialogRules::Compare(std::string_view siteAText, s
     Incomplete("Both the A and B databases and nodes must be selected.");
     return std::nullopt;
   }
-  session_.Edit.Current = NodeOf(siteA, nodeA);
   Comparison comparison{.a = {session_.Databases.MainDb.path, NodeOf(siteA, nodeA)},
                         .b = {session_.Databases.OtherDb.path, NodeOf(siteB, nodeB)},
                         .workFile = prolarch::UserDataFolder() + "/compare.TMP"};

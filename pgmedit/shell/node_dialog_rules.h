@@ -6,14 +6,32 @@
 #include <vector>
 
 #include "compare/node_comparison.h"
+#include "database/database_file_rules.h"
 #include "engine/library_loader.h"
 #include "session/comparison.h"
+#include "session/node_list.h"
 #include "session/session.h"
+#include "shell/main_menu_rules.h"
 
 // The rules of the node and database dialog's commands: what the user entered is checked, the
-// messages are given, and the node data operations do the database work on the session's
-// databases. The dialog only passes the fields' texts and acts on the outcome.
+// messages are given, the node data operations do the database work on the session's databases,
+// and the main window's menus are left as the outcome asks. The dialog only passes the fields'
+// texts and shows the outcome.
 namespace pgmedit {
+
+// The work a main-window command sets the dialog up for.
+enum class DialogMode { DeleteNode, EditNode, NewNode, CopyNode, Compare };
+
+// The dialog's two node lists: Data1 of the open database (the node frame and the copy's or the
+// comparison's source), Data2 of database B.
+enum class NodeListOf { Data1, Data2 };
+
+// The dialog as the main window's commands set it up: frame, fields, buttons, help context.
+class NodeDialogView {
+public:
+  virtual ~NodeDialogView() = default;
+  virtual void SetUp(DialogMode mode) = 0;
+};
 
 // A number as typed into a field or chosen from a list: read from the start of the text and
 // rounded half to even for storing. A range is met only when the value and its stored form both
@@ -39,15 +57,30 @@ struct CreateOutcome {
 
 class NodeDialogRules {
 public:
-  NodeDialogRules(Session& session, LibraryLoader& libraries, prolarch::ui::Services& ui)
-      : session_(session), ui_(ui), comparison_(libraries, ui) {}
+  // `menus` are the main window's: the dialog's commands switch them.
+  NodeDialogRules(Session& session, MainMenuRules& menus, LibraryLoader& libraries, prolarch::ui::Services& ui)
+      : session_(session), menus_(menus), ui_(ui), files_(session, ui), comparison_(libraries, ui) {}
 
-  // Delete: a database open and node 1 to 255; the node goes with its diagnostics, unasked.
+  // The open dialog for a database, as DatabaseFileRules::ChooseDatabase.
+  std::string ChooseDatabase(const char* title, bool clearFirst) { return files_.ChooseDatabase(title, clearFirst); }
+  // The node frame's and the copy source's database picked: a database without nodes gives the
+  // Database menu back; a database taken shows the node items.
+  PickResult PickMain(const std::string& path);
+  // Database B of a copy or a comparison picked; one without nodes gives the Database menu back
+  // (the dialog closes).
+  PickResult PickDatabaseB(const std::string& path, DialogMode mode);
+  // The path of a node list's database as chosen, and the list read afresh.
+  const std::string& DatabasePath(NodeListOf list) const;
+  std::vector<NodeListRow> NodeList(NodeListOf list);
+
+  // Delete: a database open and node 1 to 255; the node goes with its diagnostics, unasked. Done
+  // leaves the node menus, or the no-node menus when no node is left.
   Outcome Delete(std::string_view site, std::string_view node);
   // Edit: a database open and a node of it that is there; it becomes the current node.
   Outcome Edit(std::string_view site, std::string_view node);
   // Create: node 1 to 240, site 0 to 100; a node that is there is replaced after the user
   // agrees (its diagnostics stay). The new node becomes the current one.
+  // Done leaves the node items shown and the Database menu hidden, for the edit that starts next.
   CreateOutcome Create(std::string_view site, std::string_view node);
   // Copy: both databases open, a source node that is there, destination node 1 to 240 (no node
   // can have a higher number) and site 0 to 100. A destination node that is there is replaced after the user agrees.
@@ -59,11 +92,21 @@ public:
   // never depend on whether a source could be written. The sources are cleaned too where they
   // can be; one box names a source that could not be. None (after one box) when the comparison
   // could not be made: nothing in the two databases is touched when a node is missing, a
-  // database cannot be read or the work file cannot be made.
+  // database cannot be read or the work file cannot be made; a failed comparison may have given
+  // database B up (HoldsDatabaseB). Node A stays apart from the node being edited.
   std::optional<Comparison> Compare(std::string_view siteA, std::string_view nodeA, std::string_view siteB,
                                     std::string_view nodeB);
   // The destination fields as typed: DestNode and DestNetwork follow every change.
   void SetDestination(std::string_view site, std::string_view node);
+  bool HoldsDatabaseB() const { return session_.Databases.OtherDb.IsOpen(); }
+
+  // Cancel in the node frame, or an edit that could not start: the menus of the open database as
+  // its node list now stands.
+  void RestoreNodeMenus();
+  // The dialog closed. With the copy's or the comparison's frame up (its work done or not),
+  // database B is given up and the Database menu comes back; closed by the user rather than by a
+  // command, the menus of the open database come back too (RestoreMenusAfterDialog).
+  void Closed(bool pairFrameOpen, bool byCommand);
 
 private:
   // A fresh comparison work file, open; none after a message when it cannot be made.
@@ -80,7 +123,9 @@ private:
   bool Confirmed(const std::string& text);
 
   Session& session_;
+  MainMenuRules& menus_;
   prolarch::ui::Services& ui_;
+  DatabaseFileRules files_;
   NodeComparison comparison_;
 };
 

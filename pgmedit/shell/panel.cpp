@@ -15,8 +15,6 @@
 #include "shell/help_context.h"
 #include "session/basic_semantics.h"
 #include "session/install_detection.h"
-#include "shell/main_window_flow.h"
-#include "session/panel_caption.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
 #include "shell/ribbon_button.h"
@@ -36,7 +34,8 @@ constexpr int kNoteLeft = 4;
 
 }  // namespace
 
-Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), session_(session), menus_(session) {
+Panel::Panel(pgmedit::Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), commands_(session, prolarch::ui::Current()) {
   setObjectName(QStringLiteral("Panel"));
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 
@@ -57,7 +56,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), 
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
   windowCommands_.emplace(session_, *host_, prolarch::ui::Current());
-  editLifecycle_.emplace(session_, *host_, menus_, static_cast<pgmedit::EditLifecycleView&>(*this),
+  editLifecycle_.emplace(session_, *host_, commands_.Menus(), static_cast<pgmedit::EditLifecycleView&>(*this),
                          prolarch::ui::Current());
   // The View items show which windows are open.
   host_->SetOnChange([this] { DrawMenus(); });
@@ -70,7 +69,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), 
 
   BuildMenus();
   ConnectCommands();
-  menus_.SetOnChange([this] { DrawMenus(); });
+  commands_.Menus().SetOnChange([this] { DrawMenus(); });
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::ApplicationShortcut);
@@ -78,7 +77,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent) : QMainWindow(parent), 
 }
 
 Panel::~Panel() {
-  menus_.SetOnChange(nullptr);
+  commands_.Menus().SetOnChange(nullptr);
   host_->SetOnChange(nullptr);
 }
 
@@ -97,7 +96,7 @@ void Panel::MDIForm_Load() {
   helpFile_ = pgmedit::HelpFilePath();
   CheckForPre3_0XLDR();
   CheckForXLDR3_0();
-  menus_.Start();
+  commands_.Start();
   DrawMenus();
   showMaximized();
   session_.Edit.DeviceColumnWidths = pgmedit::kDefaultDeviceColumnWidths;
@@ -108,16 +107,16 @@ void Panel::CheckForXLDR3_0() { session_.Shell.XLDR3_0Path = pgmedit::ReadInstal
 void Panel::CheckForPre3_0XLDR() { session_.Shell.XLDRPath = pgmedit::ReadInstallPath(pgmedit::kPre3_0XldrKey); }
 
 void Panel::SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) {
-  session_.Shell.Caption = pgmedit::PanelCaption(session_.Databases.MainDb.path, showVersion != 0, session_.Databases.OpenDbVersion,
-                                           showSiteAndNode != 0, session_.Edit.Current.Network, session_.Edit.Current.Node);
-  setWindowTitle(QString::fromStdString(session_.Shell.Caption));
+  setWindowTitle(QString::fromStdString(commands_.Caption(showVersion != 0, showSiteAndNode != 0)));
 }
 
 void Panel::CloseMdbs() {
-  session_.Databases.MainDb.Clear();
-  session_.Databases.OtherDb.Clear();
+  commands_.CloseDatabases();
+  ShowDatabasesClosed();
+}
+
+void Panel::ShowDatabasesClosed() {
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  session_.Shell.Caption = pgmedit::kPanelCaption;
   setWindowTitle(QString::fromLatin1(pgmedit::kPanelCaption));
 }
 
@@ -159,23 +158,13 @@ void Panel::closeEvent(QCloseEvent* event) {
 }
 
 void Panel::MDIForm_QueryUnload(int16_t& cancel) {
-  if (editLifecycle_->HoldForPendingBoundary() == pgmedit::BoundaryGate::Held) {
-    cancel = kTrue;
-    return;
-  }
-  if (menus_.Editing()) editLifecycle_->End();
-  if (menus_.Editing()) {  // the user cancelled the end of the edit
-    cancel = kTrue;
-    return;
-  }
-  session_.Databases.MainDb.Close();
+  if (editLifecycle_->CloseProgram() == pgmedit::ProgramClose::Stays) cancel = kTrue;
 }
 
 void Panel::Menu_Main_Exit_Click() {
   CloseMdbs();
-  pgmedit::MainWindowFlow flow(menus_, *this);
-  pgmedit::DatabaseFileRules(session_, prolarch::ui::Current()).CompactDatabases(flow);
-  CloseDatabaseDialog();
+  pgmedit::MainWindowFlow flow = Flow();
+  commands_.Exit(flow, *this);
   close();
 }
 

@@ -14,20 +14,25 @@
 #include "host/wait_cursor.h"
 #include "session/session.h"
 #include "shell/edit_lifecycle_rules.h"
+#include "shell/main_command_rules.h"
 #include "shell/main_menu_rules.h"
+#include "shell/main_window_flow.h"
 #include "shell/window_command_rules.h"
 
 class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
-class Menu;
 class RibbonButton;
 
 // The editor's main window: the multiple-document frame in which every other window opens, with
 // the menus, the 18-button toolbar, the caption naming the open database and node, and the
-// status line. It draws the menu state that its menu rules hold, and hosts the other windows.
-class Panel final : public QMainWindow, public pgmedit::MainWindow, private pgmedit::EditLifecycleView {
+// status line. Its commands run in MainCommandRules; it shows their outcome, draws the menu state
+// that its menu rules hold, and hosts the other windows.
+class Panel final : public QMainWindow,
+                    public pgmedit::MainWindow,
+                    private pgmedit::EditLifecycleView,
+                    private pgmedit::NodeDialogControl {
 public:
   static constexpr int kToolbarButtons = static_cast<int>(pgmedit::kToolbarButtons);
 
@@ -43,7 +48,7 @@ public:
   // The host through which the editor's windows open, find and close one another.
   pgmedit::QtWindowHost& Host() { return *host_; }
   // The menu and toolbar states, drawn whenever they change and whenever a window opens or closes.
-  pgmedit::MainMenuRules& Menus() { return menus_; }
+  pgmedit::MainMenuRules& Menus() { return commands_.Menus(); }
   // Draws the menus and the toolbar from the menu state.
   void DrawMenus();
 
@@ -55,14 +60,12 @@ public:
   // The main window's services to the other windows.
   void SetNote(const std::string& text) override;
   void ResetToolbar() override;
-  void ShowDatabaseMenu(bool shown) override;
   void SetPanelCaption(int16_t showVersion, int16_t showSiteAndNode) override;
-  void CloseMdbs() override;
   bool EditNodeLoad() override;
   void ShowPointMenu() override;
-  void ShowLoopItems(int16_t loop, bool installed) override;
-  void SetPointCommands(const pgmedit::PointCommandStates& commands) override;
-
+  pgmedit::MenuOffers& Offers() override { return commands_.Menus(); }
+  // Closes every database slot and the diagnostics viewer; the caption names no database.
+  void CloseMdbs();
 
   // Events and commands.
   void MDIForm_Resize();
@@ -117,15 +120,22 @@ private:
   // Runs the command's handler.
   void Run(pgmedit::Command command);
   // The node and database dialog, opened first when it is not open.
-  Menu& Dialog();
-  // After the file work of Open, New and Compact Database: the dialog closed when it is open,
-  // else the menus that closing it gives back.
-  void CloseDatabaseDialog();
-  void StartUploadDownload(const std::string& installFolder);
+  pgmedit::NodeDialogView& Dialog();
+  // The database flow of the file commands: the menus it sets and the status line.
+  pgmedit::MainWindowFlow Flow();
+  // NodeDialogControl: the file commands close the dialog.
+  bool CloseDialog() override;
+  // Open or New Database done: the caption and the dialog's next command.
+  void Show(const pgmedit::DatabaseShown& shown);
+  // The databases are closed: the windows that read them close, the caption names none.
+  void ShowDatabasesClosed();
+  // A Database menu command that works in the node and database dialog.
+  void OpenDialogFor(pgmedit::DialogMode mode);
+  void StartUploadDownload(pgmedit::Release release);
   void ShowHelpForActiveWindow();
 
   pgmedit::Session& session_;
-  pgmedit::MainMenuRules menus_;
+  pgmedit::MainCommandRules commands_;
   std::string helpFile_;
   QMdiArea* mdiArea_ = nullptr;
   QWidget* pnlMain_ = nullptr;

@@ -63,16 +63,10 @@ void Panel::On(Command command, std::function<void()> handler) { handlers_[pgmed
 void Panel::Run(Command command) { handlers_[pgmedit::IndexOf(command)](); }
 
 void Panel::DrawMenus() {
-  const pgmedit::MenuView view = menus_.View(*host_);
+  const pgmedit::MenuView view = commands_.Menus().View(*host_);
   for (size_t index = 0; index < pgmedit::kCommandCount; ++index) {
     items_[index]->setVisible(view.items[index].shown);
     items_[index]->setEnabled(view.items[index].enabled);
   }
   for (int index = 0; index < kToolbarButtons; ++index) ribTools(index)->setEnabled(view.buttons[static_cast<size_t>(index)]);
 }
-
-void Panel::ShowDatabaseMenu(bool shown) { menus_.ShowDatabaseMenu(shown); }
-
-void Panel::ShowLoopItems(int16_t loop, bool installed) { menus_.ShowLoopItems(loop, installed); }
-
-void Panel::SetPointCommands(const pgmedit::PointCommandStates& commands) { menus_.SetPointCommands(commands); }

@@ -5,12 +5,7 @@
 #include <QCursor>
 #include <QMenu>
 
-#include <prolarch/platform/ui.h>
-
-#include "database/editor_version_context.h"
-#include "shell/menu.h"
 #include "shell/panel.h"
-#include "versions/save_as_version.h"
 
 using pgmedit::EditorWindow;
 using pgmedit::PointCommands;
@@ -74,16 +69,9 @@ void Panel::OpenPointWindow(int16_t tag) {
   windowCommands_->OpenPointWindow(tag);
 }
 
-void Panel::Menu_Main_Compare_Click() {
-  menus_.ShowDatabaseMenu(false);
-  Dialog().SetUp(Menu::Mode::Compare);
-}
+void Panel::Menu_Main_Compare_Click() { OpenDialogFor(pgmedit::DialogMode::Compare); }
 
 void Panel::SaveAsVersion(double version) {
   const pgmedit::WaitCursor wait;
-  const pgmedit::versions::VersionContext context = pgmedit::EditorVersionContext(
-      prolarch::ui::Current(), session_.Options, [this](const std::string& text) { SetNote(text); });
-  if (!pgmedit::versions::SaveAsVersion(session_.Databases.MainDb.db, version, context)) return;
-  CloseMdbs();
-  menus_.NoDatabaseMenu();
+  if (commands_.SaveAsVersion(version, [this](const std::string& text) { SetNote(text); })) ShowDatabasesClosed();
 }

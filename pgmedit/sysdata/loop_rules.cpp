@@ -40,7 +40,7 @@ void LoopRules::Load(SysDataForm& form) {
   panel_ = form.panel;
   // Each edit offers the installed loops' windows afresh: the end of the last one disabled them.
   for (size_t loop = 1; loop <= loops_.size(); ++loop)
-    if (loops_[loop - 1].installed) main_.ShowLoopItems(static_cast<int16_t>(loop), true);
+    if (loops_[loop - 1].installed) offers_.ShowLoopItems(static_cast<int16_t>(loop), true);
 }
 
 LoopState LoopRules::LoopClicked(int16_t index, bool ticked) {
@@ -48,7 +48,7 @@ LoopState LoopRules::LoopClicked(int16_t index, bool ticked) {
   const auto loop = static_cast<int16_t>(index + 1);
   const LoopState& result = LoopChanged(index, ticked);
   // The View items of the loop's detectors and modules are offered exactly while it is installed.
-  main_.ShowLoopItems(loop, state.installed);
+  offers_.ShowLoopItems(loop, state.installed);
   return result;
 }
 

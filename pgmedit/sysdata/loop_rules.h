@@ -4,7 +4,7 @@
 
 #include <prolarch/platform/ui.h>
 
-#include "host/main_window.h"
+#include "host/menu_offers.h"
 #include "host/window_host.h"
 #include "session/session.h"
 #include "sysdata/sys_data_form.h"
@@ -16,8 +16,8 @@ namespace pgmedit::sysdata {
 
 class LoopRules {
 public:
-  LoopRules(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui, SystemDataEdit& edit)
-      : session_(session), host_(host), main_(main), ui_(ui), edit_(edit) {}
+  LoopRules(Session& session, WindowHost& host, MenuOffers& offers, prolarch::ui::Services& ui, SystemDataEdit& edit)
+      : session_(session), host_(host), offers_(offers), ui_(ui), edit_(edit) {}
 
   // After the row is read: the node's loops and the panel type into `form`; each edit offers the
   // installed loops' windows afresh.
@@ -36,7 +36,7 @@ private:
 
   Session& session_;
   WindowHost& host_;
-  MainWindow& main_;
+  MenuOffers& offers_;
   prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::array<LoopState, 10> loops_{};

@@ -14,7 +14,7 @@ SysDataRules::SysDataRules(Session& session, WindowHost& host, MainWindow& main,
       ui_(ui),
       edit_(session, ui),
       fields_(session, host, ui, edit_),
-      loops_(session, host, main, ui, edit_),
+      loops_(session, host, main.Offers(), ui, edit_),
       localOptions_(session, ui, edit_, std::move(refreshDeviceWindows)),
       annunciatorPage_(session, ui, edit_) {}
 

@@ -5,6 +5,7 @@
 
 #include <prolarch/platform/ui.h>
 
+#include "host/main_window.h"
 #include "host/window_host.h"
 #include "session/session.h"
 #include "sysdata/annunciator_page_rules.h"

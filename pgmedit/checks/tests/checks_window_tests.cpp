@@ -41,14 +41,15 @@ private:
 };
 
 // The main window's services as the Checks window uses them: it counts the toolbar resets.
-class MainWindowStandIn final : public pgmedit::MainWindow {
+class MainWindowStandIn final : public pgmedit::MainWindow, public pgmedit::MenuOffers {
 public:
   void SetNote(const std::string&) override {}
   void ResetToolbar() override { ++toolbarResets; }
-  void ShowDatabaseMenu(bool) override {}
   void SetPanelCaption(int16_t, int16_t) override {}
-  void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
+  pgmedit::MenuOffers& Offers() override { return *this; }
+  void ShowLoopItems(int16_t, bool) override {}
+  void SetPointCommands(const pgmedit::PointCommandStates&) override {}
   int toolbarResets = 0;
 };
 

@@ -5,13 +5,13 @@
 
 // The main window as the point tests see it: the status line, the context menu shown and the point
 // commands offered.
-struct RecordingMain final : pgmedit::MainWindow {
+struct RecordingMain final : pgmedit::MainWindow, pgmedit::MenuOffers {
   void SetNote(const std::string& text) override { note = text; }
   void ResetToolbar() override { ++toolbarResets; }
-  void ShowDatabaseMenu(bool) override {}
   void SetPanelCaption(int16_t, int16_t) override {}
-  void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
+  pgmedit::MenuOffers& Offers() override { return *this; }
+  void ShowLoopItems(int16_t, bool) override {}
   void ShowPointMenu() override { ++pointMenus; }
   void SetPointCommands(const pgmedit::PointCommandStates& commands) override { pointCommands = commands; }
 

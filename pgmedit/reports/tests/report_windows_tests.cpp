@@ -37,15 +37,15 @@ using pgmedit::TwipsToPixels;
 using pgmedit::WindowId;
 namespace reports = pgmedit::reports;
 
-struct RecordingMain final : pgmedit::MainWindow {
+struct RecordingMain final : pgmedit::MainWindow, pgmedit::MenuOffers {
   void SetNote(const std::string& text) override { notes.push_back(text); }
   void ResetToolbar() override {}
-  void ShowDatabaseMenu(bool shown) override { databaseMenuShown.push_back(shown); }
   void SetPanelCaption(int16_t, int16_t) override {}
-  void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
+  pgmedit::MenuOffers& Offers() override { return *this; }
+  void ShowLoopItems(int16_t, bool) override {}
+  void SetPointCommands(const pgmedit::PointCommandStates&) override {}
   std::vector<std::string> notes;
-  std::vector<bool> databaseMenuShown;
 };
 
 class ReportWindows : public SessionTest {

@@ -43,7 +43,8 @@ TEST(Entry, ANumberIsReadFromTheStartAndStoredRoundedHalfToEven) {
 class NodeDialogRulesTest : public SessionTest {
 protected:
   pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
-  NodeDialogRules rules_{session_, libraries_, script_};
+  pgmedit::MainMenuRules menus_{session_};
+  NodeDialogRules rules_{session_, menus_, libraries_, script_};
 };
 
 TEST_F(NodeDialogRulesTest, WithoutADatabaseEveryCommandAsksForOne) {
@@ -188,7 +189,7 @@ TEST_F(CompareTest, CopiesNodeAAsNode1AndNodeBAsNode2IntoAFreshWorkFile) {
   // Node B's site is empty: it is taken from A's.
   const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "", "2");
   ASSERT_TRUE(comparison);
-  EXPECT_EQ(session_.Edit.Current, (pgmedit::NodeRef{1, 1}));
+  EXPECT_EQ(session_.Edit.Current, pgmedit::NodeRef{});  // node A is the comparison's, not the edited node
   EXPECT_EQ(comparison->a.path, Path("nodes.mdb"));
   EXPECT_EQ(comparison->a.node, (pgmedit::NodeRef{1, 1}));
   EXPECT_EQ(comparison->b.path, Path("b.mdb"));

@@ -297,7 +297,7 @@ namespace {
 class MenuChanger final : public QPushButton, public pgmedit::HostedWindow {
 public:
   explicit MenuChanger(pgmedit::MainWindow& main) {
-    connect(this, &QPushButton::clicked, [this, &main] { main.ShowLoopItems(3, offered_ = !offered_); });
+    connect(this, &QPushButton::clicked, [this, &main] { main.Offers().ShowLoopItems(3, offered_ = !offered_); });
   }
 
 private:

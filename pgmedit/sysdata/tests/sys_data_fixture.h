@@ -9,13 +9,13 @@
 #include "sysdata/sys_data_rules.h"
 
 // The main window as the system-data rules see it: the View items of each loop as last offered.
-struct LoopItemsMain final : pgmedit::MainWindow {
+struct LoopItemsMain final : pgmedit::MainWindow, pgmedit::MenuOffers {
   void SetNote(const std::string&) override {}
   void ResetToolbar() override {}
-  void ShowDatabaseMenu(bool) override {}
   void SetPanelCaption(int16_t, int16_t) override {}
-  void CloseMdbs() override {}
   bool EditNodeLoad() override { return true; }
+  pgmedit::MenuOffers& Offers() override { return *this; }
+  void SetPointCommands(const pgmedit::PointCommandStates&) override {}
   void ShowLoopItems(int16_t loop, bool installed) override {
     offered[loop] = installed;
     if (onOffer) onOffer(loop, installed);

@@ -44,13 +44,14 @@ protected:
   }
 
   // The main window as the system-data window sees it: its status line.
-  struct StatusLine final : pgmedit::MainWindow {
+  struct StatusLine final : pgmedit::MainWindow, pgmedit::MenuOffers {
     void SetNote(const std::string& text) override { note = text; }
     void ResetToolbar() override {}
-    void ShowDatabaseMenu(bool) override {}
     void SetPanelCaption(int16_t, int16_t) override {}
-    void CloseMdbs() override {}
     bool EditNodeLoad() override { return true; }
+    pgmedit::MenuOffers& Offers() override { return *this; }
+    void ShowLoopItems(int16_t, bool) override {}
+    void SetPointCommands(const pgmedit::PointCommandStates&) override {}
     std::string note;
   };
   StatusLine main_;

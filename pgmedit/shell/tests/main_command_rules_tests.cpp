@@ -1,0 +1,185 @@
+// The main window's Database commands and the node and database dialog's menu outcomes, run
+// without a window: what each leaves in the menus, the databases and what the main window shows.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <prolarch/dao/database.h>
+
+#include "engine/library_loader.h"
+#include "node_fixture.h"
+#include "session_fixture.h"
+#include "shell/main_command_rules.h"
+#include "shell/main_window_flow.h"
+#include "shell/node_dialog_rules.h"
+
+namespace {
+
+using pgmedit::CaptionShows;
+using pgmedit::Command;
+using pgmedit::DatabaseShown;
+using pgmedit::DialogMode;
+using pgmedit::MenuView;
+
+// The dialog as the commands close it: open or not, and closed how often.
+struct DialogStandIn final : pgmedit::NodeDialogControl {
+  bool CloseDialog() override {
+    ++closes;
+    return open;
+  }
+  bool open = false;
+  int closes = 0;
+};
+
+std::vector<size_t> Buttons(const MenuView& view) {
+  std::vector<size_t> on;
+  for (size_t index = 0; index < view.buttons.size(); ++index)
+    if (view.buttons[index]) on.push_back(index);
+  return on;
+}
+
+// The Database menu and its node items as shown: Database, New Node, Edit Node, Save As.
+std::vector<bool> DatabaseItems(const MenuView& view) {
+  return {view[Command::Menu_Main_Node].shown, view[Command::Menu_Main_New].shown, view[Command::Menu_Main_Edit].shown,
+          view[Command::Menu_Main_SaveAs].shown};
+}
+
+class MainCommandRulesTest : public SessionTest {
+protected:
+  MenuView View() const { return rules_.Menus().View(host_); }
+
+  pgmedit::MainCommandRules rules_{session_, script_};
+  pgmedit::MainWindowFlow flow_{rules_.Menus(), [](const std::string&) {}};
+  DialogStandIn dialog_;
+};
+
+TEST_F(MainCommandRulesTest, OpenDatabaseShowsWhatTheFileHolds) {
+  const struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    bool dialogOpen;
+    DatabaseShown shown;
+    std::vector<bool> items;
+    std::vector<size_t> buttons;
+  } cases[] = {
+      {"with nodes", node_fixture::MakeDatabase, true, {CaptionShows::Path, std::nullopt}, {true, true, true, true},
+       {0, 1, 4, 5, 6, 7, 8}},
+      {"diagnostics only",
+       [](const std::string& path) {
+         node_fixture::MakeEmptyDatabase(path);
+         prolarch::dao::Database::Open(path).Execute(
+             "INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (0, 1)");
+       },
+       false, {CaptionShows::Path, std::nullopt}, {true, true, false, true}, {0, 1, 6}},
+      // An empty file goes on to New Node: the Database menu and the buttons are off while the
+      // dialog is up.
+      {"empty", node_fixture::MakeEmptyDatabase, false, {CaptionShows::Path, DialogMode::NewNode},
+       {false, true, false, true}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(std::string(c.name) + ".mdb");
+    c.make(path);
+    script_.QueueFile(path);
+    dialog_.open = c.dialogOpen;
+    dialog_.closes = 0;
+    const DatabaseShown shown = rules_.OpenDatabase(flow_, dialog_);
+    EXPECT_EQ(shown.caption, c.shown.caption);
+    EXPECT_EQ(shown.dialog, c.shown.dialog);
+    EXPECT_EQ(dialog_.closes, 1);
+    EXPECT_EQ(session_.Databases.MainDb.path, path);
+    EXPECT_EQ(DatabaseItems(View()), c.items);
+    EXPECT_EQ(Buttons(View()), c.buttons);
+  }
+  // Nothing chosen: the dialog still goes, the database and the caption stay.
+  script_.QueueFile("");
+  const DatabaseShown shown = rules_.OpenDatabase(flow_, dialog_);
+  EXPECT_FALSE(shown.caption);
+  EXPECT_FALSE(shown.dialog);
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("empty.mdb"));
+}
+
+TEST_F(MainCommandRulesTest, TheNodeCommandsHideTheDatabaseMenuWhileTheDialogIsUp) {
+  const struct Case {
+    DialogMode mode;
+    std::vector<size_t> buttons;  // after the node menus of a database with nodes
+  } cases[] = {{DialogMode::NewNode, {}},
+               {DialogMode::EditNode, {}},
+               {DialogMode::DeleteNode, {}},
+               {DialogMode::CopyNode, {0, 1, 4, 5, 6, 7, 8}},
+               {DialogMode::Compare, {0, 1, 4, 5, 6, 7, 8}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    rules_.Menus().AddNodeMenu();
+    rules_.Menus().ShowMainNodeToolButtons();
+    session_.Edit.EditState = pgmedit::EditStage::ExitEditChosen;
+    rules_.NodeCommandChosen(c.mode);
+    EXPECT_FALSE(View()[Command::Menu_Main_Node].shown);
+    EXPECT_EQ(Buttons(View()), c.buttons);
+    EXPECT_EQ(session_.Edit.EditState == pgmedit::EditStage::EditNodeChosen, c.mode == DialogMode::EditNode);
+  }
+}
+
+TEST_F(MainCommandRulesTest, SaveAsLatestClosesTheDatabasesAndLeavesTheNoDatabaseMenus) {
+  OpenDatabase();
+  rules_.Menus().AddNodeMenu();
+  EXPECT_NE(rules_.Caption(false, false), pgmedit::kPanelCaption);
+  rules_.SaveAsLatest();
+  EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+  EXPECT_EQ(session_.Shell.Caption, pgmedit::kPanelCaption);
+  EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(Buttons(View()), (std::vector<size_t>{0, 1}));
+}
+
+class NodeDialogMenusTest : public SessionTest {
+protected:
+  MenuView View() const { return menus_.View(host_); }
+
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
+  pgmedit::MainMenuRules menus_{session_};
+  pgmedit::NodeDialogRules rules_{session_, menus_, libraries_, script_};
+};
+
+TEST_F(NodeDialogMenusTest, DeletingTheLastNodeLeavesTheNoNodeMenus) {
+  OpenDatabase();
+  menus_.AddNodeMenu();
+  menus_.ShowDatabaseMenu(false);
+  menus_.HideMainNodeToolButtons();
+  for (const auto& [site, node] : {std::pair{"1", "1"}, {"2", "1"}}) {
+    ASSERT_EQ(rules_.Delete(site, node), pgmedit::Outcome::Done);
+    EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(Buttons(View()), (std::vector<size_t>{0, 1, 4, 5, 6, 7, 8}));
+  }
+  ASSERT_EQ(rules_.Delete("1", "2"), pgmedit::Outcome::Done);
+  EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(Buttons(View()), (std::vector<size_t>{0, 1, 6}));
+}
+
+TEST_F(NodeDialogMenusTest, ClosingThePairFrameGivesDatabaseBUpAndTheUserCloseGivesTheMenusBack) {
+  OpenDatabase();
+  session_.Shell.Caption = "Prolarch - " + Path("nodes.mdb");
+  const struct Case {
+    bool pairFrame;
+    bool byCommand;
+    bool databaseMenu;
+    std::vector<size_t> buttons;
+  } cases[] = {{true, true, true, {}}, {true, false, true, {0, 1, 4, 5, 6, 7, 8}}, {false, true, false, {}},
+               {false, false, true, {0, 1, 4, 5, 6, 7, 8}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pairFrame) + "/" + std::to_string(c.byCommand));
+    node_fixture::MakeDatabase(Path("b.mdb"));
+    session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
+    menus_.AddNodeMenu();
+    menus_.ShowDatabaseMenu(false);
+    menus_.HideMainNodeToolButtons();
+    rules_.Closed(c.pairFrame, c.byCommand);
+    EXPECT_EQ(session_.Databases.OtherDb.IsOpen(), !c.pairFrame);
+    EXPECT_EQ(View()[Command::Menu_Main_Node].shown, c.databaseMenu);
+    EXPECT_EQ(Buttons(View()), c.buttons);
+    session_.Databases.OtherDb.Clear();
+  }
+}
+
+}  // namespace
