@@ -139,7 +139,6 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
   // The frames' lists work on the nodes of the database: one without nodes is no choice.
   if (rows.empty()) {
     ui_.Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
-    session_.Databases.PickCancelled = true;
     return PickResult::NoNodes;
   }
 

@@ -96,8 +96,6 @@ struct OpenDatabases {
   DatabaseSlot OtherDb;
   // The schema version the open database was converted from; 0 for the latest schema.
   double OpenDbVersion = 0;
-  // The database picker refused a database for having no nodes.
-  bool PickCancelled = false;
 };
 
 // The edit of one node: which node, how far the edit went, and what its windows share while it

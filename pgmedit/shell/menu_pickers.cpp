@@ -48,15 +48,15 @@ void Menu::DBNameShow_Click() {
 
 void Menu::DB1NameShow_Click() {
   SetBusy(true);
-  pgmedit::Session& state = session_;
   const std::string& path = rules_.DatabasePath(pgmedit::NodeListOf::Data1);
-  if (PickMainDatabase() == PickResult::Taken && !path.empty()) {
-    if (state.Databases.PickCancelled) {
-      state.Databases.PickCancelled = false;
-      SetBusy(false);
-      Unload();
-      return;
-    }
+  const PickResult result = PickMainDatabase();
+  // A source without nodes ends the copy or comparison, as a database B without nodes does.
+  if (result == PickResult::NoNodes) {
+    SetBusy(false);
+    Unload();
+    return;
+  }
+  if (result == PickResult::Taken && !path.empty()) {
     c_.DB1NameShow->setText(QString::fromStdString(path));
     main_.SetPanelCaption(kTrue, kTrue);
   }

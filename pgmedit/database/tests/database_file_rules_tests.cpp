@@ -291,7 +291,6 @@ TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
   }
   EXPECT_EQ(Messages()[0].message.title, "Open Database");
   EXPECT_EQ(Messages()[2].message.title, "No Nodes Found!");
-  EXPECT_TRUE(session_.Databases.PickCancelled);
   EXPECT_EQ(session_.Databases.OpenDbVersion, 3.0);
   EXPECT_TRUE(window_.notes.empty());
 }

@@ -83,6 +83,32 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   EXPECT_TRUE(panel_->windowTitle().toStdString().find(Path("unfinished.mdb")) != std::string::npos);
 }
 
+TEST_F(DatabaseDialogTest, TheCopySourceWithoutNodesEndsTheCopyAndAnEarlierRefusalIsForgotten) {
+  MakeDatabase(Path("nodes.mdb"));
+  MakeEmptyDatabase(Path("empty.mdb"));
+  ASSERT_EQ(Pick(Path("nodes.mdb")), pgmedit::OpenResult::OpenedWithNodes);
+  // A database without nodes refused in the node frame leaves the dialog up ...
+  Trigger(Command::Menu_Main_Edit);
+  script_.QueueFile(Path("empty.mdb"));
+  Dialog()->DBNameShow_Click();
+  ASSERT_NE(Dialog(), nullptr);
+  CloseDialog();
+
+  // ... and has no say over a later source picked for a copy.
+  Trigger(Command::Menu_Main_Copy);
+  script_.QueueFile(Path("nodes.mdb"));
+  Dialog()->DB1NameShow_Click();
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(Dialog()->Controls().DB1NameShow->text().toStdString(), Path("nodes.mdb"));
+
+  // A source without nodes ends the copy: the dialog closes and the Database menu is back.
+  script_.QueueFile(Path("empty.mdb"));
+  Dialog()->DB1NameShow_Click();
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
+  EXPECT_TRUE(Shown(Command::Menu_Main_Node));
+}
+
 TEST_F(DatabaseDialogTest, PickingTheDatabaseToCompareWith) {
   MakeDatabase(Path("nodes.mdb"));
   MakeEmptyDatabase(Path("empty.mdb"));
