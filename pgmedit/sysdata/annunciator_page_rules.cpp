@@ -33,7 +33,7 @@ int16_t ListPosition(int64_t typeId) {
 void AnnunciatorPageRules::Load(SysDataForm& form) {
   const std::array<bool, 32> errors = AnnunciatorErrors();
   for (size_t i = 0; i < errors.size(); ++i) form.annunciators[i].hasErrors = errors[i];
-  for (Recordset rs = NodeRows(session_, "QX7391 Annunciators"); !rs.Eof(); rs.MoveNext()) {
+  for (Recordset rs = NodeRows(databases_, nodeEdit_, "QX7391 Annunciators"); !rs.Eof(); rs.MoveNext()) {
     const auto id = IdInRange(rs.Field("Annunciator ID"), 32, "Annunciator ID");
     if (!id) continue;
     AnnunciatorState& annunciator = form.annunciators[*id - 1];
@@ -46,7 +46,7 @@ void AnnunciatorPageRules::Load(SysDataForm& form) {
 
 std::array<bool, 32> AnnunciatorPageRules::AnnunciatorErrors() const {
   std::array<bool, 32> errors{};
-  for (Recordset rs = NodeRows(session_, "AnnunciatorErrors"); !rs.Eof(); rs.MoveNext()) {
+  for (Recordset rs = NodeRows(databases_, nodeEdit_, "AnnunciatorErrors"); !rs.Eof(); rs.MoveNext()) {
     const int64_t id = IntOr(rs.Field("Annun ID"), 0);
     if (id >= 1 && id <= 32) errors[id - 1] = true;
   }
@@ -61,15 +61,15 @@ void AnnunciatorPageRules::ShowAnnunciatorErrors() {
 void AnnunciatorPageRules::AnnunInstClicked(int16_t index, bool ticked) {
   if (!edit_.LoadComplete()) return;
   AnnunciatorState& annunciator = annunciators_[static_cast<size_t>(index)];
-  const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, index + 1};
+  const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, index + 1};
   try {
     if (!ticked) {
       // The point rows stay and come back with the annunciator.
-      session_.Databases.MainDb.db->Execute(
+      databases_.MainDb.db->Execute(
           "DELETE FROM [QX7391 Annunciators] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator ID] = ?", keys);
     } else {
-      const Value row[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, index + 1, annunciator.label};
-      session_.Databases.MainDb.db->Execute(
+      const Value row[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, index + 1, annunciator.label};
+      databases_.MainDb.db->Execute(
           "INSERT OR IGNORE INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID], [Label]) "
           "VALUES (?, ?, ?, ?)",
           row);
@@ -100,16 +100,16 @@ void AnnunciatorPageRules::OpenAnnunPage(int16_t index) {
 
 void AnnunciatorPageRules::LoadAnnunciatorPoints(AnnunPage& page) {
   page.points = {};
-  const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, page.annunciator};
+  const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, page.annunciator};
   std::array<bool, 64> errors{};
-  for (Recordset rs = session_.Databases.MainDb.db->OpenRecordset(
+  for (Recordset rs = databases_.MainDb.db->OpenRecordset(
            "SELECT [Annun Point ID] FROM AnnunciatorErrors WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annun ID] = ?",
            RecordsetType::Snapshot, keys);
        !rs.Eof(); rs.MoveNext()) {
     const Value point = rs.Field(0);
     if (!point.IsNull() && point.AsInt64() >= 1 && point.AsInt64() <= 64) errors[point.AsInt64() - 1] = true;
   }
-  for (Recordset rs = session_.Databases.MainDb.db->OpenRecordset(
+  for (Recordset rs = databases_.MainDb.db->OpenRecordset(
            "SELECT [Point ID], [Type ID], [Description] FROM Annunciator_Query WHERE [NetworkID] = ? AND "
            "[Node ID] = ? AND [Annunciator ID] = ? ORDER BY [Point ID]",
            RecordsetType::Snapshot, keys);
@@ -128,7 +128,7 @@ void AnnunciatorPageRules::LoadAnnunciatorPoints(AnnunPage& page) {
     point.typeText = rs.Field(2).AsTextOr("");
     point.hasErrors = errors[static_cast<size_t>(pointId.AsInt64() - 1)];
   }
-  const bool reserved = session_.Edit.DialcomAddress == page.annunciator;
+  const bool reserved = nodeEdit_.DialcomAddress == page.annunciator;
   for (int16_t i = 0; i < kDialcomPoints; ++i) page.points[static_cast<size_t>(i)].enabled = !reserved;
 }
 
@@ -137,7 +137,8 @@ void AnnunciatorPageRules::ReloadAnnunPage(const char* handler, const DaoError& 
   // The page and the list show what the database holds, never what it refused.
   try {
     for (AnnunciatorState& annunciator : annunciators_) annunciator.installed = false;
-    for (Recordset rs = OpenNodeRows(*session_.Databases.MainDb.db, "QX7391 Annunciators", session_.Edit.Current, "[Annunciator ID]");
+    for (Recordset rs =
+             OpenNodeRows(*databases_.MainDb.db, "QX7391 Annunciators", nodeEdit_.Current, "[Annunciator ID]");
          !rs.Eof(); rs.MoveNext()) {
       const int64_t id = rs.Field(0).AsInt64();
       if (id >= 1 && id <= 32) annunciators_[static_cast<size_t>(id - 1)].installed = true;
@@ -160,8 +161,8 @@ PointSelection AnnunciatorPageRules::SelectPoint(int16_t index) {
   selection.leftTwips = 4400;
   selection.selectedAnnun = "A" + basic::NumberText(annunciator) + " - P" + basic::NumberText(index + 1);
   try {
-    const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, annunciator, index + 1};
-    for (Recordset rs = session_.Databases.MainDb.db->OpenRecordset(
+    const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, annunciator, index + 1};
+    for (Recordset rs = databases_.MainDb.db->OpenRecordset(
              "SELECT [Dev], [Device Label] FROM AnnunFindDevices WHERE [NetworkID] = ? AND [Node ID] = ? AND "
              "[Annunciator Panel Map] = ? AND [Annunciator Point Map] = ?",
              RecordsetType::Snapshot, keys);
@@ -177,17 +178,17 @@ void AnnunciatorPageRules::ChooseType(int16_t position) {
   if (!page_) return;
   const auto types = AnnunPointTypes();
   const AnnunPointType& type = types[static_cast<size_t>(position)];
-  const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, page_->annunciator, selectedPoint_ + 1};
+  const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, page_->annunciator, selectedPoint_ + 1};
   try {
     if (position == 0) {
-      session_.Databases.MainDb.db->Execute(
+      databases_.MainDb.db->Execute(
           "DELETE FROM [QX7391 Annunciator Points] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Annunciator ID] = ? "
           "AND [Point ID] = ?",
           keys);
     } else {
-      const Value row[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, page_->annunciator, selectedPoint_ + 1,
+      const Value row[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, page_->annunciator, selectedPoint_ + 1,
                            type.typeId};
-      session_.Databases.MainDb.db->Execute(
+      databases_.MainDb.db->Execute(
           "INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID]) "
           "VALUES (?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET [Type ID] = excluded.[Type ID]",
           row);
@@ -212,11 +213,11 @@ void AnnunciatorPageRules::DonePanelPoints(const std::string& label) {
   if (!page_) return;
   const auto index = static_cast<size_t>(page_->annunciator - 1);
   if (annunciators_[index].installed) {
-    const Value values[] = {label, session_.Edit.Current.Network, session_.Edit.Current.Node, page_->annunciator};
+    const Value values[] = {label, nodeEdit_.Current.Network, nodeEdit_.Current.Node, page_->annunciator};
     try {
-      if (session_.Databases.MainDb.db->Execute("UPDATE [QX7391 Annunciators] SET [Label] = ? WHERE [NetworkID] = ? AND "
-                                      "[Node ID] = ? AND [Annunciator ID] = ?",
-                                      values) > 0)
+      if (databases_.MainDb.db->Execute("UPDATE [QX7391 Annunciators] SET [Label] = ? WHERE [NetworkID] = ? AND "
+                                        "[Node ID] = ? AND [Annunciator ID] = ?",
+                                        values) > 0)
         annunciators_[index].label = label;
     } catch (const DaoError& error) {
       ReloadAnnunPage("Done_Panel_Points_Click: ", error);

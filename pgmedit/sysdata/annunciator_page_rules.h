@@ -18,8 +18,9 @@ namespace pgmedit::sysdata {
 
 class AnnunciatorPageRules {
 public:
-  AnnunciatorPageRules(Session& session, prolarch::ui::Services& ui, SystemDataEdit& edit)
-      : session_(session), ui_(ui), edit_(edit) {}
+  AnnunciatorPageRules(OpenDatabases& databases, const NodeEdit& nodeEdit, prolarch::ui::Services& ui,
+                       SystemDataEdit& edit)
+      : databases_(databases), nodeEdit_(nodeEdit), ui_(ui), edit_(edit) {}
 
   // After the row is read: the node's annunciators with their check marks into `form`; no page open.
   void Load(SysDataForm& form);
@@ -51,7 +52,8 @@ private:
   void LoadAnnunciatorPoints(AnnunPage& page);
   void ReloadAnnunPage(const char* handler, const prolarch::dao::DaoError& error);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& nodeEdit_;
   prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::array<AnnunciatorState, 32> annunciators_{};

@@ -40,8 +40,8 @@ prolarch::ui::Answer FieldRules::Caution(const std::string& text) {
 }
 
 void FieldRules::Load() {
-  session_.Edit.ZoneBoundary = basic::RoundToInt16(basic::Val(edit_.Text("Boundary"))).value_or(0);
-  session_.Edit.DialcomAddress =
+  nodeEdit_.ZoneBoundary = basic::RoundToInt16(basic::Val(edit_.Text("Boundary"))).value_or(0);
+  nodeEdit_.DialcomAddress =
       static_cast<uint8_t>(basic::RoundToInt16(basic::Val(edit_.Text("DIALCOM_Address"))).value_or(0));
   cutOutTyped_.reset();
 }
@@ -49,7 +49,7 @@ void FieldRules::Load() {
 FieldOutcome FieldRules::KeyDown(const std::string& control, int16_t keyCode, int16_t shift) {
   FieldOutcome outcome;
   const NumericKey verdict = NumericKeyDown(ui_, keyCode, shift);
-  if (verdict == NumericKey::Accepted && control == "Boundary") session_.Edit.BoundaryEditPending = true;
+  if (verdict == NumericKey::Accepted && control == "Boundary") nodeEdit_.BoundaryEditPending = true;
   if (verdict != NumericKey::Refused) return outcome;
   outcome.steps = KeyRestoreSteps(control);
   // Putting the box back drops only its own edit: what is typed in the other boxes stays.
@@ -129,11 +129,11 @@ FieldOutcome FieldRules::LeaveSilenceInhibit() {
 
 void FieldRules::BoxEdited(const std::string& control, const std::string& text) {
   edit_.Row().Edit(control, Value(text));
-  if (control == "Boundary") session_.Edit.BoundaryEditPending = true;
+  if (control == "Boundary") nodeEdit_.BoundaryEditPending = true;
 }
 
 FieldOutcome FieldRules::SettleBoundary() {
-  if (!session_.Edit.BoundaryEditPending) return {};
+  if (!nodeEdit_.BoundaryEditPending) return {};
   return LeaveBoundary();
 }
 
@@ -145,7 +145,7 @@ FieldOutcome FieldRules::LeaveBoundary() {
     ui_.Message(
         {.title = kProgramTitle, .text = "Invalid Entry.  Please enter a  FWD Zone Boundary from 1 to 239."});
     // The box shows the boundary in force (1 for none); the change stays pending.
-    const int16_t shown = session_.Edit.ZoneBoundary == 0 ? 1 : session_.Edit.ZoneBoundary;
+    const int16_t shown = nodeEdit_.ZoneBoundary == 0 ? 1 : nodeEdit_.ZoneBoundary;
     if (Value(shown) == edit_.Row().Stored("Zone Boundary"))
       edit_.Row().Rebind("Boundary");
     else
@@ -153,7 +153,7 @@ FieldOutcome FieldRules::LeaveBoundary() {
     outcome.steps = {Message};
     return outcome;
   }
-  const int16_t boundary = session_.Edit.ZoneBoundary;
+  const int16_t boundary = nodeEdit_.ZoneBoundary;
   const int16_t typed = basic::RoundToInt16(value).value_or(boundary);
   if (typed != boundary) {
     const bool lowering = typed < boundary;
@@ -170,19 +170,19 @@ FieldOutcome FieldRules::LeaveBoundary() {
       // The boundary and the zones that change sides change together or not at all.
       outcome = SaveWithRows("Boundary_LostFocus", "Boundary", [&] {
         const Value values[] = {lowering ? 23 : 22, lowering ? "OR()" : "()", "()", !lowering,
-                                session_.Edit.Current.Network, session_.Edit.Current.Node, first, last};
-        session_.Databases.MainDb.db->Execute(
+                                nodeEdit_.Current.Network, nodeEdit_.Current.Node, first, last};
+        databases_.MainDb.db->Execute(
             "UPDATE [QX7391 Device Data] SET [Type ID] = ?, [CBE] = ?, [CCBE] = ?, [Forward Activated] = ? "
             "WHERE [NetworkID] = ? AND [Node ID] = ? AND [Type] = 3 AND [Device ID] BETWEEN ? AND ?",
             values);
       });
       if (outcome.written) {
-        session_.Edit.ZoneBoundary = typed;
+        nodeEdit_.ZoneBoundary = typed;
         host_.Refresh(WindowId::Point(kZonesTag));
       }
     }
   }
-  session_.Edit.BoundaryEditPending = false;
+  nodeEdit_.BoundaryEditPending = false;
   return outcome;
 }
 
@@ -235,13 +235,13 @@ FieldOutcome FieldRules::LeaveDialcom() {
   // The address and the points it reserves change together or not at all.
   outcome = SaveWithRows("DIALCOM_Address_LostFocus", "DIALCOM_Address", [&] {
     if (address == 0) return;
-    const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, address};
-    session_.Databases.MainDb.db->Execute(
+    const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, address};
+    databases_.MainDb.db->Execute(
         "DELETE FROM [QX7391 Annunciator Points] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
         "[Annunciator ID] = ? AND [Point ID] <= 8",
         keys);
   });
-  if (outcome.written) session_.Edit.DialcomAddress = address;
+  if (outcome.written) nodeEdit_.DialcomAddress = address;
   return outcome;
 }
 

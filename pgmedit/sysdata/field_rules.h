@@ -20,8 +20,9 @@ struct NumericField;
 
 class FieldRules {
 public:
-  FieldRules(Session& session, WindowHost& host, prolarch::ui::Services& ui, SystemDataEdit& edit)
-      : session_(session), host_(host), ui_(ui), edit_(edit) {}
+  FieldRules(OpenDatabases& databases, NodeEdit& nodeEdit, WindowHost& host, prolarch::ui::Services& ui,
+             SystemDataEdit& edit)
+      : databases_(databases), nodeEdit_(nodeEdit), host_(host), ui_(ui), edit_(edit) {}
 
   // After the row is read: ZoneBoundary and DialcomAddress as the boxes show them; nothing typed
   // in the cut-out box.
@@ -38,7 +39,7 @@ public:
   void EditCutOutSeconds(const std::string& text) { cutOutTyped_ = text; }
 
   // Form_QueryUnload: false while a zone-boundary change is pending.
-  bool MayClose() const { return !session_.Edit.BoundaryEditPending; }
+  bool MayClose() const { return !nodeEdit_.BoundaryEditPending; }
   // The text of a box changed by the user, typed or pasted: a boundary typed so is pending.
   void BoxEdited(const std::string& control, const std::string& text);
   // The end of the edit: a pending boundary goes through the check and question of leaving its box.
@@ -59,7 +60,8 @@ private:
   // that fails nothing of it stays, and the box shows the stored value and takes the focus back.
   FieldOutcome SaveWithRows(const char* handler, const std::string& control, const std::function<void()>& alongside);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  NodeEdit& nodeEdit_;
   WindowHost& host_;
   prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;

@@ -66,8 +66,8 @@ void LocalOptionRules::LocalParamClicked(int16_t index) {
 void LocalOptionRules::ApplyLocalSystemOption(int16_t index) {
   const LocalOption& option = kOptions[index];
   const std::string control = "Local_Param_" + std::to_string(index);
-  const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, option.firstDevice, option.lastDevice};
-  prolarch::dao::Database& db = *session_.Databases.MainDb.db;
+  const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, option.firstDevice, option.lastDevice};
+  prolarch::dao::Database& db = *databases_.MainDb.db;
   bool changeModules = true;
   if (edit_.Checked(control)) {
     const bool present = db.OpenRecordset(std::string("SELECT COUNT(*)") + kModulesWhere,
@@ -90,7 +90,7 @@ void LocalOptionRules::ApplyLocalSystemOption(int16_t index) {
     if (changeModules) {
       db.Execute(std::string("DELETE") + kModulesWhere, keys);
       for (int16_t device = option.firstDevice; on && device <= option.lastDevice; ++device) {
-        const Value row[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, device, option.typeId};
+        const Value row[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, device, option.typeId};
         db.Execute(
             "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
             "[Forward Activated], [CBE], [Annunciator Panel Map], [Annunciator Point Map]) "
@@ -106,7 +106,7 @@ void LocalOptionRules::ApplyLocalSystemOption(int16_t index) {
     edit_.Row().Rebind(control);
     return;
   }
-  if (changeModules) session_.ProgramCheck.MarkOutOfDate();
+  if (changeModules) check_.MarkOutOfDate();
   if (refreshDeviceWindows_) refreshDeviceWindows_();
 }
 

@@ -14,9 +14,14 @@ namespace pgmedit::sysdata {
 class LocalOptionRules {
 public:
   // `refreshDeviceWindows`: the shell's refresh of the open point windows.
-  LocalOptionRules(Session& session, prolarch::ui::Services& ui, SystemDataEdit& edit,
-                   std::function<void()> refreshDeviceWindows)
-      : session_(session), ui_(ui), edit_(edit), refreshDeviceWindows_(std::move(refreshDeviceWindows)) {}
+  LocalOptionRules(OpenDatabases& databases, const NodeEdit& nodeEdit, CheckStatus& check, prolarch::ui::Services& ui,
+                   SystemDataEdit& edit, std::function<void()> refreshDeviceWindows)
+      : databases_(databases),
+        nodeEdit_(nodeEdit),
+        check_(check),
+        ui_(ui),
+        edit_(edit),
+        refreshDeviceWindows_(std::move(refreshDeviceWindows)) {}
 
   // Local_Param_Click, after the box's edit (index 0 to 7). NFPA 72A to 72C reserve their
   // modules on loop 1; the others only save the row. The box shows the row's value afterwards.
@@ -30,7 +35,9 @@ private:
   void ApplyLocalSystemOption(int16_t index);
   prolarch::ui::Answer Caution(const char* text, prolarch::ui::Buttons buttons);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& nodeEdit_;
+  CheckStatus& check_;
   prolarch::ui::Services& ui_;
   SystemDataEdit& edit_;
   std::function<void()> refreshDeviceWindows_;

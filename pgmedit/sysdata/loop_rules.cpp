@@ -18,12 +18,13 @@ namespace {
 
 constexpr int16_t kFirstLoopOfTheLargePanel = 4;  // loops 5 to 10, by index
 
-bool LoopRowExists(Session& session, int16_t loop) {
-  const Value keys[] = {session.Edit.Current.Network, session.Edit.Current.Node, loop};
-  return !session.Databases.MainDb.db
-              ->OpenRecordset("SELECT [Loop ID] FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
-                              "[Loop ID] = ?",
-                              prolarch::dao::RecordsetType::Snapshot, keys)
+bool LoopRowExists(OpenDatabases& databases, const NodeEdit& nodeEdit, int16_t loop) {
+  const Value keys[] = {nodeEdit.Current.Network, nodeEdit.Current.Node, loop};
+  return !databases.MainDb.db
+              ->OpenRecordset(
+                  "SELECT [Loop ID] FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND "
+                  "[Loop ID] = ?",
+                  prolarch::dao::RecordsetType::Snapshot, keys)
               .Eof();
 }
 
@@ -31,7 +32,7 @@ bool LoopRowExists(Session& session, int16_t loop) {
 
 void LoopRules::Load(SysDataForm& form) {
   form.panel = IntOr(edit_.Row().Stored("QX7391 Database"), 0) != 0 ? PanelKind::QX7391 : PanelKind::QZ1190;
-  for (prolarch::dao::Recordset rs = NodeRows(session_, "QX7391 Loop Data"); !rs.Eof(); rs.MoveNext()) {
+  for (prolarch::dao::Recordset rs = NodeRows(databases_, nodeEdit_, "QX7391 Loop Data"); !rs.Eof(); rs.MoveNext()) {
     const auto loop = IdInRange(rs.Field("Loop ID"), 10, "Loop ID");
     if (!loop) continue;
     form.loops[*loop - 1] = {.installed = true, .style6 = IntOr(rs.Field("Style4/6"), 0) == 0};
@@ -55,12 +56,12 @@ LoopState LoopRules::LoopClicked(int16_t index, bool ticked) {
 LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
   const auto loop = static_cast<int16_t>(index + 1);
-  const Value keys[] = {session_.Edit.Current.Network, session_.Edit.Current.Node, loop};
+  const Value keys[] = {nodeEdit_.Current.Network, nodeEdit_.Current.Node, loop};
   if (ticked) {
     if (edit_.LoadComplete() && !state.installed) {
       try {
-        if (!LoopRowExists(session_, loop))
-          session_.Databases.MainDb.db->Execute(
+        if (!LoopRowExists(databases_, nodeEdit_, loop))
+          databases_.MainDb.db->Execute(
               "INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID], [Style4/6]) VALUES (?, ?, ?, -1)",
               keys);
         state = {.installed = true, .style6 = false};
@@ -73,7 +74,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   // The loop's point windows close first, whatever the answer.
   host_.Close(WindowId::Point(loop));
   host_.Close(WindowId::Point(static_cast<int16_t>(loop + 10)));
-  if (!LoopRowExists(session_, loop)) {
+  if (!LoopRowExists(databases_, nodeEdit_, loop)) {
     state = {};
     return state;
   }
@@ -86,7 +87,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   if (answer != prolarch::ui::Answer::Ok) return state;
   // The loop's points, their associations and the loop go together or not at all.
   const bool removed = edit_.InOneTransaction("LoopInstalled_Click", [&] {
-    prolarch::dao::Database& db = *session_.Databases.MainDb.db;
+    prolarch::dao::Database& db = *databases_.MainDb.db;
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
     db.Execute("DELETE FROM [Associations] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
     db.Execute("DELETE FROM [QX7391 Loop Data] WHERE [NetworkID] = ? AND [Node ID] = ? AND [Loop ID] = ?", keys);
@@ -94,7 +95,7 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
   });
   if (removed) {
     state = {};
-    session_.ProgramCheck.MarkOutOfDate();
+    check_.MarkOutOfDate();
   }
   return state;
 }
@@ -102,11 +103,11 @@ LoopState LoopRules::LoopChanged(int16_t index, bool ticked) {
 void LoopRules::Style6Clicked(int16_t index, bool ticked) {
   LoopState& state = loops_[static_cast<size_t>(index)];
   if (!edit_.LoadComplete()) return;
-  const Value values[] = {!ticked, session_.Edit.Current.Network, session_.Edit.Current.Node, index + 1};
+  const Value values[] = {!ticked, nodeEdit_.Current.Network, nodeEdit_.Current.Node, index + 1};
   try {
-    if (session_.Databases.MainDb.db->Execute("UPDATE [QX7391 Loop Data] SET [Style4/6] = ? WHERE [NetworkID] = ? AND "
-                                    "[Node ID] = ? AND [Loop ID] = ?",
-                                    values) > 0)
+    if (databases_.MainDb.db->Execute("UPDATE [QX7391 Loop Data] SET [Style4/6] = ? WHERE [NetworkID] = ? AND "
+                                      "[Node ID] = ? AND [Loop ID] = ?",
+                                      values) > 0)
       state.style6 = ticked;
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "Style6_Click: ", error);

@@ -16,8 +16,9 @@ namespace pgmedit::sysdata {
 
 class LoopRules {
 public:
-  LoopRules(Session& session, WindowHost& host, MenuOffers& offers, prolarch::ui::Services& ui, SystemDataEdit& edit)
-      : session_(session), host_(host), offers_(offers), ui_(ui), edit_(edit) {}
+  LoopRules(OpenDatabases& databases, const NodeEdit& nodeEdit, CheckStatus& check, WindowHost& host,
+            MenuOffers& offers, prolarch::ui::Services& ui, SystemDataEdit& edit)
+      : databases_(databases), nodeEdit_(nodeEdit), check_(check), host_(host), offers_(offers), ui_(ui), edit_(edit) {}
 
   // After the row is read: the node's loops and the panel type into `form`; each edit offers the
   // installed loops' windows afresh.
@@ -34,7 +35,9 @@ public:
 private:
   LoopState LoopChanged(int16_t index, bool ticked);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& nodeEdit_;
+  CheckStatus& check_;
   WindowHost& host_;
   MenuOffers& offers_;
   prolarch::ui::Services& ui_;

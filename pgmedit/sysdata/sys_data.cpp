@@ -75,7 +75,9 @@ bool UnderPointer(const QWidget& widget, const QSinglePointEvent& event) {
 
 SysData::SysData(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
                  std::function<void()> refreshDeviceWindows)
-    : session_(session), main_(main), rules_(session, host, main, ui, std::move(refreshDeviceWindows)) {
+    : session_(session),
+      main_(main),
+      rules_(session.Databases, session.Edit, session.ProgramCheck, host, main, ui, std::move(refreshDeviceWindows)) {
   setObjectName(QStringLiteral("SysData"));
   setWindowTitle(QStringLiteral("System Data"));
   QFont small = font();

@@ -8,22 +8,22 @@ namespace pgmedit::sysdata {
 
 using prolarch::dao::Value;
 
-SysDataRules::SysDataRules(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
-                           std::function<void()> refreshDeviceWindows)
-    : session_(session),
+SysDataRules::SysDataRules(OpenDatabases& databases, NodeEdit& nodeEdit, CheckStatus& check, WindowHost& host,
+                           MainWindow& main, prolarch::ui::Services& ui, std::function<void()> refreshDeviceWindows)
+    : databases_(databases),
+      nodeEdit_(nodeEdit),
       ui_(ui),
-      edit_(session, ui),
-      fields_(session, host, ui, edit_),
-      loops_(session, host, main.Offers(), ui, edit_),
-      localOptions_(session, ui, edit_, std::move(refreshDeviceWindows)),
-      annunciatorPage_(session, ui, edit_) {}
+      edit_(databases, nodeEdit, ui),
+      fields_(databases, nodeEdit, host, ui, edit_),
+      loops_(databases, nodeEdit, check, host, main.Offers(), ui, edit_),
+      localOptions_(databases, nodeEdit, check, ui, edit_, std::move(refreshDeviceWindows)),
+      annunciatorPage_(databases, nodeEdit, ui, edit_) {}
 
 std::optional<SysDataForm> SysDataRules::Load() {
   if (!edit_.LoadRow()) {
-    ui_.Message(
-        {.title = kProgramTitle,
-         .text = "The system data of node" + basic::NumberText(session_.Edit.Current.Node) + " of site" +
-                 basic::NumberText(session_.Edit.Current.Network) + " is missing; the node cannot be edited."});
+    ui_.Message({.title = kProgramTitle,
+                 .text = "The system data of node" + basic::NumberText(nodeEdit_.Current.Node) + " of site" +
+                         basic::NumberText(nodeEdit_.Current.Network) + " is missing; the node cannot be edited."});
     return std::nullopt;
   }
   const SystemDataRow& row = edit_.Row();
@@ -32,7 +32,7 @@ std::optional<SysDataForm> SysDataRules::Load() {
   if (const int64_t standby = IntOr(row.Stored("Battery Standby"), -1); standby >= 0 && standby <= 3)
     form.options.standby = static_cast<int16_t>(standby);
   form.options.inhibit = IntOr(row.Stored("SignalSilenceInhibitMode"), -1) == 0 ? InhibitMode::USA : InhibitMode::Canada;
-  if (const auto mode = DisplayMode(session_.Databases.OpenDbVersion)) form.hidden = HiddenControls(*mode);
+  if (const auto mode = DisplayMode(databases_.OpenDbVersion)) form.hidden = HiddenControls(*mode);
   annunciatorPage_.Load(form);
   loops_.Load(form);
   fields_.Load();

@@ -25,8 +25,8 @@ class SysDataRules {
 public:
   // `ui`: the boxes and questions; `refreshDeviceWindows`: the shell's refresh of the open point
   // windows.
-  SysDataRules(Session& session, WindowHost& host, MainWindow& main, prolarch::ui::Services& ui,
-               std::function<void()> refreshDeviceWindows = {});
+  SysDataRules(OpenDatabases& databases, NodeEdit& nodeEdit, CheckStatus& check, WindowHost& host, MainWindow& main,
+               prolarch::ui::Services& ui, std::function<void()> refreshDeviceWindows = {});
 
   // Form_Load and LoadSystemDataForm: reads the row and the node's tables and sets ZoneBoundary
   // and DialcomAddress. Nothing when the node has no system-data row (the user is told; the
@@ -58,7 +58,8 @@ public:
   void Unload() { fields_.Unload(); }
 
 private:
-  Session& session_;
+  const OpenDatabases& databases_;
+  const NodeEdit& nodeEdit_;
   prolarch::ui::Services& ui_;
   SystemDataEdit edit_;
   OptionGroups options_;

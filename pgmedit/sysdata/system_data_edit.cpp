@@ -19,7 +19,9 @@ constexpr const char* kRefusedTitle = "Invalid Entry";
 
 }  // namespace
 
-Recordset NodeRows(Session& session, const char* table) { return OpenNodeRows(*session.Databases.MainDb.db, table, session.Edit.Current); }
+Recordset NodeRows(OpenDatabases& databases, const NodeEdit& nodeEdit, const char* table) {
+  return OpenNodeRows(*databases.MainDb.db, table, nodeEdit.Current);
+}
 
 std::optional<int16_t> IdInRange(const Value& id, int16_t last, const char* what) {
   if (!id.IsNull()) {
@@ -42,7 +44,7 @@ int64_t IntOr(const Value& value, int64_t ifNull) {
 
 bool SystemDataEdit::LoadRow() {
   loadComplete_ = false;
-  row_.emplace(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, Bindings());
+  row_.emplace(*databases_.MainDb.db, nodeEdit_.Current.Network, nodeEdit_.Current.Node, Bindings());
   return row_->Load();
 }
 
@@ -77,7 +79,7 @@ bool SystemDataEdit::SaveNodeData() {
 }
 
 bool SystemDataEdit::InOneTransaction(const char* handler, const std::function<bool()>& change) {
-  prolarch::dao::Database& db = *session_.Databases.MainDb.db;
+  prolarch::dao::Database& db = *databases_.MainDb.db;
   try {
     prolarch::dao::Transaction transaction(db);
     if (change()) {

@@ -18,7 +18,8 @@ namespace pgmedit::sysdata {
 
 class SystemDataEdit {
 public:
-  SystemDataEdit(Session& session, prolarch::ui::Services& ui) : session_(session), ui_(ui) {}
+  SystemDataEdit(OpenDatabases& databases, const NodeEdit& nodeEdit, prolarch::ui::Services& ui)
+      : databases_(databases), nodeEdit_(nodeEdit), ui_(ui) {}
 
   // Reads the node's row afresh; false when the node has none. The load is not complete until
   // CompleteLoad.
@@ -47,14 +48,15 @@ public:
   void DisplayOutOfRangeMessage() const;
 
 private:
-  Session& session_;
+  OpenDatabases& databases_;
+  const NodeEdit& nodeEdit_;
   prolarch::ui::Services& ui_;
   std::optional<SystemDataRow> row_;
   bool loadComplete_ = false;
 };
 
 // The node's rows of one of its tables.
-prolarch::dao::Recordset NodeRows(Session& session, const char* table);
+prolarch::dao::Recordset NodeRows(OpenDatabases& databases, const NodeEdit& nodeEdit, const char* table);
 // A stored number, or `ifNull` for Null or a value that is no number.
 int64_t IntOr(const prolarch::dao::Value& value, int64_t ifNull);
 // An id read from a row, when it lies in 1 to `last`; a row outside is left alone and logged.

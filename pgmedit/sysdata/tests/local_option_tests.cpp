@@ -26,7 +26,8 @@ protected:
     rules_ = nullptr;
   }
   void OpenWithRefresh() {
-    rules_ = std::make_unique<SysDataRules>(session_, host_, main_, script_, [this] { ++refreshes_; });
+    rules_ = std::make_unique<SysDataRules>(session_.Databases, session_.Edit, session_.ProgramCheck, host_, main_,
+                                            script_, [this] { ++refreshes_; });
     ASSERT_TRUE(rules_->Load().has_value());
   }
   // Loop 1's modules from 96 up, as "device:type".

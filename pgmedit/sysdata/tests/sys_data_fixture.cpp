@@ -19,7 +19,8 @@ Value SysDataTest::Column(const std::string& column) {
 }
 
 pgmedit::sysdata::SysDataForm SysDataTest::Open() {
-  rules_ = std::make_unique<pgmedit::sysdata::SysDataRules>(session_, host_, main_, script_);
+  rules_ = std::make_unique<pgmedit::sysdata::SysDataRules>(session_.Databases, session_.Edit, session_.ProgramCheck,
+                                                            host_, main_, script_);
   auto form = rules_->Load();
   EXPECT_TRUE(form.has_value());
   return form.value_or(pgmedit::sysdata::SysDataForm{});

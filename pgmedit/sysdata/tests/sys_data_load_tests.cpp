@@ -130,7 +130,7 @@ TEST_F(SysDataTest, StoredValuesTheWindowCannotShowAreLeftAsTheyWere) {
 
 TEST_F(SysDataTest, ANodeWithoutItsSystemDataRowIsToldAndNotOpened) {
   Exec("DELETE FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
-  SysDataRules rules(session_, host_, main_, script_);
+  SysDataRules rules(session_.Databases, session_.Edit, session_.ProgramCheck, host_, main_, script_);
   EXPECT_FALSE(rules.Load().has_value());
   ASSERT_EQ(MessageTexts().size(), 1u);
   EXPECT_EQ(MessageTexts()[0], "The system data of node 1 of site 1 is missing; the node cannot be edited.");

@@ -63,7 +63,7 @@ TEST_F(SysDataTest, OneSaveWritesEveryChangedControl) {
 }
 
 TEST_F(SysDataTest, OptionButtonsWriteTheThreeGroupsOnlyAfterTheLoad) {
-  SysDataRules loading(session_, host_, main_, script_);
+  SysDataRules loading(session_.Databases, session_.Edit, session_.ProgramCheck, host_, main_, script_);
   EXPECT_TRUE(loading.OptionClicked({.battery = BatteryType::Nicad, .standby = 3, .inhibit = InhibitMode::Canada}));
   EXPECT_EQ(Column("Battery Type").AsInt64(), 1);  // nothing written before the load is complete
 
