@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   host.Register(EditorWindow::Menu, [&](const WindowId&) { return new Menu(session, host, panel, panel.Menus(), libraries); });
   // The system-data window refreshes the point windows after a change of the loops.
   host.Register(EditorWindow::SysData, [&](const WindowId&) {
-    return pgmedit::MakeSysData(session, host, panel, prolarch::ui::Current(), [&] { pgmedit::RefreshDeviceWindows(session, host); });
+    return pgmedit::MakeSysData(session, host, panel, prolarch::ui::Current(), [&] { pgmedit::RefreshDeviceWindows(session.Edit, host); });
   });
   host.Register(EditorWindow::Checks,
                 [&](const WindowId&) { return new Checks(session, host, panel, libraries, prolarch::ui::Current()); });
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       [&](const WindowId&) {
         using namespace pgmedit::diagnostics;
         return new frmHelpA(ReadAboutTexts(EditorVersion(), pgmedit::TemplatePath(session.Options)),
-                            [&] { pgmedit::ShowDiagnostics(session, host, prolarch::ui::Current()); });
+                            [&] { pgmedit::ShowDiagnostics(session.Databases, host, prolarch::ui::Current()); });
       },
       pgmedit::QtWindowHost::Placement::OnTop);
   host.Register(

@@ -102,8 +102,8 @@ struct OpenDatabases {
 // lasts (the system-data window's boundary and DIALCOM address, the point windows' slots, type
 // lists, clipboard and column widths).
 struct NodeEdit {
-  // The node being edited, copied, or compared as A (CurrentNetwork, CurrentNode). A comparison's
-  // nodes and files are its own (session/comparison.h).
+  // The node being edited (CurrentNetwork, CurrentNode). A copy's nodes are the node dialog's, a
+  // comparison's nodes and files its own (session/comparison.h).
   NodeRef Current;
   EditStage EditState = EditStage::EditNodeChosen;
 
@@ -150,9 +150,6 @@ struct Session {
   NodeEdit Edit;
   CheckStatus ProgramCheck;
   ShellState Shell;
-
-  // The destination of a node copy (DestNetwork, DestNode).
-  NodeRef Dest;
 
   // What tests set in place of the program's defaults (the template's folder, the node steps).
   SessionOptions Options;

@@ -18,7 +18,7 @@ enum class EntryKind {
 };
 
 enum class EnableRule {
-  AsState,            // as the commands leave it in Session::Menus
+  AsState,            // as the commands leave it in the MenuState
   WhileWindowClosed,  // as the commands leave it, and disabled while `window` is open (View items)
   PointCommand,       // enabled while the point window in use offers `point` (Edit and context items)
 };

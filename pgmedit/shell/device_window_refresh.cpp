@@ -4,8 +4,8 @@
 
 namespace pgmedit {
 
-void RefreshDeviceWindows(const Session& session, const WindowHost& host) {
-  for (const int16_t tag : session.Edit.PointWindows.OpenTags()) {
+void RefreshDeviceWindows(const NodeEdit& edit, const WindowHost& host) {
+  for (const int16_t tag : edit.PointWindows.OpenTags()) {
     auto* window = host.FindAs<PointWindowRefresh>(WindowId::Point(tag));
     if (!window) continue;
     window->RefreshGrid();

@@ -20,8 +20,8 @@ void Tell(prolarch::ui::Services& ui, const char* text) { ui.Message({.title = k
 
 }  // namespace
 
-void ShowDiagnostics(Session& session, WindowHost& host, prolarch::ui::Services& ui) {
-  if (HasDiagnosticNodes(ui, session.Databases.MainDb) == 0) {
+void ShowDiagnostics(OpenDatabases& databases, WindowHost& host, prolarch::ui::Services& ui) {
+  if (HasDiagnosticNodes(ui, databases.MainDb) == 0) {
     Tell(ui, "Please open a database that contains diagnostic information before attempting to view diagnostics.");
     return;
   }
@@ -30,7 +30,7 @@ void ShowDiagnostics(Session& session, WindowHost& host, prolarch::ui::Services&
   host.Close(WindowId::Of(EditorWindow::frmHelpA));
   std::vector<std::string> nodes;
   try {
-    prolarch::dao::QueryDef query = session.Databases.MainDb.db->QueryDefByName("qryGetDiagnosticNodes");
+    prolarch::dao::QueryDef query = databases.MainDb.db->QueryDefByName("qryGetDiagnosticNodes");
     query.SetParameter("NetNum", int16_t{0});
     prolarch::dao::Recordset rows = query.OpenRecordset(prolarch::dao::RecordsetType::Snapshot);
     if (rows.Eof()) {

@@ -9,6 +9,6 @@ namespace pgmedit {
 // The About box's way into the diagnostics viewer (LoadDiagnostics): the viewer opens afresh on
 // the open database with the nodes that have diagnostics, in the query's order; the About box
 // closes. Without diagnostics the user is told and the About box stays.
-void ShowDiagnostics(Session& session, WindowHost& host, prolarch::ui::Services& ui);
+void ShowDiagnostics(OpenDatabases& databases, WindowHost& host, prolarch::ui::Services& ui);
 
 }  // namespace pgmedit

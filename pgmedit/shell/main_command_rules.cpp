@@ -20,7 +20,7 @@ void MainCommandRules::NodeCommandChosen(DialogMode mode) {
     menus_.HideMainNodeToolButtons();
 }
 
-void MainCommandRules::DialogGone() { RestoreMenusAfterDialog(menus_, session_); }
+void MainCommandRules::DialogGone() { RestoreMenusAfterDialog(menus_, session_.Shell); }
 
 DatabaseShown MainCommandRules::OpenDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
   const OpenResult result = DatabaseFileRules(session_, ui_).OpenChosenForEditing(window);

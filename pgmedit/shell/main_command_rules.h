@@ -39,7 +39,7 @@ enum class Release { Current, BeforeVersion3 };
 
 class MainCommandRules {
 public:
-  MainCommandRules(Session& session, prolarch::ui::Services& ui) : session_(session), ui_(ui), menus_(session) {}
+  MainCommandRules(Session& session, prolarch::ui::Services& ui) : session_(session), ui_(ui), menus_(session.Shell) {}
 
   // The menu and toolbar states, which the commands leave for the main window to draw.
   MainMenuRules& Menus() { return menus_; }

@@ -34,15 +34,15 @@ void MainMenuRules::Changed() const {
 }
 
 void MainMenuRules::Start() {
-  state_[Command::Menu_Main_XlDr].shown = XldrInstalledIn(session_.Shell.XLDR3_0Path);
-  state_[Command::Menu_Main_Pre3_0XlDr].shown = XldrInstalledIn(session_.Shell.XLDRPath);
+  state_[Command::Menu_Main_XlDr].shown = XldrInstalledIn(shell_.XLDR3_0Path);
+  state_[Command::Menu_Main_Pre3_0XlDr].shown = XldrInstalledIn(shell_.XLDRPath);
   for (Command release : kReleaseButtons) state_.buttons.set(ToolbarIndex(release), state_[release].shown);
   Changed();
 }
 
 void MainMenuRules::EnableInstalledReleaseButtons() {
-  if (XldrInstalledIn(session_.Shell.XLDR3_0Path)) state_.buttons.set(ToolbarIndex(Command::Menu_Main_XlDr));
-  if (XldrInstalledIn(session_.Shell.XLDRPath)) state_.buttons.set(ToolbarIndex(Command::Menu_Main_Pre3_0XlDr));
+  if (XldrInstalledIn(shell_.XLDR3_0Path)) state_.buttons.set(ToolbarIndex(Command::Menu_Main_XlDr));
+  if (XldrInstalledIn(shell_.XLDRPath)) state_.buttons.set(ToolbarIndex(Command::Menu_Main_Pre3_0XlDr));
 }
 
 void MainMenuRules::SetNodeItemsShown(bool shown) {

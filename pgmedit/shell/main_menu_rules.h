@@ -26,8 +26,8 @@ struct MenuView {
 
 class MainMenuRules final : public MenuOffers {
 public:
-  // The session gives the install folders of the upload/download program.
-  explicit MainMenuRules(const Session& session) : session_(session) {}
+  // The main window's state gives the install folders of the upload/download program.
+  explicit MainMenuRules(const ShellState& shell) : shell_(shell) {}
   MainMenuRules(const MainMenuRules&) = delete;
   MainMenuRules& operator=(const MainMenuRules&) = delete;
 
@@ -79,7 +79,7 @@ private:
   void Changed() const;
 
   MenuState state_;
-  const Session& session_;
+  const ShellState& shell_;
   std::function<void()> onChange_;
 };
 

@@ -13,8 +13,8 @@ void MainWindowFlow::ShowMenus(DatabaseMenus menus) {
   }
 }
 
-void RestoreMenusAfterDialog(MainMenuRules& menus, const Session& session) {
-  if (session.Shell.Caption == kPanelCaption) return;
+void RestoreMenusAfterDialog(MainMenuRules& menus, const ShellState& shell) {
+  if (shell.Caption == kPanelCaption) return;
   menus.ShowDatabaseMenu(true);
   menus.ShowMainNodeToolButtons();
 }

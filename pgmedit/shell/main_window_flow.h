@@ -26,6 +26,6 @@ private:
 // The node and database dialog closed by the user rather than by a command, or the file work of
 // Open, New and Compact Database done: while the caption names a database, the Database menu and
 // the node buttons come back. The caller draws the menus.
-void RestoreMenusAfterDialog(MainMenuRules& menus, const Session& session);
+void RestoreMenusAfterDialog(MainMenuRules& menus, const ShellState& shell);
 
 }  // namespace pgmedit

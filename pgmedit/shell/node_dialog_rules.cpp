@@ -103,7 +103,7 @@ void NodeDialogRules::Closed(bool pairFrameOpen, bool byCommand) {
     session_.Databases.OtherDb.Clear();
     menus_.ShowDatabaseMenu(true);
   }
-  if (!byCommand) RestoreMenusAfterDialog(menus_, session_);
+  if (!byCommand) RestoreMenusAfterDialog(menus_, session_.Shell);
 }
 
 Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view nodeText) {
@@ -177,8 +177,8 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
 void NodeDialogRules::SetDestination(std::string_view siteText, std::string_view nodeText) {
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
-  session_.Dest.Node = node.Within(INT16_MIN, INT16_MAX) ? static_cast<int16_t>(*node.stored) : 0;
-  session_.Dest.Network = site.stored.value_or(0);
+  dest_.Node = node.Within(INT16_MIN, INT16_MAX) ? static_cast<int16_t>(*node.stored) : 0;
+  dest_.Network = site.stored.value_or(0);
 }
 
 Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view sourceNodeText,
@@ -198,12 +198,12 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
   }
   const NodeRef source = NodeOf(sourceSite, sourceNode);
   try {
-    if (node_rows::Exists(*session_.Databases.OtherDb.db, session_.Dest.Network, session_.Dest.Node) &&
-        !Confirmed("Node" + basic::NumberText(session_.Dest.Node) + " already exists and all data it contains " +
+    if (node_rows::Exists(*session_.Databases.OtherDb.db, dest_.Network, dest_.Node) &&
+        !Confirmed("Node" + basic::NumberText(dest_.Node) + " already exists and all data it contains " +
                    "will be lost!"))
       return Outcome::StaysOpen;
-    CopyNode(*session_.Databases.MainDb.db, *session_.Databases.OtherDb.db, source.Network, session_.Dest.Network, source.Node,
-             session_.Dest.Node, session_.Options);
+    CopyNode(*session_.Databases.MainDb.db, *session_.Databases.OtherDb.db, source.Network, dest_.Network, source.Node,
+             dest_.Node, session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "CopyNode: ", error);
     return Outcome::StaysOpen;

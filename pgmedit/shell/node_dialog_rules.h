@@ -96,7 +96,8 @@ public:
   // database B up (HoldsDatabaseB). Node A stays apart from the node being edited.
   std::optional<Comparison> Compare(std::string_view siteA, std::string_view nodeA, std::string_view siteB,
                                     std::string_view nodeB);
-  // The destination fields as typed: DestNode and DestNetwork follow every change.
+  // The destination fields as typed: the copy's destination (DestNetwork, DestNode) follows every
+  // change.
   void SetDestination(std::string_view site, std::string_view node);
   bool HoldsDatabaseB() const { return session_.Databases.OtherDb.IsOpen(); }
 
@@ -127,6 +128,7 @@ private:
   prolarch::ui::Services& ui_;
   DatabaseFileRules files_;
   NodeComparison comparison_;
+  NodeRef dest_;  // the copy's destination
 };
 
 }  // namespace pgmedit

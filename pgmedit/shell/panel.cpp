@@ -55,7 +55,7 @@ Panel::Panel(pgmedit::Session& session, QWidget* parent)
   mdiArea_->viewport()->installEventFilter(this);
   layout->addWidget(mdiArea_, 1);
   host_ = std::make_unique<pgmedit::QtWindowHost>(mdiArea_, this);
-  windowCommands_.emplace(session_, *host_, prolarch::ui::Current());
+  windowCommands_.emplace(session_.Edit, *host_, prolarch::ui::Current());
   editLifecycle_.emplace(session_, *host_, commands_.Menus(), static_cast<pgmedit::EditLifecycleView&>(*this),
                          prolarch::ui::Current());
   // The View items show which windows are open.

@@ -87,7 +87,7 @@ public:
     auto* diagnostics = new QPushButton(QStringLiteral("Diagnostics"), this);
     diagnostics->setObjectName(QStringLiteral("DiagnosticsEntry"));
     layout_->addWidget(diagnostics);
-    connect(diagnostics, &QPushButton::clicked, this, [&session, &host] { ShowDiagnostics(session, host, prolarch::ui::Current()); });
+    connect(diagnostics, &QPushButton::clicked, this, [&session, &host] { ShowDiagnostics(session.Databases, host, prolarch::ui::Current()); });
   }
 };
 

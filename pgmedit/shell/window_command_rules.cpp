@@ -9,27 +9,27 @@ std::string PointWindowCaption(int16_t tag) {
 }
 
 void WindowCommandRules::FreeClosedSlots() {
-  for (const int16_t tag : session_.Edit.PointWindows.OpenTags())
-    if (!host_.IsOpen(WindowId::Point(tag))) session_.Edit.PointWindows.Free(tag);
+  for (const int16_t tag : edit_.PointWindows.OpenTags())
+    if (!host_.IsOpen(WindowId::Point(tag))) edit_.PointWindows.Free(tag);
 }
 
 bool WindowCommandRules::OpenPointWindow(int16_t tag) {
   FreeClosedSlots();
-  if (session_.Edit.PointWindows.SlotOf(tag) == 0 && session_.Edit.PointWindows.Alloc(tag) == 0) {
+  if (edit_.PointWindows.SlotOf(tag) == 0 && edit_.PointWindows.Alloc(tag) == 0) {
     ui_.Message({.title = "Cannot open form", .text = kTooManyForms});
     return false;
   }
-  session_.Edit.ActivePointTag = tag;
+  edit_.ActivePointTag = tag;
   if (host_.Open(WindowId::Point(tag)) == nullptr) {
-    session_.Edit.PointWindows.Free(tag);
+    edit_.PointWindows.Free(tag);
     return false;
   }
   return true;
 }
 
 bool WindowCommandRules::ForwardPointCommand(PointOperation operation) {
-  const int16_t tag = session_.Edit.ActivePointTag;
-  auto* target = session_.Edit.PointWindows.SlotOf(tag) != 0 ? host_.FindAs<PointCommands>(WindowId::Point(tag)) : nullptr;
+  const int16_t tag = edit_.ActivePointTag;
+  auto* target = edit_.PointWindows.SlotOf(tag) != 0 ? host_.FindAs<PointCommands>(WindowId::Point(tag)) : nullptr;
   if (target == nullptr) return false;
   (target->*operation)();
   return true;

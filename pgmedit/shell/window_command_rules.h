@@ -20,8 +20,8 @@ std::string PointWindowCaption(int16_t tag);
 
 class WindowCommandRules {
 public:
-  WindowCommandRules(Session& session, WindowHost& host, prolarch::ui::Services& ui)
-      : session_(session), host_(host), ui_(ui) {}
+  WindowCommandRules(NodeEdit& edit, WindowHost& host, prolarch::ui::Services& ui)
+      : edit_(edit), host_(host), ui_(ui) {}
 
   // View > Zone (tag 0) and the loop items (tags 1 to 20): the window opens in a free slot and
   // becomes the target of the Edit commands. False, after the "Cannot open form" message, when
@@ -35,7 +35,7 @@ private:
   // Slots whose window has closed, however it closed, are free again.
   void FreeClosedSlots();
 
-  Session& session_;
+  NodeEdit& edit_;
   WindowHost& host_;
   prolarch::ui::Services& ui_;
 };

@@ -42,7 +42,7 @@ private:
 TEST(RefreshDeviceWindows, EachOpenPointWindowShowsItsGridThenItsPanelInSlotOrder) {
   Session session;
   StandInHost host;
-  RefreshDeviceWindows(session, host);
+  RefreshDeviceWindows(session.Edit, host);
   EXPECT_TRUE(host.log.empty());  // no point window open
 
   // Slot 1 the detectors of loop 3, slot 2 freed again, slot 3 the zones window.
@@ -53,7 +53,7 @@ TEST(RefreshDeviceWindows, EachOpenPointWindowShowsItsGridThenItsPanelInSlotOrde
   host.Add(3);
   host.Add(0);
   host.Add(12);  // a window whose slot is free is not asked
-  RefreshDeviceWindows(session, host);
+  RefreshDeviceWindows(session.Edit, host);
   EXPECT_EQ(host.log, (std::vector<std::string>{"grid 3", "panel 3", "grid 0", "panel 0"}));
 }
 

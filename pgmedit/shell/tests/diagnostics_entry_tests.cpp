@@ -31,7 +31,7 @@ protected:
   }
   void Show() {
     host_.Provide(WindowId::Of(EditorWindow::frmDiagnostics), &viewer_);
-    pgmedit::ShowDiagnostics(session_, host_, script_);
+    pgmedit::ShowDiagnostics(session_.Databases, host_, script_);
   }
   Viewer viewer_;
 };

@@ -49,7 +49,7 @@ protected:
   std::string DateStamp() { return SystemText("Date Stamp"); }
   std::string JobName() { return SystemText("Job Name"); }
 
-  pgmedit::MainMenuRules menus_{session_};
+  pgmedit::MainMenuRules menus_{session_.Shell};
   RecordingView view_{session_};
   pgmedit::EditLifecycleRules rules_{session_, host_, menus_, view_, script_};
 };

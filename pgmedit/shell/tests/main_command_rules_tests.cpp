@@ -138,7 +138,7 @@ protected:
   MenuView View() const { return menus_.View(host_); }
 
   pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
-  pgmedit::MainMenuRules menus_{session_};
+  pgmedit::MainMenuRules menus_{session_.Shell};
   pgmedit::NodeDialogRules rules_{session_, menus_, libraries_, script_};
 };
 

@@ -27,7 +27,7 @@ constexpr Command kEditingMenus[] = {Command::Menu_edit, Command::Menu_Tools, Co
 
 class MainMenuRulesTest : public SessionTest {
 protected:
-  MainMenuRules rules_{session_};
+  MainMenuRules rules_{session_.Shell};
 };
 
 TEST_F(MainMenuRulesTest, AnEditShowsItsMenusAndItsEndGivesTheDatabaseMenuBack) {

@@ -43,7 +43,7 @@ TEST(Entry, ANumberIsReadFromTheStartAndStoredRoundedHalfToEven) {
 class NodeDialogRulesTest : public SessionTest {
 protected:
   pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
-  pgmedit::MainMenuRules menus_{session_};
+  pgmedit::MainMenuRules menus_{session_.Shell};
   NodeDialogRules rules_{session_, menus_, libraries_, script_};
 };
 

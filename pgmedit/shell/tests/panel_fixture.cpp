@@ -51,7 +51,7 @@ Panel& PanelTest::Start() {
   host.Register(pgmedit::EditorWindow::Menu,
                 [this, &host](const pgmedit::WindowId&) { return new Menu(session_, host, *panel_, panel_->Menus(), libraries_); });
   host.Register(pgmedit::EditorWindow::SysData, [this, &host](const pgmedit::WindowId&) {
-    return pgmedit::MakeSysData(session_, host, *panel_, script_, [this, &host] { pgmedit::RefreshDeviceWindows(session_, host); });
+    return pgmedit::MakeSysData(session_, host, *panel_, script_, [this, &host] { pgmedit::RefreshDeviceWindows(session_.Edit, host); });
   });
   panel_->MDIForm_Load();
   return *panel_;

@@ -25,7 +25,7 @@ struct PointWindow final : pgmedit::HostedWindow, PointCommands {
 
 class WindowCommandRulesTest : public SessionTest {
 protected:
-  pgmedit::WindowCommandRules rules_{session_, host_, script_};
+  pgmedit::WindowCommandRules rules_{session_.Edit, host_, script_};
 };
 
 TEST(PointWindowCaption, NamesTheZonesOrTheLoopAndItsKind) {

@@ -246,7 +246,7 @@ TEST_F(WindowCommandTest, TheDiagnosticsViewerStartsEmptyEachTime) {
   session_.Databases.MainDb.db->Execute("INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (0, 7), (0, 9)");
   for (int time = 0; time < 2; ++time) {
     panel_->Host().Open(WindowId::Of(EditorWindow::frmHelpA));
-    pgmedit::ShowDiagnostics(session_, panel_->Host(), script_);
+    pgmedit::ShowDiagnostics(session_.Databases, panel_->Host(), script_);
     EXPECT_FALSE(panel_->Host().IsOpen(WindowId::Of(EditorWindow::frmHelpA)));
     QWidget* viewer = panel_->Host().Widget(WindowId::Of(EditorWindow::frmDiagnostics));
     ASSERT_NE(viewer, nullptr);

@@ -32,7 +32,7 @@ protected:
 // Every edit offers the View items of the installed loops whose windows are not open, the second
 // edit of a session as much as the first.
 TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
-  pgmedit::MainMenuRules menus(session_);
+  pgmedit::MainMenuRules menus(session_.Shell);
   main_.onOffer = [&menus](int16_t loop, bool installed) { menus.ShowLoopItems(loop, installed); };
   for (int edit = 1; edit <= 2; ++edit) {
     SCOPED_TRACE(edit);
