@@ -10,6 +10,7 @@
 
 #include "engine/library_loader.h"
 #include "node_fixture.h"
+#include "session/install_detection.h"
 #include "session_fixture.h"
 #include "shell/main_command_rules.h"
 #include "shell/main_window_flow.h"
@@ -131,6 +132,56 @@ TEST_F(MainCommandRulesTest, SaveAsLatestClosesTheDatabasesAndLeavesTheNoDatabas
   EXPECT_EQ(session_.Shell.Caption, pgmedit::kPanelCaption);
   EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(Buttons(View()), (std::vector<size_t>{0, 1}));
+}
+
+TEST_F(MainCommandRulesTest, NewDatabaseGoesOnToNewNodeAndNothingChosenGivesTheDatabaseMenuBack) {
+  script_.QueueFile("");
+  DatabaseShown shown = rules_.NewDatabase(flow_, dialog_);
+  EXPECT_FALSE(shown.caption);
+  EXPECT_FALSE(shown.dialog);
+  EXPECT_TRUE(View()[Command::Menu_Main_Node].shown);
+
+  script_.QueueFile(Path("new.mdb"));
+  shown = rules_.NewDatabase(flow_, dialog_);
+  EXPECT_EQ(shown.caption, CaptionShows::Path);
+  EXPECT_EQ(shown.dialog, DialogMode::NewNode);
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("new.mdb"));
+  const MenuView view = View();
+  EXPECT_FALSE(view[Command::Menu_Main_Node].shown);  // while the dialog is up for New Node
+  EXPECT_TRUE(view[Command::Menu_Main_New].shown);
+  EXPECT_FALSE(view[Command::Menu_Main_Edit].shown);
+  EXPECT_EQ(dialog_.closes, 2);
+}
+
+TEST_F(MainCommandRulesTest, TheUploadDownloadProgramStartsWithTheDatabasesClosed) {
+  session_.Shell.XLDR3_0Path = Path("current");
+  session_.Shell.XLDRPath = Path("older");
+  for (const auto& [release, folder] :
+       {std::pair{pgmedit::Release::Current, "current"}, {pgmedit::Release::BeforeVersion3, "older"}}) {
+    OpenDatabase();
+    rules_.Menus().AddNodeMenu();
+    rules_.StartUploadDownload(release);
+    EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+    EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, false, false, false}));
+    const std::vector<prolarch::ui::Call> started = script_.CallsOf(prolarch::ui::Call::Kind::StartProgram);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back().program, pgmedit::XldrProgram(Path(folder)));
+  }
+}
+
+TEST_F(MainCommandRulesTest, ExitOffersTheCompactionThenClosesTheDialog) {
+  script_.QueueAnswer(prolarch::ui::Answer::No);
+  rules_.Exit(flow_, dialog_);
+  EXPECT_EQ(script_.Calls().at(0).message.title, "Compact Database");
+  EXPECT_EQ(dialog_.closes, 1);
+}
+
+TEST_F(MainCommandRulesTest, ASaveAsThatDidNotHappenKeepsTheDatabaseOpen) {
+  OpenDatabase();
+  rules_.Menus().AddNodeMenu();
+  EXPECT_FALSE(rules_.SaveAsVersion(1.5, [](const std::string&) {}));  // no such release
+  EXPECT_TRUE(session_.Databases.MainDb.IsOpen());
+  EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, true, true, true}));
 }
 
 class NodeDialogMenusTest : public SessionTest {
