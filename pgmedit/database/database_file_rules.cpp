@@ -48,9 +48,9 @@ bool IsMissing(const std::string& path) {
 }
 
 // The file of a database that the editor holds open.
-bool IsOpenDatabase(const Session& state, const std::string& path) {
-  return (state.Databases.MainDb.IsOpen() && SameFile(path, state.Databases.MainDb.db->Name())) ||
-         (state.Databases.OtherDb.IsOpen() && SameFile(path, state.Databases.OtherDb.db->Name()));
+bool IsOpenDatabase(const OpenDatabases& databases, const std::string& path) {
+  return (databases.MainDb.IsOpen() && SameFile(path, databases.MainDb.db->Name())) ||
+         (databases.OtherDb.IsOpen() && SameFile(path, databases.OtherDb.db->Name()));
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst
 void DatabaseFileRules::BringUpQueries(prolarch::dao::Database& db) {
   // A file that cannot take them (read-only, or held by another program) keeps the queries it has:
   // they give the same results, only slower on a large site.
-  (void)versions::BringUpTemplateObjects(db, TemplatePath(session_.Options));
+  (void)versions::BringUpTemplateObjects(db, TemplatePath(options_));
 }
 
 void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
@@ -73,12 +73,12 @@ void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kPr
 OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFlowWindow& window) {
   if (path.empty() || IsMissing(path)) return OpenResult::NothingChosen;
   constexpr char kLabel[] = "PickFileNodeb: ";
-  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
+  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), OpenMode::Shared, kLabel);
   if (!chosen) return OpenResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return OpenResult::Refused;
   if (chosen->version.status != versions::VersionStatus::Current) {
     const versions::VersionContext context =
-        EditorVersionContext(ui_, session_.Options, [&window](const std::string& text) { window.SetNote(text); });
+        EditorVersionContext(ui_, options_, [&window](const std::string& text) { window.SetNote(text); });
     const versions::RebuildResult result = chosen->version.status == versions::VersionStatus::OldSchema
                                                ? versions::ConvertDatabase(chosen->db, context)
                                                : versions::UpdateDatabase(chosen->db, context);
@@ -92,29 +92,29 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     BringUpQueries(chosen->db);
   }
 
-  session_.Databases.MainDb.Take(std::move(chosen->db), path);
+  databases_.MainDb.Take(std::move(chosen->db), path);
   std::vector<NodeListRow> rows;
   try {
-    session_.Databases.OpenDbVersion = 0;
-    versions::RecordOriginalVersion(*session_.Databases.MainDb.db, session_.Databases.OpenDbVersion);
-    rows = pgmedit::ReadNodeList(*session_.Databases.MainDb.db);
+    databases_.OpenDbVersion = 0;
+    versions::RecordOriginalVersion(*databases_.MainDb.db, databases_.OpenDbVersion);
+    rows = pgmedit::ReadNodeList(*databases_.MainDb.db);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, kLabel, error);
-    session_.Databases.MainDb.Clear();
+    databases_.MainDb.Clear();
     window.ShowMenus(DatabaseMenus::NoDatabase);
     return OpenResult::Refused;
   }
   // The menus and the result are those of the node list as it was found.
   if (rows.empty()) {
     window.ShowMenus(DatabaseMenus::WithoutNodes);
-    return HasDiagnosticNodes(ui_, session_.Databases.MainDb) != basic::kFalse ? OpenResult::OpenedWithoutNodes
-                                                                     : OpenResult::OpenedEmpty;
+    return HasDiagnosticNodes(ui_, databases_.MainDb) != basic::kFalse ? OpenResult::OpenedWithoutNodes
+                                                                       : OpenResult::OpenedEmpty;
   }
   window.ShowMenus(DatabaseMenus::WithNodes);
-  if (UpdateAlarmPointTracking(ui_, *session_.Databases.MainDb.db))
+  if (UpdateAlarmPointTracking(ui_, *databases_.MainDb.db))
     Say("The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled for all "
         "Fire Alarm points found in the database.");
-  RecoverUnfinishedEdit(ui_, *session_.Databases.MainDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *databases_.MainDb.db, options_);
   return OpenResult::OpenedWithNodes;
 }
 
@@ -122,7 +122,7 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
   if (path.empty()) return PickResult::NothingChosen;
   if (IsMissing(path)) return PickResult::Missing;
   constexpr char kLabel[] = "PickFileNode: ";
-  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), OpenMode::Shared, kLabel);
+  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), OpenMode::Shared, kLabel);
   if (!chosen) return PickResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return PickResult::Unusable;
   if (chosen->version.status != versions::VersionStatus::Current) {
@@ -143,39 +143,39 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
   }
 
   BringUpQueries(chosen->db);
-  session_.Databases.MainDb.Take(std::move(chosen->db), path);
+  databases_.MainDb.Take(std::move(chosen->db), path);
   try {
     // The database taken is current: its remembered original version is the one to show.
-    session_.Databases.OpenDbVersion = 0;
-    versions::RecordOriginalVersion(*session_.Databases.MainDb.db, session_.Databases.OpenDbVersion);
+    databases_.OpenDbVersion = 0;
+    versions::RecordOriginalVersion(*databases_.MainDb.db, databases_.OpenDbVersion);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, kLabel, error);
   }
-  RecoverUnfinishedEdit(ui_, *session_.Databases.MainDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *databases_.MainDb.db, options_);
   return PickResult::Taken;
 }
 
 PickResult DatabaseFileRules::TakeOtherDb(const std::string& path, OpenMode mode, const char* label) {
-  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(session_.Options), mode, label);
+  std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), mode, label);
   if (!chosen) return PickResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return PickResult::Unusable;
   if (chosen->version.status != versions::VersionStatus::Current) {
     ui_.Message({.title = "Open Database", .text = kNotCurrent});
     return PickResult::Refused;
   }
-  session_.Databases.OtherDb.Take(std::move(chosen->db), path);
+  databases_.OtherDb.Take(std::move(chosen->db), path);
   return PickResult::Taken;
 }
 
 PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
   // The copy writes into the file that the slot names, so a cancelled or refused choice must
   // leave none.
-  session_.Databases.OtherDb.Clear();
+  databases_.OtherDb.Clear();
   if (path.empty()) return PickResult::NothingChosen;
   if (IsMissing(path)) return PickResult::Missing;
   constexpr char kLabel[] = "Pick2FilesNode: ";
   // The open database's own file cannot be held for the copy without shutting the editor out.
-  if (SameFile(path, session_.Databases.MainDb.path) && session_.Databases.MainDb.IsOpen()) {
+  if (SameFile(path, databases_.MainDb.path) && databases_.MainDb.IsOpen()) {
     ShowDatabaseError(ui_, kLabel,
                       DaoError(prolarch::dao::jet::kTableLocked,
                                "The destination is the database open in the editor; choose another file."));
@@ -183,22 +183,22 @@ PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
   }
   const PickResult taken = TakeOtherDb(path, OpenMode::Exclusive, kLabel);
   if (taken != PickResult::Taken) return taken;
-  RecoverUnfinishedEdit(ui_, *session_.Databases.OtherDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *databases_.OtherDb.db, options_);
   return PickResult::Taken;
 }
 
 PickResult DatabaseFileRules::PickComparison(const std::string& path) {
-  session_.Databases.OtherDb.Clear();
+  databases_.OtherDb.Clear();
   if (path.empty()) return PickResult::NothingChosen;
   if (IsMissing(path)) return PickResult::Missing;
   const PickResult taken = TakeOtherDb(path, OpenMode::Shared, "PickCompFileNode: ");
   if (taken != PickResult::Taken) return taken;
-  if (NodeList(session_.Databases.OtherDb, "Data2: ").empty()) {
+  if (NodeList(databases_.OtherDb, "Data2: ").empty()) {
     ui_.Message({.title = "No Nodes Found!", .text = "Database has no nodes defined."});
-    session_.Databases.OtherDb.Clear();
+    databases_.OtherDb.Clear();
     return PickResult::NoNodes;
   }
-  RecoverUnfinishedEdit(ui_, *session_.Databases.OtherDb.db, session_.Options);
+  RecoverUnfinishedEdit(ui_, *databases_.OtherDb.db, options_);
   return PickResult::Taken;
 }
 
@@ -223,7 +223,7 @@ NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
   fileName_ = path;
   if (!CopyTemplateTo(path, window)) return NewResult::NotCreated;
   try {
-    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(path), path);
+    databases_.MainDb.Take(prolarch::dao::Database::Open(path), path);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "newdb: ", error);
     return NewResult::NotCreated;
@@ -232,7 +232,7 @@ NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
 }
 
 bool DatabaseFileRules::CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window) {
-  const std::string templatePath = TemplatePath(session_.Options);
+  const std::string templatePath = TemplatePath(options_);
   if (!FileExists(templatePath)) {
     ui_.Message({.title = "File not found Error",
                  .text = "Cannot find file QX7391.dat New Database not created.",
@@ -240,7 +240,7 @@ bool DatabaseFileRules::CopyTemplateTo(const std::string& path, DatabaseFlowWind
     window.ShowMenus(DatabaseMenus::DatabaseMenu);
     return false;
   }
-  bool copied = !IsOpenDatabase(session_, path);
+  bool copied = !IsOpenDatabase(databases_, path);
   if (copied) {
     try {
       prolarch::dao::CopyDatabaseFile(templatePath, path, true);

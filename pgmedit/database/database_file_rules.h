@@ -63,7 +63,8 @@ public:
 
 class DatabaseFileRules {
 public:
-  DatabaseFileRules(Session& session, prolarch::ui::Services& ui) : session_(session), ui_(ui) {}
+  DatabaseFileRules(OpenDatabases& databases, const SessionOptions& options, prolarch::ui::Services& ui)
+      : databases_(databases), options_(options), ui_(ui) {}
 
   // The Open dialog for a database, starting at the name chosen last, or at none when
   // `clearFirst`. Empty when nothing was chosen.
@@ -113,7 +114,8 @@ private:
   void BringUpQueries(prolarch::dao::Database& db);
   void Say(const std::string& text);
 
-  Session& session_;
+  OpenDatabases& databases_;
+  const SessionOptions& options_;
   prolarch::ui::Services& ui_;
   std::string fileName_;  // the name the file dialogs start at
 };

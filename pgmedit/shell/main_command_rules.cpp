@@ -23,7 +23,7 @@ void MainCommandRules::NodeCommandChosen(DialogMode mode) {
 void MainCommandRules::DialogGone() { RestoreMenusAfterDialog(menus_, session_.Shell); }
 
 DatabaseShown MainCommandRules::OpenDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
-  const OpenResult result = DatabaseFileRules(session_, ui_).OpenChosenForEditing(window);
+  const OpenResult result = DatabaseFileRules(session_.Databases, session_.Options, ui_).OpenChosenForEditing(window);
   if (!dialog.CloseDialog()) DialogGone();
   switch (result) {
     case OpenResult::OpenedWithNodes:
@@ -44,7 +44,7 @@ DatabaseShown MainCommandRules::OpenDatabase(DatabaseFlowWindow& window, NodeDia
 
 DatabaseShown MainCommandRules::NewDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
   menus_.ShowDatabaseMenu(false);
-  const NewResult result = DatabaseFileRules(session_, ui_).CreateDatabase(window);
+  const NewResult result = DatabaseFileRules(session_.Databases, session_.Options, ui_).CreateDatabase(window);
   if (result == NewResult::NothingChosen) menus_.ShowDatabaseMenu(true);
   if (!dialog.CloseDialog()) DialogGone();
   if (result != NewResult::Created) return {};
@@ -55,7 +55,7 @@ DatabaseShown MainCommandRules::NewDatabase(DatabaseFlowWindow& window, NodeDial
 }
 
 void MainCommandRules::Exit(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
-  DatabaseFileRules(session_, ui_).CompactDatabases(window);
+  DatabaseFileRules(session_.Databases, session_.Options, ui_).CompactDatabases(window);
   if (!dialog.CloseDialog()) DialogGone();
 }
 

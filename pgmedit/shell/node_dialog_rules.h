@@ -59,7 +59,11 @@ class NodeDialogRules {
 public:
   // `menus` are the main window's: the dialog's commands switch them.
   NodeDialogRules(Session& session, MainMenuRules& menus, LibraryLoader& libraries, prolarch::ui::Services& ui)
-      : session_(session), menus_(menus), ui_(ui), files_(session, ui), comparison_(libraries, ui) {}
+      : session_(session),
+        menus_(menus),
+        ui_(ui),
+        files_(session.Databases, session.Options, ui),
+        comparison_(libraries, ui) {}
 
   // The open dialog for a database, as DatabaseFileRules::ChooseDatabase.
   std::string ChooseDatabase(const char* title, bool clearFirst) { return files_.ChooseDatabase(title, clearFirst); }

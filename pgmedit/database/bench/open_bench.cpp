@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   const Pair pairs[] = {
       {"Open Database for editing / client quick_check", kNodes,
        [&](int) {
-         if (pgmedit::DatabaseFileRules(session, user).OpenForEditing(path, window) !=
+         if (pgmedit::DatabaseFileRules(session.Databases, session.Options, user).OpenForEditing(path, window) !=
              pgmedit::OpenResult::OpenedWithNodes)
            std::fprintf(stderr, "the open failed\n");
          session.Databases.MainDb.Clear();

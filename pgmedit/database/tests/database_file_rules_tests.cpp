@@ -49,7 +49,7 @@ protected:
   std::vector<prolarch::ui::Call> Messages() const { return script_.CallsOf(prolarch::ui::Call::Kind::Message); }
 
   RecordingFlowWindow window_;
-  pgmedit::DatabaseFileRules files_{session_, script_};
+  pgmedit::DatabaseFileRules files_{session_.Databases, session_.Options, script_};
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
