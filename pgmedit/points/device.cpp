@@ -48,7 +48,7 @@ Device::Device(Session& session, WindowHost& host, MainWindow& main, LibraryLoad
   setWindowTitle(QString::fromStdString(rules_.Identity().Caption()));
   rules_.Load();
   BuildGrid();
-  edit_ = new DeviceEditPanel(session, main, libraries, ui, rules_, this);
+  edit_ = new DeviceEditPanel(session.Edit, main, libraries, ui, rules_, this);
   edit_->onDone = [this](EditPanelButton button) { DoneEdit(button); };
   errors_ = new DeviceErrorPanel(this, [this] { DoneErrors(); });
   errors_->move(Px(516), Px(876));

@@ -52,10 +52,10 @@ bool TypeInCapitals(QLineEdit* edit, QKeyEvent* key) {
 
 }  // namespace
 
-DeviceEditPanel::DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries,
+DeviceEditPanel::DeviceEditPanel(NodeEdit& nodeEdit, MainWindow& main, LibraryLoader& libraries,
                                  prolarch::ui::Services& ui, const DeviceRules& rules, QWidget* parent)
     : QFrame(parent),
-      session_(session),
+      nodeEdit_(nodeEdit),
       main_(main),
       ui_(ui),
       equations_(libraries, ui),
@@ -83,7 +83,7 @@ void DeviceEditPanel::Build() {
   type_->setEnabled(!zones_);
   abbreviated_ = Make<QCheckBox>(this, "chkAbbreviated", Twips(3400, 420, 2100, 315));
   abbreviated_->setText(QStringLiteral("Abbreviated Codes"));
-  abbreviated_->setChecked(session_.Edit.AbbreviatedTypes);
+  abbreviated_->setChecked(nodeEdit_.AbbreviatedTypes);
   FillTypeList();
 
   Caption(this, "Label:", Twips(120, 870, 700, 285));
@@ -173,7 +173,7 @@ void DeviceEditPanel::Build() {
 
   connect(type_, &QComboBox::currentIndexChanged, this, [this] { TypeChanged(); });
   connect(abbreviated_, &QCheckBox::clicked, this, [this](bool ticked) {
-    session_.Edit.AbbreviatedTypes = ticked;
+    nodeEdit_.AbbreviatedTypes = ticked;
     FillTypeList();
   });
   connect(choices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -190,8 +190,7 @@ void DeviceEditPanel::FillTypeList() {
   const QVariant selected = type_->currentData();
   type_->clear();
   for (const DeviceType& type : types_)
-    type_->addItem(QString::fromStdString(session_.Edit.AbbreviatedTypes ? type.mnemonic : type.description),
-                   type.typeId);
+    type_->addItem(QString::fromStdString(nodeEdit_.AbbreviatedTypes ? type.mnemonic : type.description), type.typeId);
   type_->setCurrentIndex(selected.isValid() ? type_->findData(selected) : -1);
 }
 

@@ -29,7 +29,7 @@ namespace pgmedit::points {
 // window's rules give it the type list and the free annunciator points and decide the buttons.
 class DeviceEditPanel final : public QFrame {
 public:
-  DeviceEditPanel(Session& session, MainWindow& main, LibraryLoader& libraries, prolarch::ui::Services& ui,
+  DeviceEditPanel(NodeEdit& nodeEdit, MainWindow& main, LibraryLoader& libraries, prolarch::ui::Services& ui,
                   const DeviceRules& rules, QWidget* parent);
 
   // ShowPoint: the stored point in the panel, which is shown; Cancel only for a point that was there.
@@ -60,7 +60,7 @@ private:
   void LeaveEquation(EquationBox box, QLineEdit* edit);
   bool AnnunKey(int key);
 
-  Session& session_;
+  NodeEdit& nodeEdit_;
   MainWindow& main_;
   prolarch::ui::Services& ui_;
   EquationFields equations_;

@@ -51,7 +51,7 @@ private:
   bool RunActive(ActiveDevices kind);
   void Tell(const std::string& text);
 
-  OpenDatabases& databases_;
+  const OpenDatabases& databases_;
   const NodeEdit& edit_;
   prolarch::ui::Services& ui_;
   ReportObjects& reports_;
