@@ -107,7 +107,7 @@ void WholeComparison(benchmark::State& state) {
   session.Databases.MainDb.Take(dao::Database::Open(files.a), files.a);
   session.Databases.OtherDb.Take(dao::Database::Open(files.b), files.b);
   pgmedit::LibraryLoader libraries(ui, UTILITY_FOLDER);
-  pgmedit::MainMenuRules menus(session);
+  pgmedit::MainMenuRules menus(session.Shell);
   pgmedit::NodeDialogRules rules(session, menus, libraries, ui);
   for (auto _ : state)
     if (!rules.Compare("1", "1", "1", "2")) state.SkipWithError("the comparison failed");
