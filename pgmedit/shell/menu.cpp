@@ -49,8 +49,7 @@ QPushButton* Button(QWidget* parent, const QString& name, const char* caption) {
 
 Menu::Menu(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::MainWindow& main,
            pgmedit::MainMenuRules& menus, pgmedit::LibraryLoader& libraries)
-    : session_(session),
-      host_(host),
+    : host_(host),
       main_(main),
       rules_(session, menus, libraries, prolarch::ui::Current()) {
   setObjectName(QStringLiteral("Menu"));

@@ -122,7 +122,6 @@ private:
   void CompareCommand();
   void CreateCommand();
 
-  pgmedit::Session& session_;
   pgmedit::WindowHost& host_;
   pgmedit::MainWindow& main_;
   pgmedit::NodeDialogRules rules_;
