@@ -27,6 +27,10 @@ protected:
     session_.Edit.ZoneBoundary = 200;
   }
   dao::Database& Db() { return *session_.Databases.MainDb.db; }
+  // The parts of the session that the point changes take.
+  pgmedit::OpenDatabases& databases_ = session_.Databases;
+  pgmedit::NodeEdit& edit_ = session_.Edit;
+  pgmedit::CheckStatus& check_ = session_.ProgramCheck;
   void Add(int16_t loop, int16_t type, int16_t device, const std::string& extra = "", const std::string& values = "") {
     Db().Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], [Device ID]" + extra +
                      ") VALUES (1, 1, ?, ?, ?" + values + ")",
@@ -104,8 +108,7 @@ TEST_F(PointChangesTest, InstallStoresWhatThePanelShows) {
     SCOPED_TRACE(c.what);
     InstallValues values{64, "HALL", "2", "5", c.controls, "(Z1)", "OR(Z2)", "OR(N1Z3)", true};
     session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
-    ASSERT_TRUE(pgmedit::points::InstallPoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                              loop3Detectors_, 1, values));
+    ASSERT_TRUE(pgmedit::points::InstallPoint(databases_, edit_, check_, script_, loop3Detectors_, 1, values));
     EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
     std::vector<std::string> stored;
     for (const char* column : {"Verification or Silence", "Tracking", "Day/Night Setting or Walktest", "Sensitivity",
@@ -130,8 +133,7 @@ TEST_F(PointChangesTest, ARefusedInstallLeavesTheRowAsItWas) {
   controls.forwardBox = true;
   controls.sensitivityShown = true;
   session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
-  EXPECT_FALSE(pgmedit::points::InstallPoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                             loop3Detectors_, 1,
+  EXPECT_FALSE(pgmedit::points::InstallPoint(databases_, edit_, check_, script_, loop3Detectors_, 1,
                                              InstallValues{64, "NEW", "0", "0", controls, "(Z1)", "OR()", "()", true}));
   EXPECT_EQ(Row(3, 1, 1), before);
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
@@ -140,8 +142,8 @@ TEST_F(PointChangesTest, ARefusedInstallLeavesTheRowAsItWas) {
   EXPECT_NE(Messages()[0].text.find("Sensitivity refused"), std::string::npos);
 
   EXPECT_FALSE(
-      pgmedit::points::InstallPoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_, loop3Detectors_,
-                                    1, InstallValues{std::nullopt, "NEW", "0", "0", {}, "()", "OR()", "()", true}));
+      pgmedit::points::InstallPoint(databases_, edit_, check_, script_, loop3Detectors_, 1,
+                                    InstallValues{std::nullopt, "NEW", "0", "0", {}, "()", "OR()", "()", true}));
   EXPECT_EQ(Row(3, 1, 1), before) << "no type chosen: nothing stored";
 }
 
@@ -157,7 +159,7 @@ TEST_F(PointChangesTest, ACopyFillsTheClipboardOnlyWhenEveryColumnCanBeRead) {
   };
   Add(3, 1, 7, ", [Type ID], [Device Label], [CBE], [Sensitivity], [Verification or Silence]",
       ", 64, 'KEEP', '(Z4)', 1, -1");
-  ASSERT_TRUE(pgmedit::points::CopyPoint(session_.Databases, session_.Edit, script_, loop3Detectors_, 7));
+  ASSERT_TRUE(pgmedit::points::CopyPoint(databases_, edit_, script_, loop3Detectors_, 7));
   const pgmedit::ClipPoint good = session_.Edit.PointClipboard;
   EXPECT_EQ(good.Kind, pgmedit::PointType::Detector);
   EXPECT_EQ(good.Sensitivity, " 1");
@@ -170,7 +172,7 @@ TEST_F(PointChangesTest, ACopyFillsTheClipboardOnlyWhenEveryColumnCanBeRead) {
                  "] = NULL WHERE [Loop ID] = 3 AND [Device ID] = 8");
     session_.Edit.PointClipboard = good;
     const size_t before = Messages().size();
-    EXPECT_EQ(pgmedit::points::CopyPoint(session_.Databases, session_.Edit, script_, loop3Detectors_, 8), c.copies);
+    EXPECT_EQ(pgmedit::points::CopyPoint(databases_, edit_, script_, loop3Detectors_, 8), c.copies);
     if (c.copies) {
       EXPECT_EQ(session_.Edit.PointClipboard.CBE, "(Z5)");
     } else {
@@ -181,16 +183,15 @@ TEST_F(PointChangesTest, ACopyFillsTheClipboardOnlyWhenEveryColumnCanBeRead) {
     }
   }
   EXPECT_EQ(session_.Edit.PointClipboard.Sensitivity, "") << "an empty sensitivity copies as empty text";
-  EXPECT_FALSE(pgmedit::points::CopyPoint(session_.Databases, session_.Edit, script_, loop3Detectors_, std::nullopt));
+  EXPECT_FALSE(pgmedit::points::CopyPoint(databases_, edit_, script_, loop3Detectors_, std::nullopt));
 }
 
 TEST_F(PointChangesTest, APasteAsksForAnAddressAndCreatesThePointWithTheClipboardsColumns) {
   Add(3, 1, 7, ", [Type ID], [Device Label], [CBE], [CCBE], [Sensitivity]", ", 64, 'MOVED', '(Z4)', 'OR(N1Z2)', NULL");
-  ASSERT_TRUE(pgmedit::points::CopyPoint(session_.Databases, session_.Edit, script_, loop3Detectors_, 7));
+  ASSERT_TRUE(pgmedit::points::CopyPoint(databases_, edit_, script_, loop3Detectors_, 7));
   // Other kinds do nothing, without a question.
   for (int16_t tag : {0, 13})
-    EXPECT_FALSE(pgmedit::points::PastePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                             PointWindowIdentity::FromTag(tag)));
+    EXPECT_FALSE(pgmedit::points::PastePoint(databases_, edit_, check_, script_, PointWindowIdentity::FromTag(tag)));
   EXPECT_TRUE(Prompts().empty());
 
   struct Case {
@@ -208,8 +209,7 @@ TEST_F(PointChangesTest, APasteAsksForAnAddressAndCreatesThePointWithTheClipboar
     SCOPED_TRACE(c.answer);
     script_.QueueInput(c.answer);
     const size_t before = Messages().size();
-    EXPECT_EQ(pgmedit::points::PastePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_, loop5),
-              c.created);
+    EXPECT_EQ(pgmedit::points::PastePoint(databases_, edit_, check_, script_, loop5), c.created);
     ASSERT_EQ(Messages().size() - before, c.message.empty() ? 0u : 1u);
     if (!c.message.empty()) {
       EXPECT_EQ(Messages().back().text, c.message);
@@ -226,11 +226,10 @@ TEST_F(PointChangesTest, APasteAsksForAnAddressAndCreatesThePointWithTheClipboar
 
 TEST_F(PointChangesTest, PastedZonesTakeTheirTypeFromTheBoundary) {
   Add(0, 3, 30, ", [Type ID], [CCBE], [Forward Activated]", ", 23, 'OR(N2Z9)', 0");
-  ASSERT_TRUE(pgmedit::points::CopyPoint(session_.Databases, session_.Edit, script_, zones_, 30));
+  ASSERT_TRUE(pgmedit::points::CopyPoint(databases_, edit_, script_, zones_, 30));
   for (const auto& [answer, zone] : std::vector<std::pair<std::string, int16_t>>{{"17", 17}, {"200", 200}, {"201", 201}}) {
     script_.QueueInput(answer);
-    ASSERT_EQ(pgmedit::points::PastePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_, zones_),
-              zone);
+    ASSERT_EQ(pgmedit::points::PastePoint(databases_, edit_, check_, script_, zones_), zone);
   }
   EXPECT_EQ(Prompts().front(), "Paste Zone");
   const std::vector<std::vector<std::string>> expected = {
@@ -243,7 +242,7 @@ TEST_F(PointChangesTest, PastedZonesTakeTheirTypeFromTheBoundary) {
         << zone;
   }
   script_.QueueInput("241");
-  EXPECT_FALSE(pgmedit::points::PastePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_, zones_));
+  EXPECT_FALSE(pgmedit::points::PastePoint(databases_, edit_, check_, script_, zones_));
   EXPECT_EQ(Messages().back().text, "Zones must be between 1 and 240");
   EXPECT_EQ(Messages().back().title, "Invalid Entry");
 }
@@ -270,8 +269,7 @@ TEST_F(PointChangesTest, AnAddTestsTheAddressAsTypedAndGivesEachKindItsDefaults)
     SCOPED_TRACE(c.answer);
     script_.QueueInput(c.answer);
     const size_t before = Messages().size();
-    EXPECT_EQ(pgmedit::points::AddNewPoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_, zones_),
-              c.created);
+    EXPECT_EQ(pgmedit::points::AddNewPoint(databases_, edit_, check_, script_, zones_), c.created);
     ASSERT_EQ(Messages().size() - before, c.message.empty() ? 0u : 1u);
     if (!c.message.empty()) {
       EXPECT_EQ(Messages().back().text, c.message);
@@ -288,8 +286,7 @@ TEST_F(PointChangesTest, AnAddTestsTheAddressAsTypedAndGivesEachKindItsDefaults)
   for (const auto& [tag, typeId] : std::vector<std::pair<int16_t, std::string>>{{3, "0"}, {13, "3"}}) {
     script_.QueueInput("5");
     const PointWindowIdentity window = PointWindowIdentity::FromTag(tag);
-    ASSERT_EQ(pgmedit::points::AddNewPoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_, window),
-              5);
+    ASSERT_EQ(pgmedit::points::AddNewPoint(databases_, edit_, check_, script_, window), 5);
     EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "Type ID"), typeId);
     EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "Forward Activated"), "-1");
     EXPECT_EQ(Column(3, pgmedit::StoredType(window.type), 5, "CBE"), "()");
@@ -305,63 +302,54 @@ TEST_F(PointChangesTest, TheDeleteCutsThePointAndStopsWhereItMust) {
   Add(3, 1, 8, ", [Device Label], [CBE]", ", 'BROKEN', NULL");
   const PointWindowIdentity loop1Modules = PointWindowIdentity::FromTag(11);
 
-  EXPECT_FALSE(pgmedit::points::DeletePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                            loop1Modules, 96, DeleteReason::Cut));
+  EXPECT_FALSE(pgmedit::points::DeletePoint(databases_, edit_, check_, script_, loop1Modules, 96, DeleteReason::Cut));
   EXPECT_EQ(Messages().back().text, "L1M96 is needed for NFPA 72A. Module cannot be edited.");
   EXPECT_EQ(Messages().back().title, "Device Edit");
   EXPECT_EQ(Column(1, 2, 96, "Device Label"), "RESERVED");
 
   session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
-  ASSERT_TRUE(pgmedit::points::DeletePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                           loop3Detectors_, 7, DeleteReason::Cut));
+  ASSERT_TRUE(pgmedit::points::DeletePoint(databases_, edit_, check_, script_, loop3Detectors_, 7, DeleteReason::Cut));
   EXPECT_EQ(Column(3, 1, 7, "Device Label"), "<none>");
   EXPECT_EQ(session_.Edit.PointClipboard.DeviceLabel, "CUT ME");
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
 
   session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
-  EXPECT_FALSE(pgmedit::points::DeletePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                            loop3Detectors_, 8, DeleteReason::Cut));
+  EXPECT_FALSE(pgmedit::points::DeletePoint(databases_, edit_, check_, script_, loop3Detectors_, 8, DeleteReason::Cut));
   EXPECT_EQ(Messages().back().text, "Please select a device row for copying.");
   EXPECT_EQ(Column(3, 1, 8, "Device Label"), "BROKEN") << "not gone without being on the clipboard";
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
-  ASSERT_TRUE(pgmedit::points::DeletePoint(session_.Databases, session_.Edit, session_.ProgramCheck, script_,
-                                           loop3Detectors_, 8, DeleteReason::Uninstall));
+  ASSERT_TRUE(
+      pgmedit::points::DeletePoint(databases_, edit_, check_, script_, loop3Detectors_, 8, DeleteReason::Uninstall));
   EXPECT_EQ(Column(3, 1, 8, "Device Label"), "<none>");
   EXPECT_EQ(session_.Edit.PointClipboard.DeviceLabel, "CUT ME") << "Uninstall leaves the clipboard as it was";
 }
 
 TEST_F(PointChangesTest, ALoopCopyAddsWhatTheTargetLacksAndRefreshesItsWindows) {
   Db().Execute("INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID]) VALUES (1, 1, 3)");
-  EXPECT_EQ(pgmedit::points::CopyLoopChoices(session_.Databases, session_.Edit),
-            (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(pgmedit::points::CopyLoopChoices(databases_, edit_), (std::vector<std::string>{"1", "2", "3"}));
   Add(3, 1, 1, ", [Device Label]", ", 'KEPT'");
 
-  EXPECT_FALSE(pgmedit::points::PerformCopy(session_.Databases, session_.Edit, session_.ProgramCheck, host_, script_,
-                                            "", "1", "3"));
+  EXPECT_FALSE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "", "1", "3"));
   EXPECT_EQ(Messages().back().text, "Blank selections are not allowed.  Please choose from the drop down lists.");
-  EXPECT_FALSE(pgmedit::points::PerformCopy(session_.Databases, session_.Edit, session_.ProgramCheck, host_, script_,
-                                            "Modules", "2", "2"));
+  EXPECT_FALSE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "Modules", "2", "2"));
   EXPECT_EQ(Messages().back().text, "The source and target loops must be different.");
   EXPECT_TRUE(host_.Requests().empty());
 
   session_.ProgramCheck.ChecksUpToDate = pgmedit::CheckState::UpToDate;
-  ASSERT_TRUE(pgmedit::points::PerformCopy(session_.Databases, session_.Edit, session_.ProgramCheck, host_, script_,
-                                           "All Devices", "1", "3"));
+  ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "All Devices", "1", "3"));
   EXPECT_EQ(Column(3, 1, 1, "Device Label"), "KEPT") << "an address the target holds is kept";
   EXPECT_EQ(Column(3, 2, 1, "Device Label"), "BELLS") << "the modules are copied too";
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::OutOfDate);
   EXPECT_EQ(host_.Requests(), (std::vector<std::string>{"Refresh Device 3", "Refresh Device 13"}));
   EXPECT_EQ(Messages().size(), 2u);
 
-  ASSERT_TRUE(pgmedit::points::PerformCopy(session_.Databases, session_.Edit, session_.ProgramCheck, host_, script_,
-                                           "Detectors", "2", "3"));
+  ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "Detectors", "2", "3"));
   EXPECT_EQ(Column(3, 1, 5, "Device Label"), "STAIR");
 
   // Each failed run is reported once.
   Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [QX7391 Device Data] WHEN NEW.[Loop ID] = 2 "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-  ASSERT_TRUE(pgmedit::points::PerformCopy(session_.Databases, session_.Edit, session_.ProgramCheck, host_, script_,
-                                           "All Devices", "1", "2"));
+  ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "All Devices", "1", "2"));
   ASSERT_EQ(Messages().size(), 4u);
   EXPECT_EQ(Messages()[2].text, "Error during update");
   EXPECT_EQ(Messages()[3].text, "Error during update");
