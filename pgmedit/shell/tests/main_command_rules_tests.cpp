@@ -233,4 +233,38 @@ TEST_F(NodeDialogMenusTest, ClosingThePairFrameGivesDatabaseBUpAndTheUserCloseGi
   }
 }
 
+TEST_F(NodeDialogMenusTest, CreateCancelAndThePickersLeaveTheMenusOfWhatTheyFound) {
+  node_fixture::MakeDatabase(Path("nodes.mdb"));
+  node_fixture::MakeEmptyDatabase(Path("empty.mdb"));
+  const std::vector<size_t> nodeButtons = {0, 1, 4, 5, 6, 7, 8};
+
+  // A database without nodes is no choice: the Database menu comes back, nothing is taken.
+  menus_.ShowDatabaseMenu(false);
+  EXPECT_EQ(rules_.PickMain(Path("empty.mdb")), pgmedit::PickResult::NoNodes);
+  EXPECT_TRUE(View()[Command::Menu_Main_Node].shown);
+  EXPECT_FALSE(View()[Command::Menu_Main_Edit].shown);
+  menus_.ShowDatabaseMenu(false);
+  EXPECT_EQ(rules_.PickDatabaseB(Path("empty.mdb"), DialogMode::Compare), pgmedit::PickResult::NoNodes);
+  EXPECT_TRUE(View()[Command::Menu_Main_Node].shown);
+
+  // A database with nodes shows the node items.
+  EXPECT_EQ(rules_.PickMain(Path("nodes.mdb")), pgmedit::PickResult::Taken);
+  EXPECT_TRUE(View()[Command::Menu_Main_Edit].shown);
+
+  // A node made: the node items stay and the Database menu goes, for the edit that follows.
+  menus_.ShowDatabaseMenu(true);
+  ASSERT_EQ(rules_.Create("3", "9").outcome, pgmedit::Outcome::Done);
+  EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{false, true, true, true}));
+
+  // Cancel, or an edit that could not start: the menus of the database as its nodes stand.
+  menus_.HideMainNodeToolButtons();
+  rules_.RestoreNodeMenus();
+  EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(Buttons(View()), nodeButtons);
+  session_.Databases.MainDb.Take(prolarch::dao::Database::Open(Path("empty.mdb")), Path("empty.mdb"));
+  rules_.RestoreNodeMenus();
+  EXPECT_EQ(DatabaseItems(View()), (std::vector<bool>{true, true, false, true}));
+  EXPECT_EQ(Buttons(View()), (std::vector<size_t>{0, 1, 6}));
+}
+
 }  // namespace
