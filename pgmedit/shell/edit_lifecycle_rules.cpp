@@ -21,7 +21,8 @@ EditLifecycleRules::EditLifecycleRules(Session& session, WindowHost& host, MainM
 bool EditLifecycleRules::Start() {
   if (!session_.Databases.MainDb.IsOpen()) return false;
   try {
-    BackupNodeForEdit(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, session_.Options);
+    const NodeRef& node = session_.Edit.Current;
+    BackupNodeForEdit(*session_.Databases.MainDb.db, node.Network, node.Node, session_.Options);
   } catch (const DaoError& error) {
     // Without a backup the changes could be neither discarded nor recovered: no edit.
     ShowDatabaseError(ui_, "EditNodeLoad: ", error);
@@ -48,10 +49,12 @@ EditEnd EditLifecycleRules::End() {
   host_.CloseEditWindows();
   view_.EditWindowsClosed();
   try {
-    if (session_.Databases.MainDb.IsOpen() && answer == Answer::Yes)
-      KeepNodeEdit(ui_, *session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, session_.Options);
-    if (session_.Databases.MainDb.IsOpen() && answer == Answer::No)
-      DiscardNodeEdit(*session_.Databases.MainDb.db, session_.Edit.Current.Network, session_.Edit.Current.Node, session_.Options);
+    DatabaseSlot& database = session_.Databases.MainDb;
+    const NodeRef& node = session_.Edit.Current;
+    if (database.IsOpen() && answer == Answer::Yes)
+      KeepNodeEdit(ui_, *database.db, node.Network, node.Node, session_.Options);
+    if (database.IsOpen() && answer == Answer::No)
+      DiscardNodeEdit(*database.db, node.Network, node.Node, session_.Options);
   } catch (const DaoError& error) {
     // Nothing has changed and the backup is still there: the node stays open for editing.
     view_.SetBusyPointer(false);

@@ -20,11 +20,13 @@ void MainCommandRules::NodeCommandChosen(DialogMode mode) {
     menus_.HideMainNodeToolButtons();
 }
 
-void MainCommandRules::DialogGone() { RestoreMenusAfterDialog(menus_, session_.Shell); }
+void MainCommandRules::CloseDialog(NodeDialogControl& dialog) {
+  if (!dialog.CloseDialog()) RestoreMenusAfterDialog(menus_, session_.Shell);
+}
 
 DatabaseShown MainCommandRules::OpenDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
   const OpenResult result = DatabaseFileRules(session_.Databases, session_.Options, ui_).OpenChosenForEditing(window);
-  if (!dialog.CloseDialog()) DialogGone();
+  CloseDialog(dialog);
   switch (result) {
     case OpenResult::OpenedWithNodes:
       return {.caption = session_.Databases.OpenDbVersion != 0 ? CaptionShows::PathAndVersion : CaptionShows::Path,
@@ -46,7 +48,7 @@ DatabaseShown MainCommandRules::NewDatabase(DatabaseFlowWindow& window, NodeDial
   menus_.ShowDatabaseMenu(false);
   const NewResult result = DatabaseFileRules(session_.Databases, session_.Options, ui_).CreateDatabase(window);
   if (result == NewResult::NothingChosen) menus_.ShowDatabaseMenu(true);
-  if (!dialog.CloseDialog()) DialogGone();
+  CloseDialog(dialog);
   if (result != NewResult::Created) return {};
   session_.Databases.OpenDbVersion = 0;
   menus_.NewDatabaseItems();
@@ -56,7 +58,7 @@ DatabaseShown MainCommandRules::NewDatabase(DatabaseFlowWindow& window, NodeDial
 
 void MainCommandRules::Exit(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
   DatabaseFileRules(session_.Databases, session_.Options, ui_).CompactDatabases(window);
-  if (!dialog.CloseDialog()) DialogGone();
+  CloseDialog(dialog);
 }
 
 void MainCommandRules::CloseDatabases() {
@@ -91,8 +93,9 @@ void MainCommandRules::StartUploadDownload(Release release) {
 }
 
 const std::string& MainCommandRules::Caption(bool showVersion, bool showSiteAndNode) {
-  session_.Shell.Caption = PanelCaption(session_.Databases.MainDb.path, showVersion, session_.Databases.OpenDbVersion, showSiteAndNode,
-                                  session_.Edit.Current.Network, session_.Edit.Current.Node);
+  const NodeRef& node = session_.Edit.Current;
+  session_.Shell.Caption = PanelCaption(session_.Databases.MainDb.path, showVersion, session_.Databases.OpenDbVersion,
+                                        showSiteAndNode, node.Network, node.Node);
   return session_.Shell.Caption;
 }
 

@@ -6,7 +6,6 @@
 #include <prolarch/platform/ui.h>
 
 #include "database/database_file_rules.h"
-#include "host/window_host.h"
 #include "session/session.h"
 #include "shell/main_menu_rules.h"
 #include "shell/node_dialog_rules.h"
@@ -57,9 +56,6 @@ public:
   // Database > New Database: a copy of the template made and opened, the dialog closed; the New
   // Node command follows.
   DatabaseShown NewDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog);
-  // The node and database dialog closed without a command of its own (the file commands): the
-  // menus of the open database back.
-  void DialogGone();
   // Exit: with the databases closed, the compaction of the user's files; the dialog closed.
   void Exit(DatabaseFlowWindow& window, NodeDialogControl& dialog);
 
@@ -78,6 +74,9 @@ public:
   const std::string& Caption(bool showVersion, bool showSiteAndNode);
 
 private:
+  // After the file work of Open, New and Exit: the dialog closed as its title bar would, or, when
+  // it was not open, the menus that closing it gives back.
+  void CloseDialog(NodeDialogControl& dialog);
   void NoDatabase();
 
   Session& session_;

@@ -128,7 +128,8 @@ Outcome NodeDialogRules::Edit(std::string_view siteText, std::string_view nodeTe
   const Entry node = Entry::Read(nodeText);
   const Entry site = Entry::Read(siteText);
   // Only a node that is there can be edited: its backup must name it.
-  if (!node.Within(1, 255) || !site.stored || !Exists(session_.Databases.MainDb, NodeOf(site, node), "DoFunction_Click: ")) {
+  if (!node.Within(1, 255) || !site.stored ||
+      !Exists(session_.Databases.MainDb, NodeOf(site, node), "DoFunction_Click: ")) {
     Incomplete(kSelectNode);
     return Outcome::StaysOpen;
   }
@@ -217,8 +218,10 @@ std::optional<prolarch::dao::Database> NodeDialogRules::MakeCompareWorkFile(cons
     return std::nullopt;
   };
   // The work file is replaced from the template: never under a database that is open.
-  for (const DatabaseSlot* slot : {&session_.Databases.MainDb, &session_.Databases.OtherDb})
-    if (SameFile(path, slot->path)) return refuse("it is open as database " + std::string(slot == &session_.Databases.MainDb ? "A" : "B"));
+  const OpenDatabases& databases = session_.Databases;
+  for (const DatabaseSlot* slot : {&databases.MainDb, &databases.OtherDb})
+    if (SameFile(path, slot->path))
+      return refuse("it is open as database " + std::string(slot == &databases.MainDb ? "A" : "B"));
   try {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
@@ -263,8 +266,8 @@ std::optional<Comparison> NodeDialogRules::Compare(std::string_view siteAText, s
   const Entry nodeB = Entry::Read(nodeBText);
   const Entry siteA = Entry::Read(siteAText);
   const Entry siteB = siteBText.empty() ? siteA : Entry::Read(siteBText);
-  if (!session_.Databases.MainDb.IsOpen() || !session_.Databases.OtherDb.IsOpen() || !nodeA.Within(1, 255) || !nodeB.Within(1, 255) ||
-      !siteA.stored || !siteB.stored) {
+  if (!session_.Databases.MainDb.IsOpen() || !session_.Databases.OtherDb.IsOpen() || !nodeA.Within(1, 255) ||
+      !nodeB.Within(1, 255) || !siteA.stored || !siteB.stored) {
     Incomplete("Both the A and B databases and nodes must be selected.");
     return std::nullopt;
   }
