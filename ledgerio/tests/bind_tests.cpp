@@ -21,6 +21,8 @@ struct BindCase {
   const char* madeFrom;  // the template the new file copies, or null when none is made
 };
 
+void PrintTo(const BindCase& c, std::ostream* out) { *out << c.name; }
+
 const BindCase kBindCases[] = {
     {"NullPath", nullptr, false, 3, 0, true, false, LEDGERIO_MGR_NO_PATH, nullptr},
     {"EmptyPath", "", false, 3, 0, true, false, LEDGERIO_MGR_NO_PATH, nullptr},

@@ -53,6 +53,8 @@ struct UpsertCase {
   const char* kept; // the columns the event leaves alone, after it
 };
 
+void PrintTo(const UpsertCase& c, std::ostream* out) { *out << c.name; }
+
 const UpsertCase kUpsertCases[] = {
     {"StoredRowOfTheRunTimeDatabase", true, true, "(L1M3),OR(Z9),5,6,7,8,9,10"},
     {"StoredRowOfTheUploadDatabase", false, true, "(L1M3),OR(Z9),5,6,7,8,9,10"},
@@ -109,6 +111,8 @@ struct FailureCase {
   LEDGERIO_MGR_ERR result;
   std::vector<std::string> lines;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 const FailureCase kFailureCases[] = {
     {"LockBusy", nullptr, true, true, LEDGERIO_MGR_LOCK_TIMEOUT, {}},

@@ -176,6 +176,8 @@ struct FailedRecordCase {
   const char* line;
 };
 
+void PrintTo(const FailedRecordCase& c, std::ostream* out) { *out << c.name; }
+
 const FailedRecordCase kFailedRecordCases[] = {
     {"Detector", DEVICE_DETECTOR, "Error caught saving device S1N7L2D5."},
     {"Module", DEVICE_MODULE, "Error caught saving device S1N7L2M5."},

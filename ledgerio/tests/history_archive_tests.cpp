@@ -95,6 +95,8 @@ struct ViewerCase {
   bool historyMoved;
 };
 
+void PrintTo(const ViewerCase& c, std::ostream* out) { *out << c.name; }
+
 const ViewerCase kViewerCases[] = {
     {"EndedAndStartedAgain", false, false, EVENTARC_ERR::Success, true, LEDGERIO_MGR_SUCCESS, EVENTARC_ERR::Success,
      {"IsRunning", "Terminate", "Start 9"}, true},
@@ -161,6 +163,8 @@ struct VersionCase {
   const char* currentSql;  // run on the current history database; null: no such file
   int32_t result;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.name; }
 
 const VersionCase kVersionCases[] = {
     {"Equal", "UPDATE [Globals] SET [Version] = 5", 1},

@@ -103,6 +103,8 @@ struct SuiteCase {
   const char* row;
 };
 
+void PrintTo(const SuiteCase& c, std::ostream* out) { *out << c.name; }
+
 const SuiteCase kSuiteCases[] = {
     {"FullTexts", false, 1,
      "N12L2D4|FLOOR 2|12/12/2026 15:04:00|12/12/2026 15:04:00|EAST STAIR 4|FIRE ALARM 4|0|3|PHOTO|0|N12L2D4|Unknown"},

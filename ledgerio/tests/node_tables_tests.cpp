@@ -194,6 +194,8 @@ struct VersionCase {
   int16_t version;  // after the call, which starts from -1
 };
 
+void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.name; }
+
 const VersionCase kVersionCases[] = {
     {"OurProduct", "UPDATE [Globals] SET [Product ID] = 'CSX 1.0', [Revision] = 3", LEDGERIO_MGR_SUCCESS, 3},
     {"ProductInOtherCase", "UPDATE [Globals] SET [Product ID] = 'csx 1.0', [Revision] = 3", LEDGERIO_MGR_SUCCESS, 25000},

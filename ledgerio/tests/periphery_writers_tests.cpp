@@ -27,6 +27,8 @@ struct WriterCase {
   std::string errorLine;        // its own line for a missing table, if any
 };
 
+void PrintTo(const WriterCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<WriterCase>& Cases() {
   static const std::vector<WriterCase> cases = {
       {"Qz700Device", DATABASE_TYPE_UPLOAD_DOWNLOAD, "QZ700 Device Data",

@@ -74,6 +74,8 @@ struct MarkerCase {
   const char* longEvent;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
+
 const MarkerCase kMarkerCases[] = {
     {"MarkedEvent", 1, 0, "FIRE ALARM", "FIRE ALARM*"},
     {"MarkExcepted", 1, 2, "FIRE ALARM", "FIRE ALARM"},

@@ -34,6 +34,8 @@ struct CapacityCase {
   std::function<Outcome(const char* path, uint16_t capacity)> read;
 };
 
+void PrintTo(const CapacityCase& c, std::ostream* out) { *out << c.name; }
+
 const char* kDevices = "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type]) ";
 const char* kPoints = "INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID]) ";
 const char* kPanels = "INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID], [Label]) ";
