@@ -35,8 +35,8 @@ TEST(BasicSemantics, DecimalTextHasNoSignBlankAndFifteenSignificantDigits) {
 
 TEST(BasicSemantics, DecimalTextAndValIgnoreTheProcessLocale) {
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+      << "no locale with a decimal comma: scripts/install-deps makes de_DE.UTF-8";
   EXPECT_EQ(DecimalText(2.77), "2.77");
   EXPECT_EQ(Val("2.5"), 2.5);
   std::setlocale(LC_NUMERIC, previous.c_str());
