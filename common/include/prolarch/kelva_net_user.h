@@ -33,8 +33,9 @@ public:
 private:
   int32_t networkId_;
   int32_t portId_ = 0;  // nothing in these programs sets it
-  uint32_t reservedA_ = 0;
+  // Two words the record carries for the network software; nothing here reads them.
+  [[maybe_unused]] uint32_t reservedA_ = 0;
   unsigned char nodeId_;
   KELVA_NODE nodeType_;
-  uint32_t reservedB_ = 0;
+  [[maybe_unused]] uint32_t reservedB_ = 0;
 };
