@@ -24,9 +24,13 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  // A second start ends at once and silently; the running copy is not brought forward.
+  // A second start ends at once without a window (a line on stderr says why); the running copy is
+  // not brought forward.
   prolarch::ui::SingleInstance instance(QStringLiteral("pgmedit"));
-  if (!instance.IsFirst()) return 0;
+  if (!instance.IsFirst()) {
+    instance.SayAnotherCopyRuns();
+    return 0;
+  }
 
   prolarch::ui::QtUi ui(pgmedit::kProgramTitle);
   prolarch::ui::ScopedServices services(ui);

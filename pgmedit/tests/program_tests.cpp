@@ -67,6 +67,7 @@ TEST_F(ProgramTest, ASecondStartEndsAtOnceWithoutAWindowWhileTheFirstRunsOn) {
   ASSERT_TRUE(second.waitForFinished(60000));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(second.readAllStandardError().contains("another copy is already running"));
   EXPECT_EQ(first.state(), QProcess::Running);
 
   first.kill();

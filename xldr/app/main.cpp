@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString title = QString::fromStdString(texts::Text(texts::kTitle));
   prolarch::ui::SingleInstance instance(title);
-  if (!instance.IsFirst()) return 0;
+  if (!instance.IsFirst()) {
+    instance.SayAnotherCopyRuns();
+    return 0;
+  }
 
   prolarch::ui::QtUi ui;
   prolarch::ui::ScopedServices services(ui);

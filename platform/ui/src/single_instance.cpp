@@ -1,5 +1,8 @@
 #include <prolarch/platform/single_instance.h>
 
+#include <cstdio>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,7 +20,8 @@ constexpr int kKnockTimeoutMs = 1000;
 SingleInstance::SingleInstance(const QString& programName) {
   const QDir runtime(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
   const QString base = runtime.filePath(QStringLiteral("prolarch-") + programName);
-  lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+  lockPath_ = base + QStringLiteral(".lock");
+  lock_ = std::make_unique<QLockFile>(lockPath_);
   // Only a lock whose process has gone counts as stale, however long the copy has been running.
   lock_->setStaleLockTime(0);
   first_ = lock_->tryLock(0);
@@ -42,6 +46,11 @@ SingleInstance::SingleInstance(const QString& programName) {
 }
 
 SingleInstance::~SingleInstance() = default;
+
+void SingleInstance::SayAnotherCopyRuns() const {
+  std::fprintf(stderr, "%s: another copy is already running for this user (lock %s); this one ends.\n",
+               qPrintable(QCoreApplication::applicationName()), qPrintable(lockPath_));
+}
 
 void SingleInstance::OnAnotherStart(std::function<void()> handler) { onAnotherStart_ = std::move(handler); }
 

@@ -23,8 +23,11 @@ public:
   bool IsFirst() const { return first_; }
   // The running copy calls this on its event loop each time a later copy knocks.
   void OnAnotherStart(std::function<void()> handler);
+  // A later copy ends without a window: this line on stderr says why, naming the lock.
+  void SayAnotherCopyRuns() const;
 
 private:
+  QString lockPath_;
   std::unique_ptr<QLockFile> lock_;
   std::unique_ptr<QLocalServer> server_;
   std::function<void()> onAnotherStart_;
