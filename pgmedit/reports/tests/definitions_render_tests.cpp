@@ -202,7 +202,8 @@ TEST_F(DefinitionRenders, ALongEquationAndALabelAfterATabKeepTheirAddressesAndWo
 }
 
 // The report of each version's window: every setting of the definition made from the window's
-// table, its caption and its value, which is every setting the window shows for that version.
+// table, its caption and its value, which is every setting the window shows for that version, and
+// none that the window hides in every version ("HR Battery Charge").
 TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForTheVersion) {
   namespace sd = pgmedit::sysdata;
   const std::string node7 = "{QX7391 System Data.Node ID} =  7And {QX7391 System Data.NetworkID} =  1";
@@ -218,7 +219,10 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
     if (const auto mode = sd::DisplayMode(report.version)) hidden = sd::HiddenControls(*mode);
     for (const sd::BoundControl& control : sd::BoundControls()) {
       const bool shown = std::none_of(hidden.begin(), hidden.end(),
-                                      [&](sd::ModeControl c) { return sd::BoundControlOf(c) == control.name; });
+                                      [&](sd::ModeControl c) { return sd::BoundControlOf(c) == control.name; }) &&
+                         std::none_of(sd::kDesignHidden.begin(), sd::kDesignHidden.end(), [&](const sd::DesignHidden& d) {
+                           return d.control == control.name && d.instead == sd::ShownInstead::Nothing;
+                         });
       EXPECT_EQ(printed(control.column), shown) << report.file << ": " << control.name;
     }
     for (const char* column : {"QX7391 Database", "Battery Type", "Battery Standby", "Date Stamp", "Time Stamp"})
@@ -232,7 +236,7 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
                                     "PWRX Installed (0-16): 7", "Signal Cut Out Time (1-2040s): 40",
                                     "Loop 1 Not installed", "Loop 3 Installed Style 4", "Loop 4 Installed Style 6",
                                     "A 01 Not installed", "A 02 Installed LOBBY"},
-             {"Job 1-5"}};
+             {"Job 1-5", "HR Battery Charge"}};
     if (report.version == 0) c.present.push_back("Sig Silence Inhibit Mode: Canada");
     for (const reports::Section& section : loaded.definition->sections) {
       c.present.push_back(section.heading);
