@@ -13,6 +13,7 @@
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/scripted_ui.h>
 
+#include "compare/node_comparison.h"
 #include "engine/library_loader.h"
 #include "fixture.h"
 #include "pdf_text.h"
@@ -124,7 +125,7 @@ protected:
     reports::Report report(pgmedit::DataFolder());
     report.SetDataFile(0, data.string());
     report.SetDataFile(1, data.string());
-    if (data == PairFile()) {
+    if (data != NodeFile()) {
       report.SetFormula(0, "DbNameA = \"Compare File A: /data/north.mdb Site: 1  Node: 1\"");
       report.SetFormula(1, "DbNameB = \"Compare File B: /data/south.mdb Site: 3  Node: 2\"");
     }
@@ -330,4 +331,42 @@ TEST_F(DefinitionRenders, TheComparisonReportsListBothNodesRowsTogether) {
        {"Ann Control"}},
   };
   for (const Case& c : cases) ExpectTexts(c, Render(c.templateName, PairFile(), c.selection, c.groupSelection));
+}
+
+// Two nodes that differ only in a leading blank and in an empty text against none, cleaned and
+// compared as the node dialog does: each pair is marked, and each marked row shows why on paper,
+// as the legend reads.
+TEST_F(DefinitionRenders, EveryPairMarkedForItsTextsShowsWhyItDiffers) {
+  const fs::path work = *folder_ / "texts.TMP";
+  fs::copy_file(reports::fixture::TemplateFile(), work, fs::copy_options::overwrite_existing);
+  {
+    prolarch::dao::Database db = prolarch::dao::Database::Open(work.string());
+    db.ExecuteScript(R"sql(
+      INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [Device Label],
+          [CBE], [CCBE], [Annunciator Point Map])
+        VALUES (1, 1, 2, 40, 1, 5, 'HALL', ' OR(Z1)', '()', 58), (1, 2, 2, 40, 1, 5, 'HALL', 'OR(Z1)', '()', 58),
+               (1, 1, 2, 41, 1, 5, 'OFFICE', '(Z1)  ', '()', 0), (1, 2, 2, 41, 1, 5, 'OFFICE', '(Z1)', '()', 0),
+               (1, 1, 2, 46, 1, 5, 'STAIR', '', '()', 0), (1, 2, 2, 46, 1, 5, 'STAIR', NULL, '()', 0),
+               (1, 1, 2, 33, 2, 14, '  LOBBY', '(Z1)', '()', 58), (1, 2, 2, 33, 2, 14, 'LOBBY', '(Z1)', '()', 58),
+               (1, 1, 2, 38, 2, 14, NULL, '(Z1)', '()', 0), (1, 2, 2, 38, 2, 14, '', '(Z1)', '()', 0);
+    )sql");
+    pgmedit::StripTrailSpaces(db, 1, 1);
+    pgmedit::StripTrailSpaces(db, 1, 2);
+    pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
+    pgmedit::NodeComparison(loader, script_).CompareDeviceForReports(db);
+  }
+  EXPECT_TRUE(script_.CallsOf(prolarch::ui::Call::Kind::Message).empty());
+  const std::string legend = "Label, CBE and CCBE: \u2423 is a leading blank and \"\" an empty text; a blank cell holds no text.";
+  const std::vector<Case> cases = {
+      {"CompDet.rpt", "", "",
+       {legend, "40 A HALL Photo \u2423OR(Z1) () M No No No 0 58 0 Yes\n40 B HALL Photo OR(Z1) () M No No No 0 58 0 Yes\n",
+        "41 A OFFICE Photo (Z1) () M No No No 0 0 0 No\n41 B OFFICE Photo (Z1) () M No No No 0 0 0 No\n",
+        "46 A STAIR Photo \"\" () M No No No 0 0 0 Yes\n46 B STAIR Photo () M No No No 0 0 0 Yes\n"},
+       {}},
+      {"CompMod.rpt", "", "",
+       {legend, "33 A \u2423\u2423LOBBY Bell (Z1) () M No No No 0 58 Yes\n33 B LOBBY Bell (Z1) () M No No No 0 58 Yes\n",
+        "38 A Bell (Z1) () M No No No 0 0 Yes\n38 B \"\" Bell (Z1) () M No No No 0 0 Yes\n"},
+       {}},
+  };
+  for (const Case& c : cases) ExpectTexts(c, Render(c.templateName, work, c.selection, c.groupSelection));
 }

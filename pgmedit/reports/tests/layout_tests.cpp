@@ -241,6 +241,14 @@ TEST(Layout, AValuePrintsInItsFormat) {
       {dao::Value(), {Kind::Texts, 1, "Standby"}, ""},
       {dao::Value(), {Kind::Texts, 1, "NoBlink"}, "Yes"},
       {-1, {Kind::Texts, 1, "NoBlink"}, "No"},
+      // As a comparison of texts tells them apart: no text, an empty one, leading blanks.
+      {dao::Value(), {Kind::Exact, 1, {}}, ""},
+      {"", {Kind::Exact, 1, {}}, "\"\""},
+      {"\t", {Kind::Exact, 1, {}}, "\"\""},
+      {" OR(Z1)", {Kind::Exact, 1, {}}, "\u2423OR(Z1)"},
+      {"  LOBBY", {Kind::Exact, 1, {}}, "\u2423\u2423LOBBY"},
+      {"\t LOBBY", {Kind::Exact, 1, {}}, "\t\u2423LOBBY"},
+      {"EAST  LOBBY", {Kind::Exact, 1, {}}, "EAST  LOBBY"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reports::ValueText(c.value, c.format, d), c.text) << c.value.AsTextOr("(empty)") << " -> " << c.text;
