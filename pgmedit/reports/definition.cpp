@@ -132,11 +132,11 @@ private:
     static const std::map<std::string, ValueFormat::Kind> kinds = {
         {"TEXT", ValueFormat::Kind::Text}, {"NUMBER", ValueFormat::Kind::Number}, {"YESNO", ValueFormat::Kind::YesNo},
         {"DATE", ValueFormat::Kind::Date}, {"TIME", ValueFormat::Kind::Time},     {"TIMES", ValueFormat::Kind::Times},
-        {"TEXTS", ValueFormat::Kind::Texts}};
+        {"TEXTS", ValueFormat::Kind::Texts}, {"EXACT", ValueFormat::Kind::Exact}};
     const Arg& word = line.args[at];
     const auto kind = kinds.find(Upper(word.text));
     if (word.quoted || kind == kinds.end())
-      return Error("a format is TEXT, NUMBER, YESNO, DATE, TIME, TIMES factor or TEXTS name");
+      return Error("a format is TEXT, NUMBER, YESNO, DATE, TIME, TIMES factor, TEXTS name or EXACT");
     format = {kind->second, 1, {}};
     ++at;
     if (format.kind == ValueFormat::Kind::Times) {

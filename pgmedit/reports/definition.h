@@ -15,10 +15,10 @@
 namespace pgmedit::reports {
 
 // How a value prints: as stored, as a number (right-aligned in a column), "Yes" or "No" for a
-// Yes/No, the date or the time part of a date/time, a number times a factor, or the text a
-// TEXTS list gives for it.
+// Yes/No, the date or the time part of a date/time, a number times a factor, the text a TEXTS
+// list gives for it, or a text with what a comparison of texts counts shown (EXACT).
 struct ValueFormat {
-  enum class Kind { Text, Number, YesNo, Date, Time, Times, Texts };
+  enum class Kind { Text, Number, YesNo, Date, Time, Times, Texts, Exact };
   Kind kind = Kind::Text;
   int32_t factor = 1;  // Times
   std::string texts;   // Texts: the name of the list

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr double kMargin = kMarginMm * kPointsPerMm;
 constexpr double kCellPadding = 2.0;
+// Beside a left-aligned neighbour a right-aligned number stands up to this much further off, so
+// that "58" and "No" read as two cells.
+constexpr double kNumberGap = 6.0;
 constexpr double kGroupGap = 6.0;
 constexpr int kHeaderLines = 4;
 // A setting of a record report takes at least this width, its caption at most this share of it
@@ -58,6 +62,15 @@ struct Block {
   double height = 0;
   std::vector<PlacedText> texts;
   bool keepWithNext = false;
+  // The heading of the group or section the block belongs to, repeated above it when it starts a
+  // page (an index into the body's headings).
+  std::optional<size_t> heading;
+};
+
+// The body's blocks in page order, and the headings they repeat after a page break.
+struct BodyBlocks {
+  std::vector<Block> blocks;
+  std::vector<Block> headings;
 };
 
 class Layouter {
@@ -67,6 +80,7 @@ public:
         width_(ui::PageWidthPt(definition.page)), height_(ui::PageHeightPt(definition.page)) {
     // The page header's texts get a few lines each, so that the body always keeps most of the page.
     maxLines_ = kHeaderLines;
+    numberGaps_ = NumberGaps();
     header_ = PageHeader();
     bodyTop_ = kMargin + header_.height;
     footerTop_ = height_ - kMargin - LineHeight(TextStyle::Footer);
@@ -75,22 +89,30 @@ public:
   }
 
   ReportDocument Run() {
-    const std::vector<Block> blocks = Body();
+    const BodyBlocks body = Body();
+    const std::vector<Block>& blocks = body.blocks;
     std::vector<LaidOutPage> pages(1);
     double y = bodyTop_;
-    bool pageHasBody = false;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-      double need = blocks[i].height;
-      if (blocks[i].keepWithNext && i + 1 < blocks.size()) need += blocks[i + 1].height;
-      if (pageHasBody && y + need > bodyBottom_) {
-        pages.emplace_back();
-        y = bodyTop_;
-      }
-      for (PlacedText text : blocks[i].texts) {
+    const auto place = [&](const Block& block) {
+      for (PlacedText text : block.texts) {
         text.box.translate(0, y);
         pages.back().texts.push_back(std::move(text));
       }
-      y += blocks[i].height;
+      y += block.height;
+    };
+    bool pageHasBody = false;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      double need = 0;
+      for (size_t j = i; j < blocks.size(); ++j) {
+        need += blocks[j].height;
+        if (!blocks[j].keepWithNext) break;
+      }
+      if (pageHasBody && y + need > bodyBottom_) {
+        pages.emplace_back();
+        y = bodyTop_;
+        if (blocks[i].heading) place(body.headings[*blocks[i].heading]);
+      }
+      place(blocks[i]);
       pageHasBody = true;
     }
     const auto count = static_cast<int>(pages.size());
@@ -155,14 +177,37 @@ private:
     return block;
   }
 
-  // A row of cells, one per column, each wrapped within its column.
+  bool RightAligned(size_t column) const { return d_.columns[column].format.kind == ValueFormat::Kind::Number; }
+  double ColumnWidth(size_t column) const { return d_.columns[column].widthMm * kPointsPerMm; }
+
+  // The room a text leaves in a cell of `width` beside its widest line.
+  double RoomBeside(const QString& text, TextStyle style, double width) const {
+    const QFontMetricsF metrics(FontOf(style));
+    const double inner = width - 2 * kCellPadding;
+    double widest = 0;
+    for (const QString& line : Wrap(text, style, inner, maxLines_)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return std::max(0.0, inner - widest);
+  }
+
+  // The gap each column keeps at its right: a number column before a left-aligned one keeps up to
+  // kNumberGap, as much as its heading leaves, so that its values stay aligned with its heading.
+  std::vector<double> NumberGaps() const {
+    std::vector<double> gaps(d_.columns.size(), 0.0);
+    for (size_t c = 0; c + 1 < d_.columns.size(); ++c)
+      if (RightAligned(c) && !RightAligned(c + 1))
+        gaps[c] = std::min(kNumberGap, RoomBeside(Q(d_.columns[c].heading), TextStyle::Heading, ColumnWidth(c)));
+    return gaps;
+  }
+
+  // A row of cells, one per column, each wrapped within its column. A number too wide for its
+  // column's gap takes some of it rather than break.
   Block Cells(const std::vector<QString>& texts, TextStyle style) const {
     std::vector<Cell> cells;
     double x = Left();
     for (size_t c = 0; c < d_.columns.size(); ++c) {
-      const Column& column = d_.columns[c];
-      const double width = column.widthMm * kPointsPerMm;
-      cells.push_back({texts[c], x, width, column.format.kind == ValueFormat::Kind::Number ? Qt::AlignRight : Qt::AlignLeft});
+      const double width = ColumnWidth(c);
+      const double gap = numberGaps_[c] > 0 ? std::min(numberGaps_[c], RoomBeside(texts[c], style, width)) : 0.0;
+      cells.push_back({texts[c], x, width - gap, RightAligned(c) ? Qt::AlignRight : Qt::AlignLeft});
       x += width;
     }
     return Line(cells, style);
@@ -188,41 +233,58 @@ private:
     return block;
   }
 
-  std::vector<Block> Body() const {
-    std::vector<Block> blocks = d_.sections.empty() ? List() : Records();
+  BodyBlocks Body() const {
+    BodyBlocks body = d_.sections.empty() ? List() : Records();
     if (d_.totalCount) {
       Block total;
       total.height = kGroupGap;
       AddLines(total, Q(*d_.totalCount) + QString::number(data_.rows.size()), TextStyle::Heading);
-      blocks.push_back(std::move(total));
+      body.blocks.push_back(std::move(total));
     }
-    return blocks;
+    return body;
   }
 
-  std::vector<Block> List() const {
-    std::vector<Block> blocks;
+  // A group's or a section's heading: its lines, the first marked as going on from the page
+  // before where it is repeated. It stands with the first block below it.
+  Block Heading(QStringList lines, bool continued) const {
+    Block heading;
+    heading.height = kGroupGap;
+    if (continued && !lines.isEmpty()) lines.front() += QStringLiteral(" (continued)");
+    for (const QString& line : lines) AddLines(heading, line, TextStyle::Heading);
+    heading.keepWithNext = true;
+    return heading;
+  }
+
+  // Adds a heading to the body, and its repetition to the headings; gives the repetition's index.
+  size_t AddHeading(BodyBlocks& body, const QStringList& lines) const {
+    body.blocks.push_back(Heading(lines, false));
+    body.headings.push_back(Heading(lines, true));
+    return body.headings.size() - 1;
+  }
+
+  BodyBlocks List() const {
+    BodyBlocks body;
     const size_t groupField = d_.group ? data_.IndexOf(*d_.group) : 0;
     size_t groupStart = 0;
+    std::optional<size_t> heading;
     for (size_t row = 0; row < data_.rows.size(); ++row) {
       const bool newGroup = d_.group && (row == 0 || !(data_.rows[row][groupField] == data_.rows[row - 1][groupField]));
       if (newGroup) {
-        if (row > 0) blocks.push_back(GroupCount(row - groupStart));
+        if (row > 0) AddGroupCount(body, row - groupStart, heading);
         groupStart = row;
-        Block header;
-        header.height = kGroupGap;
-        if (d_.groupHeader.empty())
-          AddLines(header, Q(*d_.group) + QStringLiteral(": ") + FieldText({{*d_.group, {}}}, row), TextStyle::Heading);
-        for (const HeaderLine& line : d_.groupHeader) AddLines(header, HeaderText(line, row), TextStyle::Heading);
-        header.keepWithNext = true;
-        blocks.push_back(std::move(header));
+        QStringList lines;
+        if (d_.groupHeader.empty()) lines << Q(*d_.group) + QStringLiteral(": ") + FieldText({{*d_.group, {}}}, row);
+        for (const HeaderLine& line : d_.groupHeader) lines << HeaderText(line, row);
+        heading = AddHeading(body, lines);
       }
       std::vector<QString> cells;
       for (const Column& column : d_.columns)
         cells.push_back(Q(ValueText(data_.rows[row][data_.IndexOf(column.field)], column.format, d_)));
-      blocks.push_back(Cells(cells, TextStyle::Body));
+      body.blocks.push_back(Cells(cells, TextStyle::Body));
+      body.blocks.back().heading = heading;
     }
-    if (d_.group && !data_.rows.empty()) blocks.push_back(GroupCount(data_.rows.size() - groupStart));
-    return blocks;
+    if (d_.group && !data_.rows.empty()) AddGroupCount(body, data_.rows.size() - groupStart, heading);
+    return body;
   }
 
   // The width of a section's captions: its longest caption and a gap, at most a share of a setting.
@@ -235,18 +297,14 @@ private:
 
   // Each row as its settings by section: the section's heading, then its settings side by side
   // as many to a line as fit, each its caption and then its value.
-  std::vector<Block> Records() const {
-    std::vector<Block> blocks;
+  BodyBlocks Records() const {
+    BodyBlocks body;
     const int perLine = std::max(1, static_cast<int>(FullWidth() / (kSettingWidthMm * kPointsPerMm)));
     const double width = FullWidth() / perLine;
     for (size_t row = 0; row < data_.rows.size(); ++row)
       for (const Section& section : d_.sections) {
         const double captionWidth = CaptionWidth(section, width);
-        Block heading;
-        heading.height = kGroupGap;
-        AddLines(heading, Q(section.heading), TextStyle::Heading);
-        heading.keepWithNext = true;
-        blocks.push_back(std::move(heading));
+        const size_t heading = AddHeading(body, {Q(section.heading)});
         for (size_t first = 0; first < section.settings.size(); first += static_cast<size_t>(perLine)) {
           std::vector<Cell> cells;
           for (size_t i = first; i < std::min(section.settings.size(), first + static_cast<size_t>(perLine)); ++i) {
@@ -255,16 +313,21 @@ private:
             cells.push_back({Q(setting.caption), left, captionWidth, Qt::AlignLeft});
             cells.push_back({FieldText(setting.fields, row), left + captionWidth, width - captionWidth, Qt::AlignLeft});
           }
-          blocks.push_back(Line(cells, TextStyle::Body));
+          body.blocks.push_back(Line(cells, TextStyle::Body));
+          body.blocks.back().heading = heading;
         }
       }
-    return blocks;
+    return body;
   }
 
-  Block GroupCount(size_t rows) const {
+  // A group's count, which its last row stays with.
+  void AddGroupCount(BodyBlocks& body, size_t rows, std::optional<size_t> heading) const {
+    if (!d_.groupCount) return;
+    body.blocks.back().keepWithNext = true;
     Block block;
-    if (d_.groupCount) AddLines(block, Q(*d_.groupCount) + QString::number(rows), TextStyle::Heading);
-    return block;
+    AddLines(block, Q(*d_.groupCount) + QString::number(rows), TextStyle::Heading);
+    block.heading = heading;
+    body.blocks.push_back(std::move(block));
   }
 
   void Frame(LaidOutPage& page, int number, int count) const {
@@ -291,6 +354,7 @@ private:
   double footerTop_ = 0;
   double bodyBottom_ = 0;
   int maxLines_ = 1;
+  std::vector<double> numberGaps_;
 };
 
 }  // namespace

@@ -51,7 +51,8 @@ private:
 
 // Lays the rows out: on every page the title, the page header and the column headings; then
 // each group's header, its rows and its count, and the total count at the end; "Page n of m"
-// at the foot. A row never breaks across pages, and a group header never ends a page.
+// at the foot. A row never breaks across pages, a group header never ends a page nor a group's
+// count starts one, and a group or section that goes on over a page break has its heading again.
 // `formulas` gives each named formula's text (names in the definition's spelling).
 ReportDocument LayOut(const Definition& definition, const ReportData& data,
                       const std::map<std::string, std::string>& formulas);

@@ -102,12 +102,18 @@ std::string Setting(std::string_view caption, std::string_view column, std::stri
   return "SETTING " + Quoted(caption) + " " + Quoted(column) + " " + std::string(format) + "\n";
 }
 
-// A bound control's line: a check box as Yes or No, a box as its number; the two that the design
-// hides as the window shows them instead (the cut-out time in seconds, "Dev. No Blink").
+// A bound control's line: a check box as Yes or No, a box as its number. One that the design hides
+// prints as the window shows it instead (the cut-out time in seconds, "Dev. No Blink"), or not at
+// all when the window shows nothing in its place.
 std::string BoundSetting(const sd::BoundControl& control) {
-  if (control.name == "Cut_Out_Time")
-    return Setting(Trimmed(sd::kLabelaCaptions[2]), control.column, "TIMES 8");
-  if (control.name == "Local_Param_7") return Setting(control.caption, control.column, "TEXTS NoBlink");
+  const auto* hidden = std::ranges::find(sd::kDesignHidden, control.name, &sd::DesignHidden::control);
+  if (hidden != std::end(sd::kDesignHidden)) {
+    switch (hidden->instead) {
+      case sd::ShownInstead::Nothing: return {};
+      case sd::ShownInstead::Seconds: return Setting(Trimmed(sd::kLabelaCaptions[2]), control.column, "TIMES 8");
+      case sd::ShownInstead::Inverse: return Setting(control.caption, control.column, "TEXTS NoBlink");
+    }
+  }
   if (control.kind == sd::ControlKind::CheckBox) return Setting(control.caption, control.column, "YESNO");
   return Setting(Caption(control), control.column, "NUMBER");
 }

@@ -1,5 +1,6 @@
 #include "value_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <prolarch/dao/error.h>
@@ -25,6 +26,23 @@ std::string Listed(const dao::Value& value, const ValueTexts& texts) {
   return other ? other->second : stored;
 }
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// The text with the blanks among its leading blanks and control characters shown; a text of
+// control characters alone reads as empty, as a comparison of texts trims them.
+std::string Exact(const std::string& text) {
+  if (std::all_of(text.begin(), text.end(), IsControl)) return std::string(kShownEmptyText);
+  std::string shown;
+  size_t at = 0;
+  for (; at < text.size() && (text[at] == ' ' || IsControl(text[at])); ++at) {
+    if (text[at] == ' ')
+      shown += kShownLeadingBlank;
+    else
+      shown += text[at];
+  }
+  return shown + text.substr(at);
+}
+
 }  // namespace
 
 std::string ValueText(const dao::Value& value, const ValueFormat& format, const Definition& definition) {
@@ -34,6 +52,7 @@ std::string ValueText(const dao::Value& value, const ValueFormat& format, const 
   }
   if (value.IsNull()) return {};
   const std::string stored = value.AsText();
+  if (format.kind == ValueFormat::Kind::Exact) return Exact(stored);
   try {
     switch (format.kind) {
       case ValueFormat::Kind::YesNo: return value.AsBool() ? "Yes" : "No";
@@ -47,7 +66,8 @@ std::string ValueText(const dao::Value& value, const ValueFormat& format, const 
         return stored.size() >= kTimeStart + kTimeLength ? stored.substr(kTimeStart, kTimeLength) : stored;
       case ValueFormat::Kind::Text:
       case ValueFormat::Kind::Number:
-      case ValueFormat::Kind::Texts: break;
+      case ValueFormat::Kind::Texts:
+      case ValueFormat::Kind::Exact: break;
     }
   } catch (const dao::DaoError&) {
     // Not a number at all: shown as stored.

@@ -106,7 +106,7 @@ SysData::SysData(Session& session, WindowHost& host, MainWindow& main, prolarch:
     const auto control = static_cast<ModeControl>(i);
     if (const auto bound = BoundControlOf(control)) ModeWidget(control) = Bound(*bound);
   }
-  for (std::string_view name : kDesignHidden) Bound(name)->hide();
+  for (const DesignHidden& hidden : kDesignHidden) Bound(hidden.control)->hide();
   connect(SSTabMain_, &QTabWidget::currentChanged, this, &SysData::SSTabMain_Click);
 
   const auto form = rules_.Load();

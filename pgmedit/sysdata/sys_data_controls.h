@@ -61,9 +61,22 @@ std::optional<int16_t> DisplayMode(double openDbVersion);
 std::optional<std::string_view> BoundControlOf(ModeControl control);
 // The controls that ShowSystemDataControls hides in a mode: that mode's row and every row below.
 std::vector<ModeControl> HiddenControls(int16_t mode);
+// What the window shows in the place of a bound control that its design hides.
+enum class ShownInstead {
+  Nothing,
+  Seconds,  // Cut_Out_Time_x8: the stored value times 8
+  Inverse,  // sschkDeviceBlink: ticked when the stored value is false
+};
+struct DesignHidden {
+  std::string_view control;
+  ShownInstead instead;
+};
 // Bound controls hidden by the design whatever the mode.
-inline constexpr std::array<std::string_view, 3> kDesignHidden = {"Cut_Out_Time", "Additional_Param_12",
-                                                                  "Local_Param_7"};
+inline constexpr std::array<DesignHidden, 3> kDesignHidden = {{
+    {"Cut_Out_Time", ShownInstead::Seconds},
+    {"Additional_Param_12", ShownInstead::Nothing},
+    {"Local_Param_7", ShownInstead::Inverse},
+}};
 
 // An entry of the point-type list Annun_Combo: its 12-character text and the Type ID it stands
 // for (255: not installed).

@@ -13,6 +13,7 @@
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/scripted_ui.h>
 
+#include "compare/node_comparison.h"
 #include "engine/library_loader.h"
 #include "fixture.h"
 #include "pdf_text.h"
@@ -124,7 +125,7 @@ protected:
     reports::Report report(pgmedit::DataFolder());
     report.SetDataFile(0, data.string());
     report.SetDataFile(1, data.string());
-    if (data == PairFile()) {
+    if (data != NodeFile()) {
       report.SetFormula(0, "DbNameA = \"Compare File A: /data/north.mdb Site: 1  Node: 1\"");
       report.SetFormula(1, "DbNameB = \"Compare File B: /data/south.mdb Site: 3  Node: 2\"");
     }
@@ -202,7 +203,8 @@ TEST_F(DefinitionRenders, ALongEquationAndALabelAfterATabKeepTheirAddressesAndWo
 }
 
 // The report of each version's window: every setting of the definition made from the window's
-// table, its caption and its value, which is every setting the window shows for that version.
+// table, its caption and its value, which is every setting the window shows for that version, and
+// none that the window hides in every version ("HR Battery Charge").
 TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForTheVersion) {
   namespace sd = pgmedit::sysdata;
   const std::string node7 = "{QX7391 System Data.Node ID} =  7And {QX7391 System Data.NetworkID} =  1";
@@ -218,7 +220,10 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
     if (const auto mode = sd::DisplayMode(report.version)) hidden = sd::HiddenControls(*mode);
     for (const sd::BoundControl& control : sd::BoundControls()) {
       const bool shown = std::none_of(hidden.begin(), hidden.end(),
-                                      [&](sd::ModeControl c) { return sd::BoundControlOf(c) == control.name; });
+                                      [&](sd::ModeControl c) { return sd::BoundControlOf(c) == control.name; }) &&
+                         std::none_of(sd::kDesignHidden.begin(), sd::kDesignHidden.end(), [&](const sd::DesignHidden& d) {
+                           return d.control == control.name && d.instead == sd::ShownInstead::Nothing;
+                         });
       EXPECT_EQ(printed(control.column), shown) << report.file << ": " << control.name;
     }
     for (const char* column : {"QX7391 Database", "Battery Type", "Battery Standby", "Date Stamp", "Time Stamp"})
@@ -232,7 +237,7 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
                                     "PWRX Installed (0-16): 7", "Signal Cut Out Time (1-2040s): 40",
                                     "Loop 1 Not installed", "Loop 3 Installed Style 4", "Loop 4 Installed Style 6",
                                     "A 01 Not installed", "A 02 Installed LOBBY"},
-             {"Job 1-5"}};
+             {"Job 1-5", "HR Battery Charge"}};
     if (report.version == 0) c.present.push_back("Sig Silence Inhibit Mode: Canada");
     for (const reports::Section& section : loaded.definition->sections) {
       c.present.push_back(section.heading);
@@ -326,4 +331,42 @@ TEST_F(DefinitionRenders, TheComparisonReportsListBothNodesRowsTogether) {
        {"Ann Control"}},
   };
   for (const Case& c : cases) ExpectTexts(c, Render(c.templateName, PairFile(), c.selection, c.groupSelection));
+}
+
+// Two nodes that differ only in a leading blank and in an empty text against none, cleaned and
+// compared as the node dialog does: each pair is marked, and each marked row shows why on paper,
+// as the legend reads.
+TEST_F(DefinitionRenders, EveryPairMarkedForItsTextsShowsWhyItDiffers) {
+  const fs::path work = *folder_ / "texts.TMP";
+  fs::copy_file(reports::fixture::TemplateFile(), work, fs::copy_options::overwrite_existing);
+  {
+    prolarch::dao::Database db = prolarch::dao::Database::Open(work.string());
+    db.ExecuteScript(R"sql(
+      INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [Device Label],
+          [CBE], [CCBE], [Annunciator Point Map])
+        VALUES (1, 1, 2, 40, 1, 5, 'HALL', ' OR(Z1)', '()', 58), (1, 2, 2, 40, 1, 5, 'HALL', 'OR(Z1)', '()', 58),
+               (1, 1, 2, 41, 1, 5, 'OFFICE', '(Z1)  ', '()', 0), (1, 2, 2, 41, 1, 5, 'OFFICE', '(Z1)', '()', 0),
+               (1, 1, 2, 46, 1, 5, 'STAIR', '', '()', 0), (1, 2, 2, 46, 1, 5, 'STAIR', NULL, '()', 0),
+               (1, 1, 2, 33, 2, 14, '  LOBBY', '(Z1)', '()', 58), (1, 2, 2, 33, 2, 14, 'LOBBY', '(Z1)', '()', 58),
+               (1, 1, 2, 38, 2, 14, NULL, '(Z1)', '()', 0), (1, 2, 2, 38, 2, 14, '', '(Z1)', '()', 0);
+    )sql");
+    pgmedit::StripTrailSpaces(db, 1, 1);
+    pgmedit::StripTrailSpaces(db, 1, 2);
+    pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
+    pgmedit::NodeComparison(loader, script_).CompareDeviceForReports(db);
+  }
+  EXPECT_TRUE(script_.CallsOf(prolarch::ui::Call::Kind::Message).empty());
+  const std::string legend = "Label, CBE and CCBE: \u2423 is a leading blank and \"\" an empty text; a blank cell holds no text.";
+  const std::vector<Case> cases = {
+      {"CompDet.rpt", "", "",
+       {legend, "40 A HALL Photo \u2423OR(Z1) () M No No No 0 58 0 Yes\n40 B HALL Photo OR(Z1) () M No No No 0 58 0 Yes\n",
+        "41 A OFFICE Photo (Z1) () M No No No 0 0 0 No\n41 B OFFICE Photo (Z1) () M No No No 0 0 0 No\n",
+        "46 A STAIR Photo \"\" () M No No No 0 0 0 Yes\n46 B STAIR Photo () M No No No 0 0 0 Yes\n"},
+       {}},
+      {"CompMod.rpt", "", "",
+       {legend, "33 A \u2423\u2423LOBBY Bell (Z1) () M No No No 0 58 Yes\n33 B LOBBY Bell (Z1) () M No No No 0 58 Yes\n",
+        "38 A Bell (Z1) () M No No No 0 0 Yes\n38 B \"\" Bell (Z1) () M No No No 0 0 Yes\n"},
+       {}},
+  };
+  for (const Case& c : cases) ExpectTexts(c, Render(c.templateName, work, c.selection, c.groupSelection));
 }

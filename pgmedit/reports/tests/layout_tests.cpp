@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,27 +44,100 @@ std::vector<reports::PlacedText> Body(const reports::LaidOutPage& page) {
 
 }  // namespace
 
+// Rows "one n" belong to loop 1, "two n" to loop 2.
+QString GroupOfRow(const QString& row) { return row.startsWith(QStringLiteral("one")) ? "1" : "2"; }
+
 TEST(Layout, WhereverAGroupEndsItsNextHeaderStandsWithItsFirstRowAndNoRowCrossesTheFoot) {
   prolarch::ui::TestApplication();
-  // First groups of 40 to 80 rows put the second group's header at every place of the first page.
+  // First groups of 40 to 80 rows put the second group's header at every place of the first page,
+  // and break the first group on every row near the page's foot.
   for (int first = 40; first <= 80; ++first) {
     const reports::ReportDocument document = reports::LayOut(GroupedLabels(), Rows(first), {});
     size_t rows = 0;
+    QString lastRow;
     for (size_t n = 0; n < document.Pages().size(); ++n) {
       const reports::LaidOutPage& page = document.Pages()[n];
       const std::vector<reports::PlacedText> body = Body(page);
+      // Every page starts with a group's heading: the group's own, or, where the group goes on from
+      // the page before, its heading again, so its rows and its count never stand without it.
+      ASSERT_GE(body.size(), 2u) << first;
+      const QString group = GroupOfRow(body[1].text);
+      const bool goesOn = !lastRow.isEmpty() && GroupOfRow(lastRow) == group;
+      EXPECT_EQ(body[0].text.toStdString(), "Loop: " + group.toStdString() + (goesOn ? " (continued)" : ""))
+          << first << ", page " << n + 1;
       for (size_t i = 0; i < body.size(); ++i) {
         if (body[i].text.startsWith("Loop: ")) {
           ASSERT_LT(i + 1, body.size()) << first << ": a group header ends page " << n + 1;
           EXPECT_EQ(body[i + 1].style, reports::TextStyle::Body) << first;
         }
-        if (body[i].style == reports::TextStyle::Body) ++rows;
+        if (body[i].style == reports::TextStyle::Body) {
+          ++rows;
+          lastRow = body[i].text;
+        }
       }
       // Everything on the page lies on the page.
       for (const reports::PlacedText& text : page.texts) EXPECT_LE(text.box.bottom(), 842.0) << first;
     }
     EXPECT_EQ(rows, static_cast<size_t>(first + 5)) << first;
   }
+}
+
+// A record report's section that a page break cuts goes on under its heading again; the next
+// section starts under its own.
+TEST(Layout, ASectionThatGoesOnOverAPageBreakHasItsHeadingAgain) {
+  prolarch::ui::TestApplication();
+  reports::Definition d;
+  d.title = "System Data";
+  d.source = "System Data";
+  d.sections = {{"Parameters", {}}, {"Time Delays", {{"Cut Out", {{"Value", {}}}}}}};
+  for (int i = 1; i <= 140; ++i) d.sections[0].settings.push_back({"Setting " + std::to_string(i), {{"Value", {}}}});
+  reports::ReportData data;
+  data.fields = {"Value"};
+  data.rows = {{7}};
+  const reports::ReportDocument document = reports::LayOut(d, data, {});
+  ASSERT_EQ(document.Pages().size(), 2u);
+  std::vector<std::string> headings;
+  int settings = 0;
+  for (const reports::LaidOutPage& page : document.Pages()) {
+    const std::vector<reports::PlacedText> body = Body(page);
+    ASSERT_GE(body.size(), 2u);
+    EXPECT_EQ(body[0].style, reports::TextStyle::Heading);
+    for (const reports::PlacedText& text : body) {
+      if (text.style == reports::TextStyle::Heading) headings.push_back(text.text.toStdString());
+      if (text.text.startsWith(QStringLiteral("Setting "))) ++settings;
+    }
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{"Parameters", "Parameters (continued)", "Time Delays"}));
+  EXPECT_EQ(settings, 140);
+}
+
+// "58" and "No" side by side read as two cells: a number stands clear of a left-aligned cell after
+// it, yet in line with its heading; a number too wide for that room stays whole.
+TEST(Layout, ANumberStandsClearOfTheTextBesideItAndInLineWithItsHeading) {
+  prolarch::ui::TestApplication();
+  using Kind = reports::ValueFormat::Kind;
+  reports::Definition d;
+  d.title = "Detector Comparison";
+  d.source = "Compare Devices";
+  d.columns = {{"Detector", "Device ID", 18, {Kind::Number, 1, {}}},
+               {"Node", "Side", 12, {}},
+               {"A-Pt", "Annunciator Point Map", 12, {Kind::Number, 1, {}}},
+               {"Differs", "CompareDiff", 14, {Kind::YesNo, 1, {}}}};
+  reports::ReportData data;
+  data.fields = {"Device ID", "Side", "Annunciator Point Map", "CompareDiff"};
+  data.rows = {{40, "A", 58, 0}, {46, "B", 32767, -1}};
+  const reports::LaidOutPage page = reports::LayOut(d, data, {}).Pages().at(0);
+  const auto placed = [&](const char* text) -> const reports::PlacedText& {
+    const auto found = std::find_if(page.texts.begin(), page.texts.end(),
+                                    [&](const reports::PlacedText& t) { return t.text == QString::fromLatin1(text); });
+    EXPECT_NE(found, page.texts.end()) << text;
+    return found != page.texts.end() ? *found : page.texts.front();
+  };
+  EXPECT_GE(placed("No").box.left() - placed("58").box.right(), 8.0);
+  EXPECT_DOUBLE_EQ(placed("58").box.right(), placed("A-Pt").box.right());
+  // A heading that leaves little room keeps its word whole, and its numbers in line.
+  EXPECT_DOUBLE_EQ(placed("40").box.right(), placed("Detector").box.right());
+  EXPECT_GE(placed("Yes").box.left() - placed("32767").box.right(), 4.0);
 }
 
 TEST(Layout, ALongCellWrapsWithinItsRowAndAnEndlessOneIsCutWithAnEllipsis) {
@@ -167,6 +241,14 @@ TEST(Layout, AValuePrintsInItsFormat) {
       {dao::Value(), {Kind::Texts, 1, "Standby"}, ""},
       {dao::Value(), {Kind::Texts, 1, "NoBlink"}, "Yes"},
       {-1, {Kind::Texts, 1, "NoBlink"}, "No"},
+      // As a comparison of texts tells them apart: no text, an empty one, leading blanks.
+      {dao::Value(), {Kind::Exact, 1, {}}, ""},
+      {"", {Kind::Exact, 1, {}}, "\"\""},
+      {"\t", {Kind::Exact, 1, {}}, "\"\""},
+      {" OR(Z1)", {Kind::Exact, 1, {}}, "\u2423OR(Z1)"},
+      {"  LOBBY", {Kind::Exact, 1, {}}, "\u2423\u2423LOBBY"},
+      {"\t LOBBY", {Kind::Exact, 1, {}}, "\t\u2423LOBBY"},
+      {"EAST  LOBBY", {Kind::Exact, 1, {}}, "EAST  LOBBY"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(reports::ValueText(c.value, c.format, d), c.text) << c.value.AsTextOr("(empty)") << " -> " << c.text;
