@@ -173,12 +173,17 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
     c_.DoFunction[0]->hide();
     SetBusy(false);
   }
-  rules_.Closed(pairFrameOpen, closedByCommand_ != 0);
+  rules_.Closed(pairFrameOpen, closedBy_);
   if (pairFrameOpen) ClearData2();
-  closedByCommand_ = 0;
+  closedBy_ = pgmedit::ClosedBy::User;
 }
 
 void Menu::Unload() { host_.Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
+
+void Menu::CloseForMainWindow() {
+  closedBy_ = pgmedit::ClosedBy::MainWindowCommand;
+  Unload();
+}
 
 bool Menu::PairFrameOpen() const { return mode_ == Mode::CopyNode || mode_ == Mode::Compare; }
 
