@@ -38,7 +38,7 @@ public:
 // What closed the node and database dialog, and so who leaves the main window's menus.
 enum class ClosedBy {
   ItsCommand,         // a command of the dialog, which left the menus for what comes next
-  User,               // its title bar: the menus of the open database come back
+  User,               // its title bar (or a pick that ends it): the Database menu comes back
   MainWindowCommand,  // Open or New Database or Exit, which sets the menus once it is done
 };
 
