@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/cut_text_tips.h"
 #include "host/twips.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
@@ -47,7 +48,8 @@ QFrame* Box(const char* name, QWidget* parent) {
 }
 
 // A read-only grid with headings and row selectors whose columns cannot be moved. Its columns
-// are as wide as their texts (FitColumns); the last one takes what the grid has left.
+// are as wide as their texts (FitColumns); the last one takes what the grid has left. A cell that
+// reaches beyond the grid's edge shows its whole text on hover.
 QTableWidget* Grid(const char* name, const std::vector<const char*>& headings, QWidget* parent) {
   auto* grid = new QTableWidget(0, static_cast<int>(headings.size()), parent);
   grid->setObjectName(QString::fromLatin1(name));
@@ -60,6 +62,7 @@ QTableWidget* Grid(const char* name, const std::vector<const char*>& headings, Q
   grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
   grid->horizontalHeader()->setSectionsMovable(false);
   grid->verticalHeader()->setVisible(true);
+  pgmedit::ShowWholeTextWhereCut(*grid);
   grid->hide();
   return grid;
 }
@@ -112,17 +115,14 @@ void FitColumns(QTableWidget* grid) {
   grid->setColumnWidth(last, std::max(widths.back(), room - used));
 }
 
-// The grid's rows, replaced by `rows`, each a row's texts in the grid's column order; a cell's
-// tooltip shows its whole text where the grid is too narrow for it.
+// The grid's rows, replaced by `rows`, each a row's texts in the grid's column order.
 void Fill(QTableWidget* grid, const std::vector<QStringList>& rows) {
   grid->setRowCount(0);
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     grid->insertRow(row);
     const QStringList& cells = rows[static_cast<size_t>(row)];
     for (int column = 0; column < cells.size(); ++column) {
-      auto* item = new QTableWidgetItem(cells[column]);
-      item->setToolTip(cells[column]);
-      grid->setItem(row, column, item);
+      grid->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
   }
 }

@@ -51,6 +51,9 @@ QtWindowHost::QtWindowHost(QMdiArea* frame, QWidget* owner)
   if (frame_) {
     frame_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     frame_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Qt shows no tooltip in a window that is not active: the hosted windows' tooltips (the
+    // whole text of a cut cell or name) show while another window has the focus too.
+    frame_->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
   }
 }
 
@@ -106,6 +109,7 @@ HostedWindow* QtWindowHost::Open(const WindowId& id) {
   } else {
     widget->setParent(owner_, Qt::Dialog);
     widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->setAttribute(Qt::WA_AlwaysShowToolTips);
   }
   open_[id] = OpenWindow{widget, container, window, ++opened_};
   container->show();

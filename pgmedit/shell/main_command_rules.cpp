@@ -4,7 +4,6 @@
 #include "identity/program_identity.h"
 #include "session/install_detection.h"
 #include "session/panel_caption.h"
-#include "shell/main_window_flow.h"
 #include "versions/save_as_version.h"
 #include "versions/version_check.h"
 
@@ -12,7 +11,7 @@ namespace pgmedit {
 
 void MainCommandRules::Start() { menus_.Start(); }
 
-void MainCommandRules::NodeCommandChosen(DialogMode mode) {
+void MainCommandRules::DialogUpFor(DialogMode mode) {
   if (mode == DialogMode::EditNode) session_.Edit.EditState = EditStage::EditNodeChosen;
   menus_.ShowDatabaseMenu(false);
   // The copy and the comparison leave the toolbar as it is.
@@ -20,45 +19,67 @@ void MainCommandRules::NodeCommandChosen(DialogMode mode) {
     menus_.HideMainNodeToolButtons();
 }
 
-void MainCommandRules::CloseDialog(NodeDialogControl& dialog) {
-  if (!dialog.CloseDialog()) RestoreMenusAfterDialog(menus_, session_.Shell);
+void MainCommandRules::NodeCommandChosen(DialogMode mode, const StatusLine& setNote) {
+  setNote("");
+  DialogUpFor(mode);
 }
 
-DatabaseShown MainCommandRules::OpenDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
-  const OpenResult result = DatabaseFileRules(session_.Databases, session_.Options, ui_).OpenChosenForEditing(window);
-  CloseDialog(dialog);
+void MainCommandRules::ShowMenusLeft(const MainWindowFlow& flow, DatabaseFileRules& files) {
+  switch (flow.Menus().value_or(DatabaseMenus::DatabaseMenu)) {
+    case DatabaseMenus::NoDatabase: menus_.DatabaseMenu(DatabaseHeld::None); break;
+    case DatabaseMenus::WithoutNodes: menus_.DatabaseMenu(DatabaseHeld::WithoutNodes); break;
+    case DatabaseMenus::WithNodes: menus_.DatabaseMenu(DatabaseHeld::WithNodes); break;
+    case DatabaseMenus::DatabaseMenu:
+      menus_.DatabaseMenu(HeldDatabase(files, session_.Databases.MainDb));
+      break;
+  }
+}
+
+DatabaseShown MainCommandRules::OpenDatabase(const StatusLine& setNote, NodeDialogControl& dialog) {
+  setNote("");
+  MainWindowFlow flow(setNote);
+  DatabaseFileRules files(session_.Databases, session_.Options, ui_);
+  const OpenResult result = files.OpenChosenForEditing(flow);
+  dialog.CloseDialog();
+  ShowMenusLeft(flow, files);
   switch (result) {
     case OpenResult::OpenedWithNodes:
       return {.caption = session_.Databases.OpenDbVersion != 0 ? CaptionShows::PathAndVersion : CaptionShows::Path,
               .dialog = std::nullopt};
-    case OpenResult::OpenedWithoutNodes:
-      // Closing the dialog gave the node buttons back: a file without nodes has none.
-      menus_.NoNodeMenu();
-      return {.caption = CaptionShows::Path, .dialog = std::nullopt};
+    case OpenResult::OpenedWithoutNodes: return {.caption = CaptionShows::Path, .dialog = std::nullopt};
     case OpenResult::OpenedEmpty:
-      NodeCommandChosen(DialogMode::NewNode);
+      DialogUpFor(DialogMode::NewNode);
       return {.caption = CaptionShows::Path, .dialog = DialogMode::NewNode};
     case OpenResult::NothingChosen:
     case OpenResult::Refused: break;
   }
+  // None open now (none was, or the file taken could not be read and was given up): the caption
+  // names none.
+  if (!session_.Databases.MainDb.IsOpen()) {
+    CloseDatabases();
+    return {.caption = CaptionShows::ProgramName, .dialog = std::nullopt};
+  }
   return {};
 }
 
-DatabaseShown MainCommandRules::NewDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
-  menus_.ShowDatabaseMenu(false);
-  const NewResult result = DatabaseFileRules(session_.Databases, session_.Options, ui_).CreateDatabase(window);
-  if (result == NewResult::NothingChosen) menus_.ShowDatabaseMenu(true);
-  CloseDialog(dialog);
+DatabaseShown MainCommandRules::NewDatabase(const StatusLine& setNote, NodeDialogControl& dialog) {
+  setNote("");
+  menus_.ShowDatabaseMenu(false);  // while the Save dialog is up
+  MainWindowFlow flow(setNote);
+  DatabaseFileRules files(session_.Databases, session_.Options, ui_);
+  const NewResult result = files.CreateDatabase(flow);
+  dialog.CloseDialog();
+  ShowMenusLeft(flow, files);
   if (result != NewResult::Created) return {};
   session_.Databases.OpenDbVersion = 0;
-  menus_.NewDatabaseItems();
-  NodeCommandChosen(DialogMode::NewNode);
+  DialogUpFor(DialogMode::NewNode);
   return {.caption = CaptionShows::Path, .dialog = DialogMode::NewNode};
 }
 
-void MainCommandRules::Exit(DatabaseFlowWindow& window, NodeDialogControl& dialog) {
-  DatabaseFileRules(session_.Databases, session_.Options, ui_).CompactDatabases(window);
-  CloseDialog(dialog);
+void MainCommandRules::Exit(const StatusLine& setNote, NodeDialogControl& dialog) {
+  MainWindowFlow flow(setNote);
+  DatabaseFileRules(session_.Databases, session_.Options, ui_).CompactDatabases(flow);
+  dialog.CloseDialog();
 }
 
 void MainCommandRules::CloseDatabases() {
@@ -77,7 +98,7 @@ void MainCommandRules::SaveAsLatest() {
   NoDatabase();
 }
 
-bool MainCommandRules::SaveAsVersion(double version, std::function<void(const std::string&)> setNote) {
+bool MainCommandRules::SaveAsVersion(double version, StatusLine setNote) {
   const versions::VersionContext context = EditorVersionContext(ui_, session_.Options, std::move(setNote));
   if (!versions::SaveAsVersion(session_.Databases.MainDb.db, version, context)) return false;
   NoDatabase();

@@ -8,6 +8,7 @@
 #include "database/database_file_rules.h"
 #include "session/session.h"
 #include "shell/main_menu_rules.h"
+#include "shell/main_window_flow.h"
 #include "shell/node_dialog_rules.h"
 
 // The main window's commands on databases without their widgets: the file work, the databases
@@ -20,12 +21,14 @@ namespace pgmedit {
 class NodeDialogControl {
 public:
   virtual ~NodeDialogControl() = default;
-  // Closes the dialog as its title bar would; false when it was not open.
-  virtual bool CloseDialog() = 0;
+  // Closes the dialog, when it is open, for a command of the main window: the command leaves the
+  // menus, not the dialog.
+  virtual void CloseDialog() = 0;
 };
 
-// What the caption shows of the database just opened or made.
-enum class CaptionShows { Path, PathAndVersion };
+// What the caption shows after a command: the database just opened or made, or the program's
+// name alone when none is open.
+enum class CaptionShows { Path, PathAndVersion, ProgramName };
 
 // What the main window shows after Open or New Database.
 struct DatabaseShown {
@@ -46,18 +49,19 @@ public:
 
   // Start-up: the releases of the upload/download program found in their install folders.
   void Start();
-  // The Database menu's node commands before the dialog is set up for them: the Database menu
-  // hidden while the dialog is up, the database and node buttons off for the node frame's
-  // commands, and Edit Node remembered as the edit command chosen last.
-  void NodeCommandChosen(DialogMode mode);
+  // Each Database command starts with an empty status line: what earlier file work wrote there
+  // ("Database Update Complete.") is not about the command the user chose next.
+
+  // The Database menu's node commands before the dialog is set up for them (DialogUpFor).
+  void NodeCommandChosen(DialogMode mode, const StatusLine& setNote);
   // Database > Open Database: the chosen file opened (converted or updated), the dialog closed;
-  // its menus, and the New Node command for an empty file.
-  DatabaseShown OpenDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog);
+  // then, once, the menus of what is open, and the New Node command for an empty file.
+  DatabaseShown OpenDatabase(const StatusLine& setNote, NodeDialogControl& dialog);
   // Database > New Database: a copy of the template made and opened, the dialog closed; the New
-  // Node command follows.
-  DatabaseShown NewDatabase(DatabaseFlowWindow& window, NodeDialogControl& dialog);
+  // Node command follows. A database not made leaves the menus of what is open.
+  DatabaseShown NewDatabase(const StatusLine& setNote, NodeDialogControl& dialog);
   // Exit: with the databases closed, the compaction of the user's files; the dialog closed.
-  void Exit(DatabaseFlowWindow& window, NodeDialogControl& dialog);
+  void Exit(const StatusLine& setNote, NodeDialogControl& dialog);
 
   // The open database and database B closed; the caption names no database. The main window
   // closes the windows that read them.
@@ -65,7 +69,7 @@ public:
   // Save As the latest release: the remembered original version cleared, the databases closed.
   void SaveAsLatest();
   // Save As an older release; true when the file was saved and the databases are closed.
-  [[nodiscard]] bool SaveAsVersion(double version, std::function<void(const std::string&)> setNote);
+  [[nodiscard]] bool SaveAsVersion(double version, StatusLine setNote);
   // The upload/download program started, with the databases closed (by the main window first, so
   // that the program can open the same file).
   void StartUploadDownload(Release release);
@@ -74,9 +78,12 @@ public:
   const std::string& Caption(bool showVersion, bool showSiteAndNode);
 
 private:
-  // After the file work of Open, New and Exit: the dialog closed as its title bar would, or, when
-  // it was not open, the menus that closing it gives back.
-  void CloseDialog(NodeDialogControl& dialog);
+  // The Database menu hidden while the dialog is up, the database and node buttons off for the
+  // node frame's commands, and Edit Node remembered as the edit command chosen last.
+  void DialogUpFor(DialogMode mode);
+  // The menus the flow of Open or New Database left, set once its dialog has closed: those of the
+  // database opened or given up, else those of the open database as it now stands.
+  void ShowMenusLeft(const MainWindowFlow& flow, DatabaseFileRules& files);
   void NoDatabase();
 
   Session& session_;

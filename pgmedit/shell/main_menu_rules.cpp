@@ -49,34 +49,41 @@ void MainMenuRules::SetNodeItemsShown(bool shown) {
   for (Command item : kNodeItems) state_[item].shown = shown;
 }
 
-void MainMenuRules::NoDatabaseMenu() {
+void MainMenuRules::SetHeldItems(DatabaseHeld held) {
   state_[Command::Menu_Main_Node].shown = true;
-  SetNodeItemsShown(false);
-  state_[Command::Menu_Main_New].shown = false;
-  state_[Command::Menu_Main_SaveAs].shown = false;
-  SetButtons(state_.buttons, kNodeButtons, false);
+  SetNodeItemsShown(held == DatabaseHeld::WithNodes);
+  state_[Command::Menu_Main_New].shown = held != DatabaseHeld::None;
+  state_[Command::Menu_Main_SaveAs].shown = held != DatabaseHeld::None;
+  SetButtons(state_.buttons, kNodeButtons, held == DatabaseHeld::WithNodes);
+  switch (held) {
+    case DatabaseHeld::None: break;  // the database and release buttons as they were
+    case DatabaseHeld::WithoutNodes:
+      SetButtons(state_.buttons, kReleaseButtons, false);
+      state_.buttons.set(ToolbarIndex(Command::Menu_Main_New));
+      SetButtons(state_.buttons, kDatabaseButtons, true);
+      break;
+    case DatabaseHeld::WithNodes: EnableInstalledReleaseButtons(); break;
+  }
+}
+
+void MainMenuRules::NoDatabaseMenu() {
+  SetHeldItems(DatabaseHeld::None);
   Changed();
 }
 
 void MainMenuRules::NoNodeMenu() {
-  state_[Command::Menu_Main_Node].shown = true;
-  SetNodeItemsShown(false);
-  state_[Command::Menu_Main_New].shown = true;
-  state_[Command::Menu_Main_SaveAs].shown = true;
-  SetButtons(state_.buttons, kReleaseButtons, false);
-  SetButtons(state_.buttons, kNodeButtons, false);
-  state_.buttons.set(ToolbarIndex(Command::Menu_Main_New));
-  SetButtons(state_.buttons, kDatabaseButtons, true);
+  SetHeldItems(DatabaseHeld::WithoutNodes);
   Changed();
 }
 
 void MainMenuRules::AddNodeMenu() {
-  state_[Command::Menu_Main_Node].shown = true;
-  SetNodeItemsShown(true);
-  state_[Command::Menu_Main_New].shown = true;
-  state_[Command::Menu_Main_SaveAs].shown = true;
-  SetButtons(state_.buttons, kNodeButtons, true);
-  EnableInstalledReleaseButtons();
+  SetHeldItems(DatabaseHeld::WithNodes);
+  Changed();
+}
+
+void MainMenuRules::DatabaseMenu(DatabaseHeld held) {
+  SetHeldItems(held);
+  SetButtons(state_.buttons, kDatabaseButtons, true);
   Changed();
 }
 

@@ -15,6 +15,9 @@
 // Plain rules; the main window draws the view when told of a change.
 namespace pgmedit {
 
+// What the open database holds, for the menus that offer its commands.
+enum class DatabaseHeld { None, WithoutNodes, WithNodes };
+
 // What the main window shows: each menu entry by its command, and the enabled toolbar buttons (in
 // the toolbar's order, kToolbarCommands).
 struct MenuView {
@@ -46,6 +49,10 @@ public:
   // A database open with nodes: every node item and Save As; the node buttons, and a release's
   // button only where its program file is there.
   void AddNodeMenu();
+  // The menus of the database held, whatever the state before: those of NoDatabaseMenu,
+  // NoNodeMenu or AddNodeMenu, with the database buttons on. A command that ends with the node
+  // and database dialog closed leaves them so.
+  void DatabaseMenu(DatabaseHeld held);
   // Hides the five node items; nothing else.
   void MenuResetNoDB();
   // The node and database dialog's commands: the database, release and node buttons off, and on
@@ -74,6 +81,9 @@ public:
 
 private:
   void EnableInstalledReleaseButtons();
+  // The Database menu's items and the node and release buttons of NoDatabaseMenu, NoNodeMenu or
+  // AddNodeMenu; the caller tells of the change.
+  void SetHeldItems(DatabaseHeld held);
   // Edit Node, Compare, Copy Node and Delete Node.
   void SetNodeItemsShown(bool shown);
   void Changed() const;

@@ -1,31 +1,37 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "database/database_file_rules.h"
 #include "session/session.h"
 #include "shell/main_menu_rules.h"
 
-// The database flow's window: the main window's menu states (drawn by the main window after the
-// command) and its status line.
+// The database flow's window as a main-window command runs the flow: the status line shows at
+// once; the menus the flow leaves are kept for the command, which sets them once, after the node
+// and database dialog has closed.
 namespace pgmedit {
+
+// The main window's status line.
+using StatusLine = std::function<void(const std::string&)>;
 
 class MainWindowFlow final : public DatabaseFlowWindow {
 public:
-  MainWindowFlow(MainMenuRules& menus, std::function<void(const std::string&)> setNote)
-      : menus_(menus), setNote_(std::move(setNote)) {}
+  explicit MainWindowFlow(StatusLine setNote) : setNote_(std::move(setNote)) {}
 
   void SetNote(const std::string& text) override { setNote_(text); }
-  void ShowMenus(DatabaseMenus menus) override;
+  void ShowMenus(DatabaseMenus menus) override { menus_ = menus; }
+
+  // The menus the flow left last; none when it left none.
+  std::optional<DatabaseMenus> Menus() const { return menus_; }
 
 private:
-  MainMenuRules& menus_;
-  std::function<void(const std::string&)> setNote_;
+  StatusLine setNote_;
+  std::optional<DatabaseMenus> menus_;
 };
 
-// The node and database dialog closed by the user rather than by a command, or the file work of
-// Open, New and Compact Database done: while the caption names a database, the Database menu and
-// the node buttons come back. The caller draws the menus.
-void RestoreMenusAfterDialog(MainMenuRules& menus, const ShellState& shell);
+// What the open database holds as its node list now stands; none when no database is open. A
+// node list that cannot be read is told to the user and counts as empty.
+DatabaseHeld HeldDatabase(DatabaseFileRules& files, DatabaseSlot& main);
 
 }  // namespace pgmedit

@@ -11,6 +11,7 @@
 
 #include <prolarch/platform/ui.h>
 
+#include "host/cut_text_tips.h"
 #include "host/default_button.h"
 #include "host/twips.h"
 #include "identity/program_identity.h"
@@ -98,6 +99,9 @@ void Menu::BuildControls() {
   c_.cmboDestNetwork = Place(Combo(copy, "cmboDestNetwork"), 2400, 1740, 900, 360);
   c_.NodeSourceCombo2 = Place(Combo(copy, "NodeSourceCombo2"), 3900, 1740, 900, 360);
   c_.NodeSourceDescription2 = Place(Label(copy, "NodeSourceDescription2"), 4860, 1800, kJobNameWidth, 285);
+  // A job name of wide letters is cut: it shows whole on hover.
+  for (QLabel* jobName : {c_.NodeDescription, c_.NodeSourceDescription, c_.NodeSourceDescription2})
+    pgmedit::ShowWholeTextWhereCut(*jobName);
   c_.Network2Dest = Place(TextField(copy, "Network2Dest"), 2400, 1740, 900, 360);
   c_.Node2Dest = Place(TextField(copy, "Node2Dest"), 3900, 1740, 900, 360);
 
@@ -173,12 +177,17 @@ void Menu::Form_Unload(int16_t& /*cancel*/) {
     c_.DoFunction[0]->hide();
     SetBusy(false);
   }
-  rules_.Closed(pairFrameOpen, closedByCommand_ != 0);
+  rules_.Closed(pairFrameOpen, closedBy_);
   if (pairFrameOpen) ClearData2();
-  closedByCommand_ = 0;
+  closedBy_ = pgmedit::ClosedBy::User;
 }
 
 void Menu::Unload() { host_.Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)); }
+
+void Menu::CloseForMainWindow() {
+  closedBy_ = pgmedit::ClosedBy::MainWindowCommand;
+  Unload();
+}
 
 bool Menu::PairFrameOpen() const { return mode_ == Mode::CopyNode || mode_ == Mode::Compare; }
 

@@ -74,6 +74,7 @@ public:
 
   // The main window's commands set the dialog up: frame, fields, buttons, help context.
   void SetUp(Mode mode) override;
+  void CloseForMainWindow() override;
 
   // Choosing the dialog's databases, and its node lists read afresh.
   void ResetData1(int16_t flag);
@@ -130,7 +131,8 @@ private:
   std::optional<Mode> mode_;
   std::vector<pgmedit::NodeListRow> data1_;
   std::vector<pgmedit::NodeListRow> data2_;
-  int16_t closedByCommand_ = 0;
+  // ClosedByCommand: who closes the dialog, read by its unload.
+  pgmedit::ClosedBy closedBy_ = pgmedit::ClosedBy::User;
   bool busy_ = false;
   bool unloaded_ = false;
   std::optional<int32_t> helpContext_;

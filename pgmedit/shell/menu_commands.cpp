@@ -9,7 +9,6 @@
 
 #include "host/comparison_viewer.h"
 #include "host/wait_cursor.h"
-#include "session/basic_semantics.h"
 #include "shell/menu.h"
 
 using pgmedit::Outcome;
@@ -38,7 +37,7 @@ void Menu::DoFunction_Click(int index) {
 void Menu::CloseByCommand() {
   // Only a command that closes the dialog leaves the menus to itself: after a refused entry the
   // dialog stays, and closing it from its title bar must bring the menus back.
-  closedByCommand_ = pgmedit::basic::kTrue;
+  closedBy_ = pgmedit::ClosedBy::ItsCommand;
   c_.DoFunction[2]->hide();
   c_.DoFunction[0]->hide();
   SetBusy(false);

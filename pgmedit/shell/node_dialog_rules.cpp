@@ -89,21 +89,24 @@ std::vector<NodeListRow> NodeDialogRules::NodeList(NodeListOf list) {
                                    : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
 }
 
-void NodeDialogRules::RestoreNodeMenus() {
-  if (NodeList(NodeListOf::Data1).empty()) {
-    menus_.NoNodeMenu();
-    return;
-  }
-  menus_.AddNodeMenu();
-  menus_.ShowMainNodeToolButtons();
-}
+void NodeDialogRules::RestoreNodeMenus() { menus_.DatabaseMenu(HeldDatabase(files_, session_.Databases.MainDb)); }
 
-void NodeDialogRules::Closed(bool pairFrameOpen, bool byCommand) {
-  if (pairFrameOpen) {
-    session_.Databases.OtherDb.Clear();
-    menus_.ShowDatabaseMenu(true);
+void NodeDialogRules::Closed(bool pairFrameOpen, ClosedBy by) {
+  if (pairFrameOpen) session_.Databases.OtherDb.Clear();
+  switch (by) {
+    case ClosedBy::ItsCommand:
+      if (pairFrameOpen) menus_.ShowDatabaseMenu(true);
+      break;
+    case ClosedBy::User:
+      if (session_.Databases.MainDb.IsOpen()) {
+        menus_.ShowDatabaseMenu(true);
+        menus_.ShowMainNodeToolButtons();
+      } else if (pairFrameOpen) {
+        menus_.ShowDatabaseMenu(true);
+      }
+      break;
+    case ClosedBy::MainWindowCommand: break;
   }
-  if (!byCommand) RestoreMenusAfterDialog(menus_, session_.Shell);
 }
 
 Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view nodeText) {
@@ -115,12 +118,7 @@ Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view node
   }
   const NodeRef deleted = NodeOf(site, node);
   DeleteNodeWithDiagnostics(ui_, *session_.Databases.MainDb.db, deleted.Network, deleted.Node, session_.Options);
-  if (NodeList(NodeListOf::Data1).empty()) {
-    menus_.NoNodeMenu();
-  } else {
-    menus_.ShowDatabaseMenu(true);
-    menus_.ShowMainNodeToolButtons();
-  }
+  RestoreNodeMenus();
   return Outcome::Done;
 }
 

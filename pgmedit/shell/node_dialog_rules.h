@@ -31,6 +31,15 @@ class NodeDialogView {
 public:
   virtual ~NodeDialogView() = default;
   virtual void SetUp(DialogMode mode) = 0;
+  // Closes the dialog for a command of the main window (Open, New Database, Exit).
+  virtual void CloseForMainWindow() = 0;
+};
+
+// What closed the node and database dialog, and so who leaves the main window's menus.
+enum class ClosedBy {
+  ItsCommand,         // a command of the dialog, which left the menus for what comes next
+  User,               // its title bar (or a pick that ends it): the Database menu comes back
+  MainWindowCommand,  // Open or New Database or Exit, which sets the menus once it is done
 };
 
 // A number as typed into a field or chosen from a list: read from the start of the text and
@@ -109,9 +118,10 @@ public:
   // its node list now stands.
   void RestoreNodeMenus();
   // The dialog closed. With the copy's or the comparison's frame up (its work done or not),
-  // database B is given up and the Database menu comes back; closed by the user rather than by a
-  // command, the menus of the open database come back too (RestoreMenusAfterDialog).
-  void Closed(bool pairFrameOpen, bool byCommand);
+  // database B is given up and, after the dialog's own command, the Database menu comes back.
+  // Closed by the user while a database is open, the Database menu and the node buttons come
+  // back.
+  void Closed(bool pairFrameOpen, ClosedBy by);
 
 private:
   // A fresh comparison work file, open; none after a message when it cannot be made.

@@ -163,8 +163,7 @@ void Panel::MDIForm_QueryUnload(int16_t& cancel) {
 
 void Panel::Menu_Main_Exit_Click() {
   CloseMdbs();
-  pgmedit::MainWindowFlow flow = Flow();
-  commands_.Exit(flow, *this);
+  commands_.Exit(NoteWriter(), *this);
   close();
 }
 

@@ -121,10 +121,10 @@ private:
   void Run(pgmedit::Command command);
   // The node and database dialog, opened first when it is not open.
   pgmedit::NodeDialogView& Dialog();
-  // The database flow of the file commands: the menus it sets and the status line.
-  pgmedit::MainWindowFlow Flow();
+  // The status line, as the file commands write it.
+  pgmedit::StatusLine NoteWriter();
   // NodeDialogControl: the file commands close the dialog.
-  bool CloseDialog() override;
+  void CloseDialog() override;
   // Open or New Database done: the caption and the dialog's next command.
   void Show(const pgmedit::DatabaseShown& shown);
   // The databases are closed: the windows that read them close, the caption names none.

@@ -27,24 +27,24 @@ pgmedit::NodeDialogView& Panel::Dialog() {
   return dynamic_cast<pgmedit::NodeDialogView&>(*host_->Open(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)));
 }
 
-pgmedit::MainWindowFlow Panel::Flow() {
-  return pgmedit::MainWindowFlow(commands_.Menus(), [this](const std::string& text) { SetNote(text); });
+pgmedit::StatusLine Panel::NoteWriter() {
+  return [this](const std::string& text) { SetNote(text); };
 }
 
-bool Panel::CloseDialog() {
-  const pgmedit::WindowId dialog = pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu);
-  if (!host_->IsOpen(dialog)) return false;
-  host_->Close(dialog);
-  return true;
+void Panel::CloseDialog() {
+  if (auto* dialog = host_->FindAs<pgmedit::NodeDialogView>(pgmedit::WindowId::Of(pgmedit::EditorWindow::Menu)))
+    dialog->CloseForMainWindow();
 }
 
 void Panel::OpenDialogFor(DialogMode mode) {
-  commands_.NodeCommandChosen(mode);
+  commands_.NodeCommandChosen(mode, NoteWriter());
   Dialog().SetUp(mode);
 }
 
 void Panel::Show(const pgmedit::DatabaseShown& shown) {
-  if (shown.caption)
+  if (shown.caption == pgmedit::CaptionShows::ProgramName)
+    ShowDatabasesClosed();
+  else if (shown.caption)
     SetPanelCaption(pgmedit::basic::FromBool(*shown.caption == pgmedit::CaptionShows::PathAndVersion),
                     pgmedit::basic::kFalse);
   if (shown.dialog) Dialog().SetUp(*shown.dialog);
@@ -61,16 +61,14 @@ void Panel::Menu_Main_Copy_Click() { OpenDialogFor(DialogMode::CopyNode); }
 void Panel::Menu_Main_OpenDB_Click() {
   pgmedit::WaitCursor wait;
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  pgmedit::MainWindowFlow flow = Flow();
-  const pgmedit::DatabaseShown shown = commands_.OpenDatabase(flow, *this);
+  const pgmedit::DatabaseShown shown = commands_.OpenDatabase(NoteWriter(), *this);
   wait.Restore();
   Show(shown);
 }
 
 void Panel::Menu_Main_NewDB_Click() {
   host_->Close(pgmedit::WindowId::Of(pgmedit::EditorWindow::frmDiagnostics));
-  pgmedit::MainWindowFlow flow = Flow();
-  Show(commands_.NewDatabase(flow, *this));
+  Show(commands_.NewDatabase(NoteWriter(), *this));
 }
 
 void Panel::Menu_Main_SaveAs_Latest_Click() {

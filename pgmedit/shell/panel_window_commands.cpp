@@ -73,5 +73,5 @@ void Panel::Menu_Main_Compare_Click() { OpenDialogFor(pgmedit::DialogMode::Compa
 
 void Panel::SaveAsVersion(double version) {
   const pgmedit::WaitCursor wait;
-  if (commands_.SaveAsVersion(version, [this](const std::string& text) { SetNote(text); })) ShowDatabasesClosed();
+  if (commands_.SaveAsVersion(version, NoteWriter())) ShowDatabasesClosed();
 }

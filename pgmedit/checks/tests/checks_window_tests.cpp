@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
 
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/scripted_ui.h>
@@ -139,6 +141,38 @@ TEST_F(ChecksWindow, RunsTheCheckShowsTheResultAndAfterOkTheGrids) {
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(grid->viewport(), &move);
   EXPECT_EQ(mainWindow_.toolbarResets, 1);
+}
+
+// A message cut at the grid's edge shows whole when the pointer rests on it, also while another
+// window is active (as after the user looked at another program); a cell shown whole shows none.
+TEST_F(ChecksWindow, ACutMessageShowsWholeOnHoverWhileAnotherWindowIsActive) {
+  window_->RunCheckClick();
+  Control<QPushButton>("Check_OK")->click();
+  QWidget* child = window_->parentWidget();
+  child->resize(pgmedit::TwipsToPixels(4000), child->height());
+  auto* grid = Control<QTableWidget>("TDBGridDev");
+  QApplication::processEvents();
+  const QModelIndex message = grid->model()->index(0, 1);
+  const QRect cell = grid->visualRect(message);
+  ASSERT_GT(cell.right(), grid->viewport()->width()) << "the message is not cut";
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(main_->isActiveWindow());
+  const auto restOn = [&](const QRect& rect) {
+    QToolTip::hideText();  // which hides it a moment later
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    const QPoint at = grid->viewport()->mapTo(main_.get(), QPoint(rect.left() + 4, rect.center().y()));
+    QTest::mouseMove(main_->windowHandle(), at);
+    // The tooltip wakes some 700 ms after the pointer stops.
+    const bool shown = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
+    return shown ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(restOn(cell), "CBE Equation names Z004, which is not programmed.");
+  EXPECT_EQ(restOn(grid->visualRect(grid->model()->index(0, 0))), "");
+  QToolTip::hideText();
 }
 
 // With the system-data window open, each check ends by showing it the new annunciator errors.

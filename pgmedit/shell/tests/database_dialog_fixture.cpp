@@ -30,11 +30,8 @@ std::vector<std::string> DatabaseDialogTest::MessageTexts() const {
 }
 
 pgmedit::OpenResult DatabaseDialogTest::Pick(const std::string& path) {
-  pgmedit::MainWindowFlow flow(panel_->Menus(), [this](const std::string& text) { panel_->SetNote(text); });
-  const pgmedit::OpenResult result =
-      pgmedit::DatabaseFileRules(session_.Databases, session_.Options, script_).OpenForEditing(path, flow);
-  panel_->DrawMenus();  // as after the command that runs the flow
-  return result;
+  pgmedit::MainWindowFlow flow([this](const std::string& text) { panel_->SetNote(text); });
+  return pgmedit::DatabaseFileRules(session_.Databases, session_.Options, script_).OpenForEditing(path, flow);
 }
 
 void DatabaseDialogTest::OpenFixtureDatabase() {

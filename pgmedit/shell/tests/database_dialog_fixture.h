@@ -17,7 +17,7 @@ protected:
   std::string Path(const char* name) const;
   std::vector<prolarch::ui::Call> Messages() const;
   std::vector<std::string> MessageTexts() const;
-  // Database > Open Database's flow on `path`, without the main window's caption.
+  // Database > Open Database's flow on `path`, without the main window's caption and menus.
   pgmedit::OpenResult Pick(const std::string& path);
   // Database > Open Database as the user runs it, picking the fixture database "nodes.mdb".
   void OpenFixtureDatabase();

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
@@ -165,6 +169,67 @@ TEST_F(DatabaseDialogTest, AnOpenedDatabaseWithOnlyDiagnosticsShowsTheNoNodeMenu
   EXPECT_FALSE(Shown(Command::Menu_Main_Edit));
   EXPECT_EQ(EnabledButtons(), (std::vector<int>{0, 1, 6}));  // Open, New Database and New Node
   EXPECT_TRUE(MessageTexts().empty());
+}
+
+// A file of another template revision is updated on opening, and the status line says so until
+// the user chooses the next Database command: the note is about that file's opening alone.
+TEST_F(DatabaseDialogTest, TheUpdateNoteStaysUntilTheNextDatabaseCommand) {
+  const auto makeOlder = [this](const char* name, void (*make)(const std::string&)) {
+    make(Path(name));
+    Database::Open(Path(name)).Execute("UPDATE Globals SET [Last Update] = '1999-01-01 00:00:00'");
+  };
+  makeOlder("older.mdb", MakeDatabase);
+  makeOlder("older-empty.mdb", MakeEmptyDatabase);
+  const auto note = [this] { return panel_->Note()->text().toStdString(); };
+
+  script_.QueueFile(Path("older.mdb"));
+  Trigger(Command::Menu_Main_OpenDB);
+  EXPECT_EQ(note(), "Database Update Complete.");
+  Trigger(Command::Menu_Main_New);
+  EXPECT_EQ(note(), "");
+  CloseDialog();
+
+  // An empty file goes straight on to its first node, with the note of its update.
+  script_.QueueFile(Path("older-empty.mdb"));
+  Trigger(Command::Menu_Main_OpenDB);
+  ASSERT_NE(Dialog(), nullptr);
+  EXPECT_EQ(note(), "Database Update Complete.");
+  CloseDialog();
+  script_.QueueFile(Path("new.mdb"));
+  Trigger(Command::Menu_Main_NewDB);
+  EXPECT_EQ(session_.Databases.MainDb.path, Path("new.mdb"));
+  EXPECT_EQ(note(), "");
+
+  // Open Database starts afresh too, whatever it then opens.
+  panel_->SetNote("Compact Completed.");
+  script_.QueueFile("");
+  Trigger(Command::Menu_Main_OpenDB);
+  EXPECT_EQ(note(), "");
+}
+
+// A job name of forty wide letters does not fit beside its node: hovering shows it whole. A name
+// that fits shows no tooltip.
+TEST_F(DatabaseDialogTest, AJobNameCutBesideItsNodeShowsWholeOnHover) {
+  const std::string wide(40, 'W');
+  MakeDatabase(Path("nodes.mdb"));
+  Database::Open(Path("nodes.mdb"))
+      .Execute("UPDATE [QX7391 System Data] SET [Job Name] = '" + wide + "' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  ASSERT_EQ(Pick(Path("nodes.mdb")), pgmedit::OpenResult::OpenedWithNodes);
+  Trigger(Command::Menu_Main_Copy);
+  QLabel* name = Dialog()->Controls().NodeSourceDescription;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(name->window()));
+  const auto hover = [name] {
+    QToolTip::hideText();  // which hides it a moment later
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), name->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(name, &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  ASSERT_EQ(name->text().toStdString(), wide);
+  EXPECT_EQ(hover(), wide);
+  name->setText(QStringLiteral("BRAVO"));
+  EXPECT_EQ(hover(), "");
+  QToolTip::hideText();
 }
 
 TEST_F(DatabaseDialogTest, ANewDatabaseIsACopyOfTheTemplate) {

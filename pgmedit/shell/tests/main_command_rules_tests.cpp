@@ -1,5 +1,6 @@
 // The main window's Database commands and the node and database dialog's menu outcomes, run
 // without a window: what each leaves in the menus, the databases and what the main window shows.
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,13 +25,19 @@ using pgmedit::DatabaseShown;
 using pgmedit::DialogMode;
 using pgmedit::MenuView;
 
-// The dialog as the commands close it: open or not, and closed how often.
+// The node and database dialog as the main window's commands close it: counted, and, while it is
+// up for a mode, closed through its rules as the dialog's unload closes it.
 struct DialogStandIn final : pgmedit::NodeDialogControl {
-  bool CloseDialog() override {
+  explicit DialogStandIn(pgmedit::NodeDialogRules& dialogRules) : rules(dialogRules) {}
+  void CloseDialog() override {
     ++closes;
-    return open;
+    if (!mode) return;
+    rules.Closed(*mode == DialogMode::CopyNode || *mode == DialogMode::Compare,
+                  pgmedit::ClosedBy::MainWindowCommand);
+    mode.reset();
   }
-  bool open = false;
+  pgmedit::NodeDialogRules& rules;
+  std::optional<DialogMode> mode;  // the mode it is up for; none while it is closed
   int closes = 0;
 };
 
@@ -52,8 +59,21 @@ protected:
   MenuView View() const { return rules_.Menus().View(host_); }
 
   pgmedit::MainCommandRules rules_{session_, script_};
-  pgmedit::MainWindowFlow flow_{rules_.Menus(), [](const std::string&) {}};
-  DialogStandIn dialog_;
+  std::vector<std::string> notes_;
+  pgmedit::StatusLine note_ = [this](const std::string& text) { notes_.push_back(text); };
+  pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
+  pgmedit::NodeDialogRules dialogRules_{session_, rules_.Menus(), libraries_, script_};
+  DialogStandIn dialog_{dialogRules_};
+  size_t menuChanges_ = 0;
+
+  void SetUp() override { rules_.Menus().SetOnChange([this] { ++menuChanges_; }); }
+  // Database > Open Database, and the caption it asks for made as the main window makes it.
+  DatabaseShown OpenDatabaseCommand() {
+    const DatabaseShown shown = rules_.OpenDatabase(note_, dialog_);
+    if (shown.caption == CaptionShows::Path || shown.caption == CaptionShows::PathAndVersion)
+      rules_.Caption(shown.caption == CaptionShows::PathAndVersion, false);
+    return shown;
+  }
 };
 
 TEST_F(MainCommandRulesTest, OpenDatabaseShowsWhatTheFileHolds) {
@@ -84,9 +104,9 @@ TEST_F(MainCommandRulesTest, OpenDatabaseShowsWhatTheFileHolds) {
     const std::string path = Path(std::string(c.name) + ".mdb");
     c.make(path);
     script_.QueueFile(path);
-    dialog_.open = c.dialogOpen;
+    if (c.dialogOpen) dialog_.mode = DialogMode::Compare;
     dialog_.closes = 0;
-    const DatabaseShown shown = rules_.OpenDatabase(flow_, dialog_);
+    const DatabaseShown shown = rules_.OpenDatabase(note_, dialog_);
     EXPECT_EQ(shown.caption, c.shown.caption);
     EXPECT_EQ(shown.dialog, c.shown.dialog);
     EXPECT_EQ(dialog_.closes, 1);
@@ -96,10 +116,108 @@ TEST_F(MainCommandRulesTest, OpenDatabaseShowsWhatTheFileHolds) {
   }
   // Nothing chosen: the dialog still goes, the database and the caption stay.
   script_.QueueFile("");
-  const DatabaseShown shown = rules_.OpenDatabase(flow_, dialog_);
+  const DatabaseShown shown = rules_.OpenDatabase(note_, dialog_);
   EXPECT_FALSE(shown.caption);
   EXPECT_FALSE(shown.dialog);
   EXPECT_EQ(session_.Databases.MainDb.path, Path("empty.mdb"));
+}
+
+void MakeDiagnosticsOnly(const std::string& path) {
+  node_fixture::MakeEmptyDatabase(path);
+  prolarch::dao::Database::Open(path).Execute("INSERT INTO [QX7391DiagMain] ([NetworkID], [NodeID]) VALUES (0, 1)");
+}
+
+// Passes every check of the open, then its node list cannot be read: the file is given up after
+// it took the open database's place.
+void MakeUnreadableNodeList(const std::string& path) {
+  node_fixture::MakeDatabase(path);
+  prolarch::dao::Database::Open(path).Execute("DROP TABLE [QX7391 System Data]");
+}
+
+// Open Database while a database is open and the node and database dialog is up: the menus are
+// set once, from what the command leaves open, whatever the database and the dialog before it
+// left. A database with nodes offers the comparison from the toolbar; one without nodes reaches
+// Open Database through the Database menu that a refused pick in the New Node dialog brings back.
+TEST_F(MainCommandRulesTest, OpenDatabaseOverAnOpenDatabaseAndTheDialogSetsTheMenusOfWhatItOpened) {
+  const std::vector<size_t> nodeButtons = {0, 1, 4, 5, 6, 7, 8};
+  const std::vector<size_t> noNodeButtons = {0, 1, 6};
+  const std::vector<bool> withNodes = {true, true, true, true};
+  const std::vector<bool> withoutNodes = {true, true, false, true};
+  node_fixture::MakeDatabase(Path("nodes.mdb"));
+  MakeDiagnosticsOnly(Path("diagnostics.mdb"));
+  node_fixture::MakeDatabase(Path("chosen-nodes.mdb"));
+  MakeDiagnosticsOnly(Path("chosen-diagnostics.mdb"));
+  node_fixture::MakeEmptyDatabase(Path("chosen-empty.mdb"));
+  node_fixture::MakeEmptyDatabase(Path("refused-pick.mdb"));
+  std::ofstream(Path("not-a-database.mdb")) << "not a database";
+
+  const struct Case {
+    const char* before;                // the database open before
+    std::optional<DialogMode> dialog;  // the dialog up over it
+    const char* chosen;                // none: the file dialog cancelled
+    void (*make)(const std::string& path);
+    const char* open;  // the database open afterwards; none: no database
+    std::optional<CaptionShows> caption;
+    std::optional<DialogMode> next;
+    std::vector<bool> items;
+    std::vector<size_t> buttons;
+  } cases[] = {
+      {"nodes.mdb", DialogMode::Compare, "chosen-nodes.mdb", nullptr, "chosen-nodes.mdb", CaptionShows::Path,
+       std::nullopt, withNodes, nodeButtons},
+      {"nodes.mdb", DialogMode::Compare, "chosen-diagnostics.mdb", nullptr, "chosen-diagnostics.mdb",
+       CaptionShows::Path, std::nullopt, withoutNodes, noNodeButtons},
+      {"nodes.mdb", DialogMode::Compare, "chosen-empty.mdb", nullptr, "chosen-empty.mdb", CaptionShows::Path,
+       DialogMode::NewNode, {false, true, false, true}, {}},
+      {"nodes.mdb", DialogMode::Compare, nullptr, nullptr, "nodes.mdb", std::nullopt, std::nullopt, withNodes,
+       nodeButtons},
+      {"nodes.mdb", DialogMode::Compare, "not-a-database.mdb", nullptr, "nodes.mdb", std::nullopt, std::nullopt,
+       withNodes, nodeButtons},
+      {"nodes.mdb", DialogMode::EditNode, "chosen-nodes.mdb", nullptr, "chosen-nodes.mdb", CaptionShows::Path,
+       std::nullopt, withNodes, nodeButtons},
+      {"nodes.mdb", DialogMode::EditNode, "unreadable.mdb", MakeUnreadableNodeList, nullptr,
+       CaptionShows::ProgramName, std::nullopt, {true, false, false, false}, {0, 1}},
+      {"diagnostics.mdb", DialogMode::NewNode, "chosen-nodes.mdb", nullptr, "chosen-nodes.mdb", CaptionShows::Path,
+       std::nullopt, withNodes, nodeButtons},
+      {"diagnostics.mdb", DialogMode::NewNode, "chosen-diagnostics.mdb", nullptr, "chosen-diagnostics.mdb",
+       CaptionShows::Path, std::nullopt, withoutNodes, noNodeButtons},
+      {"diagnostics.mdb", DialogMode::NewNode, nullptr, nullptr, "diagnostics.mdb", std::nullopt, std::nullopt,
+       withoutNodes, noNodeButtons},
+      {"diagnostics.mdb", std::nullopt, nullptr, nullptr, "diagnostics.mdb", std::nullopt, std::nullopt,
+       withoutNodes, noNodeButtons},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " / " + std::to_string(c.dialog ? static_cast<int>(*c.dialog) : -1) +
+                 " / " + (c.chosen ? c.chosen : "nothing chosen"));
+    script_.QueueFile(Path(c.before));
+    ASSERT_NE(OpenDatabaseCommand().caption, std::nullopt);
+    if (c.dialog) {
+      rules_.NodeCommandChosen(*c.dialog, note_);
+      dialog_.mode = c.dialog;
+      if (*c.dialog == DialogMode::Compare) {
+        ASSERT_EQ(dialogRules_.PickDatabaseB(Path("nodes.mdb"), DialogMode::Compare), pgmedit::PickResult::Taken);
+      } else {
+        ASSERT_EQ(dialogRules_.PickMain(Path("refused-pick.mdb")), pgmedit::PickResult::NoNodes);
+      }
+    }
+    if (c.make) c.make(Path(c.chosen));
+    script_.QueueFile(c.chosen ? Path(c.chosen) : "");
+    const size_t changesBefore = menuChanges_;
+
+    const DatabaseShown shown = OpenDatabaseCommand();
+    // Set once; an empty file goes on to the New Node command, which sets its own.
+    if (!c.next) {
+      EXPECT_EQ(menuChanges_ - changesBefore, 1u);
+    }
+    EXPECT_EQ(shown.caption, c.caption);
+    EXPECT_EQ(shown.dialog, c.next);
+    EXPECT_FALSE(dialog_.mode);
+    EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
+    EXPECT_EQ(session_.Databases.MainDb.IsOpen(), c.open != nullptr);
+    EXPECT_EQ(session_.Databases.MainDb.path, c.open ? Path(c.open) : "");
+    EXPECT_EQ(session_.Shell.Caption == pgmedit::kPanelCaption, c.open == nullptr);
+    EXPECT_EQ(DatabaseItems(View()), c.items);
+    EXPECT_EQ(Buttons(View()), c.buttons);
+  }
 }
 
 TEST_F(MainCommandRulesTest, TheNodeCommandsHideTheDatabaseMenuWhileTheDialogIsUp) {
@@ -116,7 +234,7 @@ TEST_F(MainCommandRulesTest, TheNodeCommandsHideTheDatabaseMenuWhileTheDialogIsU
     rules_.Menus().AddNodeMenu();
     rules_.Menus().ShowMainNodeToolButtons();
     session_.Edit.EditState = pgmedit::EditStage::ExitEditChosen;
-    rules_.NodeCommandChosen(c.mode);
+    rules_.NodeCommandChosen(c.mode, note_);
     EXPECT_FALSE(View()[Command::Menu_Main_Node].shown);
     EXPECT_EQ(Buttons(View()), c.buttons);
     EXPECT_EQ(session_.Edit.EditState == pgmedit::EditStage::EditNodeChosen, c.mode == DialogMode::EditNode);
@@ -136,13 +254,13 @@ TEST_F(MainCommandRulesTest, SaveAsLatestClosesTheDatabasesAndLeavesTheNoDatabas
 
 TEST_F(MainCommandRulesTest, NewDatabaseGoesOnToNewNodeAndNothingChosenGivesTheDatabaseMenuBack) {
   script_.QueueFile("");
-  DatabaseShown shown = rules_.NewDatabase(flow_, dialog_);
+  DatabaseShown shown = rules_.NewDatabase(note_, dialog_);
   EXPECT_FALSE(shown.caption);
   EXPECT_FALSE(shown.dialog);
   EXPECT_TRUE(View()[Command::Menu_Main_Node].shown);
 
   script_.QueueFile(Path("new.mdb"));
-  shown = rules_.NewDatabase(flow_, dialog_);
+  shown = rules_.NewDatabase(note_, dialog_);
   EXPECT_EQ(shown.caption, CaptionShows::Path);
   EXPECT_EQ(shown.dialog, DialogMode::NewNode);
   EXPECT_EQ(session_.Databases.MainDb.path, Path("new.mdb"));
@@ -171,7 +289,7 @@ TEST_F(MainCommandRulesTest, TheUploadDownloadProgramStartsWithTheDatabasesClose
 
 TEST_F(MainCommandRulesTest, ExitOffersTheCompactionThenClosesTheDialog) {
   script_.QueueAnswer(prolarch::ui::Answer::No);
-  rules_.Exit(flow_, dialog_);
+  rules_.Exit(note_, dialog_);
   EXPECT_EQ(script_.Calls().at(0).message.title, "Compact Database");
   EXPECT_EQ(dialog_.closes, 1);
 }
@@ -208,24 +326,41 @@ TEST_F(NodeDialogMenusTest, DeletingTheLastNodeLeavesTheNoNodeMenus) {
   EXPECT_EQ(Buttons(View()), (std::vector<size_t>{0, 1, 6}));
 }
 
+// Who closed the dialog decides what comes back: its own command leaves the menus it set, a
+// command of the main window sets them itself afterwards, and the user gets the menus of the open
+// database, whatever the caption says.
 TEST_F(NodeDialogMenusTest, ClosingThePairFrameGivesDatabaseBUpAndTheUserCloseGivesTheMenusBack) {
-  OpenDatabase();
-  session_.Shell.Caption = "Prolarch - " + Path("nodes.mdb");
+  using pgmedit::ClosedBy;
+  const std::vector<size_t> nodeButtons = {0, 1, 4, 5, 6, 7, 8};
   const struct Case {
     bool pairFrame;
-    bool byCommand;
+    ClosedBy by;
+    bool databaseOpen;
     bool databaseMenu;
     std::vector<size_t> buttons;
-  } cases[] = {{true, true, true, {}}, {true, false, true, {0, 1, 4, 5, 6, 7, 8}}, {false, true, false, {}},
-               {false, false, true, {0, 1, 4, 5, 6, 7, 8}}};
+  } cases[] = {
+      {true, ClosedBy::ItsCommand, true, true, {}},
+      {true, ClosedBy::User, true, true, nodeButtons},
+      {true, ClosedBy::MainWindowCommand, true, false, {}},
+      {false, ClosedBy::ItsCommand, true, false, {}},
+      {false, ClosedBy::User, true, true, nodeButtons},
+      {false, ClosedBy::MainWindowCommand, true, false, {}},
+      {false, ClosedBy::User, false, false, {}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.pairFrame) + "/" + std::to_string(c.byCommand));
+    SCOPED_TRACE(std::to_string(c.pairFrame) + "/" + std::to_string(static_cast<int>(c.by)) + "/" +
+                 std::to_string(c.databaseOpen));
+    if (c.databaseOpen)
+      OpenDatabase();
+    else
+      session_.Databases.MainDb.Clear();
+    session_.Shell.Caption = pgmedit::kPanelCaption;  // read by nothing: the databases tell what is open
     node_fixture::MakeDatabase(Path("b.mdb"));
     session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
     menus_.AddNodeMenu();
     menus_.ShowDatabaseMenu(false);
     menus_.HideMainNodeToolButtons();
-    rules_.Closed(c.pairFrame, c.byCommand);
+    rules_.Closed(c.pairFrame, c.by);
     EXPECT_EQ(session_.Databases.OtherDb.IsOpen(), !c.pairFrame);
     EXPECT_EQ(View()[Command::Menu_Main_Node].shown, c.databaseMenu);
     EXPECT_EQ(Buttons(View()), c.buttons);

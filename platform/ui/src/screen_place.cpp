@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -19,6 +20,51 @@ ScreenPlace PlaceOnScreen(QSize wanted, const QRect& over, const QRect& availabl
   topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
   return {topLeft, size};
 }
+
+std::optional<ScreenPlace> PlaceFramed(QSize wanted, const QRect& over, const QRect& available, const QRect& frame,
+                                       const QRect& inner) {
+  if (available.contains(frame)) return std::nullopt;
+  const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+  return PlaceOnScreen(wanted, over, available, margins);
+}
+
+namespace {
+
+// Places the window again at its first painting, when the window manager has framed it.
+class PlaceWhenFramed final : public QObject {
+public:
+  PlaceWhenFramed(QWidget& window, QSize wanted, const QRect& over, const QRect& available)
+      : QObject(&window), window_(window), wanted_(wanted), over_(over), available_(available) {
+    window.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || event->type() != QEvent::Paint) return false;
+    window_.removeEventFilter(this);
+    // Not while it paints: once the painting is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (const auto place = PlaceFramed(wanted_, over_, available_, window_.frameGeometry(), window_.geometry())) {
+            window_.resize(place->size);
+            window_.move(place->frameTopLeft);
+          }
+          deleteLater();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  QWidget& window_;
+  QSize wanted_;
+  QRect over_;
+  QRect available_;
+};
+
+}  // namespace
 
 void OpenOnScreen(QWidget& window, const QWidget* parent, QSize wanted) {
   const QWidget* shown = parent && parent->isVisible() ? parent->window() : nullptr;
@@ -42,9 +88,11 @@ void OpenOnScreen(QWidget& window, const QWidget* parent, QSize wanted) {
     const int edge = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     frame = QMargins(edge, edge + window.style()->pixelMetric(QStyle::PM_TitleBarHeight), edge, edge);
   }
-  const ScreenPlace place = PlaceOnScreen(wanted, shown ? shown->frameGeometry() : available, available, frame);
+  const QRect over = shown ? shown->frameGeometry() : available;
+  const ScreenPlace place = PlaceOnScreen(wanted, over, available, frame);
   window.resize(place.size);
   window.move(place.frameTopLeft);
+  new PlaceWhenFramed(window, wanted, over, available);
 }
 
 }  // namespace prolarch::ui

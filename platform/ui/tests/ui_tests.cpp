@@ -308,6 +308,27 @@ TEST(Printing, ThePreviewOpensInsideTheScreen) {
                                        << opened.height();
 }
 
+// The main window maximized under a window manager has a frame without borders (openbox: a 19 px
+// title bar alone), which the preview's own frame is not (1, 20, 1 and 5 px): placed by the
+// parent's frame, the preview reached 6 px below a 768 px screen. Once framed it is placed again
+// with its own frame; a frame inside the screen stays where it is.
+TEST(Printing, AWindowWhoseFrameTurnsOutLargerIsPlacedAgainInside) {
+  const QRect screen(0, 0, 1024, 768);
+  const QSize wanted(900, 760);
+  const ui::ScreenPlace first = ui::PlaceOnScreen(wanted, screen, screen, QMargins(0, 19, 0, 0));
+  const QMargins dialogFrame(1, 20, 1, 5);
+  const QRect inner(first.frameTopLeft + QPoint(dialogFrame.left(), dialogFrame.top()), first.size);
+  const QRect frame = inner.marginsAdded(dialogFrame);
+  ASSERT_EQ(frame.bottom() + 1 - screen.height(), 6);
+
+  const std::optional<ui::ScreenPlace> again = ui::PlaceFramed(wanted, screen, screen, frame, inner);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size, QSize(900, 743));
+  EXPECT_TRUE(screen.contains(QRect(again->frameTopLeft, again->size.grownBy(dialogFrame))));
+  const QRect placedInner(again->frameTopLeft + QPoint(dialogFrame.left(), dialogFrame.top()), again->size);
+  EXPECT_FALSE(ui::PlaceFramed(wanted, screen, screen, placedInner.marginsAdded(dialogFrame), placedInner));
+}
+
 TEST(Printing, PagesPrintedIntoAFileAreTheChosenOnesOnTheSourcesPaper) {
   App();
   const ThreePages pages;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -19,8 +21,16 @@ struct ScreenPlace {
 // inside `available`: cut down to what `available` holds, then moved in where it reaches beyond.
 ScreenPlace PlaceOnScreen(QSize wanted, const QRect& over, const QRect& available, const QMargins& frame);
 
+// A window placed by PlaceOnScreen with a frame allowed for, once the window manager has framed
+// it at `frame` around `inner`: placed again with that frame when the frame reaches beyond
+// `available`; none when it lies inside.
+std::optional<ScreenPlace> PlaceFramed(QSize wanted, const QRect& over, const QRect& available, const QRect& frame,
+                                       const QRect& inner);
+
 // Sizes and places the top-level `window` so: over `parent` when it is shown (whose frame tells
-// the window manager's margins), else over its screen, inside that screen's work area.
+// the window manager's margins), else over its screen, inside that screen's work area. A frame
+// that turns out larger once the window is shown (a maximized parent's frame has no borders)
+// moves the window in again then.
 void OpenOnScreen(QWidget& window, const QWidget* parent, QSize wanted);
 
 }  // namespace prolarch::ui
