@@ -28,6 +28,7 @@ constexpr uint16_t kSystemReply = 0x4052;
 constexpr uint16_t kMemoryBlockReply = 0x4034;
 constexpr uint16_t kDownloadStatusReply = 0x4035;
 constexpr unsigned int kCodeLength = 2;
+constexpr unsigned int kChecksumLength = 1;
 
 constexpr uint8_t kLoops = 10;
 constexpr uint8_t kAnnunciators = 32;
@@ -179,23 +180,29 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
 }
 
 void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
-  if (frame == nullptr || frame->length < kCodeLength || frame->length > KVN_MESSAGE::kDataSize) return;
+  // Every frame of the link ends with its checksum byte, which is no part of the message.
+  if (frame == nullptr || frame->length < kCodeLength + kChecksumLength || frame->length > KVN_MESSAGE::kDataSize) {
+    return;
+  }
+  const uint32_t messageLength = frame->length - kChecksumLength;
   const unsigned char* data = frame->data;
   const uint16_t code = static_cast<uint16_t>(data[0] << 8 | data[1]);
   const unsigned char* body = data + kCodeLength;
   if (code == kSystemReply && (state_ == kUploadAwaitingSystem || state_ == kDownloadAwaitingSystem)) {
-    OnSystemReply(body, frame->length);
+    OnSystemReply(body, messageLength);
   } else if (code == kMemoryBlockReply && state_ == kUploadReading) {
-    OnMemoryBlock(body, frame->length - kCodeLength);
+    OnMemoryBlock(body, messageLength - kCodeLength);
   } else if (code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
-    OnDownloadStatus(body, frame->length - kCodeLength);
+    OnDownloadStatus(body, messageLength - kCodeLength);
   }
 }
 
+// A reply of another length than its own lost or gained a byte on the line: it is refused like
+// one with a bad checksum, and the time-outs ask for it again.
 void NodeTransferOperation::OnSystemReply(const unsigned char* payload, uint32_t length) {
   auto system = std::make_unique<QX7391_SYSTEM_DATA>();
   if (!QX7391_SYSTEM_MESSAGE::Decode(payload, length, system.get())) {
-    DEBUG_WINDOW::AddToWindow("Short system information reply of %d bytes ignored.", static_cast<int32_t>(length));
+    DEBUG_WINDOW::AddToWindow("System information reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
   system_ = std::move(system);
@@ -326,7 +333,7 @@ void NodeTransferOperation::SendBlockRequest() {
 void NodeTransferOperation::OnMemoryBlock(const unsigned char* body, uint32_t length) {
   NONVOL_BLOCK_DATA block;
   if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(body, length, &block)) {
-    DEBUG_WINDOW::AddToWindow("Short memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
+    DEBUG_WINDOW::AddToWindow("Memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
   // Blocks out of order, twice, or of another position wait for the resend.
@@ -596,7 +603,7 @@ void NodeTransferOperation::ForgetSentBlock() {
 void NodeTransferOperation::OnDownloadStatus(const unsigned char* body, uint32_t length) {
   QX7391_DOWNLOAD_STATUS_DATA status;
   if (!QX7391_DOWNLOAD_STATUS_MSG::Decode(body, length, &status)) {
-    DEBUG_WINDOW::AddToWindow("Short download status reply of %d bytes ignored.", static_cast<int32_t>(length));
+    DEBUG_WINDOW::AddToWindow("Download status reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
   if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kRestartA) != 0) {

@@ -88,7 +88,7 @@ std::unique_ptr<NONVOL_IMAGE_QX7391> ImageFromDatabase(const QX7391_SYSTEM_DATA&
 panelsim::BlockAddress LastPatternBlock(const panelsim::SystemRecord& record) {
   const panelsim::Bytes reply = panelsim::appendChecksum(panelsim::systemReplyMessage(record));
   QX7391_SYSTEM_DATA panel;
-  EXPECT_TRUE(QX7391_SYSTEM_MESSAGE::Decode(reply.data() + 2, static_cast<uint32_t>(reply.size()), &panel));
+  EXPECT_TRUE(QX7391_SYSTEM_MESSAGE::Decode(reply.data() + 2, static_cast<uint32_t>(reply.size() - 1), &panel));
   auto image = std::make_unique<NONVOL_IMAGE_QX7391>();
   image->InitNonvolImage(kNode, KELVA_NODE_QX7391);
   image->StoreSystemInfoFromNode(&panel);
