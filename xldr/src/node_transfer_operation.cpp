@@ -255,9 +255,18 @@ void NodeTransferOperation::AbortDownload() {
 void NodeTransferOperation::EndNodeSave() {
   if (!nodeSaveOpen_) return;
   nodeSaveOpen_ = false;
-  if (database_.EndNodeSave(!aborted_) == LEDGERIO_MGR_SUCCESS) return;
+  // A save that lost any table would leave the file saying less than the panel holds: all or
+  // nothing.
+  const bool keep = !aborted_ && !saveFailed_;
+  if (database_.EndNodeSave(keep) == LEDGERIO_MGR_SUCCESS && keep) return;
   aborted_ = true;
   log_.LogId(xldr_text::kUploadNotStored, TextSource::Own, LogColour::Error, node_);
+}
+
+void NodeTransferOperation::Saved(XLDR_ERR result, uint32_t failureText) {
+  if (Succeeded(result)) return;
+  saveFailed_ = true;
+  Log(failureText, LogColour::Error);
 }
 
 void NodeTransferOperation::Finish() {
@@ -373,12 +382,17 @@ void NodeTransferOperation::BeginSave() {
     return;
   }
   nodeSaveOpen_ = true;
+  saveFailed_ = false;
   // An upload of the diagnostics alone replaces the node's diagnostics and keeps the rest
   // of its programming.
   const LEDGERIO_MGR_ERR removed = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0
                                        ? database_.RemoveNodeDiagnostics(node_, manager_.DatabasePath())
                                        : database_.RemoveNodeEntries(node_);
-  if (removed != LEDGERIO_MGR_SUCCESS) Log(xldr_res::kRemoveNodeFailed, LogColour::Error);
+  if (removed != LEDGERIO_MGR_SUCCESS) {
+    // Old rows left beside the new ones would mix two programmings.
+    saveFailed_ = true;
+    Log(xldr_res::kRemoveNodeFailed, LogColour::Error);
+  }
   PostStep(xldr_step::kSaveSystem, 0);
 }
 
@@ -391,13 +405,11 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       const bool onlyDiagnostics = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0;
       if (!onlyDiagnostics) {
         Log(xldr_res::kSavingSystem, LogColour::Progress);
-        if (!Succeeded(tables_.SaveSystemAndMiscInfo(*image_, path))) Log(xldr_res::kSaveSystemFailed, LogColour::Error);
+        Saved(tables_.SaveSystemAndMiscInfo(*image_, path), xldr_res::kSaveSystemFailed);
       }
       if (image_->GetPanelSystemInfo().improvedDiagnosticsPresent != 0) {
         Log(xldr_res::kSavingDiagnostics, LogColour::Progress);
-        if (!Succeeded(tables_.SaveDiagnosticInfo(*image_, path))) {
-          Log(xldr_res::kSaveDiagnosticsFailed, LogColour::Error);
-        }
+        Saved(tables_.SaveDiagnosticInfo(*image_, path), xldr_res::kSaveDiagnosticsFailed);
         if (image_->VerifyIncompleteDnloadFlagBytes() != 1) Log(xldr_res::kLastDownloadIncomplete, LogColour::Error);
       }
       if (onlyDiagnostics) {
@@ -412,9 +424,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       return;
     }
     case xldr_step::kSaveDetectors:
-      if (!Succeeded(tables_.SaveDeviceInfo(*image_, kDetectors, step, path))) {
-        Log(xldr_res::kSaveDetectorsFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveDeviceInfo(*image_, kDetectors, step, path), xldr_res::kSaveDetectorsFailed);
       if (const uint8_t next = NextInstalledLoop(step); next != 0) {
         PostStep(xldr_step::kSaveDetectors, next);
       } else {
@@ -423,9 +433,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveModules:
-      if (!Succeeded(tables_.SaveDeviceInfo(*image_, kModules, step, path))) {
-        Log(xldr_res::kSaveModulesFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveDeviceInfo(*image_, kModules, step, path), xldr_res::kSaveModulesFailed);
       if (const uint8_t next = NextInstalledLoop(step); next != 0) {
         PostStep(xldr_step::kSaveModules, next);
       } else {
@@ -434,7 +442,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveZones:
-      if (!Succeeded(tables_.SaveZoneInfo(*image_, step, path))) Log(xldr_res::kSaveZonesFailed, LogColour::Error);
+      Saved(tables_.SaveZoneInfo(*image_, step, path), xldr_res::kSaveZonesFailed);
       if (step == 1) {
         PostStep(xldr_step::kSaveZones, 0);
       } else {
@@ -443,16 +451,12 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveAnnunciators:
-      if (!Succeeded(tables_.SaveAnnunciatorInfo(*image_, path))) {
-        Log(xldr_res::kSaveAnnunciatorsFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveAnnunciatorInfo(*image_, path), xldr_res::kSaveAnnunciatorsFailed);
       PostStep(xldr_step::kSaveAnnunPoints, 1);
       Log(xldr_res::kSavingAnnunPoints, LogColour::Progress);
       return;
     case xldr_step::kSaveAnnunPoints:
-      if (!Succeeded(tables_.SaveAnnunPointInfo(*image_, step, path))) {
-        Log(xldr_res::kSaveAnnunPointsFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveAnnunPointInfo(*image_, step, path), xldr_res::kSaveAnnunPointsFailed);
       if (step + 1 <= kAnnunciators) {
         PostStep(xldr_step::kSaveAnnunPoints, step + 1);
       } else {

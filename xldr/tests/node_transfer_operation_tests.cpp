@@ -226,7 +226,7 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
 // kept, and the upload ends as not saved.
 TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopTheChain) {
   TransferRig r;
-  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7", "EndSave keep"};
+  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7"};
   r.Start(kTransferKindUpload);
   r.AnswerSystem(TransferRig::Panel(kNode, 0));
   r.ServeUpload();
@@ -234,7 +234,7 @@ TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopT
   std::vector<std::string> expected = WithNumbered(
       {"Version", "Bind", "BeginSave", "RemoveNode 5", "SaveSystem", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
       "SaveAnnunPoints", 1, 32);
-  expected.push_back("EndSave keep");
+  expected.push_back("EndSave drop");
   EXPECT_EQ(r.database.calls, expected);
   for (const uint32_t text :
        {xldr_res::kSaveSystemFailed, xldr_res::kSaveZonesFailed, xldr_res::kSaveAnnunPointsFailed}) {
@@ -244,6 +244,49 @@ TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopT
   ASSERT_GE(r.log.lines.size(), 2u);
   EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
   EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+}
+
+// An upload never says it is complete over a file that does not hold what the panel sent: a
+// single failed step, the removal of the old rows included, or a commit that fails, and the
+// file keeps the node as it was.
+TEST(NodeTransferOperation, AnUploadIsCompleteOnlyWhenEverySaveStepAndTheCommitSucceeded) {
+  const struct {
+    const char* failing;
+    const char* end;
+    uint32_t failureText;
+  } cases[] = {
+      {"", "EndSave keep", 0},
+      {"RemoveNode 5", "EndSave drop", xldr_res::kRemoveNodeFailed},
+      {"SaveSystem", "EndSave drop", xldr_res::kSaveSystemFailed},
+      {"SaveDiagnostics", "EndSave drop", xldr_res::kSaveDiagnosticsFailed},
+      {"SaveDevice 2 5", "EndSave drop", xldr_res::kSaveModulesFailed},
+      {"SaveZone 0", "EndSave drop", xldr_res::kSaveZonesFailed},
+      {"SaveAnnunciators", "EndSave drop", xldr_res::kSaveAnnunciatorsFailed},
+      {"SaveAnnunPoints 32", "EndSave drop", xldr_res::kSaveAnnunPointsFailed},
+      {"EndSave keep", "EndSave keep", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    TransferRig r;
+    r.database.failing = {c.failing};
+    r.Start(kTransferKindUpload);
+    panelsim::SystemRecord panel = TransferRig::Panel();
+    panel.improvedDiagnostics = true;
+    r.AnswerSystem(panel);
+    r.ServeUpload();
+    r.f.loop.RunPending();
+    ASSERT_TRUE(r.op->IsIdle());
+    EXPECT_EQ(r.database.CallsStartingWith("EndSave"), std::vector<std::string>{c.end});
+    const bool complete = std::string(c.failing).empty();
+    EXPECT_EQ(r.log.Count(xldr_res::kUploadDone), complete ? 1u : 0u);
+    if (complete) continue;
+    if (c.failureText != 0) {
+      EXPECT_EQ(r.log.Count(c.failureText), 1u);
+    }
+    ASSERT_GE(r.log.lines.size(), 2u);
+    EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
+    EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+  }
 }
 
 TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgramming) {

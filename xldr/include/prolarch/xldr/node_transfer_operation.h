@@ -79,8 +79,11 @@ private:
   // Installed loops after `loop` (0 for the first); 0 when none is left.
   uint8_t NextInstalledLoop(uint8_t loop) const;
   void PostStep(uint32_t message, int32_t lParam);
-  // Ends an open node save: kept when the upload was not aborted and every write succeeded.
+  // Ends an open node save: kept when the upload was not aborted and every step of it
+  // succeeded; otherwise the file keeps the node as it was and the upload ends as not saved.
   void EndNodeSave();
+  // Notes a failed save step and logs its text.
+  void Saved(XLDR_ERR result, uint32_t failureText);
 
   LinkSender& link_;
   TransferLog& log_;
@@ -95,4 +98,5 @@ private:
   std::array<bool, 10> loopInstalled_{};
   bool finalCommandLogged_ = false;
   bool nodeSaveOpen_ = false;  // between BeginNodeSave and EndNodeSave
+  bool saveFailed_ = false;    // a step of the open node save failed
 };
