@@ -159,6 +159,7 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
     case kDownloadAwaitingSystem:
       // A bad status sends again at once; after a good one the answer has its own time.
       deadline_ = status != LINKBUS_STATUS_GOOD ? Now() : Now() + kAnswerTimeout;
+      runAcknowledged_ = state_ == kUploadReading && status == LINKBUS_STATUS_GOOD;
       return;
     case kDownloadSending:
       if (status != LINKBUS_STATUS_GOOD) {
@@ -336,7 +337,26 @@ void NodeTransferOperation::BeginReading() {
 void NodeTransferOperation::SendBlockRequest() {
   uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
   if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return;
+  runAcknowledged_ = false;
   Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(type, bank, page, half, endPage, endHalf));
+}
+
+bool NodeTransferOperation::PanelWentPast(const NONVOL_BLOCK_DATA& block) const {
+  uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
+  if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return false;
+  const auto number = [](uint8_t blockPage, uint8_t blockHalf) { return blockPage * 2 + (blockHalf != 0 ? 1 : 0); };
+  const int at = number(block.page, block.half);
+  return block.memoryType == type && block.bank == bank && at > number(page, half) && at <= number(endPage, endHalf);
+}
+
+void NodeTransferOperation::AskForTheRunAgain() {
+  // A block that the panel keeps going past is named every fifty tries, as the link's failures
+  // are: the user sees that the reading does not get on, and may abort it.
+  if (++runsAskedAgain_ == LinkCallbacks::kFailuresPerLine) {
+    runsAskedAgain_ = 0;
+    log_.LogId(xldr_text::kBadChecksums, TextSource::Own, LogColour::Error, node_);
+  }
+  SendBlockRequest();
 }
 
 void NodeTransferOperation::OnMemoryBlock(const unsigned char* body, uint32_t length) {
@@ -345,9 +365,16 @@ void NodeTransferOperation::OnMemoryBlock(const unsigned char* body, uint32_t le
     DEBUG_WINDOW::AddToWindow("Memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
-  // Blocks out of order, twice, or of another position wait for the resend.
-  if (!ranges_.IsCurrentNonvolBlock(&block)) return;
+  // Blocks out of order, twice, or of another position are dropped. One further on in the run
+  // that the panel acknowledged shows that the block awaited was lost (a bad checksum, a byte
+  // lost on the line): the run is asked for again from it at once, rather than after the
+  // answer's whole time-out.
+  if (!ranges_.IsCurrentNonvolBlock(&block)) {
+    if (runAcknowledged_ && PanelWentPast(block)) AskForTheRunAgain();
+    return;
+  }
   image_->InsertNonVolBlockIntoBuffer(&block);
+  runsAskedAgain_ = 0;
   ++blocksDone_;
   manager_.StepSlotProgress(slot_);
   switch (ranges_.AdvanceRangePtrs(0)) {

@@ -222,6 +222,57 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
   EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
 }
 
+// A block lost on the line (a bad checksum, or a byte lost, which its length gives away) shows
+// as the panel going on with the next block of the run: the run is asked for again from the
+// lost block at once, and every fiftieth time running the log says that the reading does not
+// get on.
+TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  r.AnswerSystem(TransferRig::Panel());
+  // The blocks of the run a request asks for.
+  const auto run = [](const Bytes& request) {
+    return (request[6] * 2 + request[7]) - (request[4] * 2 + request[5]) + 1;
+  };
+  for (int served = 0; served < 10; ++served) {
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
+    if (run(r.link.Last().frame) >= 3) break;
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.ServeBlockRequest();
+  }
+  const Bytes request = r.link.Last().frame;
+  ASSERT_GE(run(request), 3);
+  const panelsim::BlockAddress first{request[2], request[3], request[4], request[5]};
+  panelsim::BlockAddress second = first;
+  second.page = static_cast<uint8_t>(first.page + first.half);
+  second.half = static_cast<uint8_t>(first.half ^ 1);
+  const size_t sent = r.link.sent.size();
+  const uint32_t done = r.op->BlocksDone();
+
+  // Before the panel has acknowledged the request, a block further on is of the run before.
+  r.Deliver(r.BlockReply(second));
+  EXPECT_EQ(r.link.sent.size(), sent);
+  r.Status(LINKBUS_STATUS_GOOD);
+  Bytes shortBlock = r.BlockReply(first);
+  shortBlock.erase(shortBlock.begin() + 70);
+  r.Deliver(shortBlock);
+  EXPECT_EQ(r.op->BlocksDone(), done) << "a block a byte short is refused";
+  r.Deliver(r.BlockReply(second));
+  ASSERT_EQ(r.link.sent.size(), sent + 1) << "asked for again at once";
+  EXPECT_EQ(r.link.Last().frame, request);
+
+  for (uint32_t again = 2; again <= 2 * LinkCallbacks::kFailuresPerLine; ++again) {
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.Deliver(r.BlockReply(second));
+    ASSERT_EQ(r.link.sent.size(), sent + again);
+    EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), again / LinkCallbacks::kFailuresPerLine) << again;
+  }
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ServeBlockRequest();
+  EXPECT_EQ(r.op->BlocksDone(), done + static_cast<uint32_t>(run(request)));
+  EXPECT_EQ(r.op->GetState(), State::kUploadReading);
+}
+
 // Every failure is logged and the chain goes on; the save that the failures spoiled is not
 // kept, and the upload ends as not saved.
 TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopTheChain) {

@@ -65,6 +65,9 @@ private:
   void BeginReading();
   void OnMemoryBlock(const unsigned char* body, uint32_t length);
   void SendBlockRequest();
+  // Whether `block` lies further on in the run of the block awaited.
+  bool PanelWentPast(const NONVOL_BLOCK_DATA& block) const;
+  void AskForTheRunAgain();
   void BeginSave();
   void WriteDebugArchive();
 
@@ -97,6 +100,10 @@ private:
   std::unique_ptr<QX7391_SYSTEM_DATA> system_;
   std::array<bool, 10> loopInstalled_{};
   bool finalCommandLogged_ = false;
+  // The panel acknowledged the last block request: the blocks that come now are of its run.
+  bool runAcknowledged_ = false;
+  // Times the run was asked for again at once since the last block came.
+  uint32_t runsAskedAgain_ = 0;
   bool nodeSaveOpen_ = false;  // between BeginNodeSave and EndNodeSave
   bool saveFailed_ = false;    // a step of the open node save failed
 };
