@@ -268,8 +268,8 @@ int main(int argc, char** argv) {
       std::printf("  %-47s %9.1f s  (%d)\n", what, ms / 1000, count);
     }
   };
-  std::printf("ten-loop download over a %s line, %d block frames, line time x%.0f (%.1f s real), panel %s the image\n",
-              echo ? "echoing" : "clean", floor.blocks, speedUp, realSeconds,
+  std::printf("ten-loop download over %s line, %d block frames, line time x%.0f (%.1f s real), panel %s the image\n",
+              echo ? "an echoing" : "a clean", floor.blocks, speedUp, realSeconds,
               DownloadDifference(panel.memory(), session.Operation().Image()).empty() ? "holds" : "DOES NOT HOLD");
   line("wire time of the transfer's frames", floor.wireMs);
   line("panel's answer time", floor.answerMs);
