@@ -1,6 +1,7 @@
-// Transfers through a faulty line between the link and the panel. Whatever the line does, a
-// transfer ends complete with exactly the panel's data, or with a failure line and, for an
-// upload, the file as it was; it never claims completion over damaged data.
+// Transfers through a faulty line between the link and the panel: each of these lines costs
+// time, not data, and a download or an upload over it completes with exactly the panel's data.
+// An upload whose save fails all the same says so and leaves the file as it was: it never
+// claims completion over damaged data.
 #include <gtest/gtest.h>
 
 #include <prolarch/platform/debug_window.h>
@@ -33,7 +34,6 @@ protected:
     config.line = GetParam().line;
     return config;
   }
-
 
   std::string Text(uint32_t id) const { return LoadXldrText(id, TextSource::Resource); }
 };
