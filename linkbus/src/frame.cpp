@@ -51,19 +51,27 @@ ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
   return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::BadChecksum;
 }
 
+Echo MatchEcho(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength) {
+  if (sentLength == 0) return Echo::None;
+  const size_t compared = std::min(sentLength, readLength);
+  if (!std::equal(read, read + compared, sent)) return Echo::None;
+  return compared == sentLength ? Echo::Complete : Echo::Possible;
+}
+
 size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out) {
   // The tail of the reply survives whole: of a memory block its page, half, 128 data bytes
   // and checksum; of a download status its five bytes and checksum.
+  const auto beginsWith = [&](uint8_t code) { return read[0] == kMessageStart && read[1] == code; };
   size_t head;
   size_t tail;
-  if (length == 134 || length == 133) {
+  if ((length == 134 || length == 133) && !beginsWith(kMemoryBlockReply)) {
     out[0] = kMessageStart;
     out[1] = kMemoryBlockReply;
     out[2] = memoryType;
     out[3] = bank;
     head = 4;
     tail = 131;
-  } else if (length == 7 || length == 6) {
+  } else if ((length == 7 || length == 6) && !beginsWith(kDownloadStatusReply)) {
     out[0] = kMessageStart;
     out[1] = kDownloadStatusReply;
     head = 2;

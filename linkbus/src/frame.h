@@ -40,11 +40,21 @@ enum class ReplyKind {
 };
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length);
 
+// A line without echo suppression gives every frame we send back to us, ahead of the panel's
+// answer. How the bytes read after a frame went out begin:
+enum class Echo {
+  Possible,  // every byte read so far is the frame's own, in order (none read counts too)
+  Complete,  // the whole frame came back first
+  None,      // they are not the frame: what was read is the answer
+};
+Echo MatchEcho(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength);
+
 // With manual RTS the first bytes of a long reply can be lost while the line turns round.
 // A read of 134 or 133 bytes becomes a memory-block reply (40 34, the memory type and bank
 // of the last block request, the rest of the read), one of 7 or 6 bytes a download-status
-// reply (40 35 and the rest). Writes the rebuilt frame to `out` (kReadSize bytes of room)
-// and returns its length; 0 when the read's length is not one of these.
+// reply (40 35 and the rest). A read that begins with the reply's own two bytes lost none of
+// its head (a byte went missing further on) and is left as it is. Writes the rebuilt frame to
+// `out` (kReadSize bytes of room) and returns its length; 0 when nothing was rebuilt.
 size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out);
 
 // "%02X " for each byte.

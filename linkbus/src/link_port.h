@@ -12,6 +12,8 @@ public:
   virtual ~LinkPort() = default;
   virtual void PurgeTransmit() = 0;
   virtual void PurgeReceive() = 0;
+  // Received bytes not yet read.
+  virtual size_t BytesWaiting() = 0;
   // Modem lines, best effort.
   virtual void SetDtr(bool on) = 0;
   virtual void SetRts(bool on) = 0;
@@ -24,6 +26,7 @@ public:
   explicit SerialLinkPort(SerialPort& port) : port_(port) {}
   void PurgeTransmit() override { port_.Purge(true, false); }
   void PurgeReceive() override { port_.Purge(false, true); }
+  size_t BytesWaiting() override { return port_.BytesWaiting(); }
   void SetDtr(bool on) override { port_.SetDtr(on); }
   void SetRts(bool on) override { port_.SetRts(on); }
   SerialIo Write(const uint8_t* bytes, size_t size) override { return port_.Write(bytes, size); }

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "frame.h"
-
 namespace linkbus {
 
 namespace {
@@ -61,18 +59,19 @@ bool PollCycle::Send() {
   }
   const uint8_t* frame = hasMessage_ ? message_.data : kPollFrame.data();
   const size_t length = hasMessage_ ? message_.length : kPollFrame.size();
+  sent_ = nullptr;
+  sentLength_ = 0;
 
+  if (!ReadLateAnswer()) return false;
   for (int attempt = 0; attempt < kWriteTries; ++attempt) {
     port_.PurgeTransmit();
-    // What was received before the frame goes out is stale: a late answer, noise. Once it is
-    // out the panel may answer at once, so the receive side is not cleared after the write
-    // (only while the link itself still holds the transmitter on, below).
-    port_.PurgeReceive();
     port_.SetDtr(false);
     if (SwitchesRts()) port_.SetRts(true);
     const SerialIo written = port_.Write(frame, length);
     if (written == SerialIo::Interrupted) return false;
     if (written == SerialIo::Ok) {
+      sent_ = frame;
+      sentLength_ = length;
       if (hasMessage_ || log_.includeControl.load()) Log(" " + TimeText() + " : TX: " + HexBytes(frame, length));
       return true;
     }
@@ -87,6 +86,24 @@ bool PollCycle::Send() {
   return true;
 }
 
+bool PollCycle::ReadLateAnswer() {
+  // An answer that came after its cycle's read had ended may still be coming in. Cleared, its
+  // rest would be read as this cycle's answer; talked over, it would collide with our frame.
+  // So it is read to its end first; a data reply in it is delivered like any other, and an
+  // acknowledge is no status of this cycle's frame.
+  if (port_.BytesWaiting() == 0) return true;
+  uint8_t late[kReadSize];
+  size_t length = 0;
+  const SerialIo result = port_.Read(late, sizeof late, length);
+  if (result == SerialIo::Interrupted) return false;
+  // A failing port fails this cycle's own read again, which reports it.
+  if (result != SerialIo::Ok || length == 0) return true;
+  const ReplyKind kind = ClassifyReply(late, length);
+  LogReceived(late, length, kind);
+  if (kind == ReplyKind::Data) Deliver(late, length);
+  return true;
+}
+
 void PollCycle::Receive() {
   if (SwitchesRts()) {
     // Until RTS drops nobody else can speak: what came in is the line's echo of our frame.
@@ -97,7 +114,7 @@ void PollCycle::Receive() {
 
   uint8_t read[kReadSize];
   size_t length = 0;
-  const SerialIo result = port_.Read(read, sizeof read, length);
+  const SerialIo result = ReadAnswer(read, length);
   if (result == SerialIo::Interrupted) return;
   if (result == SerialIo::Failed) {
     reports_.PortFailed();
@@ -125,10 +142,57 @@ void PollCycle::Receive() {
   ReportReply(frame, length);
 }
 
-void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
-  const ReplyKind kind = ClassifyReply(frame, length);
+SerialIo PollCycle::ReadAnswer(uint8_t* answer, size_t& length) {
+  // Everything read, the echo included: room for the longest frame and a whole answer.
+  uint8_t read[KVN_MESSAGE::kDataSize + kReadSize];
+  size_t total = 0;
+  // The bytes at the head of `read` that are, or may yet turn out to be, the echo.
+  const auto echoed = [&] {
+    switch (MatchEcho(sent_, sentLength_, read, total)) {
+      case Echo::Possible: return total;
+      case Echo::Complete: return sentLength_;
+      case Echo::None: break;
+    }
+    return size_t{0};
+  };
+  SerialIo result = SerialIo::Ok;
+  for (;;) {
+    // Each read takes at most what is left of a whole answer; the echo does not count.
+    const size_t capacity = std::min(kReadSize - (total - echoed()), sizeof read - total);
+    if (capacity == 0) break;
+    size_t got = 0;
+    result = port_.Read(read + total, capacity, got);
+    total += got;
+    if (result != SerialIo::Ok || got == 0) break;
+    const Echo echo = MatchEcho(sent_, sentLength_, read, total);
+    // The rest of the echo, or the answer after it, is still to come.
+    if (echo == Echo::Possible || (echo == Echo::Complete && total == sentLength_)) continue;
+    // The line fell quiet before the read was full: the answer has ended.
+    if (got < capacity) break;
+  }
+  // An echo cut short (the frame's first bytes, then silence) was what came, not an echo.
+  const size_t skip = MatchEcho(sent_, sentLength_, read, total) == Echo::Complete ? sentLength_ : 0;
+  length = std::min(total - skip, kReadSize);
+  std::copy(read + skip, read + skip + length, answer);
+  return result;
+}
+
+void PollCycle::LogReceived(const uint8_t* frame, size_t length, ReplyKind kind) {
   const bool control = kind == ReplyKind::Acknowledge || kind == ReplyKind::ControlReply;
   if (!control || log_.includeControl.load()) Log(" " + TimeText() + " : RX: " + HexBytes(frame, length));
+}
+
+void PollCycle::Deliver(const uint8_t* frame, size_t length) {
+  KVN_MESSAGE received;
+  received.length = static_cast<uint32_t>(length);
+  std::copy(frame, frame + length, received.data);
+  receive_.Push(received);
+  reports_.FrameReceived();
+}
+
+void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
+  const ReplyKind kind = ClassifyReply(frame, length);
+  LogReceived(frame, length, kind);
 
   const bool replyExpected = hasMessage_ && replyFlag_ != 0;
   switch (kind) {
@@ -138,14 +202,9 @@ void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
     case ReplyKind::ControlReply:
       if (replyExpected) reports_.Status(sequence_, LINKBUS_STATUS_GOOD);
       break;
-    case ReplyKind::Data: {
-      KVN_MESSAGE received;
-      received.length = static_cast<uint32_t>(length);
-      std::copy(frame, frame + length, received.data);
-      receive_.Push(received);
-      reports_.FrameReceived();
+    case ReplyKind::Data:
+      Deliver(frame, length);
       break;
-    }
     case ReplyKind::BadChecksum:
       reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
       break;

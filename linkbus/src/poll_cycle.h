@@ -7,6 +7,7 @@
 #include <prolarch/linkbus/linkbus_mgr.h>
 #include <prolarch/platform/monotonic_clock.h>
 
+#include "frame.h"
 #include "frame_queue.h"
 #include "link_port.h"
 
@@ -56,8 +57,15 @@ public:
 private:
   // False when interrupted.
   bool Send();
+  // What came in before this cycle's frame: the rest of a late answer. False when interrupted.
+  bool ReadLateAnswer();
   void Receive();
+  // Reads the panel's answer into `answer` (kReadSize bytes of room), the line's echo of the
+  // frame sent left out.
+  SerialIo ReadAnswer(uint8_t* answer, size_t& length);
   void ReportReply(const uint8_t* frame, size_t length);
+  void Deliver(const uint8_t* frame, size_t length);
+  void LogReceived(const uint8_t* frame, size_t length, ReplyKind kind);
   bool SwitchesRts() const;
   void Log(const std::string& line);
 
@@ -75,6 +83,9 @@ private:
   KVN_MESSAGE message_;
   uint16_t sequence_ = 0;
   uint8_t replyFlag_ = 0;
+  // The frame that went out (the message's or the poll); none when the port refused it.
+  const uint8_t* sent_ = nullptr;
+  size_t sentLength_ = 0;
 };
 
 }  // namespace linkbus

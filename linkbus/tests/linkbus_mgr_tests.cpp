@@ -169,12 +169,10 @@ TEST_F(LinkOnPty, ConnectThatFailsLeavesNothingOpen) {
 
 TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingThread) {
   StartPeer([](const Bytes&) { return kAck; });
-  // However late the acknowledge comes on a busy machine, it comes within the read.
+  // However late the acknowledge comes on a busy machine, it comes within the read; however
+  // soon, even before the port has lowered RTS again, it is read.
   const COMMTIMEOUTS patient = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000};
-  // A converter that needs no RTS switching: with RTS switched the port drops what comes in
-  // before RTS falls, and a pseudo-terminal, unlike a half-duplex line, lets an answer
-  // through that the loaded machine let the peer send before the link released the line.
-  ASSERT_TRUE(Connect(patient, nullptr, OnStatus, HARDWARE_485_NO_RTS));
+  ASSERT_TRUE(Connect(patient));
   ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s)) << "an idle link polls";
 
   const uint16_t sequence = Send(kSystemRequest, 0);
@@ -196,6 +194,26 @@ TEST_F(LinkOnPty, ReplyFrameReachesTheMessageCallbackOnTheConnectingThread) {
   ASSERT_NE(sequence, 0);
   ASSERT_TRUE(dispatcher.PumpUntil([&] { return !observed.frames.empty(); }));
   answering = false;
+  EXPECT_EQ(observed.frames.front(), kSystemReply);
+}
+
+// A converter without echo suppression gives every frame back ahead of the panel's answer.
+TEST_F(LinkOnPty, OverALineThatEchoesEveryFrameGetsItsOwnAnswer) {
+  StartPeer([&](const Bytes& frame) {
+    Bytes heard = frame;
+    if (frame == kSystemRequestFrame) requestSeen = true;
+    const Bytes& answer = frame == kPoll && requestSeen && answering ? kSystemReply : kAck;
+    heard.insert(heard.end(), answer.begin(), answer.end());
+    return heard;
+  });
+  // However late the answer comes on a busy machine, it comes within the read.
+  ASSERT_TRUE(Connect({.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000}));
+  const uint16_t sequence = Send(kSystemRequest, 0);
+  ASSERT_TRUE(dispatcher.PumpUntil([&] { return StatusArrived(sequence) && !observed.frames.empty(); }));
+  answering = false;
+  EXPECT_TRUE(std::ranges::find(observed.statuses, StatusCall{0, sequence, 0}) != observed.statuses.end())
+      << ::testing::PrintToString(observed.statuses);
+  for (const StatusCall& call : observed.statuses) EXPECT_EQ(call.status, 0) << call;
   EXPECT_EQ(observed.frames.front(), kSystemReply);
 }
 

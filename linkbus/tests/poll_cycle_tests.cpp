@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <regex>
 #include <string>
@@ -35,6 +36,7 @@ public:
     actions.push_back("purge rx");
     inbound.clear();
   }
+  size_t BytesWaiting() override { return inbound.size(); }
   void SetDtr(bool on) override { actions.push_back(on ? "dtr on" : "dtr off"); }
   void SetRts(bool on) override { actions.push_back(on ? "rts on" : "rts off"); }
   SerialIo Write(const uint8_t* bytes, size_t size) override {
@@ -45,23 +47,25 @@ public:
       result = writeResults.front();
       writeResults.pop_front();
     }
-    if (result == SerialIo::Ok) inbound.insert(inbound.end(), answerAsSoonAsSent.begin(), answerAsSoonAsSent.end());
+    if (result == SerialIo::Ok) {
+      if (echo) inbound.insert(inbound.end(), bytes, bytes + size);
+      inbound.insert(inbound.end(), answerAsSoonAsSent.begin(), answerAsSoonAsSent.end());
+    }
     return result;
   }
+  // Takes what waits in `inbound`, else the next scripted read; what does not fit stays.
   SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received) override {
     actions.push_back("read");
     received = 0;
-    if (!inbound.empty()) {
-      received = std::min(capacity, inbound.size());
-      std::copy(inbound.begin(), inbound.begin() + static_cast<long>(received), buffer);
-      inbound.clear();
-      return SerialIo::Ok;
+    SerialIo result = SerialIo::Ok;
+    if (inbound.empty() && !reads.empty()) {
+      result = reads.front().first;
+      inbound = reads.front().second;
+      reads.pop_front();
     }
-    if (reads.empty()) return SerialIo::Ok;
-    auto [result, bytes] = reads.front();
-    reads.pop_front();
-    received = std::min(capacity, bytes.size());
-    std::copy(bytes.begin(), bytes.begin() + static_cast<long>(received), buffer);
+    received = std::min(capacity, inbound.size());
+    std::copy(inbound.begin(), inbound.begin() + static_cast<long>(received), buffer);
+    inbound.erase(inbound.begin(), inbound.begin() + static_cast<long>(received));
     return result;
   }
 
@@ -73,6 +77,8 @@ public:
   Bytes inbound;
   // Received the moment a write has gone out, before the cycle's next step.
   Bytes answerAsSoonAsSent;
+  // The line gives every frame written back, ahead of any answer.
+  bool echo = false;
 };
 
 struct Reported {
@@ -208,9 +214,8 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   port.writeResults = {SerialIo::Failed, SerialIo::Failed, SerialIo::Failed};
   Reply(kAck);
   RunCycles(1);
-  EXPECT_EQ(port.actions,
-            (std::vector<std::string>{"purge tx", "purge rx", "dtr off", "write", "purge tx", "purge rx", "dtr off",
-                                      "write", "purge tx", "purge rx", "dtr off", "write", "dtr on", "read"}));
+  EXPECT_EQ(port.actions, (std::vector<std::string>{"purge tx", "dtr off", "write", "purge tx", "dtr off", "write",
+                                                    "purge tx", "dtr off", "write", "dtr on", "read"}));
   // The acknowledge read after the refused message counts as a poll's, not as the message's.
   EXPECT_EQ(reports.statuses, (std::vector<Reported>{{0xEE, 0xEE}, {9, 1}, {0, 0}}));
 
@@ -221,10 +226,11 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   EXPECT_EQ(port.written.size(), 5u);
 }
 
-// What came in before the frame goes out is stale and dropped; what comes after it is the
-// panel's answer, however soon, unless the link itself still holds the transmitter on (manual
-// RTS, switched): then it is the line's echo of the frame.
-TEST_F(PollCycleTest, AnAnswerThatComesAsSoonAsTheFrameIsOutIsReadUnlessTheLinkStillDrivesTheLine) {
+// What came in before the frame goes out is the rest of a late answer: it is read first, and
+// a data reply in it is delivered. What comes after the frame is the panel's answer, however
+// soon, unless the link itself still holds the transmitter on (manual RTS, switched): then it
+// is the line's echo of the frame.
+TEST_F(PollCycleTest, ALateAnswerIsReadBeforeTheFrameAndAnAnswerAsSoonAsItIsOutAfterIt) {
   const Bytes lateData = {0x40, 0x42, 0x82};  // left over from an earlier cycle
   struct Case {
     const char* name;
@@ -246,8 +252,73 @@ TEST_F(PollCycleTest, AnAnswerThatComesAsSoonAsTheFrameIsOutIsReadUnlessTheLinkS
     Queue({0x40, 0x42}, 0, 7);
     RunCycles(1, c.options);
     EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_EQ(Delivered(), std::vector<Bytes>{lateData});
+    EXPECT_EQ(std::find(port.actions.begin(), port.actions.end(), "read") - port.actions.begin(), 0)
+        << "read before anything is sent";
+  }
+
+  // A late acknowledge is no status of the frame that follows it, and a late frame with a bad
+  // checksum no bad reply.
+  for (const Bytes& late : {kAck, Bytes{0x40, 0x42, 0x83}}) {
+    port = ScriptedPort{};
+    reports = RecordedReports{};
+    port.inbound = late;
+    Queue({0x40, 0x42}, 0, 7);
+    RunCycles(1);
+    EXPECT_EQ(reports.statuses, (std::vector<Reported>{{7, 31}}));
     EXPECT_TRUE(Delivered().empty());
   }
+}
+
+// A line that echoes gives our own frame back ahead of the answer, in the same read or in one
+// of its own, whole or across reads when it is longer than a reply: it is recognised and left
+// out, and the answer after it is what the cycle reports. An echo is no answer.
+TEST_F(PollCycleTest, TheLinesEchoOfTheFrameIsNoAnswer) {
+  const Bytes block = BlockReply(3, 1);
+  Bytes downloadBlock = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  downloadBlock.resize(138, 0x5A);  // the block and the address of the next one
+  const Bytes systemReply = WithChecksum({0x40, 0x52, 0x11});
+  struct Case {
+    const char* name;
+    Bytes message;  // empty: a poll
+    bool answerWithEcho;  // the answer arrives with the echo, else in a read of its own
+    Bytes answer;
+    std::vector<Reported> statuses;
+    std::vector<Bytes> delivered;
+  };
+  const Case cases[] = {
+      {"poll, acknowledge with the echo", {}, true, kAck, {{0, 0}}, {}},
+      {"poll, acknowledge after a pause", {}, false, kAck, {{0, 0}}, {}},
+      {"poll, block reply: echo and reply longer than one read", {}, true, block, {}, {block}},
+      {"message, acknowledge", {0x40, 0x42}, false, kAck, {{7, 0}}, {}},
+      {"message, nothing but the echo", {0x40, 0x42}, false, {}, {{7, 31}}, {}},
+      {"message, an answer that begins like the frame", {0x40, 0x42}, true, systemReply, {}, {systemReply}},
+      {"block longer than a read, acknowledge", downloadBlock, true, kAck, {{7, 0}}, {}},
+      {"block longer than a read, nothing but the echo", downloadBlock, false, {}, {{7, 31}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    port = ScriptedPort{};
+    reports = RecordedReports{};
+    port.echo = true;
+    if (!c.message.empty()) Queue(c.message, 0, 7);
+    if (c.answerWithEcho) {
+      port.answerAsSoonAsSent = c.answer;
+    } else {
+      Reply(c.answer);
+    }
+    RunCycles(1);
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_EQ(Delivered(), c.delivered);
+  }
+
+  // Without an echo the frame's first bytes alone are what came: a bad reply.
+  port = ScriptedPort{};
+  reports = RecordedReports{};
+  Queue({0x40, 0x42}, 0, 7);
+  Reply({0x40});
+  RunCycles(1);
+  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{7, 30}}));
 }
 
 TEST_F(PollCycleTest, InterruptedWriteOrReadEndsTheCycleSilently) {
@@ -269,9 +340,8 @@ TEST_F(PollCycleTest, ManualRtsSwitchesTheTransmitterAndWaitsForTheTurnRound) {
     std::vector<std::string> actions;
   };
   const Case cases[] = {
-      {HARDWARE_485_RTS_SWITCHED,
-       {"purge tx", "purge rx", "dtr off", "rts on", "write", "purge rx", "rts off", "dtr on", "read"}},
-      {HARDWARE_485_NO_RTS, {"purge tx", "purge rx", "dtr off", "write", "dtr on", "read"}},
+      {HARDWARE_485_RTS_SWITCHED, {"purge tx", "dtr off", "rts on", "write", "purge rx", "rts off", "dtr on", "read"}},
+      {HARDWARE_485_NO_RTS, {"purge tx", "dtr off", "write", "dtr on", "read"}},
   };
   for (const Case& c : cases) {
     port = ScriptedPort{};
@@ -314,6 +384,22 @@ TEST_F(PollCycleTest, ManualRtsRebuildsShortReadsFromTheLastBlockRequest) {
     EXPECT_EQ(reports.lines[1], "FIX " + std::string(c.name) + ": " + HexBytes(c.delivered.data(), c.delivered.size()));
   }
 
+  // A read that begins with the reply's own head lost a byte further on: rebuilt from its tail
+  // it would shift the block and could even add up (a lost 0x00 in bank 0). It goes on as
+  // read, for the decoder to refuse by its length.
+  port = ScriptedPort{};
+  reports = RecordedReports{};
+  Bytes bankZero = BlockReply(3, 0);
+  bankZero[40] = 0x00;
+  bankZero = WithChecksum(Bytes(bankZero.begin(), bankZero.end() - 1));
+  Bytes lostZero = bankZero;
+  lostZero.erase(lostZero.begin() + 40);
+  Queue({0x40, 0x33, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}, 0, 2);
+  Reply({});
+  Reply(lostZero);
+  RunCycles(2, {HARDWARE_485_RTS_SWITCHED, true});
+  EXPECT_EQ(Delivered(), std::vector<Bytes>{lostZero});
+
   // Without manual RTS nothing is rebuilt, and a rebuild that does not add up is a bad reply.
   port = ScriptedPort{};
   reports = RecordedReports{};
@@ -338,13 +424,13 @@ TEST_F(PollCycleTest, LogsTrafficAndLeavesControlFramesOutUnlessAsked) {
   Reply(kAck);
   RunCycles(1);  // a poll and its acknowledge are control traffic
   Queue({0x40, 0x42}, 0, 1);
-  Reply({0x40, 0x42, 0x82});
+  Reply({0x40, 0x52, 0x92});
   port.reads.emplace_back(SerialIo::Failed, Bytes{});
   RunCycles(2);
   ASSERT_EQ(reports.lines.size(), 3u);
   EXPECT_TRUE(std::regex_match(reports.lines[0], timed)) << reports.lines[0];
   EXPECT_EQ(untimed(reports.lines[0]), "TX: 40 42 82 ");
-  EXPECT_EQ(untimed(reports.lines[1]), "RX: 40 42 82 ");
+  EXPECT_EQ(untimed(reports.lines[1]), "RX: 40 52 92 ");
   EXPECT_EQ(reports.lines[2], "READ FAILED: result=0  length=0");
 
   reports = RecordedReports{};

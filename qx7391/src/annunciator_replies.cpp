@@ -5,7 +5,7 @@
 #include "point_index.h"
 
 using qx7391::FlagOf;
-using qx7391::FrameHolds;
+using qx7391::FrameIsExactly;
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr uint8_t kAnnunciatorBits = 0x1F;
 
 bool QX7391_ANNUNCIATOR_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength,
                                         QX7391_ANNUNCIATOR_DATA* point) {
-  if (point == nullptr || !FrameHolds(payload, frameLength, kReplyLength)) return false;
+  if (point == nullptr || !FrameIsExactly(payload, frameLength, kReplyLength)) return false;
   qx7391::ReadPointIndex(payload, *point);
   const uint8_t options = payload[2];
   point->redLed = FlagOf(options, 0);
@@ -30,7 +30,7 @@ bool QX7391_ANNUNCIATOR_MESSAGE::Decode(const unsigned char* payload, uint32_t f
 
 bool QX7391_ANNUN_PANEL_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength,
                                         QX7391_ANNUNCIATOR_DATA* panel) {
-  if (panel == nullptr || !FrameHolds(payload, frameLength, kReplyLength)) return false;
+  if (panel == nullptr || !FrameIsExactly(payload, frameLength, kReplyLength)) return false;
   panel->pointType = DEVICE_ANNUNCIATOR;
   panel->addr1 = (payload[1] & kAnnunciatorBits) + 1;
   panel->addr2 = 0;

@@ -27,7 +27,7 @@ int32_t TroubleEvent(const QX7391_DEVICE& type) { return type.security == 1 ? 11
 }  // namespace
 
 bool QX7391_DEVICE_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength, QX7391_DEVICE_DATA* device) {
-  if (device == nullptr || !qx7391::FrameHolds(payload, frameLength, kReplyLength)) return false;
+  if (device == nullptr || !qx7391::FrameIsExactly(payload, frameLength, kReplyLength)) return false;
   qx7391::ReadPointIndex(payload, *device);
   device->typeId = payload[4];
   const QX7391_DEVICE& type = *QX7391_DEVICE_TABLE::GetDeviceInformation(device->typeId);

@@ -10,7 +10,7 @@ bool QX7391_INVALID_REQUEST_MESSAGE::Encode(unsigned char*, unsigned int, unsign
 
 bool QX7391_INVALID_REQUEST_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength,
                                             READ_STATUS_DATA* point) {
-  if (point == nullptr || !qx7391::FrameHolds(payload, frameLength, kReplyLength)) return false;
+  if (point == nullptr || !qx7391::FrameIsExactly(payload, frameLength, kReplyLength)) return false;
   qx7391::ReadPointIndex(payload, *point);
   point->reason = payload[2];
   return true;

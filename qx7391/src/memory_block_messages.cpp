@@ -61,7 +61,7 @@ bool QX7391_INFO_MEMORY_BLOCK_MSG::Encode(unsigned char* buffer, unsigned int si
 }
 
 bool QX7391_INFO_MEMORY_BLOCK_MSG::Decode(const unsigned char* body, unsigned int length, NONVOL_BLOCK_DATA* block) {
-  if (body == nullptr || block == nullptr || length < kBodyLength) return false;
+  if (body == nullptr || block == nullptr || length != kBodyLength) return false;
   block->memoryType = body[0];
   block->bank = body[1];
   block->page = body[2];
@@ -78,7 +78,7 @@ bool QX7391_DOWNLOAD_STATUS_MSG::Encode(unsigned char*, unsigned int, unsigned i
 
 bool QX7391_DOWNLOAD_STATUS_MSG::Decode(const unsigned char* body, unsigned int length,
                                         QX7391_DOWNLOAD_STATUS_DATA* status) {
-  if (body == nullptr || status == nullptr || length < kBodyLength) return false;
+  if (body == nullptr || status == nullptr || length != kBodyLength) return false;
   status->flags = body[0];
   status->memoryType = body[1];
   status->bank = body[2];

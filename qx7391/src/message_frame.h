@@ -37,9 +37,17 @@ inline bool EmitNothing(unsigned int* length) {
   return true;
 }
 
-// True when there is a payload and the frame is at least as long as the reply's layout.
-inline bool FrameHolds(const unsigned char* payload, uint32_t frameLength, uint32_t minimumFrame) {
-  return payload != nullptr && frameLength >= minimumFrame;
+// True when there is a payload and the frame (its code bytes counted, its checksum not) is
+// exactly as long as the reply's layout: a byte lost or added on the line would shift every
+// field after it.
+inline bool FrameIsExactly(const unsigned char* payload, uint32_t frameLength, uint32_t replyLength) {
+  return payload != nullptr && frameLength == replyLength;
+}
+
+// True when there is a payload and the frame holds at least `header` bytes: for a reply whose
+// text runs to the frame's end.
+inline bool FrameHolds(const unsigned char* payload, uint32_t frameLength, uint32_t header) {
+  return payload != nullptr && frameLength >= header;
 }
 
 inline uint8_t BitIf(bool set, int bit) { return set ? static_cast<uint8_t>(1u << bit) : 0; }

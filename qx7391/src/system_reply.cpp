@@ -41,7 +41,7 @@ bool ReplyModeFlag(const unsigned char* payload, size_t first, int loop) {
 }  // namespace
 
 bool QX7391_SYSTEM_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength, QX7391_SYSTEM_DATA* system) {
-  if (system == nullptr || !qx7391::FrameHolds(payload, frameLength, kReplyLength)) return false;
+  if (system == nullptr || !qx7391::FrameIsExactly(payload, frameLength, kReplyLength)) return false;
   system->pointType = DEVICE_PANEL;
   system->networkId = 0;
   system->node = payload[block::kNode];

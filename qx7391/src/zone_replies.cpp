@@ -9,6 +9,7 @@
 
 using qx7391::FlagOf;
 using qx7391::FrameHolds;
+using qx7391::FrameIsExactly;
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr size_t kLabelLength = 20;
 }  // namespace
 
 bool QX7391_ZONE_MESSAGE::Decode(const unsigned char* payload, uint32_t frameLength, QX7391_ZONE_DATA* zone) {
-  if (zone == nullptr || !FrameHolds(payload, frameLength, kReplyLength)) return false;
+  if (zone == nullptr || !FrameIsExactly(payload, frameLength, kReplyLength)) return false;
   qx7391::ReadPointIndex(payload, *zone);
   const uint8_t options = payload[2];
   if (FlagOf(options, 0)) zone->primaryEvent = kActiveEvent;

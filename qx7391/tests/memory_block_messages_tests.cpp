@@ -34,16 +34,14 @@ TEST(MemoryBlockMessages, BlockFrameAndItsDecoding) {
   EXPECT_TRUE(std::equal(data.begin(), data.end(), frame.begin() + 6));
   EXPECT_EQ(std::vector<uint8_t>(frame.end() - 4, frame.end()), (std::vector<uint8_t>{4, 0, 0x84, 0}));
 
-  // The panel's reply carries the block after the two code bytes; the next address may follow.
-  for (unsigned int length : {132u, 136u}) {
-    NONVOL_BLOCK_DATA block;
-    ASSERT_TRUE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(frame.data() + 2, length, &block));
-    EXPECT_EQ(block.memoryType, 4);
-    EXPECT_EQ(block.bank, 0);
-    EXPECT_EQ(block.page, 0x83);
-    EXPECT_EQ(block.half, 1);
-    EXPECT_TRUE(std::equal(data.begin(), data.end(), block.data));
-  }
+  // The panel's reply carries the block after the two code bytes, and nothing after it.
+  NONVOL_BLOCK_DATA block;
+  ASSERT_TRUE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(frame.data() + 2, 132, &block));
+  EXPECT_EQ(block.memoryType, 4);
+  EXPECT_EQ(block.bank, 0);
+  EXPECT_EQ(block.page, 0x83);
+  EXPECT_EQ(block.half, 1);
+  EXPECT_TRUE(std::equal(data.begin(), data.end(), block.data));
   // The last block of a download names no next one; without data the block is zeros.
   const QX7391_INFO_MEMORY_BLOCK_MSG last(3, 0, 0x7B, 1, nullptr, 0, 0, 0, 0);
   const std::vector<uint8_t> lastFrame = Frame(last);

@@ -113,7 +113,7 @@ TEST(ZoneReply, Fields) {
   quiet.primaryEvent = 3;
   quiet.secondaryEvent = 4;
   quiet.forwardActivated = 1;
-  ASSERT_TRUE(Decode(QX7391_ZONE_MESSAGE::Decode, BytesOf("40 53 10 07 41x00"), quiet));
+  ASSERT_TRUE(Decode(QX7391_ZONE_MESSAGE::Decode, BytesOf("40 53 10 07 39x00"), quiet));
   EXPECT_EQ(quiet.primaryEvent, 3);
   EXPECT_EQ(quiet.secondaryEvent, 4);
   EXPECT_EQ(quiet.forwardActivated, 0);
@@ -144,7 +144,7 @@ TEST(ZoneReply, CcbeText) {
 TEST(AnnunciatorReplies, Fields) {
   QX7391_ANNUNCIATOR_DATA point;
   ASSERT_TRUE(Decode(QX7391_ANNUNCIATOR_MESSAGE::Decode,
-                     BytesOf("40 50  41 44  89 00 1F  45 41 53 54 16x00 58"), point));
+                     BytesOf("40 50  41 44  89 00 1F  45 41 53 54 16x00"), point));
   EXPECT_EQ(point.pointType, DEVICE_ANNUNCIATOR);
   EXPECT_EQ(point.addr1, 5);
   EXPECT_EQ(point.addr2, 6);

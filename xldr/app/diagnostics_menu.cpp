@@ -106,10 +106,11 @@ void XLDR_MAIN_DIALOG::OnResetTimeout() {
 }
 
 void XLDR_MAIN_DIALOG::OnResetFrame(const KVN_MESSAGE& message) {
-  if (message.length < 2 || ((message.data[0] << 8) | message.data[1]) != kSystemReply) return;
+  if (message.length < 3 || ((message.data[0] << 8) | message.data[1]) != kSystemReply) return;
   QX7391_SYSTEM_DATA system;
-  // A reply cut short is no answer: the wait for a proper one goes on.
-  if (!QX7391_SYSTEM_MESSAGE::Decode(message.data + 2, message.length, &system)) return;
+  // A reply of another length (its checksum byte is no part of it) is no answer: the wait for a
+  // proper one goes on.
+  if (!QX7391_SYSTEM_MESSAGE::Decode(message.data + 2, message.length - 1, &system)) return;
   resetTimeout_.stop();
   if (system.improvedDiagnosticsPresent == 0) {
     EndReset();

@@ -18,7 +18,11 @@
 // the first block, and the program's and the link's own latency (a message queued after
 // the cycle it could have gone with, idle line between the cycles).
 //
-//   xldr_download_bench [speed-up]      (default 20)
+// With "echo" the line gives the link every frame it sends back, ahead of the panel's answer,
+// as a two-wire converter without echo suppression does; the download should take about the
+// time it takes on a clean line.
+//
+//   xldr_download_bench [speed-up [echo]]      (default 20, a clean line)
 
 #include <unistd.h>
 
@@ -220,8 +224,9 @@ Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp) {
 
 int main(int argc, char** argv) {
   const double speedUp = argc > 1 ? std::atof(argv[1]) : 20.0;
-  if (speedUp <= 0) {
-    std::fprintf(stderr, "usage: %s [speed-up above 0]\n", argv[0]);
+  const bool echo = argc > 2 && std::string(argv[2]) == "echo";
+  if (speedUp <= 0 || argc > 3 || (argc > 2 && !echo)) {
+    std::fprintf(stderr, "usage: %s [speed-up above 0 [echo]]\n", argv[0]);
     return 2;
   }
   const fs::path folder = fs::temp_directory_path() / ("xldr-bench-" + std::to_string(::getpid()));
@@ -234,6 +239,7 @@ int main(int argc, char** argv) {
   config.system.installedLoops = panelsim::allLoopsOf(panelsim::Layout::TenLoop);
   config.timing.wireTime = true;
   config.timing.timeScale = 1.0 / speedUp;
+  config.line.echo = echo;
   panelsim::PanelSimulator panel(config);
   if (const std::string error = panel.start(); !error.empty()) {
     std::fprintf(stderr, "panel simulator: %s\n", error.c_str());
@@ -262,8 +268,8 @@ int main(int argc, char** argv) {
       std::printf("  %-47s %9.1f s  (%d)\n", what, ms / 1000, count);
     }
   };
-  std::printf("ten-loop download, %d block frames, line time x%.0f (%.1f s real), panel %s the image\n",
-              floor.blocks, speedUp, realSeconds,
+  std::printf("ten-loop download over %s line, %d block frames, line time x%.0f (%.1f s real), panel %s the image\n",
+              echo ? "an echoing" : "a clean", floor.blocks, speedUp, realSeconds,
               DownloadDifference(panel.memory(), session.Operation().Image()).empty() ? "holds" : "DOES NOT HOLD");
   line("wire time of the transfer's frames", floor.wireMs);
   line("panel's answer time", floor.answerMs);

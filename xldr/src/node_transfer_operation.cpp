@@ -28,6 +28,7 @@ constexpr uint16_t kSystemReply = 0x4052;
 constexpr uint16_t kMemoryBlockReply = 0x4034;
 constexpr uint16_t kDownloadStatusReply = 0x4035;
 constexpr unsigned int kCodeLength = 2;
+constexpr unsigned int kChecksumLength = 1;
 
 constexpr uint8_t kLoops = 10;
 constexpr uint8_t kAnnunciators = 32;
@@ -158,6 +159,7 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
     case kDownloadAwaitingSystem:
       // A bad status sends again at once; after a good one the answer has its own time.
       deadline_ = status != LINKBUS_STATUS_GOOD ? Now() : Now() + kAnswerTimeout;
+      runAcknowledged_ = state_ == kUploadReading && status == LINKBUS_STATUS_GOOD;
       return;
     case kDownloadSending:
       if (status != LINKBUS_STATUS_GOOD) {
@@ -179,23 +181,29 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
 }
 
 void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
-  if (frame == nullptr || frame->length < kCodeLength || frame->length > KVN_MESSAGE::kDataSize) return;
+  // Every frame of the link ends with its checksum byte, which is no part of the message.
+  if (frame == nullptr || frame->length < kCodeLength + kChecksumLength || frame->length > KVN_MESSAGE::kDataSize) {
+    return;
+  }
+  const uint32_t messageLength = frame->length - kChecksumLength;
   const unsigned char* data = frame->data;
   const uint16_t code = static_cast<uint16_t>(data[0] << 8 | data[1]);
   const unsigned char* body = data + kCodeLength;
   if (code == kSystemReply && (state_ == kUploadAwaitingSystem || state_ == kDownloadAwaitingSystem)) {
-    OnSystemReply(body, frame->length);
+    OnSystemReply(body, messageLength);
   } else if (code == kMemoryBlockReply && state_ == kUploadReading) {
-    OnMemoryBlock(body, frame->length - kCodeLength);
+    OnMemoryBlock(body, messageLength - kCodeLength);
   } else if (code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
-    OnDownloadStatus(body, frame->length - kCodeLength);
+    OnDownloadStatus(body, messageLength - kCodeLength);
   }
 }
 
+// A reply of another length than its own lost or gained a byte on the line: it is refused like
+// one with a bad checksum, and the time-outs ask for it again.
 void NodeTransferOperation::OnSystemReply(const unsigned char* payload, uint32_t length) {
   auto system = std::make_unique<QX7391_SYSTEM_DATA>();
   if (!QX7391_SYSTEM_MESSAGE::Decode(payload, length, system.get())) {
-    DEBUG_WINDOW::AddToWindow("Short system information reply of %d bytes ignored.", static_cast<int32_t>(length));
+    DEBUG_WINDOW::AddToWindow("System information reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
   system_ = std::move(system);
@@ -248,9 +256,18 @@ void NodeTransferOperation::AbortDownload() {
 void NodeTransferOperation::EndNodeSave() {
   if (!nodeSaveOpen_) return;
   nodeSaveOpen_ = false;
-  if (database_.EndNodeSave(!aborted_) == LEDGERIO_MGR_SUCCESS) return;
+  // A save that lost any table would leave the file saying less than the panel holds: all or
+  // nothing.
+  const bool keep = !aborted_ && !saveFailed_;
+  if (database_.EndNodeSave(keep) == LEDGERIO_MGR_SUCCESS && keep) return;
   aborted_ = true;
   log_.LogId(xldr_text::kUploadNotStored, TextSource::Own, LogColour::Error, node_);
+}
+
+void NodeTransferOperation::Saved(XLDR_ERR result, uint32_t failureText) {
+  if (Succeeded(result)) return;
+  saveFailed_ = true;
+  Log(failureText, LogColour::Error);
 }
 
 void NodeTransferOperation::Finish() {
@@ -320,18 +337,44 @@ void NodeTransferOperation::BeginReading() {
 void NodeTransferOperation::SendBlockRequest() {
   uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
   if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return;
+  runAcknowledged_ = false;
   Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(type, bank, page, half, endPage, endHalf));
+}
+
+bool NodeTransferOperation::PanelWentPast(const NONVOL_BLOCK_DATA& block) const {
+  uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
+  if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return false;
+  const auto number = [](uint8_t blockPage, uint8_t blockHalf) { return blockPage * 2 + (blockHalf != 0 ? 1 : 0); };
+  const int at = number(block.page, block.half);
+  return block.memoryType == type && block.bank == bank && at > number(page, half) && at <= number(endPage, endHalf);
+}
+
+void NodeTransferOperation::AskForTheRunAgain() {
+  // A block that the panel keeps going past is named every fifty tries, as the link's failures
+  // are: the user sees that the reading does not get on, and may abort it.
+  if (++runsAskedAgain_ == LinkCallbacks::kFailuresPerLine) {
+    runsAskedAgain_ = 0;
+    log_.LogId(xldr_text::kBadChecksums, TextSource::Own, LogColour::Error, node_);
+  }
+  SendBlockRequest();
 }
 
 void NodeTransferOperation::OnMemoryBlock(const unsigned char* body, uint32_t length) {
   NONVOL_BLOCK_DATA block;
   if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(body, length, &block)) {
-    DEBUG_WINDOW::AddToWindow("Short memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
+    DEBUG_WINDOW::AddToWindow("Memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
-  // Blocks out of order, twice, or of another position wait for the resend.
-  if (!ranges_.IsCurrentNonvolBlock(&block)) return;
+  // Blocks out of order, twice, or of another position are dropped. One further on in the run
+  // that the panel acknowledged shows that the block awaited was lost (a bad checksum, a byte
+  // lost on the line): the run is asked for again from it at once, rather than after the
+  // answer's whole time-out.
+  if (!ranges_.IsCurrentNonvolBlock(&block)) {
+    if (runAcknowledged_ && PanelWentPast(block)) AskForTheRunAgain();
+    return;
+  }
   image_->InsertNonVolBlockIntoBuffer(&block);
+  runsAskedAgain_ = 0;
   ++blocksDone_;
   manager_.StepSlotProgress(slot_);
   switch (ranges_.AdvanceRangePtrs(0)) {
@@ -366,12 +409,17 @@ void NodeTransferOperation::BeginSave() {
     return;
   }
   nodeSaveOpen_ = true;
+  saveFailed_ = false;
   // An upload of the diagnostics alone replaces the node's diagnostics and keeps the rest
   // of its programming.
   const LEDGERIO_MGR_ERR removed = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0
                                        ? database_.RemoveNodeDiagnostics(node_, manager_.DatabasePath())
                                        : database_.RemoveNodeEntries(node_);
-  if (removed != LEDGERIO_MGR_SUCCESS) Log(xldr_res::kRemoveNodeFailed, LogColour::Error);
+  if (removed != LEDGERIO_MGR_SUCCESS) {
+    // Old rows left beside the new ones would mix two programmings.
+    saveFailed_ = true;
+    Log(xldr_res::kRemoveNodeFailed, LogColour::Error);
+  }
   PostStep(xldr_step::kSaveSystem, 0);
 }
 
@@ -384,13 +432,11 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       const bool onlyDiagnostics = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0;
       if (!onlyDiagnostics) {
         Log(xldr_res::kSavingSystem, LogColour::Progress);
-        if (!Succeeded(tables_.SaveSystemAndMiscInfo(*image_, path))) Log(xldr_res::kSaveSystemFailed, LogColour::Error);
+        Saved(tables_.SaveSystemAndMiscInfo(*image_, path), xldr_res::kSaveSystemFailed);
       }
       if (image_->GetPanelSystemInfo().improvedDiagnosticsPresent != 0) {
         Log(xldr_res::kSavingDiagnostics, LogColour::Progress);
-        if (!Succeeded(tables_.SaveDiagnosticInfo(*image_, path))) {
-          Log(xldr_res::kSaveDiagnosticsFailed, LogColour::Error);
-        }
+        Saved(tables_.SaveDiagnosticInfo(*image_, path), xldr_res::kSaveDiagnosticsFailed);
         if (image_->VerifyIncompleteDnloadFlagBytes() != 1) Log(xldr_res::kLastDownloadIncomplete, LogColour::Error);
       }
       if (onlyDiagnostics) {
@@ -405,9 +451,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       return;
     }
     case xldr_step::kSaveDetectors:
-      if (!Succeeded(tables_.SaveDeviceInfo(*image_, kDetectors, step, path))) {
-        Log(xldr_res::kSaveDetectorsFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveDeviceInfo(*image_, kDetectors, step, path), xldr_res::kSaveDetectorsFailed);
       if (const uint8_t next = NextInstalledLoop(step); next != 0) {
         PostStep(xldr_step::kSaveDetectors, next);
       } else {
@@ -416,9 +460,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveModules:
-      if (!Succeeded(tables_.SaveDeviceInfo(*image_, kModules, step, path))) {
-        Log(xldr_res::kSaveModulesFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveDeviceInfo(*image_, kModules, step, path), xldr_res::kSaveModulesFailed);
       if (const uint8_t next = NextInstalledLoop(step); next != 0) {
         PostStep(xldr_step::kSaveModules, next);
       } else {
@@ -427,7 +469,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveZones:
-      if (!Succeeded(tables_.SaveZoneInfo(*image_, step, path))) Log(xldr_res::kSaveZonesFailed, LogColour::Error);
+      Saved(tables_.SaveZoneInfo(*image_, step, path), xldr_res::kSaveZonesFailed);
       if (step == 1) {
         PostStep(xldr_step::kSaveZones, 0);
       } else {
@@ -436,16 +478,12 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveAnnunciators:
-      if (!Succeeded(tables_.SaveAnnunciatorInfo(*image_, path))) {
-        Log(xldr_res::kSaveAnnunciatorsFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveAnnunciatorInfo(*image_, path), xldr_res::kSaveAnnunciatorsFailed);
       PostStep(xldr_step::kSaveAnnunPoints, 1);
       Log(xldr_res::kSavingAnnunPoints, LogColour::Progress);
       return;
     case xldr_step::kSaveAnnunPoints:
-      if (!Succeeded(tables_.SaveAnnunPointInfo(*image_, step, path))) {
-        Log(xldr_res::kSaveAnnunPointsFailed, LogColour::Error);
-      }
+      Saved(tables_.SaveAnnunPointInfo(*image_, step, path), xldr_res::kSaveAnnunPointsFailed);
       if (step + 1 <= kAnnunciators) {
         PostStep(xldr_step::kSaveAnnunPoints, step + 1);
       } else {
@@ -596,7 +634,7 @@ void NodeTransferOperation::ForgetSentBlock() {
 void NodeTransferOperation::OnDownloadStatus(const unsigned char* body, uint32_t length) {
   QX7391_DOWNLOAD_STATUS_DATA status;
   if (!QX7391_DOWNLOAD_STATUS_MSG::Decode(body, length, &status)) {
-    DEBUG_WINDOW::AddToWindow("Short download status reply of %d bytes ignored.", static_cast<int32_t>(length));
+    DEBUG_WINDOW::AddToWindow("Download status reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
   if ((status.flags & QX7391_DOWNLOAD_STATUS_DATA::kRestartA) != 0) {

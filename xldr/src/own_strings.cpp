@@ -23,7 +23,9 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kNodeMismatch, "Error: Panel Node ID and database Node ID do not match."},
     {xldr_text::kLoggingWithControl, "Message logging ON. (Include control messages.)"},
     {xldr_text::kLoggingWithoutControl, "Message logging ON. (Exclude control messages.)"},
-    {xldr_text::kUploadNotStored, "Upload not saved: the database keeps the node as it was."},
+    {xldr_text::kUploadNotStored,
+     "Upload not saved: the database does not hold the panel's programming; it keeps the node as it was "
+     "before the upload."},
     {xldr_text::kCommPortNotOpened, "Error opening comm port %s"},
     {xldr_text::kCommPortFailed, "Communications Failure: comm port %s"},
     {xldr_text::kNotADatabase, "Error: the file is not a database."},

@@ -222,11 +222,62 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
   EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
 }
 
+// A block lost on the line (a bad checksum, or a byte lost, which its length gives away) shows
+// as the panel going on with the next block of the run: the run is asked for again from the
+// lost block at once, and every fiftieth time running the log says that the reading does not
+// get on.
+TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  r.AnswerSystem(TransferRig::Panel());
+  // The blocks of the run a request asks for.
+  const auto run = [](const Bytes& request) {
+    return (request[6] * 2 + request[7]) - (request[4] * 2 + request[5]) + 1;
+  };
+  for (int served = 0; served < 10; ++served) {
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
+    if (run(r.link.Last().frame) >= 3) break;
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.ServeBlockRequest();
+  }
+  const Bytes request = r.link.Last().frame;
+  ASSERT_GE(run(request), 3);
+  const panelsim::BlockAddress first{request[2], request[3], request[4], request[5]};
+  panelsim::BlockAddress second = first;
+  second.page = static_cast<uint8_t>(first.page + first.half);
+  second.half = static_cast<uint8_t>(first.half ^ 1);
+  const size_t sent = r.link.sent.size();
+  const uint32_t done = r.op->BlocksDone();
+
+  // Before the panel has acknowledged the request, a block further on is of the run before.
+  r.Deliver(r.BlockReply(second));
+  EXPECT_EQ(r.link.sent.size(), sent);
+  r.Status(LINKBUS_STATUS_GOOD);
+  Bytes shortBlock = r.BlockReply(first);
+  shortBlock.erase(shortBlock.begin() + 70);
+  r.Deliver(shortBlock);
+  EXPECT_EQ(r.op->BlocksDone(), done) << "a block a byte short is refused";
+  r.Deliver(r.BlockReply(second));
+  ASSERT_EQ(r.link.sent.size(), sent + 1) << "asked for again at once";
+  EXPECT_EQ(r.link.Last().frame, request);
+
+  for (uint32_t again = 2; again <= 2 * LinkCallbacks::kFailuresPerLine; ++again) {
+    r.Status(LINKBUS_STATUS_GOOD);
+    r.Deliver(r.BlockReply(second));
+    ASSERT_EQ(r.link.sent.size(), sent + again);
+    EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), again / LinkCallbacks::kFailuresPerLine) << again;
+  }
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ServeBlockRequest();
+  EXPECT_EQ(r.op->BlocksDone(), done + static_cast<uint32_t>(run(request)));
+  EXPECT_EQ(r.op->GetState(), State::kUploadReading);
+}
+
 // Every failure is logged and the chain goes on; the save that the failures spoiled is not
 // kept, and the upload ends as not saved.
 TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopTheChain) {
   TransferRig r;
-  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7", "EndSave keep"};
+  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7"};
   r.Start(kTransferKindUpload);
   r.AnswerSystem(TransferRig::Panel(kNode, 0));
   r.ServeUpload();
@@ -234,7 +285,7 @@ TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopT
   std::vector<std::string> expected = WithNumbered(
       {"Version", "Bind", "BeginSave", "RemoveNode 5", "SaveSystem", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
       "SaveAnnunPoints", 1, 32);
-  expected.push_back("EndSave keep");
+  expected.push_back("EndSave drop");
   EXPECT_EQ(r.database.calls, expected);
   for (const uint32_t text :
        {xldr_res::kSaveSystemFailed, xldr_res::kSaveZonesFailed, xldr_res::kSaveAnnunPointsFailed}) {
@@ -244,6 +295,49 @@ TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopT
   ASSERT_GE(r.log.lines.size(), 2u);
   EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
   EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+}
+
+// An upload never says it is complete over a file that does not hold what the panel sent: a
+// single failed step, the removal of the old rows included, or a commit that fails, and the
+// file keeps the node as it was.
+TEST(NodeTransferOperation, AnUploadIsCompleteOnlyWhenEverySaveStepAndTheCommitSucceeded) {
+  const struct {
+    const char* failing;
+    const char* end;
+    uint32_t failureText;
+  } cases[] = {
+      {"", "EndSave keep", 0},
+      {"RemoveNode 5", "EndSave drop", xldr_res::kRemoveNodeFailed},
+      {"SaveSystem", "EndSave drop", xldr_res::kSaveSystemFailed},
+      {"SaveDiagnostics", "EndSave drop", xldr_res::kSaveDiagnosticsFailed},
+      {"SaveDevice 2 5", "EndSave drop", xldr_res::kSaveModulesFailed},
+      {"SaveZone 0", "EndSave drop", xldr_res::kSaveZonesFailed},
+      {"SaveAnnunciators", "EndSave drop", xldr_res::kSaveAnnunciatorsFailed},
+      {"SaveAnnunPoints 32", "EndSave drop", xldr_res::kSaveAnnunPointsFailed},
+      {"EndSave keep", "EndSave keep", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    TransferRig r;
+    r.database.failing = {c.failing};
+    r.Start(kTransferKindUpload);
+    panelsim::SystemRecord panel = TransferRig::Panel();
+    panel.improvedDiagnostics = true;
+    r.AnswerSystem(panel);
+    r.ServeUpload();
+    r.f.loop.RunPending();
+    ASSERT_TRUE(r.op->IsIdle());
+    EXPECT_EQ(r.database.CallsStartingWith("EndSave"), std::vector<std::string>{c.end});
+    const bool complete = std::string(c.failing).empty();
+    EXPECT_EQ(r.log.Count(xldr_res::kUploadDone), complete ? 1u : 0u);
+    if (complete) continue;
+    if (c.failureText != 0) {
+      EXPECT_EQ(r.log.Count(c.failureText), 1u);
+    }
+    ASSERT_GE(r.log.lines.size(), 2u);
+    EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
+    EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+  }
 }
 
 TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgramming) {

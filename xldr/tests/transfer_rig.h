@@ -101,7 +101,6 @@ struct TransferRig {
     std::array<uint8_t, panelsim::kBlockSize> data{};
     panel.readBlock(block, data);
     reply.insert(reply.end(), data.begin(), data.end());
-    reply.insert(reply.end(), {0, 0, 0, 0});
     return reply;
   }
 

@@ -111,6 +111,12 @@ bool SerialPort::Purge(bool transmitSide, bool receiveSide) {
   return ::tcflush(fd_, queue) == 0;
 }
 
+size_t SerialPort::BytesWaiting() {
+  int waiting = 0;
+  if (fd_ < 0 || ::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) return 0;
+  return static_cast<size_t>(waiting);
+}
+
 bool SerialPort::ReadTerminalSettings(termios& tio) {
   if (fd_ < 0) {
     Fail("not open");
@@ -199,12 +205,9 @@ SerialIo SerialPort::Write(const uint8_t* bytes, size_t size) {
   }
   // Wait for the bytes to leave: the caller turns the line round for the reply after this.
   if (result == SerialIo::Ok) result = WaitUntilSent(deadline, hasDeadline);
-  if (rtsAroundWrite_) {
-    // Like the driver's RS-485 mode, receive nothing of our own sending: what came in by now
-    // is the line's echo. Nobody else can speak before RTS drops, so no answer is lost.
-    Purge(false, true);
-    SetRts(false);
-  }
+  // What came in meanwhile stays: a clear here, after the write, would cut an answer already
+  // on its way, and the caller knows its own frame when the line echoes it.
+  if (rtsAroundWrite_) SetRts(false);
   return result;
 }
 

@@ -164,7 +164,9 @@ TEST_F(SerialPortOnPty, WritesEveryByteAsGivenWhateverTheRtsControl) {
 
 // Bytes waiting when the write ends stand for the line's echo of it: dropped when the port
 // itself raised RTS for the write, left for the reader otherwise.
-TEST_F(SerialPortOnPty, WhatCameInWhileThePortRaisedRtsForAWriteIsNotRead) {
+// A write clears nothing on the receive side, whoever switches RTS: an answer may already be
+// on its way, and the caller tells its own frame's echo from it.
+TEST_F(SerialPortOnPty, WhatCameInWhileThePortRaisedRtsForAWriteIsReadLikeAnythingElse) {
   for (RtsControl rts : {RtsControl::Disable, RtsControl::Enable, RtsControl::Toggle}) {
     DCB dcb;
     dcb.rtsControl = rts;
@@ -173,11 +175,13 @@ TEST_F(SerialPortOnPty, WhatCameInWhileThePortRaisedRtsForAWriteIsNotRead) {
     // Both bytes come in together: once one is read, the other is waiting.
     port.SetTimeouts({.readTotalTimeoutConstant = 5000});
     ASSERT_EQ(Read(1), (Bytes{9}));
+    EXPECT_EQ(port.BytesWaiting(), 1u);
     const Bytes frame = {0xFE, 0xFE, 0xFC};
     ASSERT_EQ(port.Write(frame.data(), frame.size()), SerialIo::Ok);
     EXPECT_EQ(pty.Receive(frame.size(), 2s), frame);
     port.SetTimeouts({.readTotalTimeoutConstant = 20});
-    EXPECT_EQ(Read(10), rts == RtsControl::Toggle ? Bytes{} : Bytes{9}) << static_cast<int>(rts);
+    EXPECT_EQ(Read(10), Bytes{9}) << static_cast<int>(rts);
+    EXPECT_EQ(port.BytesWaiting(), 0u);
   }
 }
 

@@ -126,6 +126,13 @@ std::string parseDownloadStatus(std::string_view text, std::vector<DownloadStatu
   return {};
 }
 
+std::string parseLate(std::string_view text, LineFaults& line) {
+  const std::vector<std::string_view> parts = split(text, ':');
+  if (parts.size() != 2) return "expected N:MS, not \"" + std::string(text) + "\"";
+  if (std::string e = number(parts[0], 1, kMaxCount, line.lateEvery); !e.empty()) return e;
+  return number(parts[1], 0, kMaxDelayMs, line.lateMs);
+}
+
 std::string parseCountList(std::string_view text, std::vector<uint32_t>& list) {
   uint32_t n = 0;
   if (std::string e = number(text, 1, kMaxCount, n); !e.empty()) return e;
@@ -298,6 +305,31 @@ const std::array kOptions = {
                "repeated.",
                [](ParseState& s, std::string_view a) {
                  return parseCountList(a, s.options.config.faults.swapBlocks);
+               }},
+    OptionSpec{"--line-echo", "",
+               "The line gives the master every byte it sends back at once, as a two-wire "
+               "converter without echo suppression does.",
+               [](ParseState& s, std::string_view) -> std::string {
+                 s.options.config.line.echo = true;
+                 return {};
+               }},
+    OptionSpec{"--line-drop-byte-every", "N",
+               "The line loses one byte of every N-th answer longer than 3 bytes: alternately "
+               "its first 0x00 after the function code (the checksum still holds), when it has "
+               "one, and its middle byte.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.dropByteEvery);
+               }},
+    OptionSpec{"--line-late", "N:MS",
+               "The line holds every N-th answer back until MS ms after the master's frame, "
+               "even when the master speaks again meanwhile.",
+               [](ParseState& s, std::string_view a) {
+                 return parseLate(a, s.options.config.line);
+               }},
+    OptionSpec{"--line-noise-before-ack-every", "N",
+               "Two bytes of noise come before every N-th acknowledge.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.noiseBeforeAckEvery);
                }},
     OptionSpec{"--download-status", "N:FLAGS[:TYPE,BANK,PAGE,HALF]",
                "After the N-th downloaded block, answer the next poll with a download-status "

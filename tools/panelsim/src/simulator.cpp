@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 
+#include "faulty_line.h"
 #include "frame_assembler.h"
 #include "panel.h"
 #include "serial_line.h"
@@ -24,6 +25,7 @@ struct Outgoing {
   Bytes bytes;
   Clock::time_point start;
   Clock::duration perByte;
+  bool held = false;  // the line holds it back; it leaves whatever the master does meanwhile
   size_t written = 0;
   bool logged = false;
 
@@ -51,6 +53,8 @@ PanelSimulator::PanelSimulator(Config config, std::ostream* logStream)
       log_(logStream),
       panel_(std::make_unique<Panel>(config_.system, config_.faults,
                                      [this](const std::string& text) { note(text); })),
+      faultyLine_(std::make_unique<FaultyLine>(config_.line,
+                                               [this](const std::string& text) { note(text); })),
       origin_(Clock::now()) {}
 
 PanelSimulator::~PanelSimulator() {
@@ -167,9 +171,10 @@ void PanelSimulator::serve() {
     }
     if (save) saveMemory();
     if (!reply) return;
-    Clock::time_point start = end + turnaround;
+    FaultyLine::Carried carried = faultyLine_->carry(std::move(*reply));
+    Clock::time_point start = end + (carried.late ? scaled(faultyLine_->lateMs()) : turnaround);
     if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
-    outgoing.push_back({std::move(*reply), start, byteTime});
+    outgoing.push_back({std::move(carried.bytes), start, byteTime, carried.late});
   };
 
   const auto writeDue = [&](Clock::time_point now) {
@@ -198,9 +203,24 @@ void PanelSimulator::serve() {
   // answer that has not begun to leave would only collide with it (a panel that answers that
   // late is a busy machine's simulator, not a panel).
   const auto dropUnsent = [&] {
-    while (!outgoing.empty() && outgoing.back().written == 0) {
+    while (!outgoing.empty() && outgoing.back().written == 0 && !outgoing.back().held) {
       note("answer dropped: the master spoke again before it left");
       outgoing.pop_back();
+    }
+  };
+
+  // The master hears its own bytes as they cross the line, ahead of anything else.
+  const auto echo = [&](std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n > 0) {
+        bytes = bytes.subspan(static_cast<size_t>(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        note(std::string("echo cut short: ") + (n < 0 ? std::strerror(errno) : "nothing written"));
+        return;
+      }
     }
   };
 
@@ -233,6 +253,7 @@ void PanelSimulator::serve() {
       for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n > 0) {
+          if (faultyLine_->echoes()) echo(std::span(buffer.data(), static_cast<size_t>(n)));
           dropUnsent();
           for (ReceivedFrame& frame :
                assembler.add(std::span(buffer.data(), static_cast<size_t>(n)), Clock::now())) {

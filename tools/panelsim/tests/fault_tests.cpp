@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "panelsim/system_record.h"
 #include "running_panel.h"
 
 namespace panelsim::test {
@@ -80,6 +82,65 @@ TEST(Faults, BlockAndStatusRepliesLoseTheirLeadingBytes) {
     EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck);
     EXPECT_EQ(panel.master->poll(kSystemReplyLength)[0], 0x40);
   }
+}
+
+TEST(LineFaults, TheMasterHearsItsOwnFrameFirst) {
+  Config config = quickConfig();
+  config.line.echo = true;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  Bytes expected = kSystemRequest;
+  expected.insert(expected.end(), kAck.begin(), kAck.end());
+  EXPECT_EQ(panel.master->exchange(kSystemRequest, expected.size()), expected);
+  const Bytes reply = panel.master->exchange(kPollFrame, kPollFrame.size() + kSystemReplyLength);
+  ASSERT_EQ(reply.size(), kPollFrame.size() + kSystemReplyLength);
+  EXPECT_EQ(Bytes(reply.begin(), reply.begin() + 3), kPollFrame);
+  EXPECT_EQ(reply[3], 0x40);
+}
+
+TEST(LineFaults, AnswersLongerThanAnAcknowledgeLoseAZeroOrTheirMiddleByte) {
+  Config config = quickConfig();
+  config.system.jobName = "SITE A";
+  config.line.dropByteEvery = 1;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const Bytes full = appendChecksum(systemReplyMessage(config.system));
+  const size_t firstZero = static_cast<size_t>(std::find(full.begin() + 2, full.end(), 0x00) - full.begin());
+  for (size_t lost : {firstZero, full.size() / 2}) {
+    SCOPED_TRACE(lost);
+    EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck) << "acknowledges keep their bytes";
+    Bytes expected = full;
+    expected.erase(expected.begin() + static_cast<long>(lost));
+    EXPECT_EQ(panel.master->poll(kSystemReplyLength), expected);
+    EXPECT_TRUE(panel.master->receiveFor(30ms).empty());
+  }
+}
+
+TEST(LineFaults, ALateAnswerComesHoweverTheMasterSpeaksMeanwhileAndTheNextWaitsForIt) {
+  Config config = quickConfig();
+  config.line.lateEvery = 2;
+  config.line.lateMs = 300;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_EQ(panel.master->poll(3), kAck);
+  const auto start = std::chrono::steady_clock::now();
+  panel.master->send(kPollFrame);
+  EXPECT_TRUE(panel.master->receiveFor(100ms).empty());
+  panel.master->send(kPollFrame);  // the line still holds the answer to the poll before
+  Bytes both = kAck;
+  both.insert(both.end(), kAck.begin(), kAck.end());
+  EXPECT_EQ(panel.master->receive(6), both);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+}
+
+TEST(LineFaults, NoiseComesBeforeEveryNthAcknowledge) {
+  Config config = quickConfig();
+  config.line.noiseBeforeAckEvery = 2;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_EQ(panel.master->poll(3), kAck);
+  EXPECT_EQ(panel.master->poll(5), (Bytes{0x00, 0x7F, 0xFF, 0xFF, 0xFE}));
+  EXPECT_EQ(panel.master->poll(3), kAck);
 }
 
 TEST(Faults, FromTheNthMessageThePanelIgnoresMessagesButAcknowledgesPolls) {

@@ -51,7 +51,8 @@ const std::vector<std::string> kArguments = {
     "SITE A", "--turnaround-ms", "5", "--wire-time", "--time-scale", "0.05",
     "--bad-checksum-every", "7", "--lose-lead-bytes", "2", "--silence", "3:1500", "--silence",
     "0:100", "--ignore-messages-from", "60", "--duplicate-block", "9", "--swap-blocks", "4", "--download-status",
-    "12:0x02:3,1,0x20,1", "--download-status", "5:1", "--save", "/tmp/out.bin"};
+    "12:0x02:3,1,0x20,1", "--download-status", "5:1", "--line-echo", "--line-drop-byte-every", "7",
+    "--line-late", "5:1150", "--line-noise-before-ack-every", "3", "--save", "/tmp/out.bin"};
 const char kScenario[] =
     "# a four-loop node\n"
     "--node 0x20\n"
@@ -72,6 +73,10 @@ const char kScenario[] =
     "--swap-blocks 4\n"
     "--download-status 12:0x02:3,1,0x20,1\n"
     "--download-status 5:1\n"
+    "--line-echo\n"
+    "--line-drop-byte-every 7\n"
+    "--line-late 5:1150\n"
+    "--line-noise-before-ack-every 3\n"
     "--save /tmp/out.bin\n";
 
 void expectTheSettings(const ParsedOptions& parsed) {
@@ -100,6 +105,11 @@ void expectTheSettings(const ParsedOptions& parsed) {
   EXPECT_EQ(r.flags, 0x02);
   EXPECT_EQ(r.block, (BlockAddress{3, 1, 0x20, 1}));
   EXPECT_EQ(c.faults.downloadStatusReplies[1].block, BlockAddress{});
+  EXPECT_TRUE(c.line.echo);
+  EXPECT_EQ(c.line.dropByteEvery, 7u);
+  EXPECT_EQ(c.line.lateEvery, 5u);
+  EXPECT_EQ(c.line.lateMs, 1150u);
+  EXPECT_EQ(c.line.noiseBeforeAckEvery, 3u);
   EXPECT_EQ(c.saveFile, "/tmp/out.bin");
 }
 
@@ -149,6 +159,9 @@ TEST(Options, BadOptionsAreRefusedWithTheReason) {
       {{"--download-status", "0:1"}, "--download-status: expected a number from 1"},
       {{"--download-status", "1:0x100"}, "expected a number from 0 to 255"},
       {{"--download-status", "1:1:3,0,0"}, "expected a block as TYPE,BANK,PAGE,HALF"},
+      {{"--line-late", "5"}, "--line-late: expected N:MS"},
+      {{"--line-late", "0:100"}, "--line-late: expected a number from 1"},
+      {{"--line-drop-byte-every", "0"}, "--line-drop-byte-every: expected a number from 1"},
       {{"--scenario", "/nonexistent/scenario"}, "cannot read"},
   };
   for (const BadCase& c : cases) {

@@ -41,8 +41,9 @@ public:
 
   bool Encode(unsigned char* buffer, unsigned int size, unsigned int* length) const override;
 
-  // The block of a received frame: `body` the `length` bytes after the two code bytes.
-  // False, with the block untouched, when they are fewer than kBodyLength.
+  // The block of a received frame: `body` the `length` bytes after the two code bytes, the
+  // link's checksum byte not counted. False, with the block untouched, unless they are exactly
+  // kBodyLength: a byte lost or added on the line would shift the data.
   static bool Decode(const unsigned char* body, unsigned int length, NONVOL_BLOCK_DATA* block);
 
 private:
@@ -79,7 +80,7 @@ public:
   // Nothing is ever sent: writes nothing, sets the length to 0 and gives false.
   bool Encode(unsigned char* buffer, unsigned int size, unsigned int* length) const override;
 
-  // `body` the `length` bytes after the two code bytes; false, with the status untouched,
-  // when they are fewer than five.
+  // `body` the `length` bytes after the two code bytes, the checksum byte not counted; false,
+  // with the status untouched, unless they are exactly five.
   static bool Decode(const unsigned char* body, unsigned int length, QX7391_DOWNLOAD_STATUS_DATA* status);
 };

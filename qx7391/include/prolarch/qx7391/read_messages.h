@@ -12,11 +12,10 @@
 // The read requests sent to a panel and the decoders of its replies.
 //
 // Every Decode takes the payload (the frame after 0x40 and the function code) and the length
-// of the whole frame, the two code bytes included. A frame shorter than the reply's layout is
-// refused: the result is false and the record is not touched. The link's checksum byte may be
-// counted in the length of a fixed layout, which ends before it; the CCBE text runs to the end
-// of the frame, so its length must leave the checksum out. Replies name points by their SCB
-// index in the ten-loop layout.
+// of the message, the two code bytes counted and the link's checksum byte not. A reply of a
+// fixed layout must have exactly its length (kReplyLength), the CCBE reply at least its header:
+// any other frame is refused, the result is false and the record is not touched. Replies name
+// points by their SCB index in the ten-loop layout.
 
 // Request codes of the device and zone requests; the annunciator point request uses 0 for this
 // point. The direction flag is 0 for this point and 1 for next or previous.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panelsim/fault_script.h"
+#include "panelsim/line_faults.h"
 #include "panelsim/system_record.h"
 
 namespace panelsim {
@@ -27,6 +28,7 @@ struct Config {
                            // commands and at the end; empty: never
   SystemRecord system;
   FaultScript faults;
+  LineFaults line;
   Timing timing;
 };
 

@@ -20,6 +20,7 @@
 
 namespace panelsim {
 
+class FaultyLine;
 class Panel;
 class SerialLine;
 
@@ -65,6 +66,7 @@ class PanelSimulator {
   FrameLog log_;
   mutable std::mutex panelMutex_;
   std::unique_ptr<Panel> panel_;
+  std::unique_ptr<FaultyLine> faultyLine_;  // used by the serving thread alone
   std::unique_ptr<SerialLine> line_;
   std::string devicePath_;
   int wakeFd_ = -1;

@@ -65,6 +65,9 @@ private:
   void BeginReading();
   void OnMemoryBlock(const unsigned char* body, uint32_t length);
   void SendBlockRequest();
+  // Whether `block` lies further on in the run of the block awaited.
+  bool PanelWentPast(const NONVOL_BLOCK_DATA& block) const;
+  void AskForTheRunAgain();
   void BeginSave();
   void WriteDebugArchive();
 
@@ -79,8 +82,11 @@ private:
   // Installed loops after `loop` (0 for the first); 0 when none is left.
   uint8_t NextInstalledLoop(uint8_t loop) const;
   void PostStep(uint32_t message, int32_t lParam);
-  // Ends an open node save: kept when the upload was not aborted and every write succeeded.
+  // Ends an open node save: kept when the upload was not aborted and every step of it
+  // succeeded; otherwise the file keeps the node as it was and the upload ends as not saved.
   void EndNodeSave();
+  // Notes a failed save step and logs its text.
+  void Saved(XLDR_ERR result, uint32_t failureText);
 
   LinkSender& link_;
   TransferLog& log_;
@@ -94,5 +100,10 @@ private:
   std::unique_ptr<QX7391_SYSTEM_DATA> system_;
   std::array<bool, 10> loopInstalled_{};
   bool finalCommandLogged_ = false;
+  // The panel acknowledged the last block request: the blocks that come now are of its run.
+  bool runAcknowledged_ = false;
+  // Times the run was asked for again at once since the last block came.
+  uint32_t runsAskedAgain_ = 0;
   bool nodeSaveOpen_ = false;  // between BeginNodeSave and EndNodeSave
+  bool saveFailed_ = false;    // a step of the open node save failed
 };

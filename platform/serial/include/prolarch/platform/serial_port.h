@@ -38,10 +38,13 @@ public:
 
   // Drops what waits to be sent and/or what was received and not yet read.
   bool Purge(bool transmitSide, bool receiveSide);
+  // How many received bytes wait to be read; 0 when the port cannot tell.
+  size_t BytesWaiting();
 
   bool GetLineSettings(DCB& settings);
   // RtsControl::Toggle uses the driver's RS-485 mode when it has one, otherwise the port
-  // raises RTS around every write itself and drops what came in before it lowers RTS again.
+  // raises RTS around every write itself. What comes in meanwhile (the line's echo of the
+  // bytes written, where the converter passes it) is read like anything else.
   bool SetLineSettings(const DCB& settings);
   void SetTimeouts(const COMMTIMEOUTS& timeouts) { timeouts_ = timeouts; }
 
