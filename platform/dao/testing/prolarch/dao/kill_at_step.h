@@ -4,6 +4,7 @@
 // line, kills the child there with SIGKILL, and the test looks at what the files hold. A child may
 // also pause at a step while the test does something else, and then go on to its end.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,10 @@ namespace detail {
 inline int reportTo = -1;
 inline int resumeFrom = -1;
 }  // namespace detail
+
+// In the child: every change goes into its file long before it commits, as the changes of a large
+// transaction do, so that a kill inside a transaction leaves a journal that must be rolled back.
+inline void SpillChangesEarly() { sqlite3_soft_heap_limit64(1); }
 
 // In the child: one line for the parent.
 inline void ReportLine(const std::string& line) {
