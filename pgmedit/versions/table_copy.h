@@ -114,7 +114,6 @@ public:
 
   // Runs a statement that reads the user's file as [main] and writes the work file as [work].
   void Run(std::string_view sql, std::span<const prolarch::dao::Value> parameters = {});
-  prolarch::dao::Database& Work() { return work_; }
   prolarch::dao::Database& Source() { return source_; }
   const VersionContext& Context() const { return context_; }
 
