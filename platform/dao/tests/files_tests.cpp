@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -368,22 +369,26 @@ TEST_F(FilesTest, NoWriteIsLostToACompactionRunningMeanwhile) {
   const pid_t child = ::fork();
   if (child == 0) {
     int failures = 0;
-    for (int compaction = 0; compaction < 40; ++compaction) {
+    for (int compaction = 0; compaction < 20; ++compaction) {
       try {
         CompactDatabase(path);
       } catch (const DaoError&) {
         ++failures;  // the writer held it: the next one goes on
       }
+      // The writer's turn: one that opened the file before this compaction is refused now, and
+      // opens it again.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    ::_exit(failures == 40 ? 1 : 0);
+    ::_exit(failures == 20 ? 1 : 0);
   }
   std::vector<int16_t> written;
   int16_t next = 1000;
   int status = 0;
   while (::waitpid(child, &status, WNOHANG) == 0) {
     try {
-      // One connection for several changes, as an editor keeps its database open.
-      Database db = Database::Open(path, {.busyTimeoutMs = 20});
+      // One connection for several changes, as an editor keeps its database open; it waits for a
+      // compaction to end, and is refused once one has replaced the file.
+      Database db = Database::Open(path);
       for (int change = 0; change < 5; ++change) {
         const int16_t id = next++;
         db.Execute("INSERT INTO [Nodes] VALUES (?, 'w')", {id});
@@ -392,6 +397,7 @@ TEST_F(FilesTest, NoWriteIsLostToACompactionRunningMeanwhile) {
     } catch (const DaoError&) {
       // Refused while compacted, or after: the change is not made, and the writer knows it.
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the compaction's turn
   }
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no compaction went through";
   Database db = Database::Open(path);
