@@ -22,12 +22,11 @@ bool CreateFromTemplate(const std::string& templatePath, const std::string& targ
 
 bool ReplaceFromTemplate(const std::string& templatePath, const std::string& target) {
   try {
-    prolarch::dao::ReplaceDatabaseFile(target, [&](const std::string& copy) {
-      prolarch::dao::CopyDatabaseInto(templatePath, copy);
-      // Asked last, just before the copy takes the target's place, so that the moment in which
-      // a new user could appear is as short as it can be.
-      if (IsFileInUse(target)) throw DaoError(prolarch::dao::jet::kTableLocked, "the file is in use.");
-    });
+    // Asked before the replacement holds the file (the hold keeps it open itself). One that opens
+    // it later is kept out by the hold, and its writes are refused once the file is replaced.
+    if (IsFileInUse(target)) throw DaoError(prolarch::dao::jet::kTableLocked, "the file is in use.");
+    prolarch::dao::ReplaceDatabaseFile(
+        target, [&](const std::string& copy) { prolarch::dao::CopyDatabaseInto(templatePath, copy); });
     return true;
   } catch (const DaoError& error) {
     prolarch::DebugLine("%s is not replaced by the template %s: %s", target.c_str(), templatePath.c_str(), error.Description());

@@ -31,6 +31,12 @@ constexpr char kNotCompared[] = "Nodes not compared.";
 
 std::string ErrorText(const DaoError& error) { return std::to_string(error.Number()) + " " + error.Description(); }
 
+// A text as the end of a sentence: one full stop, whether or not the text brings its own.
+std::string Sentence(std::string text) {
+  if (!text.ends_with('.')) text += '.';
+  return text;
+}
+
 NodeRef NodeOf(const Entry& site, const Entry& node) {
   return {*site.stored, static_cast<int16_t>(*node.stored)};
 }
@@ -212,7 +218,8 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
 
 std::optional<prolarch::dao::Database> NodeDialogRules::MakeCompareWorkFile(const std::string& path) {
   const auto refuse = [&](const std::string& why) {
-    ui_.Message({.title = kCompareTitle, .text = "Cannot make the work file " + path + ": " + why + ". " + kNotCompared});
+    ui_.Message(
+        {.title = kCompareTitle, .text = "Cannot make the work file " + path + ": " + Sentence(why) + " " + kNotCompared});
     return std::nullopt;
   };
   // The work file is replaced from the template: never under a database that is open.
@@ -239,7 +246,7 @@ bool NodeDialogRules::InItsDatabase(prolarch::dao::Database& db, const ComparedN
                          " is not in " + database + ". " + kNotCompared});
   } catch (const DaoError& error) {
     ui_.Message({.title = kCompareTitle,
-                 .text = "Cannot read " + database + ": " + ErrorText(error) + ". " + kNotCompared});
+                 .text = "Cannot read " + database + ": " + Sentence(ErrorText(error)) + " " + kNotCompared});
   }
   return false;
 }

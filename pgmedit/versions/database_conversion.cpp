@@ -4,6 +4,7 @@
 #include <string>
 
 #include <prolarch/dao/error.h>
+#include <prolarch/dao/files.h>
 
 #include "versions/copy_steps.h"
 #include "versions/old_schema_copiers.h"
@@ -47,13 +48,16 @@ bool FillUpdated(Database& work, Database& picked, const VersionContext& context
   return RunCopiers(steps, context);
 }
 
-// Rebuilds the file of `db` from the template through `fill`, after the box that announces it.
+// Rebuilds the file of `db` from the template through `fill`, which reads the file through the
+// hold that keeps every other program out of it until it is replaced; the box announces it.
 RebuildResult Rebuild(Database& db, const VersionContext& context, const char* title,
-                const std::function<bool(Database& work)>& fill) {
-  context.ui.Message(
-      {.title = title, .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
+                      const std::function<bool(Database& work, Database& held)>& fill) {
   try {
-    const Replacement outcome = ReplaceFromTemplate(db.Name(), context.templatePath, context, fill);
+    prolarch::dao::HeldDatabase held(db.Name());
+    context.ui.Message(
+        {.title = title, .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
+    const Replacement outcome = ReplaceFromTemplate(held, context.templatePath, context,
+                                                    [&](Database& work) { return fill(work, held.Db()); });
     if (outcome == Replacement::TemplateMissing) Tell(context, "Update cancelled.");
     if (outcome != Replacement::Replaced) return RebuildResult::Failed;
     db.Close();
@@ -68,11 +72,13 @@ RebuildResult Rebuild(Database& db, const VersionContext& context, const char* t
 }  // namespace
 
 RebuildResult ConvertDatabase(Database& db, const VersionContext& context) {
-  return Rebuild(db, context, "Convert Database", [&](Database& work) { return FillConverted(work, db, context); });
+  return Rebuild(db, context, "Convert Database",
+                 [&](Database& work, Database& old) { return FillConverted(work, old, context); });
 }
 
 RebuildResult UpdateDatabase(Database& db, const VersionContext& context) {
-  return Rebuild(db, context, "Update Database", [&](Database& work) { return FillUpdated(work, db, context); });
+  return Rebuild(db, context, "Update Database",
+                 [&](Database& work, Database& picked) { return FillUpdated(work, picked, context); });
 }
 
 }  // namespace pgmedit::versions

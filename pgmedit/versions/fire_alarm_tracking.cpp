@@ -44,9 +44,9 @@ CopyResult TellNfpa72aNodes(TableCopyFrame& frame, const TableCopier& copier, co
 CopyResult ClearFireAlarmTracking(TableCopyFrame& frame, const TableCopier& copier, const TrackingRule& rule) {
   const std::string type = Bracketed(rule.typeColumn);
   try {
-    frame.Work().Execute("UPDATE main.[QX7391 Device Data] SET [Tracking] = 0 WHERE [Type ID] IN (SELECT " + type +
-                         " FROM source." + Bracketed(rule.catalogue) + " WHERE " + type + " <> 41 AND " + type +
-                         " <> 56 AND ([Group ID] = 1 OR [Group ID] = 4))");
+    frame.Run("UPDATE work.[QX7391 Device Data] SET [Tracking] = 0 WHERE [Type ID] IN (SELECT " + type +
+              " FROM main." + Bracketed(rule.catalogue) + " WHERE " + type + " <> 41 AND " + type +
+              " <> 56 AND ([Group ID] = 1 OR [Group ID] = 4))");
     return CopyResult::Copied;
   } catch (const DaoError& error) {
     return frame.Report(copier, error);

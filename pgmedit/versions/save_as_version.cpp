@@ -117,20 +117,24 @@ bool SaveAsVersion(std::optional<Database>& db, double version, const VersionCon
     if (r.version == version) release = &r;
   if (!release) return false;
   const std::string templatePath = context.oldTemplateFolder + "/" + release->templateFile;
+  // The older release's file takes the place of the database's, made beside it and written from
+  // what the hold reads: a folder that cannot take it, or a file that cannot be held (read-only, or
+  // in use by another program), is told before the user is asked to accept any loss.
+  std::optional<prolarch::dao::HeldDatabase> held;
+  const char* refused = "Save As cannot write in the folder of the database: ";
   try {
-    // The older release's file is made beside the database: a folder that cannot take it is told
-    // before the user is asked to accept any loss.
     prolarch::dao::CheckCanReplace(db->Name());
+    refused = "Save As cannot replace the file of the database: ";
+    held.emplace(db->Name());
   } catch (const DaoError& error) {
-    Tell(context, std::string("Save As cannot write in the folder of the database (") + error.Description() +
-                      ").\r\n\r\nThe database has not been saved as version " + release->name +
-                      "; it stays open as it was.");
+    Tell(context, refused + std::string(error.Description()) + "\r\n\r\nThe database has not been saved as version " +
+                      release->name + "; it stays open as it was.");
     return false;
   }
   try {
-    if (!MaySave(*db, *release, templatePath, context)) return false;
-    const Replacement outcome = ReplaceFromTemplate(db->Name(), templatePath, context,
-                                                    [&](Database& work) { return FillExported(work, *db, context); });
+    if (!MaySave(held->Db(), *release, templatePath, context)) return false;
+    const Replacement outcome = ReplaceFromTemplate(
+        *held, templatePath, context, [&](Database& work) { return FillExported(work, held->Db(), context); });
     if (outcome == Replacement::TemplateMissing) Tell(context, "Coversion failed during file copy.");
     if (outcome != Replacement::Replaced) return false;
   } catch (const DaoError& error) {

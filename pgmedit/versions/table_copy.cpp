@@ -16,7 +16,9 @@ using prolarch::dao::DaoError;
 using prolarch::dao::FieldInfo;
 using prolarch::dao::Value;
 
-constexpr char kSourceAlias[] = "source";
+// The copies run on the connection that holds the user's file, as [main], with the work file
+// attached to it.
+constexpr char kWorkAlias[] = "work";
 
 std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
 
@@ -99,13 +101,14 @@ public:
       for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
       return text;
     };
-    CopyStatement statement{"INSERT INTO main." + Bracketed(copier.destination) + " (" + joined(names_) + ") SELECT " +
-                                joined(values_) + " FROM " + kSourceAlias + "." + Bracketed(copier.source),
+    CopyStatement statement{std::string("INSERT INTO ") + kWorkAlias + "." + Bracketed(copier.destination) + " (" +
+                                joined(names_) + ") SELECT " + joined(values_) + " FROM main." +
+                                Bracketed(copier.source),
                             std::move(parameters_)};
     if (copier.filter && Has(source_, copier.filter->column))
       statement.sql += " WHERE " + std::string(copier.filter->condition);
     // The source's own order, as its rows were stored.
-    statement.sql += " ORDER BY " + std::string(kSourceAlias) + "." + Bracketed(copier.source) + ".rowid";
+    statement.sql += " ORDER BY main." + Bracketed(copier.source) + ".rowid";
     return statement;
   }
 
@@ -193,16 +196,22 @@ DaoError ItemNotFound(std::string_view name) {
 
 TableCopyFrame::TableCopyFrame(Database& work, Database& source, const VersionContext& context)
     : work_(work), source_(source), context_(context) {
-  work_.Attach(source_.Name(), kSourceAlias);
+  source_.Attach(work_.Name(), kWorkAlias);
+  // As the work file's own connection writes it (work_file.cpp), and never held by the user's
+  // file's hold, so that its own connection may go on writing it between the copies.
+  source_.ExecuteScript(std::string("PRAGMA ") + kWorkAlias + ".locking_mode = NORMAL; PRAGMA " + kWorkAlias +
+                        ".synchronous = OFF; PRAGMA " + kWorkAlias + ".journal_mode = MEMORY");
 }
 
 TableCopyFrame::~TableCopyFrame() {
   try {
-    if (work_.IsOpen()) work_.Detach(kSourceAlias);
+    if (source_.IsOpen()) source_.Detach(kWorkAlias);
   } catch (const DaoError&) {
-    // The work file is closed or thrown away next; the attachment goes with it.
+    // The user's file's connection is closed next; the attachment goes with it.
   }
 }
+
+void TableCopyFrame::Run(std::string_view sql, std::span<const Value> parameters) { source_.Execute(sql, parameters); }
 
 CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
   context_.setNote(std::string(copier.caption));
@@ -220,8 +229,8 @@ CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
   }
   try {
     if (CopiesWholeRows(copier, sourceFields, destinationFields)) {
-      work_.Execute("INSERT INTO main." + Bracketed(copier.destination) + " SELECT * FROM " + kSourceAlias + "." +
-                    Bracketed(copier.source));
+      Run(std::string("INSERT INTO ") + kWorkAlias + "." + Bracketed(copier.destination) + " SELECT * FROM main." +
+          Bracketed(copier.source));
       const CopyStatement after = AfterWholeRows(work_, copier, context_);
       if (!after.sql.empty()) work_.Execute(after.sql, after.parameters);
       return CopyResult::Copied;
@@ -232,7 +241,7 @@ CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
     // Neither table has a column that the copier copies: a table of no interest here.
     if (builder.Empty()) return CopyResult::Copied;
     const CopyStatement statement = builder.Finish(copier);
-    work_.Execute(statement.sql, statement.parameters);
+    Run(statement.sql, statement.parameters);
     return CopyResult::Copied;
   } catch (const DaoError& error) {
     return Report(copier, error);

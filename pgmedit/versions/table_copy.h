@@ -12,8 +12,8 @@
 // The frame that every table copier of the conversion, the update and Save As shares: a caption
 // on the status line, the rows of one table of the user's database appended to a table of the
 // work file, column by column with each copier's renames, conversions and fallbacks, and an
-// error told in two boxes. The copy is one statement over the user's file attached to the work
-// file, so a failing copy stores nothing of its table, and the user's file is only read.
+// error told in two boxes. The copy is one statement over the work file attached to the user's
+// file's connection, so a failing copy stores nothing of its table, and the user's file is only read.
 namespace pgmedit::versions {
 
 // What a column gets when the table it is read from lacks it.
@@ -98,8 +98,8 @@ struct TableCopier {
 // fails quietly).
 enum class [[nodiscard]] CopyResult { Copied, Failed };
 
-// The work file being filled from the user's database, which stays attached to it as [source]
-// while the frame lives. The user's file is never written.
+// The work file being filled from the user's database, to whose connection it stays attached as
+// [work] while the frame lives. The user's file is never written.
 class TableCopyFrame {
 public:
   // Attaching fails with the engine's error.
@@ -112,7 +112,8 @@ public:
   // Tells the user of a failure in a copier's further steps, as the copy does; gives Failed.
   CopyResult Report(const TableCopier& copier, const prolarch::dao::DaoError& error);
 
-  prolarch::dao::Database& Work() { return work_; }
+  // Runs a statement that reads the user's file as [main] and writes the work file as [work].
+  void Run(std::string_view sql, std::span<const prolarch::dao::Value> parameters = {});
   prolarch::dao::Database& Source() { return source_; }
   const VersionContext& Context() const { return context_; }
 

@@ -32,10 +32,10 @@ bool CopyTemplateFile(const std::string& source, const std::string& target, cons
   return true;
 }
 
-Replacement ReplaceFromTemplate(const std::string& target, const std::string& templatePath,
+Replacement ReplaceFromTemplate(prolarch::dao::HeldDatabase& target, const std::string& templatePath,
                                 const VersionContext& context, const std::function<bool(Database& work)>& fill) {
   try {
-    prolarch::dao::ReplaceDatabaseFile(target, [&](const std::string& workPath) {
+    target.Replace([&](const std::string& workPath) {
       if (!CopyTemplateFile(templatePath, workPath, context)) throw StopFilling{Replacement::TemplateMissing};
       Database work = Database::Open(workPath);
       // The work file is synced whole before it takes the target's place, and thrown away on
@@ -44,7 +44,7 @@ Replacement ReplaceFromTemplate(const std::string& target, const std::string& te
       if (!fill(work)) throw StopFilling{Replacement::Stopped};
       work.Close();
       std::error_code error;
-      const auto permissions = std::filesystem::status(target, error).permissions();
+      const auto permissions = std::filesystem::status(target.Db().Name(), error).permissions();
       if (!error) std::filesystem::permissions(workPath, permissions, error);
     });
   } catch (const StopFilling& stop) {

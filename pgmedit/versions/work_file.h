@@ -4,6 +4,7 @@
 #include <string>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/files.h>
 
 #include "versions/version_context.h"
 
@@ -21,10 +22,10 @@ enum class Replacement {
   Stopped,          // the filling stopped; the user has been told
 };
 
-// Fills a copy of `templatePath`, made beside `target`, through `fill` (false stops), and only
-// when it is complete puts it in the place of `target`, keeping that file's permissions. Short
-// of Replaced, `target` is untouched and no work file remains. Failures raise DaoError.
-Replacement ReplaceFromTemplate(const std::string& target, const std::string& templatePath,
+// Fills a copy of `templatePath`, made beside the held file, through `fill` (false stops), and only
+// when it is complete puts it in the place of that file, keeping its permissions; the hold then
+// ends. Short of Replaced, the file is untouched and no work file remains. Failures raise DaoError.
+Replacement ReplaceFromTemplate(prolarch::dao::HeldDatabase& target, const std::string& templatePath,
                                 const VersionContext& context,
                                 const std::function<bool(prolarch::dao::Database& work)>& fill);
 

@@ -4,6 +4,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
+#include <prolarch/database_version.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,9 @@ TEST(TemplateFiles, GlobalsHoldWhatTheVersionChecksExpect) {
                   "SELECT [DbVersion] >= 2, [OriginalVersion], [Product ID], [Revision] >= 1, [Last Update] IS NOT NULL "
                   "FROM [Globals]"),
             (Rows{{"1", "0.0", "CSX 1.0", "1", "1"}}));
+  EXPECT_EQ(Query(TemplatePath("runtime.dat"), "SELECT [DbVersion] FROM [Globals]"),
+            Rows{{std::to_string(prolarch::kNewestDatabaseVersion)}})
+      << "the level that the programs read without a template";
   EXPECT_EQ(Query(TemplatePath("qx7391_277.dat"), "SELECT [Database Revision] FROM [Globals]"), Rows{{"2.77"}});
   EXPECT_EQ(Query(TemplatePath("qx7391_282.dat"), "SELECT [Database Revision] FROM [Globals]"), Rows{{"2.82"}});
   EXPECT_EQ(Query(TemplatePath("qx7391_3.dat"), "SELECT [Database Revision] FROM [Globals]"), Rows{{"3.0"}});

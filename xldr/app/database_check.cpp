@@ -4,6 +4,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/database_version.h>
 #include <prolarch/xldr/transfer_log.h>
 
 #include "texts.h"
@@ -24,12 +25,13 @@ bool IsLocked(const DaoError& error) {
   return error.Number() == kTableLocked || error.Number() == kRecordLocked;
 }
 
-uint32_t OpenFailureText(const DaoError& error) {
+// The refusal of a file that cannot be opened, naming it where the text has a place for it.
+std::string OpenFailureText(const DaoError& error, const std::string& path) {
   using namespace prolarch::dao::jet;
-  if (error.Number() == kNotADatabase) return texts::kNotADatabase;
-  if (error.Number() == kDatabaseCorrupt) return texts::kDatabaseDamaged;
-  if (IsLocked(error)) return texts::kDatabaseInUse;
-  return texts::kDatabaseError;
+  if (error.Number() == kNotADatabase) return FormatWithText(texts::Text(texts::kNotADatabase), path);
+  if (error.Number() == kDatabaseCorrupt) return FormatWithText(texts::Text(texts::kDatabaseDamaged), path);
+  if (IsLocked(error)) return FormatWithText(texts::Text(texts::kDatabaseInUse), path);
+  return texts::Text(texts::kDatabaseError);
 }
 
 // The schema level of a version record; nothing when it has none.
@@ -38,17 +40,24 @@ std::optional<double> SchemaLevel(const Recordset& globals) {
   return globals.Field("DbVersion").AsDouble();
 }
 
-// A level above the template's is a later release's schema, which may hold what this one cannot.
+// The newest level that this program reads: the template's, else the one this release knows.
+double NewestKnownLevel(const std::optional<std::string>& templatePath) {
+  if (templatePath) {
+    try {
+      Database known = Database::Open(*templatePath, {.readOnly = true});
+      if (const std::optional<double> level = SchemaLevel(known.OpenRecordset("Globals", RecordsetType::Snapshot)))
+        return *level;
+    } catch (const DaoError&) {
+      // a template that cannot be read tells nothing
+    }
+  }
+  return prolarch::kNewestDatabaseVersion;
+}
+
+// A level above the newest known is a later release's schema, which may hold what this one cannot.
 bool MadeByANewerRelease(const Recordset& globals, const std::optional<std::string>& templatePath) {
   const std::optional<double> level = SchemaLevel(globals);
-  if (!level || !templatePath) return false;
-  try {
-    Database known = Database::Open(*templatePath, {.readOnly = true});
-    const std::optional<double> templateLevel = SchemaLevel(known.OpenRecordset("Globals", RecordsetType::Snapshot));
-    return templateLevel && *level > *templateLevel;
-  } catch (const DaoError&) {
-    return false;  // a template that cannot be read tells nothing
-  }
+  return level && *level > NewestKnownLevel(templatePath);
 }
 
 }  // namespace
@@ -61,7 +70,7 @@ std::optional<std::string> TransferDatabaseRefusal(const std::string& path,
     // Read-write, so that a transfer killed in the middle of a write is rolled back here first.
     db.emplace(Database::Open(path, {.checkIntegrity = true}));
   } catch (const DaoError& error) {
-    return texts::Text(OpenFailureText(error));
+    return OpenFailureText(error, path);
   }
   try {
     const Recordset globals = db->OpenRecordset("Globals", RecordsetType::Snapshot);
@@ -71,7 +80,7 @@ std::optional<std::string> TransferDatabaseRefusal(const std::string& path,
     if (MadeByANewerRelease(globals, templatePath))
       return FormatWithText(texts::Text(texts::kDatabaseFromNewerRelease), path);
   } catch (const DaoError& error) {
-    if (IsLocked(error)) return texts::Text(texts::kDatabaseInUse);
+    if (IsLocked(error)) return FormatWithText(texts::Text(texts::kDatabaseInUse), path);
     return texts::Text(texts::kDatabaseVersionError);
   }
   return std::nullopt;

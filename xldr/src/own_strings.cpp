@@ -28,9 +28,9 @@ constexpr OwnString kOwnStrings[] = {
      "before the upload."},
     {xldr_text::kCommPortNotOpened, "Error opening comm port %s"},
     {xldr_text::kCommPortFailed, "Communications Failure: comm port %s"},
-    {xldr_text::kNotADatabase, "Error: the file is not a database."},
-    {xldr_text::kDatabaseInUse, "Error: the database is in use by another program."},
-    {xldr_text::kDatabaseDamaged, "Error: the database is damaged (error 3049): the file may be corrupt."},
+    {xldr_text::kNotADatabase, "Error: the file %s is not a database."},
+    {xldr_text::kDatabaseInUse, "Error: the database %s is in use by another program."},
+    {xldr_text::kDatabaseDamaged, "Error: the database %s is damaged (error 3049): the file may be corrupt."},
     {xldr_text::kDatabaseFromNewerRelease,
      "Error: the database %s was made by a newer release and can not be used by this one. The file has not been "
      "changed."},

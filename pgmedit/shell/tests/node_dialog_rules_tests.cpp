@@ -320,9 +320,9 @@ TEST_F(CompareTest, ADatabaseBHeldExclusivelyIsNamedOnceAndNothingChanges) {
 
   EXPECT_FALSE(rules_.Compare("1", "1", "1", "2"));
   ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0].rfind("Cannot read database B (" + Path("b.mdb") + "): 3262 ", 0), 0u)
-      << MessageTexts()[0];
-  EXPECT_NE(MessageTexts()[0].find("Nodes not compared."), std::string::npos);
+  EXPECT_EQ(MessageTexts()[0], "Cannot read database B (" + Path("b.mdb") +
+                                  "): 3262 Could not lock the database; it is in use by another connection. Nodes not "
+                                  "compared.");
   EXPECT_EQ(Snapshot(a, 1, 1), beforeA);
   EXPECT_TRUE(session_.Databases.OtherDb.IsOpen());
   EXPECT_FALSE(std::filesystem::exists(WorkFile()));

@@ -1,6 +1,7 @@
 // A conversion, an update or a Save As killed at any moment loses nothing: the path holds the
 // database as it was or the rebuilt one, and it opens. A forked child converts, updates or saves a
-// fixture, stops at a status caption or at the NFPA 72A box, and is killed there with SIGKILL.
+// fixture, stops at a status caption or at one of its boxes, and is killed there with SIGKILL, or
+// pauses there while a second editor works on the same file.
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/error.h>
 #include <prolarch/dao/kill_at_step.h>
+#include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "old_fixture.h"
@@ -65,19 +68,59 @@ const char* Name(Operation operation) {
   return "";
 }
 
-void StopAt(const KillPoint& point, const std::string& step) {
-  if (step == point.step) StopHere();
+// The step that a box stands for: "NFPA 72A" for the box of the node that has it, the title of the
+// box that announces a conversion or an update, the start of Save As's box of what will be lost.
+std::string StepOf(const prolarch::ui::Call& call) {
+  if (call.message.text.starts_with("Node: ")) return "NFPA 72A";
+  if (call.message.text.starts_with("Version 2.82 cannot hold")) return "Version 2.82 cannot hold";
+  return call.message.title;
+}
+
+// Runs the operation in the child, calling `atStep` at each status caption and box.
+void RunSteps(Operation operation, const std::string& path, const std::function<void(const std::string&)>& atStep) {
+  prolarch::ui::ScriptedUi script;
+  script.onCall = [&](const prolarch::ui::Call& call) { atStep(StepOf(call)); };
+  ReportLine(Rebuild(operation, path, Context(script, atStep)) ? "finished" : "failed");
 }
 
 std::string RunAndKill(const std::string& path, const KillPoint& point) {
   return prolarch::dao::crash_test::RunAndKill([&] {
-    prolarch::ui::ScriptedUi script;
-    script.onCall = [&](const prolarch::ui::Call& call) {
-      if (call.message.text.starts_with("Node: ")) StopAt(point, "NFPA 72A");
-    };
-    const VersionContext context = Context(script, [&](const std::string& text) { StopAt(point, text); });
-    ReportLine(Rebuild(point.operation, path, context) ? "finished" : "failed");
+    RunSteps(point.operation, path, [&](const std::string& step) {
+      if (step == point.step) StopHere();
+    });
   });
+}
+
+void MakeFixture(Operation operation, const std::string& path) {
+  std::filesystem::remove(path);
+  if (operation == Operation::Convert)
+    old_fixture::MakeOldDatabase(PROLARCH_TEMPLATE_DIR, "qx7391_277.dat", path);
+  else if (operation == Operation::Update)
+    revision_fixture::MakeEarlierRevision(PROLARCH_TEMPLATE, path);
+  else
+    revision_fixture::MakeCurrentDatabase(PROLARCH_TEMPLATE, path);
+}
+
+// A second editor's change: the job name of every node, in the schema the file has.
+constexpr char kSecondEditor[] = "second editor";
+void ChangeJobNames(Database& db) {
+  db.Execute(std::string("UPDATE ") + (db.TableExists("Nodes") ? "[Nodes]" : "[QX7391 System Data]") +
+             " SET [Job Name] = ?", {prolarch::dao::Value(kSecondEditor)});
+}
+int32_t SecondEditorsNodes(Database& db) {
+  return db.OpenRecordset(std::string("SELECT * FROM ") + (db.TableExists("Nodes") ? "[Nodes]" : "[QX7391 System Data]") +
+                              " WHERE [Job Name] = ?",
+                          prolarch::dao::RecordsetType::Snapshot, std::vector<prolarch::dao::Value>{kSecondEditor})
+      .RecordCount();
+}
+
+int32_t ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const prolarch::dao::DaoError& error) {
+    return error.Number();
+  }
+  return 0;
 }
 
 TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
@@ -104,13 +147,7 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
 
   for (const KillPoint& point : points) {
     SCOPED_TRACE(std::string(Name(point.operation)) + " at " + point.step);
-    fs::remove(path);
-    if (point.operation == Operation::Convert)
-      old_fixture::MakeOldDatabase(PROLARCH_TEMPLATE_DIR, "qx7391_277.dat", path);
-    else if (point.operation == Operation::Update)
-      revision_fixture::MakeEarlierRevision(PROLARCH_TEMPLATE, path);
-    else
-      revision_fixture::MakeCurrentDatabase(PROLARCH_TEMPLATE, path);
+    MakeFixture(point.operation, path);
     const std::string before = old_fixture::Contents(path);
 
     ASSERT_EQ(RunAndKill(path, point), "stopped");
@@ -124,6 +161,80 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
       // The next run clears what the killed one left and completes.
       EXPECT_TRUE(Rebuild(point.operation, path, Context(script, [](const std::string&) {})));
     }
+    EXPECT_EQ(old_fixture::FolderNames(folder), std::vector<std::string>{"site.mdb"});
+  }
+  fs::remove_all(folder);
+}
+
+// Two editors on one file. The first converts, updates or saves it, paused at one of its steps while
+// a second editor opens the file and writes to it, and writes through a connection it had opened
+// before the first began. While the first holds the file the second is refused, told that the file
+// is in use and which; once the new file is in place, the earlier connection is refused and a new one
+// writes to the new file. Every change of the second that was not refused is in the file at the end.
+TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChange) {
+  struct PausePoint {
+    Operation operation;
+    const char* step;
+    bool held;  // whether the first holds the file there
+  };
+  const PausePoint points[] = {
+      {Operation::Convert, "Convert Database", true},
+      {Operation::Convert, "Copying Node Data ... ", true},
+      {Operation::Convert, "NFPA 72A", true},
+      {Operation::Convert, "Copying Annunciator Point Data ... ", true},
+      {Operation::Convert, "Database Update Complete.", false},
+      {Operation::Update, "Update Database", true},
+      {Operation::Update, "NFPA 72A", true},
+      {Operation::Update, "Copying Diagnostic Data ... ", true},
+      {Operation::Update, "Database Update Complete.", false},
+      {Operation::SaveAs282, "Version 2.82 cannot hold", true},
+      {Operation::SaveAs282, "Copying Device Data ... ", true},
+      {Operation::SaveAs282, "Database Update Complete.", false},
+  };
+  const fs::path folder = fs::temp_directory_path() / ("pgmedit-two-editors-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "site.mdb").string();
+  prolarch::ui::ScriptedUi script;
+  prolarch::ui::ScopedServices scope(script);
+
+  for (const PausePoint& point : points) {
+    SCOPED_TRACE(std::string(Name(point.operation)) + " at " + point.step);
+    MakeFixture(point.operation, path);
+    Database earlier = Database::Open(path, {.busyTimeoutMs = 100});
+    bool changed = false;
+    const std::string line = prolarch::dao::crash_test::RunWithPause(
+        [&] {
+          RunSteps(point.operation, path, [&](const std::string& step) {
+            if (step == point.step) prolarch::dao::crash_test::PauseHere();
+          });
+        },
+        [&] {
+          const int32_t byEarlier = ErrorOf([&] { ChangeJobNames(earlier); });
+          if (point.held) {
+            EXPECT_TRUE(byEarlier == prolarch::dao::jet::kTableLocked || byEarlier == prolarch::dao::jet::kRecordLocked)
+                << byEarlier;
+            try {
+              Database::Open(path, {.busyTimeoutMs = 100});
+              ADD_FAILURE() << "the second editor opened the file";
+            } catch (const prolarch::dao::DaoError& error) {
+              EXPECT_EQ(error.Number(), prolarch::dao::jet::kTableLocked);
+              EXPECT_NE(std::string(error.Description()).find(path), std::string::npos) << error.Description();
+            }
+          } else {
+            EXPECT_EQ(byEarlier, prolarch::dao::jet::kDataChanged) << "written to the file that was replaced";
+            Database second = Database::Open(path, {.busyTimeoutMs = 100});
+            EXPECT_EQ(ErrorOf([&] { ChangeJobNames(second); }), 0);
+            changed = true;
+          }
+        });
+    EXPECT_EQ(line, "finished");
+    earlier.Close();
+    Database db = Database::Open(path);
+    EXPECT_EQ(CheckDatabaseVersion(script, db, PROLARCH_TEMPLATE).status,
+              point.operation == Operation::SaveAs282 ? VersionStatus::OldSchema : VersionStatus::Current);
+    const int32_t nodes = SecondEditorsNodes(db);
+    EXPECT_EQ(nodes > 0, changed) << nodes << " nodes with the second editor's job name";
     EXPECT_EQ(old_fixture::FolderNames(folder), std::vector<std::string>{"site.mdb"});
   }
   fs::remove_all(folder);

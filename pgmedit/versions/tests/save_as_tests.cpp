@@ -111,7 +111,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     std::string templateChange;  // made in our copy of the 2.82 template, or "missing" for no templates
     bool cancel;
     std::vector<std::string> texts;  // the boxes; the notice is matched by its start
-    bool readOnlyFolder = false;     // the database's folder cannot be written
+    const char* readOnly = nullptr;  // "folder" or "file": what cannot be written
   };
   const std::string missing = Path("templates") + "/qx7391_277.dat";
   const std::string notice = "Version 2.82 cannot hold the following";
@@ -127,10 +127,14 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
       {"the user cancels", 2.82, "", "", true, {notice}},
       {"a version of no old release", 2.9, "", "", false, {}},
       {"a folder that cannot be written", 2.82, "", "", false,
-       {"Save As cannot write in the folder of the database (No permission to write '" +
+       {"Save As cannot write in the folder of the database: No permission to write '" +
         fs::canonical(folder_).string() +
-        "': Permission denied.).\r\n\r\nThe database has not been saved as version 2.82; it stays open as it was."},
-       true},
+        "': Permission denied.\r\n\r\nThe database has not been saved as version 2.82; it stays open as it was."},
+       "folder"},
+      {"a file that cannot be written", 2.82, "", "", false,
+       {"Save As cannot replace the file of the database: Cannot update: the database '" + Path("site.mdb") +
+        "' is read-only.\r\n\r\nThe database has not been saved as version 2.82; it stays open as it was."},
+       "file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,8 +155,8 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     std::optional<Database> db = Database::Open(path);
 
     {
-      std::optional<prolarch::dao::test::ReadOnlyFolder> readOnly;
-      if (c.readOnlyFolder) readOnly.emplace(folder_);
+      std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
+      if (c.readOnly) readOnly.emplace(std::string(c.readOnly) == "folder" ? folder_ : fs::path(path));
       EXPECT_FALSE(SaveAsVersion(db, c.version, context));
     }
 

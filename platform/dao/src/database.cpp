@@ -148,9 +148,16 @@ Database Database::Open(const std::string& path, const OpenOptions& options) {
   try {
     return Database(OpenConnection(path, options));
   } catch (const DaoError& error) {
-    // SQLite tells that a header is no database's without naming the file.
-    if (error.Number() == jet::kNotADatabase) throw NotADatabase(path);
-    throw;
+    // SQLite tells what stops the open without naming the file.
+    switch (error.Number()) {
+      case jet::kNotADatabase: throw NotADatabase(path);
+      case jet::kTableLocked:
+      case jet::kRecordLocked:
+        throw DaoError(jet::kTableLocked,
+                       "Could not lock the database '" + path + "'; it is in use by another connection.");
+      case jet::kReadOnly: throw DaoError(jet::kReadOnly, "Cannot update: the database '" + path + "' is read-only.");
+      default: throw;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <prolarch/temporary_files.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +51,17 @@ void RemoveWithJournal(const std::string& path) {
   ::unlink((path + std::string(kJournal)).c_str());
 }
 
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
+
+void RemoveJournalOf(const std::string& realFile) {
+  const std::string journal = realFile + std::string(kJournal);
+  if (::unlink(journal.c_str()) != 0 && errno != ENOENT) ThrowFileError(errno, journal);
+}
 
 std::string RealFile(const std::string& path) {
   std::error_code error;
@@ -86,6 +97,7 @@ void PublishFile(const std::string& temporary, const std::string& target, bool r
   if (replace) {
     if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
   } else {
+    if (!Exists(target)) RemoveJournalOf(target);
     // link() fails when the target exists, so a file that appeared meanwhile is never lost.
     if (::link(temporary.c_str(), target.c_str()) != 0) ThrowFileError(errno, target);
     ::unlink(temporary.c_str());

@@ -10,13 +10,18 @@ namespace prolarch::dao {
 void SyncFile(const std::string& path);
 
 // Puts the synced file `temporary` at `target` and removes the temporary name. With `replace`
-// false an existing target is left alone and gives 3204.
+// false an existing target is left alone and gives 3204, and the journal of one that is not there,
+// left by a deleted file, is removed first.
 void PublishFile(const std::string& temporary, const std::string& target, bool replace);
 
 // The file that `path` names, its symbolic links followed; `path` itself when there is none yet.
 // A file is replaced where it really lies, so that a link to it stays a link and every work file
 // is made beside it.
 std::string RealFile(const std::string& path);
+
+// Removes the rollback journal of `realFile`; only while the file is held or not there, when the
+// journal belongs to no living writer. Left beside a new file, it would be played into it.
+void RemoveJournalOf(const std::string& realFile);
 
 // Removes the temporary files of the file `realFile` (and their journals) that no living process
 // holds: what a compaction, copy or replacement killed before its rename left behind.

@@ -1,5 +1,9 @@
 #include <prolarch/dao/files.h>
 
+#include <sys/stat.h>
+
+#include <optional>
+
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
 
@@ -8,15 +12,58 @@
 #include "sqlite_error.h"
 
 namespace prolarch::dao {
+namespace {
+
+// A database at `target` held for its replacement, when there is one to hold. A file that no
+// program can use as a database (empty, foreign or damaged) is replaced as it is.
+void HoldIfDatabase(std::optional<HeldDatabase>& held, const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) return;
+  try {
+    held.emplace(target);
+  } catch (const DaoError& error) {
+    const int32_t number = error.Number();
+    if (number != jet::kNotADatabase && number != jet::kDatabaseCorrupt && number != jet::kFileNotFound) throw;
+  }
+}
+
+}  // namespace
+
+// The exclusive open keeps every other connection out until the hold ends; having read the file,
+// it has also rolled back what a writer killed in it left in its journal. A file that this program
+// may not write is not its to replace (and its mode would make the new file one it cannot write).
+HeldDatabase::HeldDatabase(const std::string& path)
+    : db_(Database::Open(path, {.mode = OpenMode::Exclusive})), realFile_(RealFile(path)), held_(StateOf(realFile_)) {
+  if (sqlite3_db_readonly(db_.GetConnection()->Handle(), "main") == 1)
+    throw DaoError(jet::kReadOnly, "Cannot update: the database '" + path + "' is read-only.");
+}
+
+HeldDatabase::State HeldDatabase::StateOf(const std::string& realFile) {
+  struct stat info {};
+  if (::stat(realFile.c_str(), &info) != 0) return {};
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+void HeldDatabase::Replace(const std::function<void(const std::string& temporaryPath)>& build) {
+  TemporaryFile file(realFile_);
+  build(file.Path());
+  // No connection could change the file meanwhile; a program that takes no lock still can.
+  if (StateOf(realFile_) != held_)
+    throw DaoError(jet::kDataChanged, "The database '" + db_.Name() +
+                                          "' was changed by another program while it was copied; it is kept as it is.");
+  RemoveJournalOf(realFile_);
+  file.Publish(true);
+  db_.Close();
+}
 
 void CompactDatabase(const std::string& path) {
-  // The exclusive open keeps every other connection out until the new file is in place.
-  Database db = Database::Open(path, {.mode = OpenMode::Exclusive});
-  TemporaryFile file(path);
-  Statement vacuum(db.GetConnection()->Handle(), "VACUUM INTO ?");
-  vacuum.Bind(1, Value(file.Path()));
-  vacuum.Step();
-  file.Publish(true);
+  HeldDatabase held(path);
+  held.Replace([&](const std::string& temporary) {
+    Statement vacuum(held.Db().GetConnection()->Handle(), "VACUUM INTO ?");
+    vacuum.Bind(1, Value(temporary));
+    vacuum.Step();
+  });
 }
 
 void CopyDatabaseInto(const std::string& source, const std::string& emptyFile) {
@@ -38,14 +85,19 @@ void CopyDatabaseInto(const std::string& source, const std::string& emptyFile) {
 }
 
 void CopyDatabaseFile(const std::string& source, const std::string& target, bool replace) {
+  if (replace) return ReplaceDatabaseFile(target, [&](const std::string& temporary) { CopyDatabaseInto(source, temporary); });
   TemporaryFile file(target);
   CopyDatabaseInto(source, file.Path());
-  file.Publish(replace);
+  file.Publish(false);
 }
 
 void ReplaceDatabaseFile(const std::string& target, const std::function<void(const std::string& temporaryPath)>& build) {
+  std::optional<HeldDatabase> held;
+  HoldIfDatabase(held, target);
+  if (held) return held->Replace(build);
   TemporaryFile file(target);
   build(file.Path());
+  RemoveJournalOf(RealFile(target));
   file.Publish(true);
 }
 

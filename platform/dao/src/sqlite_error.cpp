@@ -62,6 +62,14 @@ DaoError DamagedDatabase(const char* path) {
 
 void ThrowSqliteError(sqlite3* db, int rc, Access access) {
   const std::string_view message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  // SQLite writes no more to a file whose path has come to lead elsewhere: another program replaced
+  // or moved it, and what was written would be seen by no one.
+  if (rc == SQLITE_READONLY_DBMOVED) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    throw DaoError(jet::kDataChanged, "The database '" + std::string(file ? file : "") +
+                                          "' has been replaced or moved by another program since it was opened; "
+                                          "the change is not saved.");
+  }
   switch (rc & 0xff) {
     case SQLITE_CONSTRAINT: throw ConstraintError(rc, message);
     case SQLITE_BUSY:

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -23,6 +24,10 @@ class FilesTest : public ::testing::Test {
 protected:
   ScratchFolder folder;
   std::string path = folder.File("site.mdb");
+  // A copy of the database made elsewhere, for replacements to be written from: the file replaced
+  // is held against every reader but its replacement's own hold.
+  ScratchFolder elsewhere;
+  std::string copy = elsewhere.File("copy.mdb");
 
   void SetUp() override {
     Database db = Database::Create(path);
@@ -30,6 +35,7 @@ protected:
     Transaction all(db);
     for (int16_t id = 1; id <= 200; ++id) db.Execute("INSERT INTO [Nodes] VALUES (?, ?)", {id, std::string(2000, 'n')});
     all.Commit();
+    CopyDatabaseFile(path, copy, false);
   }
 
   size_t FilesInFolder() const { return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()), {})); }
@@ -91,7 +97,7 @@ TEST_F(FilesTest, AReplacementThatFailsHalfWayLeavesTheTarget) {
   const std::string original = FileBytes(path);
   EXPECT_EQ(JetErrorOf([&] {
               ReplaceDatabaseFile(path, [&](const std::string& temporary) {
-                CopyDatabaseInto(path, temporary);
+                CopyDatabaseInto(copy, temporary);
                 Database::Open(temporary).Execute("DELETE FROM [Nodes]");
                 throw DaoError(jet::kDiskFull, "Not enough space on disk.");
               });
@@ -101,7 +107,7 @@ TEST_F(FilesTest, AReplacementThatFailsHalfWayLeavesTheTarget) {
   EXPECT_EQ(FilesInFolder(), 1u);
 
   ReplaceDatabaseFile(path, [&](const std::string& temporary) {
-    CopyDatabaseInto(path, temporary);
+    CopyDatabaseInto(copy, temporary);
     Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 5");
   });
   EXPECT_EQ(Rows(path), 5);
@@ -134,12 +140,13 @@ TEST_F(FilesTest, TheNextCompactionRemovesWhatAKilledOneLeft) {
   EXPECT_EQ(Rows(path), 200);
 }
 
-// A temporary file that a living replacement holds is not a leftover.
+// A temporary file that a living replacement holds is not a leftover, and the file it replaces is
+// no other's to replace meanwhile.
 TEST_F(FilesTest, ATemporaryFileInUseIsLeftAlone) {
   ReplaceDatabaseFile(path, [&](const std::string& temporary) {
-    CompactDatabase(path);
+    EXPECT_EQ(JetErrorOf([&] { CompactDatabase(path); }), jet::kTableLocked);
     ASSERT_TRUE(std::filesystem::exists(temporary));
-    CopyDatabaseInto(path, temporary);
+    CopyDatabaseInto(copy, temporary);
     RemoveLeftoverWorkFiles(path);
     ASSERT_TRUE(std::filesystem::exists(temporary));
     Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 7");
@@ -159,7 +166,7 @@ TEST_F(FilesTest, WhatAKilledReplacementLeftGoesAtTheNextTidyingOnly) {
     const std::string line = crash_test::RunAndKill(
         [&] {
           ReplaceDatabaseFile(path, [&](const std::string& temporary) {
-            CopyDatabaseInto(path, temporary);
+            CopyDatabaseInto(copy, temporary);
             Database work = Database::Open(temporary);
             if (insideAWrite) {
               work.BeginTrans();
@@ -214,7 +221,7 @@ TEST_F(FilesTest, ReplacedFilesKeepTheirModeAndNewFilesTakeTheUmasks) {
     CopyDatabaseFile(path, path + ".copy", true);
     CopyDatabaseFile(path + ".copy", path, true);
     EXPECT_EQ(modeOf(path), mode) << "copied over";
-    ReplaceDatabaseFile(path, [&](const std::string& temporary) { CopyDatabaseInto(path, temporary); });
+    ReplaceDatabaseFile(path, [&](const std::string& temporary) { CopyDatabaseInto(path + ".copy", temporary); });
     EXPECT_EQ(modeOf(path), mode) << "replaced";
     std::filesystem::remove(path + ".copy");
   }
@@ -244,4 +251,160 @@ TEST_F(FilesTest, ADamagedFileIsNamedDamaged) {
   EXPECT_EQ(JetErrorOf([&] { db.Execute("UPDATE [Nodes] SET [Notes] = 'n'"); }), jet::kDatabaseCorrupt);
   EXPECT_EQ(JetErrorOf([&] { CompactDatabase(path); }), jet::kDatabaseCorrupt);
   EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// From its hold to its rename a replaced file is no other connection's: one opened later is told
+// that the file is in use, naming it; one opened before waits in vain; and once the new file is in
+// place, what that earlier connection writes is refused, never written where no one will read it.
+TEST_F(FilesTest, AReplacedFileIsHeldFromItsHoldToItsRenameAndNoWriteIsLost) {
+  Database earlier = Database::Open(path, {.busyTimeoutMs = 50});
+  int16_t next = 1;
+  const auto write = [&](Database& db) {
+    return JetErrorOf([&] { db.Execute("DELETE FROM [Nodes] WHERE [Node ID] = ?", {next++}); });
+  };
+  {
+    HeldDatabase held(path);
+    EXPECT_EQ(held.Db().OpenRecordset("Nodes").RecordCount(), 200) << "read through the hold";
+    try {
+      Database::Open(path, {.busyTimeoutMs = 50});
+      ADD_FAILURE() << "opened while held";
+    } catch (const DaoError& error) {
+      EXPECT_EQ(error.Number(), jet::kTableLocked);
+      EXPECT_EQ(error.Description(), "Could not lock the database '" + path + "'; it is in use by another connection.");
+    }
+    const int32_t refused = write(earlier);
+    EXPECT_TRUE(refused == jet::kTableLocked || refused == jet::kRecordLocked) << refused;
+    held.Replace([&](const std::string& temporary) {
+      CopyDatabaseInto(copy, temporary);
+      Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 100");
+    });
+  }
+  try {
+    earlier.Execute("DELETE FROM [Nodes] WHERE [Node ID] = 2");
+    ADD_FAILURE() << "written to the file that was replaced";
+  } catch (const DaoError& error) {
+    EXPECT_EQ(error.Number(), jet::kDataChanged);
+    EXPECT_NE(std::string(error.Description()).find("'" + path + "'"), std::string::npos) << error.Description();
+  }
+  EXPECT_EQ(Rows(path), 100);
+  Database later = Database::Open(path);
+  EXPECT_EQ(write(later), 0);
+  EXPECT_EQ(Rows(path), 99);
+
+  // Moved away, the file takes no more writes through a connection that still has it open.
+  std::filesystem::rename(path, folder.File("moved.mdb"));
+  EXPECT_EQ(write(later), jet::kDataChanged);
+  EXPECT_EQ(Rows(folder.File("moved.mdb")), 99);
+}
+
+// A program that takes no lock may still change a held file; the replacement then keeps the file as
+// that program left it and says so, naming it.
+TEST_F(FilesTest, AFileChangedUnderItsHoldIsKept) {
+  const std::string other = elsewhere.File("other.mdb");
+  CopyDatabaseFile(copy, other, false);
+  Database::Open(other).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 3");
+  const struct {
+    const char* how;
+    std::function<void()> change;
+  } changes[] = {
+      {"written where it lies", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "appended"; }},
+      {"another file put in its place", [&] {
+         std::filesystem::copy_file(other, folder.File("other.mdb"));
+         std::filesystem::rename(folder.File("other.mdb"), path);
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.how);
+    HeldDatabase held(path);
+    std::string changed;
+    try {
+      held.Replace([&](const std::string& temporary) {
+        CopyDatabaseInto(copy, temporary);
+        c.change();
+        changed = FileBytes(path);
+      });
+      ADD_FAILURE() << "replaced";
+    } catch (const DaoError& error) {
+      EXPECT_EQ(error.Number(), jet::kDataChanged);
+      EXPECT_EQ(error.Description(),
+                "The database '" + path + "' was changed by another program while it was copied; it is kept as it is.");
+    }
+    EXPECT_EQ(FileBytes(path), changed);
+    EXPECT_EQ(FilesInFolder(), 1u);
+  }
+}
+
+// A writer killed inside a large transaction leaves a hot journal beside its file. Whatever file
+// is then put at that path (a replacement, or a new file where the old one was deleted), the
+// journal is never played into it.
+TEST_F(FilesTest, AJournalLeftByAKilledWriterIsNeverPlayedIntoANewFile) {
+  Database::Open(copy).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 50");
+  const std::string journal = path + "-journal";
+  for (const bool deletedFirst : {false, true}) {
+    SCOPED_TRACE(deletedFirst ? "a new file where the old was deleted" : "a replacement");
+    const std::string line = crash_test::RunAndKill([&] {
+      Database db = Database::Open(path);
+      db.Execute("PRAGMA cache_size = 10");  // the change spills into the file before it commits
+      db.BeginTrans();
+      db.Execute("UPDATE [Nodes] SET [Notes] = ?", {std::string(3000, 'u')});
+      crash_test::StopHere();
+    });
+    ASSERT_EQ(line, "stopped");
+    ASSERT_GT(std::filesystem::file_size(journal), 512u) << "no hot journal";
+    if (deletedFirst) {
+      std::filesystem::remove(path);
+      CopyDatabaseFile(copy, path, false);
+    } else {
+      CopyDatabaseFile(copy, path, true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_NO_THROW(Database::Open(path, {.checkIntegrity = true}));
+    EXPECT_EQ(Rows(path), 50);
+  }
+}
+
+// Another program writes the file, each change in a transaction of its own, while it is compacted
+// again and again: every change that was written is in the file at the end.
+TEST_F(FilesTest, NoWriteIsLostToACompactionRunningMeanwhile) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    int failures = 0;
+    for (int compaction = 0; compaction < 20; ++compaction) {
+      try {
+        CompactDatabase(path);
+      } catch (const DaoError&) {
+        ++failures;  // the writer held it: the next one goes on
+      }
+      // The writer's turn: one that opened the file before this compaction is refused now, and
+      // opens it again.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    ::_exit(failures == 20 ? 1 : 0);
+  }
+  std::vector<int16_t> written;
+  int16_t next = 1000;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    try {
+      // One connection for several changes, as an editor keeps its database open; it waits for a
+      // compaction to end, and is refused once one has replaced the file.
+      Database db = Database::Open(path);
+      for (int change = 0; change < 5; ++change) {
+        const int16_t id = next++;
+        db.Execute("INSERT INTO [Nodes] VALUES (?, 'w')", {id});
+        written.push_back(id);
+      }
+    } catch (const DaoError&) {
+      // Refused while compacted, or after: the change is not made, and the writer knows it.
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the compaction's turn
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no compaction went through";
+  Database db = Database::Open(path);
+  for (const int16_t id : written)
+    ASSERT_FALSE(db.OpenRecordset("SELECT * FROM [Nodes] WHERE [Node ID] = ?", RecordsetType::Snapshot,
+                                  std::vector<Value>{Value(id)})
+                     .Eof())
+        << "change " << id << " was lost";
+  EXPECT_FALSE(written.empty());
 }

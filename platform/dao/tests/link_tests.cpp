@@ -105,14 +105,15 @@ TEST_F(LinkTest, AFileReachedThroughALinkIsUsedAndReplacedWhereItLies) {
     EXPECT_EQ(Names(real_), std::set<std::string>{"site.mdb"});
 
     CompactDatabase(path);
+    CopyDatabaseFile(path, (real_ / "copy.mdb").string(), false);
     ReplaceDatabaseFile(path, [&](const std::string& temporary) {
       EXPECT_EQ(fs::path(temporary).parent_path(), fs::canonical(real_));
-      CopyDatabaseInto(path, temporary);
+      CopyDatabaseInto((real_ / "copy.mdb").string(), temporary);
       Database::Open(temporary).Execute("DELETE FROM [Nodes] WHERE [Node ID] > 10");
     });
     EXPECT_EQ(Rows(path), 10);
     EXPECT_EQ(Rows((real_ / "site.mdb").string()), 10) << "the file the link leads to was replaced";
-    CopyDatabaseFile(path, (real_ / "copy.mdb").string(), false);
+    CopyDatabaseFile(path, (real_ / "copy.mdb").string(), true);
     CopyDatabaseFile((real_ / "copy.mdb").string(), path, true);
     fs::remove(real_ / "copy.mdb");
     EXPECT_EQ(Names(real_), std::set<std::string>{"site.mdb"});

@@ -17,6 +17,7 @@
 
 #include <utility>
 
+#include "qt_file_dialog.h"
 #include "qt_preview.h"
 
 namespace prolarch::ui {
@@ -114,7 +115,7 @@ std::string QtUi::Input(const InputRequest& request) {
 }
 
 std::string QtUi::ChooseFile(const FileRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow(), Q(request.title));
+  TypedNameFileDialog dialog(QApplication::activeWindow(), Q(request.title));
   const QStringList filters = QtFileFilters(request.filter);
   dialog.setNameFilters(filters);
   if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -133,8 +134,8 @@ std::string QtUi::ChooseFile(const FileRequest& request) {
   }
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
   for (;;) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return {};
+    const std::string chosen = dialog.Chosen().toStdString();
     const bool create = request.kind == FileDialogKind::Open && !QFileInfo::exists(Q(chosen));
     if (!create || Current().Message({.title = dialog.windowTitle().toStdString(),
                                       .text = chosen + "\nThis file does not exist.\nCreate the file?",

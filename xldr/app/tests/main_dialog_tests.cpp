@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/platform/registry.h>
@@ -123,9 +124,11 @@ TEST_F(MainDialogTest, ChosenFileWithoutAnExtensionIsTakenAsNamedWhenItExists) {
   EXPECT_EQ(core_->submits[0].databasePath, database);
 }
 
+// The name chosen holds double quotes: the file is made under that name where the user pointed,
+// and nowhere else.
 TEST_F(MainDialogTest, UploadIntoAMissingFileCreatesItFromTheTemplate) {
   InstallTemplateFolder();
-  const std::string database = (folder_ / "new").string();
+  const std::string database = (folder_ / "new \"q\"").string();
   ui_.QueueFile(database);
   OnNextModal([](QWidget& select) {
     EXPECT_EQ(Child<QListWidget>(select, "NodeList").count(), 0);
@@ -133,6 +136,11 @@ TEST_F(MainDialogTest, UploadIntoAMissingFileCreatesItFromTheTemplate) {
   }, [&] { Dialog().Upload(); });
   EXPECT_TRUE(std::filesystem::is_regular_file(database + ".mdb")) << "the default extension is added";
   EXPECT_EQ(Dialog().DatabasePath(), database + ".mdb");
+  EXPECT_FALSE(std::filesystem::exists("q.mdb")) << "made in the working folder";
+  std::vector<std::string> databases;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    if (entry.path().extension() == ".mdb") databases.push_back(entry.path().filename().string());
+  EXPECT_EQ(databases, std::vector<std::string>{"new \"q\".mdb"});
   const prolarch::ui::FileRequest request = ui_.CallsOf(Call::Kind::ChooseFile)[0].file;
   EXPECT_EQ(request.kind, FileDialogKind::Open) << "a file-open dialog";
   EXPECT_TRUE(request.promptToCreate) << "that takes a new name once the user agrees to create it";
@@ -152,9 +160,13 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
   EXPECT_EQ(BoxTexts().back(), "XLDR template file is missing.");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.mdb"));
 
-  ui_.QueueFile((folder_ / "text.mdb").string());
-  Dialog().Download();
-  EXPECT_EQ(BoxTexts().back(), "Error: the file is not a database.");
+  // Files that are no database, named.
+  std::ofstream(folder_ / "empty.mdb").flush();
+  for (const char* name : {"text.mdb", "empty.mdb"}) {
+    ui_.QueueFile((folder_ / name).string());
+    Dialog().Download();
+    EXPECT_EQ(BoxTexts().back(), "Error: the file " + (folder_ / name).string() + " is not a database.");
+  }
 
   {
     const std::string held = NewDatabase("held.mdb");
@@ -162,24 +174,42 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
     other.Execute("UPDATE [Globals] SET [Revision] = [Revision]");  // another program holds it
     ui_.QueueFile(held);
     Dialog().Download();
-    EXPECT_EQ(BoxTexts().back(), "Error: the database is in use by another program.");
+    EXPECT_EQ(BoxTexts().back(), "Error: the database " + held + " is in use by another program.");
   }
 
   ui_.QueueFile(oldVersion);
   Dialog().Download();
   EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseVersionError));
 
-  // A newer release's schema, held against the template that the settings store leads to.
-  InstallTemplateFolder();
+  // A newer release's schema, held against the newest level this release knows while there is no
+  // settings store (nothing leads to a template), then against the template the store leads to.
   const std::string newer = NewDatabase("newer.mdb");
   prolarch::dao::Database::Open(newer).Execute("UPDATE [Globals] SET [DbVersion] = [DbVersion] + 1");
   const std::string newerBytes = FileBytes(newer);
-  for (const auto transfer : {&XLDR_MAIN_DIALOG::Download, &XLDR_MAIN_DIALOG::Upload}) {
-    ui_.QueueFile(newer);
-    (Dialog().*transfer)();
-    EXPECT_EQ(BoxTexts().back(), "Error: the database " + newer +
-                                     " was made by a newer release and can not be used by this one. The file has not "
-                                     "been changed.");
+  for (const bool withStore : {false, true}) {
+    SCOPED_TRACE(withStore ? "with the template" : "without a settings store");
+    if (withStore) InstallTemplateFolder();
+    EXPECT_EQ(std::filesystem::exists(folder_ / "registry.ini"), withStore);
+    for (const auto transfer : {&XLDR_MAIN_DIALOG::Download, &XLDR_MAIN_DIALOG::Upload}) {
+      ui_.QueueFile(newer);
+      // A file taken would go on to the node dialog: closed here, should it come.
+      bool nodeDialog = false;
+      QTimer closer;
+      closer.setInterval(5);
+      QObject::connect(&closer, &QTimer::timeout, [&nodeDialog] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          nodeDialog = true;
+          modal->close();
+        }
+      });
+      closer.start();
+      (Dialog().*transfer)();
+      closer.stop();
+      EXPECT_FALSE(nodeDialog) << "the newer file was taken";
+      EXPECT_EQ(BoxTexts().back(), "Error: the database " + newer +
+                                       " was made by a newer release and can not be used by this one. The file has "
+                                       "not been changed.");
+    }
   }
   EXPECT_EQ(FileBytes(newer), newerBytes);
 
@@ -192,7 +222,8 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
   for (const auto transfer : {&XLDR_MAIN_DIALOG::Download, &XLDR_MAIN_DIALOG::Upload}) {
     ui_.QueueFile((folder_ / "damaged.mdb").string());
     (Dialog().*transfer)();
-    EXPECT_EQ(BoxTexts().back(), "Error: the database is damaged (error 3049): the file may be corrupt.");
+    EXPECT_EQ(BoxTexts().back(),
+              "Error: the database " + (folder_ / "damaged.mdb").string() + " is damaged (error 3049): the file may be corrupt.");
   }
 
   // The upload's warning declined.

@@ -18,10 +18,10 @@ inline constexpr uint32_t kUploadNotStored = 1395;
 // "%s": the port, its device and the system's reason.
 inline constexpr uint32_t kCommPortNotOpened = 1396;
 inline constexpr uint32_t kCommPortFailed = 1397;
+// "%s": the file.
 inline constexpr uint32_t kNotADatabase = 1398;
 inline constexpr uint32_t kDatabaseInUse = 1399;
 inline constexpr uint32_t kDatabaseDamaged = 1400;
-// "%s": the file.
 inline constexpr uint32_t kDatabaseFromNewerRelease = 1401;
 }  // namespace xldr_text
 

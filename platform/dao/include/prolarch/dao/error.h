@@ -31,6 +31,7 @@ inline constexpr int32_t kInvalidBookmark = 3159;
 inline constexpr int32_t kTextTooLong = 3163;
 inline constexpr int32_t kFieldNotUpdatable = 3164;
 inline constexpr int32_t kRecordDeleted = 3167;
+inline constexpr int32_t kDataChanged = 3197;    // the file was changed or replaced under this program
 inline constexpr int32_t kRelatedRecordRequired = 3201;
 inline constexpr int32_t kDatabaseExists = 3204;
 inline constexpr int32_t kOperationNotSupported = 3251;
