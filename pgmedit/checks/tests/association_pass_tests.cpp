@@ -119,10 +119,12 @@ TEST_F(AssociationPass, EndsFailedOnARowThatCannotBeWrittenAndLeavesTheTableRule
   EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Complete);
   EXPECT_THROW(outOfRange(), prolarch::dao::DaoError);
 
-  fixture_.Write("DELETE FROM Associations; CREATE TRIGGER [refuse Z3] BEFORE INSERT ON Associations "
-                 "WHEN NEW.[aDevice ID] = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  // The row naming Z3 is refused: the one such row the table may hold is there already.
+  fixture_.Write("DELETE FROM Associations; CREATE UNIQUE INDEX [refuse Z3] ON Associations ([aDevice ID]) "
+                 "WHERE [aDevice ID] = 3; INSERT INTO Associations ([NetworkID], [Node ID], [aDevice ID]) VALUES (1, 6, 3);");
   EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Failed);
-  EXPECT_EQ(Associations(), Row({"1", "5", "0", "1", "3", "1", "5", "0", "2", "3"}));
+  EXPECT_EQ(Associations(), (Rows{{"1", "6", "", "", "", "", "", "", "3", "", ""},
+                                  {"1", "5", "0", "1", "3", "1", "5", "0", "2", "3", ""}}));
   EXPECT_THROW(outOfRange(), prolarch::dao::DaoError);
 }
 

@@ -28,9 +28,14 @@ protected:
   pgmedit::checks::CheckOutcome Run(const pgmedit::checks::CbeParser& parse = check_fixture::PanelModelParser()) {
     return pgmedit::checks::RunChecks(fixture_.Db(), 70000, 5, parse, display_);
   }
+  // The template's query of that name made another: the check runs the template's queries.
+  static void ReplaceQuery(prolarch::dao::Database& templateCopy, const std::string& name, const std::string& parameters,
+                           const std::string& sql) {
+    templateCopy.Execute("UPDATE [Saved Queries] SET [Parameters] = ?, [SQL] = ? WHERE [Name] = ?",
+                         {parameters.empty() ? prolarch::dao::Value() : prolarch::dao::Value(parameters), sql, name});
+  }
   void ReplaceQuery(const std::string& name, const std::string& parameters, const std::string& sql) {
-    fixture_.Db().Execute("UPDATE [Saved Queries] SET [Parameters] = ?, [SQL] = ? WHERE [Name] = ?",
-                          {parameters.empty() ? prolarch::dao::Value() : prolarch::dao::Value(parameters), sql, name});
+    fixture_.ChangeTemplate([&](prolarch::dao::Database& copy) { ReplaceQuery(copy, name, parameters, sql); });
   }
   // Every chain query replaced by one that records its name and the values it was given.
   void RecordChain() {
@@ -42,14 +47,16 @@ protected:
         {"Add Zones to DaErrors", {"a", "b", "c", "d"}}, {"Add Annuns to DaErrors", {"a", "b"}},
         {"Add Devices to DaErrors", {"a", "b"}}, {"Add Devices To Device Errors", {}}, {"Add up Errors", {}},
         {"AnnunErrorsQueryAnnun", {"a", "b"}}};
-    for (const auto& [name, parameters] : chain) {
-      std::string names, values = "'" + name + "'";
-      for (const auto& p : parameters) {
-        names += (names.empty() ? "" : ";") + p;
-        values += " || ' ' || :" + p;
+    fixture_.ChangeTemplate([&](prolarch::dao::Database& copy) {
+      for (const auto& [name, parameters] : chain) {
+        std::string names, values = "'" + name + "'";
+        for (const auto& p : parameters) {
+          names += (names.empty() ? "" : ";") + p;
+          values += " || ' ' || :" + p;
+        }
+        ReplaceQuery(copy, name, names, "INSERT INTO Probe (Step) VALUES (" + values + ")");
       }
-      ReplaceQuery(name, names, "INSERT INTO Probe (Step) VALUES (" + values + ")");
-    }
+    });
   }
   Texts Probe() {
     Texts steps;
@@ -157,10 +164,12 @@ TEST_F(ProgramCheck, EmptiesTheCheckTablesOfEveryNodeFirst) {
 }
 
 // A failure never reads as " No Errors Found!": the result names the steps that failed, and the
-// run still ends with the result shown and the pointer restored.
+// run still ends with the result shown and the pointer restored. (A template without a query the
+// chain names.)
 TEST_F(ProgramCheck, AFailedStepGivesTheIncompleteResult) {
   fixture_.Write(kNode);
-  fixture_.Db().Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'Add up Errors'");
+  fixture_.ChangeTemplate(
+      [](prolarch::dao::Database& copy) { copy.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'Add up Errors'"); });
   const auto outcome = Run();
   EXPECT_EQ(outcome.failedSteps, Texts{"Add up Errors"});
   EXPECT_EQ(display_.result, " Check Incomplete!  Failed: Add up Errors");

@@ -100,7 +100,7 @@ void MakeOnlyABackup(const std::string& path) {
 
 void MakeUnfinishedEdit(const std::string& path) {
   MakeDatabase(path);
-  Database db = Database::Open(path);
+  Database db = OpenAsEditor(path);
   pgmedit::BackupNodeForEdit(db, 1, 2, pgmedit::SessionOptions{});
   db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
 }

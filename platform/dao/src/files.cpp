@@ -13,9 +13,12 @@ void CompactDatabase(const std::string& path) {
   // The exclusive open keeps every other connection out until the new file is in place.
   Database db = Database::Open(path, {.mode = OpenMode::Exclusive});
   TemporaryFile file(path);
-  Statement vacuum(db.GetConnection()->Handle(), "VACUUM INTO ?");
-  vacuum.Bind(1, Value(file.Path()));
-  vacuum.Step();
+  {
+    const Connection::FileOperation compacting(*db.GetConnection());
+    Statement vacuum(db.GetConnection()->Handle(), "VACUUM INTO ?");
+    vacuum.Bind(1, Value(file.Path()));
+    vacuum.Step();
+  }
   file.Publish(true);
 }
 
