@@ -120,8 +120,9 @@ public:
 
     ReadDetectorZones();
     PassRecordsets open;
-    if (RunAssociationPass(db_, values_.site, values_.node, parse, open,
-                           [&](int32_t percent) { display_.SetProgress(percent); }) == PassResult::Failed)
+    if (RunAssociationPass(
+            db_, values_.site, values_.node, parse, open, [&](int32_t percent) { display_.SetProgress(percent); },
+            [&](const std::string& point) { Fail(point); }) == PassResult::Failed)
       Fail("Processing CBE Equations");
     display_.SetProgress(20);
 

@@ -187,4 +187,22 @@ TEST_F(ProgramCheck, LeavesItsResultsCommitted) {
   EXPECT_EQ(other.OpenRecordset("SELECT * FROM DaErrors").RecordCount(), 1);
 }
 
+// A point that another program wrote past its columns' rules is named in the result and gives no
+// Associations row; the rest of the node is checked.
+TEST_F(ProgramCheck, APointThatBreaksTheColumnRulesIsNamedInTheResult) {
+  fixture_.Write(kNode);
+  fixture_.Write("PRAGMA ignore_check_constraints = ON;"
+                 "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
+                 "VALUES (70000, 5, 1, 70001, 1, 5, '(Z7)'), (70000, 5, 1, 1, 1, 5, '(Z9)');"
+                 "PRAGMA ignore_check_constraints = OFF;");
+  const auto outcome = Run();
+  ASSERT_FALSE(outcome.failedSteps.empty());
+  EXPECT_EQ(outcome.failedSteps[0],
+            "[QX7391 Device Data] [NetworkID] 70000, [Node ID] 5, [Loop ID] 1, [Device ID] 70001, [Type] 1 breaks the "
+            "column rules");
+  EXPECT_NE(display_.result.find(" Check Incomplete!  Failed: [QX7391 Device Data] [NetworkID] 70000"), std::string::npos);
+  EXPECT_EQ(fixture_.Read("SELECT [Device ID] FROM Associations"), (check_fixture::Rows{}))
+      << "a detector naming the Low Detector Zone is no association; the broken point gives none";
+}
+
 }  // namespace
