@@ -89,7 +89,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 bool UpdateAlarmPointTracking(prolarch::ui::Services& ui, Database& db) {
   try {
-    if (db.OpenRecordset("qryCheckForAlarmPointTracking", prolarch::dao::RecordsetType::Snapshot).Eof())
+    // Whether there is one is all the open asks: the first row alone, which the template's index
+    // of the points that track finds at once.
+    if (db.OpenRecordset("SELECT 1 FROM [qryCheckForAlarmPointTracking] LIMIT 1", prolarch::dao::RecordsetType::Snapshot)
+            .Eof())
       return false;
   } catch (const DaoError&) {
     ui.Message(

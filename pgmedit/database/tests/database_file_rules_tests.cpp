@@ -14,6 +14,7 @@
 #include <prolarch/dao/recordset.h>
 
 #include "database/database_file_rules.h"
+#include "database/database_open.h"
 #include "database/editor_version_context.h"
 #include "database_contents.h"
 #include "earlier_build_queries.h"
@@ -219,6 +220,48 @@ TEST_F(DatabaseFileTest, AFileAnEarlierBuildWroteOpensWithTheTemplatesQueries) {
     EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 System Data", 1, 2), 1);
   }
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+}
+
+// Open Database clears the tracking of the fire alarm points of every node, and of them alone; a
+// file without such a point is not changed by the look. A file an earlier build wrote, without the
+// template's index of the points that track, is given it and cleared the same way.
+TEST_F(DatabaseFileTest, TheOpenClearsTheTrackingOfFireAlarmPointsAlone) {
+  const std::string tracked = "SELECT [NetworkID], [Type ID] FROM [QX7391 Device Data] WHERE [Tracking] <> 0 ORDER BY 1, 2";
+  const std::string cleared =
+      "The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled for all Fire "
+      "Alarm points found in the database.";
+  for (const bool earlierBuild : {false, true}) {
+    SCOPED_TRACE(earlierBuild ? "earlier build" : "today's");
+    session_ = pgmedit::Session{};
+    const size_t shown = MessageTexts().size();
+    const std::string path = Path(earlierBuild ? "earlier.mdb" : "today.mdb");
+    MakeDatabase(path);
+    {
+      Database db = Database::Open(path);
+      if (earlierBuild) db.Execute("DROP INDEX [QX7391 Device Data tracking]");
+      // A photo detector and a waterflow module of two sites; a duct monitor and a status input,
+      // which keep theirs.
+      db.Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+                 "[Tracking]) VALUES (1, 1, 2, 50, 1, 5, -1), (2, 1, 2, 51, 2, 3, -1), (1, 1, 2, 52, 2, 41, -1), "
+                 "(1, 2, 2, 53, 2, 72, -1)");
+    }
+    ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+    ASSERT_EQ(MessageTexts().size(), shown + 1);
+    EXPECT_EQ(MessageTexts().back(), cleared);
+    EXPECT_EQ(session_.Databases.MainDb.db->OpenRecordset(tracked, prolarch::dao::RecordsetType::Snapshot).RecordCount(),
+              2);
+    EXPECT_EQ(session_.Databases.MainDb.db
+                  ->OpenRecordset("SELECT 1 FROM sqlite_schema WHERE [name] = 'QX7391 Device Data tracking'",
+                                  prolarch::dao::RecordsetType::Snapshot)
+                  .RecordCount(),
+              1);
+
+    // The next open finds none and says nothing.
+    const std::string before = ReadFile(path);
+    EXPECT_FALSE(pgmedit::UpdateAlarmPointTracking(script_, *session_.Databases.MainDb.db));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(MessageTexts().size(), shown + 1);
+  }
 }
 
 TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {
