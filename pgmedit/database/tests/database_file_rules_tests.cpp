@@ -11,6 +11,7 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
+#include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/recordset.h>
 
 #include "database/database_file_rules.h"
@@ -262,6 +263,29 @@ TEST_F(DatabaseFileTest, TheOpenClearsTheTrackingOfFireAlarmPointsAlone) {
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(MessageTexts().size(), shown + 1);
   }
+}
+
+// A file that cannot be written is read as it is: its objects are not brought up, and what the
+// editor reads through its saved queries is what the template's give, whatever the file holds
+// under their names.
+TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
+  const std::string path = Path("read-only.mdb");
+  MakeDatabase(path);
+  {
+    Database db = Database::Open(path);
+    db.ExecuteScript("DROP VIEW [NodeSort]; CREATE VIEW [NodeSort] AS SELECT 9 AS [NetworkID], 9 AS [Node ID], "
+                     "'NOT A NODE' AS [Job Name], 0 AS [Backup Network], 0 AS [Backup Node];"
+                     "CREATE TRIGGER [Theirs] AFTER UPDATE ON [Globals] BEGIN DELETE FROM [QX7391 Device Data]; END;");
+  }
+  const std::string before = ReadFile(path);
+  prolarch::dao::test::ReadOnlyFolder readOnly(path);
+  ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+  EXPECT_TRUE(session_.Databases.MainDb.db->IsReadOnly());
+  const std::vector<pgmedit::NodeListRow> nodes = files_.NodeList(session_.Databases.MainDb, "Data1: ");
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[0].jobName, "ALPHA");
+  session_.Databases.MainDb.Clear();
+  EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {
