@@ -75,9 +75,10 @@ bool BringUpForEditing(prolarch::ui::Services& ui, Database& db, const std::stri
   const versions::BringUp done = versions::BringUpTemplateObjects(db, templatePath);
   if (done.result != versions::TemplateObjects::Failed) return true;
   const std::string what = done.object.empty() ? "its queries and views" : "its object [" + done.object + "]";
+  const std::string reason = done.reason.ends_with('.') ? done.reason.substr(0, done.reason.size() - 1) : done.reason;
   ui.Message({.title = kProgramTitle,
               .text = std::string(label) + "The database " + db.Name() + " cannot be opened for editing: " + what +
-                      " could not be made the template's (" + done.reason + "). The file has not been changed."});
+                      " could not be made the template's (" + reason + "). The file has not been changed."});
   return false;
 }
 
