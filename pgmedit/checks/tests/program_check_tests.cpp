@@ -203,6 +203,17 @@ TEST_F(ProgramCheck, APointThatBreaksTheColumnRulesIsNamedInTheResult) {
   EXPECT_NE(display_.result.find(" Check Incomplete!  Failed: [QX7391 Device Data] [NetworkID] 70000"), std::string::npos);
   EXPECT_EQ(fixture_.Read("SELECT [Device ID] FROM Associations"), (check_fixture::Rows{}))
       << "a detector naming the Low Detector Zone is no association; the broken point gives none";
+
+  // Many such points: the first three are named and the others counted.
+  fixture_.Write("PRAGMA ignore_check_constraints = ON;"
+                 "WITH RECURSIVE n(i) AS (SELECT 70002 UNION ALL SELECT i + 1 FROM n WHERE i < 70010) "
+                 "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
+                 "SELECT 70000, 5, 1, i, 1, 5, '(Z7)' FROM n;"
+                 "PRAGMA ignore_check_constraints = OFF;");
+  const auto many = Run();
+  ASSERT_GE(many.failedSteps.size(), 4u);
+  EXPECT_NE(many.failedSteps[2].find("[Device ID] 70003"), std::string::npos);
+  EXPECT_EQ(many.failedSteps[3], "7 more points that break the column rules");
 }
 
 }  // namespace
