@@ -58,7 +58,9 @@ int main(int argc, char** argv) {
     return new pgmedit::reports::frmPrint(session, host, panel, libraries, prolarch::ui::Current());
   });
   host.Register(EditorWindow::frmComp,
-                [&](const WindowId&) { return new pgmedit::reports::frmComp(host, prolarch::ui::Current()); });
+                [&](const WindowId&) {
+                  return new pgmedit::reports::frmComp(host, pgmedit::TemplatePath(session.Options), prolarch::ui::Current());
+                });
   host.Register(
       EditorWindow::frmDiagnostics, [&](const WindowId&) { return new frmDiagnostics(session, ui); },
       pgmedit::QtWindowHost::Placement::OnTop);

@@ -32,8 +32,18 @@ LEDGERIO_MGR_ERR WithGraphicDatabase(const ErrorRule& rule, Work&& work) {
   return WithLockedDatabase(DatabaseSource::AtPath(path.c_str()), rule, work);
 }
 
-Recordset OpenSavedQuery(Database& db, const char* name) {
-  return db.QueryDefByName(name).OpenRecordset(RecordsetType::Snapshot);
+// The graphic-label database's queries as this library runs them, whatever texts the file holds
+// under their names ("Get Individual Device", "GetAllDevicesSortedByDisplayID", "Get All Label
+// Nodes"): a database file's own statements never run.
+constexpr char kIndividualDevice[] =
+    "SELECT [Label] FROM [Labels] "
+    "WHERE [NetworkID] = :NID AND [LoopID] = :LID AND [DeviceID] = :DID AND [TypeID] = :TID";
+constexpr char kDevicesByDisplayId[] =
+    "SELECT [NetworkID], [NodeID], [Label], [Full Display ID] FROM [Labels] ORDER BY [Full Display ID], rowid";
+constexpr char kLabelNodes[] = "SELECT DISTINCT [NetworkID], [NodeID] FROM [Labels]";
+
+Recordset OpenRows(Database& db, const char* sql) {
+  return db.CreateQueryDef(sql).OpenRecordset(RecordsetType::Snapshot);
 }
 
 }  // namespace
@@ -45,7 +55,7 @@ LEDGERIO_MGR_ERR ReadDeviceFromGraphicDatabase(uint8_t nid, uint8_t lid, uint8_t
   std::string found;
   bool replace = false;
   const LEDGERIO_MGR_ERR result = WithGraphicDatabase(kReportAs3, [&](Database& db) {
-    prolarch::dao::QueryDef query = db.QueryDefByName("Get Individual Device");
+    prolarch::dao::QueryDef query = db.CreateQueryDef(kIndividualDevice, {"NID", "LID", "DID", "TID"});
     query.SetParameter("NID", Value(nid));
     query.SetParameter("LID", Value(lid));
     query.SetParameter("DID", Value(did));
@@ -73,7 +83,7 @@ LEDGERIO_MGR_ERR ReadGraphicDeviceLabels(uint16_t& count, char** const displayId
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   return WithGraphicDatabase(kLockedAs16, [&](Database& db) {
-    for (Recordset rs = OpenSavedQuery(db, "GetAllDevicesSortedByDisplayID"); !rs.Eof(); rs.MoveNext()) {
+    for (Recordset rs = OpenRows(db, kDevicesByDisplayId); !rs.Eof(); rs.MoveNext()) {
       const int32_t* entry = SelectionEntry(selected, rs);
       if (entry && *entry == 1) {
         const Value label = rs.Field("Label");
@@ -99,7 +109,7 @@ LEDGERIO_MGR_ERR ReadGraphicDeviceLabelNodes(LedgerioNodeSelection nodes) {
     return LEDGERIO_MGR_DATABASE_ERROR;
   }
   return WithGraphicDatabase(kLockedAs16, [&](Database& db) {
-    for (Recordset rs = OpenSavedQuery(db, "Get All Label Nodes"); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = OpenRows(db, kLabelNodes); !rs.Eof(); rs.MoveNext())
       if (int32_t* entry = SelectionEntry(nodes, rs)) *entry = 1;
     return LEDGERIO_MGR_SUCCESS;
   });

@@ -179,9 +179,10 @@ TEST_F(GraphicLabels, LabelNodesAreOnlyEverAdded) {
 }
 
 TEST_F(GraphicLabels, ADatabaseErrorKeepsWhatWasReadAndIsReported) {
-  Execute(graphic, "DROP VIEW [Get All Label Nodes]");
+  Execute(graphic, "ALTER TABLE [Labels] RENAME TO [Labels Away]");
   EXPECT_EQ(ReadGraphicDeviceLabelNodes(selection->rows), LEDGERIO_MGR_DATABASE_ERROR);
   EXPECT_EQ(lines_, std::vector<std::string>{"Database Error 3078."});
+  Execute(graphic, "ALTER TABLE [Labels Away] RENAME TO [Labels]");
   lines_.clear();
   // A Null node number cannot be read: the walk ends there with the labels before it kept.
   AddLabel(1, 4, 1, 1, 1, "FIRST", "1");
@@ -197,3 +198,25 @@ TEST_F(GraphicLabels, ADatabaseErrorKeepsWhatWasReadAndIsReported) {
 }
 
 }  // namespace
+
+TEST_F(GraphicLabels, TheFilesOwnQueriesUnderTheNamesNeverRun) {
+  AddLabel(1, 4, 2, 7, 1, "STAIR 2 SMOKE", "D1");
+  Execute(graphic, "CREATE TABLE [Saved Queries] ([Name] VARCHAR(64) PRIMARY KEY, [SQL] TEXT NOT NULL, "
+                   "[Parameters] VARCHAR(255))");
+  for (const char* name : {"Get Individual Device", "GetAllDevicesSortedByDisplayID", "Get All Label Nodes"})
+    Execute(graphic, "INSERT INTO [Saved Queries] VALUES (?, 'DELETE FROM [Labels]', NULL)", {name});
+  Execute(graphic, "CREATE VIEW [GetAllDevicesSortedByDisplayID] AS SELECT 1 AS [NetworkID], 9 AS [NodeID], "
+                   "'THEIRS' AS [Label], 'X' AS [Full Display ID]");
+  Execute(graphic, "CREATE TRIGGER [Pin] BEFORE DELETE ON [Labels] BEGIN SELECT RAISE(IGNORE); END");
+
+  char label[LEDGERIO_GRAPHIC_LABEL_SIZE] = "OLD";
+  EXPECT_EQ(ReadDeviceFromGraphicDatabase(1, 2, 7, 1, label), LEDGERIO_MGR_SUCCESS);
+  EXPECT_STREQ(label, "STAIR 2 SMOKE");
+  selection->rows[1][3] = 1;
+  uint16_t count = 0;
+  ASSERT_EQ(ReadGraphicDeviceLabels(count, buffers.idPointers.data(), buffers.labelPointers.data(), selection->rows),
+            LEDGERIO_MGR_SUCCESS);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(buffers.Entry(0), "D1=STAIR 2 SMOKE");
+  EXPECT_EQ(QueryValue(graphic, "SELECT count(*) FROM [Labels]").AsInt32(), 1);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/refused_writes.h>
 #include <prolarch/ledgerio/history.h>
 
 #include <sys/wait.h>
@@ -61,8 +62,7 @@ TEST_F(HistoryBuffer, FullBufferDropsTheNextEventOnceAndKeepsTheRest) {
 }
 
 TEST_F(HistoryBuffer, RowThatFailsWaitsWithTheOnesAfterItForTheNextFlush) {
-  Execute(history_, "CREATE TRIGGER [refuse 7] BEFORE INSERT ON [Events] WHEN NEW.[Event ID] = 7 "
-                    "BEGIN SELECT RAISE(ABORT, 'event 7 refused'); END");
+  prolarch::dao::test::RefuseRows(history_, "Events", "[Event ID] = 7");
   for (int32_t id = 1; id <= 9; ++id) ASSERT_EQ(WriteHistoryEvent(Event(id), false), LEDGERIO_MGR_EVENT_BUFFERED);
   EXPECT_EQ(WriteHistoryEvent(Event(10), true), LEDGERIO_MGR_FLUSH_ERROR);
   EXPECT_EQ(StoredIds(history_), IdsFromTo(1, 6));
@@ -70,7 +70,7 @@ TEST_F(HistoryBuffer, RowThatFailsWaitsWithTheOnesAfterItForTheNextFlush) {
   EXPECT_EQ(GetHistoryDbEventCount(count), LEDGERIO_MGR_SUCCESS);
   EXPECT_EQ(count, 10);
 
-  Execute(history_, "DROP TRIGGER [refuse 7]");
+  prolarch::dao::test::AllowWrites(history_, "Events");
   EXPECT_EQ(FlushHistoryDatabaseWriteBuffer(), LEDGERIO_MGR_SUCCESS);
   EXPECT_EQ(StoredIds(history_), IdsFromTo(1, 10));
 }

@@ -1,13 +1,13 @@
 #pragma once
-#include <prolarch/dao/query_def.h>
+#include <prolarch/dao/database.h>
 
 #include <algorithm>
 #include <string>
 
 #include "ledgerio_fixture.h"
 
-// The databases of the network software, made small in each test with the tables and saved
-// queries that the library uses (no template of them is shipped): the administration database,
+// The databases of the network software, made small in each test with the tables that the
+// library uses (no template of them is shipped): the administration database,
 // the run-time database (the programming template with the statistics tables added), the
 // upload/download database and the graphic-label database, each bound to its kind.
 class NetworkDatabasesTest : public LedgerioTest {
@@ -35,14 +35,6 @@ protected:
     auto labels = prolarch::dao::Database::Create(graphic);
     labels.Execute("CREATE TABLE [Labels] ([NetworkID] INTEGER, [NodeID] SMALLINT, [LoopID] SMALLINT, "
                    "[DeviceID] SMALLINT, [TypeID] SMALLINT, [Label] VARCHAR(100), [Full Display ID] VARCHAR(100))");
-    labels.CreateQueryDef("Get Individual Device",
-                          "SELECT [Label] FROM [Labels] WHERE [NetworkID] = :NID AND [LoopID] = :LID "
-                          "AND [DeviceID] = :DID AND [TypeID] = :TID",
-                          {"NID", "LID", "DID", "TID"});
-    labels.CreateQueryDef("GetAllDevicesSortedByDisplayID",
-                          "SELECT [NetworkID], [NodeID], [Label], [Full Display ID] FROM [Labels] "
-                          "ORDER BY [Full Display ID], rowid");
-    labels.CreateQueryDef("Get All Label Nodes", "SELECT DISTINCT [NetworkID], [NodeID] FROM [Labels]");
     labels.Close();
     ASSERT_EQ(BindDatabaseToLedgerioMgr(admin.c_str(), DATABASE_TYPE_ADMIN), LEDGERIO_MGR_BOUND_EXISTING);
     ASSERT_EQ(BindDatabaseToLedgerioMgr(runTime.c_str(), DATABASE_TYPE_RUN_TIME), LEDGERIO_MGR_BOUND_EXISTING);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/refused_writes.h>
 #include <prolarch/ledgerio/system_tables.h>
 
 #include <cstring>
@@ -179,8 +180,7 @@ TEST_F(SystemTables, TheSingleRecordVariantUsesTheKindItNames) {
 TEST_F(SystemTables, AFailedLoopStageLeavesTheOldLoopsAndTheOtherStagesRun) {
   S before = SampleSystem();
   ASSERT_EQ(WriteSystemInfoToDatabase(before, path.c_str()), LEDGERIO_MGR_SUCCESS);
-  Execute(path, "CREATE TRIGGER [no loop 5] BEFORE INSERT ON [QX7391 Loop Data] WHEN NEW.[Loop ID] = 5 "
-                "BEGIN SELECT RAISE(ABORT, 'loop 5 refused'); END");
+  prolarch::dao::test::RefuseRows(path, "QX7391 Loop Data", "[Loop ID] = 5");
   S after = before;
   after.loopStyle[1] = 6;
   after.loopStyle[2] = 0;

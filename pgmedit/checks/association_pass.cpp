@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,31 @@ std::array<dao::Value, 10> RowOf(const dao::Recordset& point) {
   return {site, node, point.Field("Loop ID"), point.Field("Device ID"), point.Field("Type"), site, node};
 }
 
+// Whether a value meets the rules of a whole-number column of the table (empty, or a whole number
+// within the column's range), which the pass does not have SQLite check again.
+bool MeetsRules(const dao::Value& value, int64_t least, int64_t most) {
+  if (value.IsNull()) return true;
+  return value.GetKind() == dao::Value::Kind::Integer && value.AsInt64() >= least && value.AsInt64() <= most;
+}
+
+// The point's own values meet the rules of the table's columns: [NetworkID] 32 bits, the rest 16.
+bool MeetsRules(const std::array<dao::Value, 10>& row) {
+  if (!MeetsRules(row[0], INT32_MIN, INT32_MAX)) return false;
+  return std::all_of(row.begin() + 1, row.begin() + 5,
+                     [](const dao::Value& value) { return MeetsRules(value, INT16_MIN, INT16_MAX); });
+}
+
+// The point as the check's result names it: its columns as stored.
+std::string PointName(const dao::Recordset& point) {
+  std::string name = "[QX7391 Device Data]";
+  const char* separator = " ";
+  for (const char* column : {"NetworkID", "Node ID", "Loop ID", "Device ID", "Type"}) {
+    name += separator + std::string("[") + column + "] " + point.Field(column).AsTextOr("Null");
+    separator = ", ";
+  }
+  return name + " breaks the column rules";
+}
+
 }  // namespace
 
 CbeParser PanelModelParser(LibraryLoader& loader) {
@@ -75,7 +101,8 @@ CbeParser PanelModelParser(LibraryLoader& loader) {
 }
 
 PassResult RunAssociationPass(dao::Database& db, int32_t site, int16_t node, const CbeParser& parse,
-                              PassRecordsets& open, const std::function<void(int32_t)>& onOpened) {
+                              PassRecordsets& open, const std::function<void(int32_t)>& onOpened,
+                              const std::function<void(const std::string& point)>& onBrokenPoint) {
   // The bar moves on at each open whether or not the open succeeded.
   bool opened = true;
   try {
@@ -101,6 +128,10 @@ PassResult RunAssociationPass(dao::Database& db, int32_t site, int16_t node, con
       const auto references = ParseInto(parse, points.Field("CBE").AsText(), list);
       if (!references) return PassResult::Failed;
       std::array<dao::Value, 10> row = RowOf(points);
+      if (*references > 0 && !MeetsRules(row)) {
+        onBrokenPoint(PointName(points));
+        continue;
+      }
       for (size_t i = 0; i < *references; ++i) {
         const int16_t* reference = &list[i * 3];
         row[7] = reference[1];

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
@@ -31,8 +32,11 @@ enum class PassResult { Complete, Failed };
 // in key order (zones first), in the order of each equation's reference list. The pass ends, failed,
 // when the points cannot be read, the table is missing, a row cannot be written or the parser cannot
 // be called, and then adds nothing from a list its point did not fill.
-// `onOpened(percent)` reports 4 when the points are open and 5 when the table is found.
+// `onOpened(percent)` reports 4 when the points are open and 5 when the table is found. A point whose
+// own values would break the table's rules (a file another program wrote) adds no row: it is named
+// to `onBrokenPoint` and the pass goes on.
 PassResult RunAssociationPass(prolarch::dao::Database& db, int32_t site, int16_t node, const CbeParser& parse,
-                              PassRecordsets& open, const std::function<void(int32_t)>& onOpened);
+                              PassRecordsets& open, const std::function<void(int32_t)>& onOpened,
+                              const std::function<void(const std::string& point)>& onBrokenPoint);
 
 }  // namespace pgmedit::checks

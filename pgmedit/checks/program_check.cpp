@@ -41,6 +41,8 @@ struct ChainValues {
 
 class Run {
 public:
+  static constexpr int32_t kNamedBrokenPoints = 3;
+
   Run(dao::Database& db, int32_t site, int16_t node, CheckDisplay& display)
       : db_(db), values_{site, node, {}}, display_(display) {}
 
@@ -120,9 +122,16 @@ public:
 
     ReadDetectorZones();
     PassRecordsets open;
-    if (RunAssociationPass(db_, values_.site, values_.node, parse, open,
-                           [&](int32_t percent) { display_.SetProgress(percent); }) == PassResult::Failed)
+    // The result names the first points that break the rules of their columns, and counts the rest.
+    int32_t brokenPoints = 0;
+    if (RunAssociationPass(
+            db_, values_.site, values_.node, parse, open, [&](int32_t percent) { display_.SetProgress(percent); },
+            [&](const std::string& point) {
+              if (++brokenPoints <= kNamedBrokenPoints) Fail(point);
+            }) == PassResult::Failed)
       Fail("Processing CBE Equations");
+    if (brokenPoints > kNamedBrokenPoints)
+      Fail(std::to_string(brokenPoints - kNamedBrokenPoints) + " more points that break the column rules");
     display_.SetProgress(20);
 
     const auto chain = CheckChain();

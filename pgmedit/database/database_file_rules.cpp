@@ -7,6 +7,7 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/program_queries.h>
 
 #include "database/database_open.h"
 #include "database/editor_version_context.h"
@@ -18,7 +19,6 @@
 #include "session/diagnostic_nodes.h"
 #include "session/template_file.h"
 #include "versions/database_conversion.h"
-#include "versions/template_objects.h"
 #include "versions/version_check.h"
 
 namespace pgmedit {
@@ -62,12 +62,6 @@ std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst
   return fileName_;
 }
 
-void DatabaseFileRules::BringUpQueries(prolarch::dao::Database& db) {
-  // A file that cannot take them (read-only, or held by another program) keeps the queries it has:
-  // they give the same results, only slower on a large site.
-  (void)versions::BringUpTemplateObjects(db, TemplatePath(options_));
-}
-
 void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
 
 OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFlowWindow& window) {
@@ -85,11 +79,11 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     if (result != versions::RebuildResult::Done) return OpenResult::Refused;
     // A converted or updated file replaced the chosen one: open it again as it now is.
     chosen.reset();
-    std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, kLabel);
+    std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, TemplatePath(options_), kLabel);
     if (!rebuilt) return OpenResult::Refused;
     chosen = CheckedDatabase{std::move(*rebuilt), {versions::VersionStatus::Current}};
-  } else {
-    BringUpQueries(chosen->db);
+  } else if (!BringUpForEditing(ui_, chosen->db, TemplatePath(options_), kLabel)) {
+    return OpenResult::Refused;
   }
 
   databases_.MainDb.Take(std::move(chosen->db), path);
@@ -142,7 +136,7 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
     return PickResult::NoNodes;
   }
 
-  BringUpQueries(chosen->db);
+  if (!BringUpForEditing(ui_, chosen->db, TemplatePath(options_), kLabel)) return PickResult::Refused;
   databases_.MainDb.Take(std::move(chosen->db), path);
   try {
     // The database taken is current: its remembered original version is the one to show.
@@ -223,7 +217,8 @@ NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
   fileName_ = path;
   if (!CopyTemplateTo(path, window)) return NewResult::NotCreated;
   try {
-    databases_.MainDb.Take(prolarch::dao::Database::Open(path), path);
+    const auto queries = prolarch::dao::ProgramQueries::OfTemplate(TemplatePath(options_));
+    databases_.MainDb.Take(prolarch::dao::Database::Open(path, {.queries = queries}), path);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "newdb: ", error);
     return NewResult::NotCreated;

@@ -109,9 +109,6 @@ private:
   bool CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window);
   // Opens and checks a chosen file; refuses one that is not current.
   PickResult TakeOtherDb(const std::string& path, prolarch::dao::OpenMode mode, const char* label);
-  // Gives a current file the template's views and saved queries, where an earlier build wrote
-  // others.
-  void BringUpQueries(prolarch::dao::Database& db);
   void Say(const std::string& text);
 
   OpenDatabases& databases_;

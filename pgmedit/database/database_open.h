@@ -20,9 +20,9 @@ struct CheckedDatabase {
 // Opens a chosen file for work (shared or exclusive, read-write): the work files that a killed
 // compaction, conversion, update or Save As left beside it are removed, every page is read once
 // through the integrity check, and the version check runs against the template at
-// `templatePath`. A file that cannot be opened is reported through `ui` as `label` + the error (a
-// file that is no database, an empty one too, is named as no programming database) and gives
-// nothing.
+// `templatePath`, whose saved queries are the only ones the database runs. A file that cannot be
+// opened is reported through `ui` as `label` + the error (a file that is no database, an empty one
+// too, is named as no programming database) and gives nothing.
 std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const std::string& path,
                                             const std::string& templatePath,
                                             prolarch::dao::OpenMode mode, const char* label);
@@ -31,7 +31,14 @@ std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const st
 // chosen and has been written whole from the template since, so it is not checked again. A
 // failure is reported as OpenAndCheck reports it.
 std::optional<prolarch::dao::Database> OpenRebuilt(prolarch::ui::Services& ui, const std::string& path,
-                                                   const char* label);
+                                                   const std::string& templatePath, const char* label);
+
+// Gives a current file that is to be edited the template's views, triggers, indexes and saved
+// queries, where it holds others (an earlier build's, or somebody else's). A read-only file is
+// read as it is. False after telling the user, under `label`, the file and the object that could
+// not be brought up: the file is then not to be opened for editing.
+[[nodiscard]] bool BringUpForEditing(prolarch::ui::Services& ui, prolarch::dao::Database& db,
+                                     const std::string& templatePath, const char* label);
 
 // True when both paths name one file (neither may be empty).
 bool SameFile(const std::string& a, const std::string& b);

@@ -25,8 +25,10 @@ struct PreparedReport {
 
 class Report {
 public:
-  // Report files are looked up in `templateFolder`.
-  explicit Report(std::filesystem::path templateFolder) : templateFolder_(std::move(templateFolder)) {}
+  // Report files are looked up in `templateFolder`; the tables and queries they read are those of
+  // the data files and of the database template at `databaseTemplate`.
+  Report(std::filesystem::path templateFolder, std::string databaseTemplate)
+      : templateFolder_(std::move(templateFolder)), databaseTemplate_(std::move(databaseTemplate)) {}
 
   // The database file that the template's data file `index` (0 or 1) reads.
   void SetDataFile(int32_t index, std::string path) { dataFiles_[index] = std::move(path); }
@@ -48,6 +50,7 @@ public:
 
 private:
   std::filesystem::path templateFolder_;
+  std::string databaseTemplate_;
   std::map<int32_t, std::string> dataFiles_;
   std::string reportFile_;
   std::map<int32_t, std::string> formulas_;

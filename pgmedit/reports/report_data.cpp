@@ -5,6 +5,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/recordset.h>
 
 #include "names.h"
@@ -64,9 +65,10 @@ std::string QueryText(const Definition& definition, const std::vector<const Sele
   return sql;
 }
 
-ReportStatus OpenReadOnly(const std::string& dataFile, std::optional<dao::Database>& db) {
+ReportStatus OpenReadOnly(const std::string& dataFile, const std::shared_ptr<const dao::ProgramQueries>& queries,
+                          std::optional<dao::Database>& db) {
   try {
-    db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true});
+    db = dao::Database::Open(dataFile, {.mode = dao::OpenMode::Shared, .readOnly = true, .queries = queries});
     return {};
   } catch (const dao::DaoError& error) {
     return ReportStatus::Failure(ReportError::DataFile, "Cannot open the data file " + dataFile + ": " + error.Description());
@@ -153,11 +155,19 @@ std::vector<dao::Value> FixedValues(const std::vector<std::string>& fields, cons
 }  // namespace
 
 ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std::string>& dataFiles,
-                      const SelectionFormula& selection, const SelectionFormula& groupSelection, ReportData& data) {
+                      const std::string& databaseTemplate, const SelectionFormula& selection,
+                      const SelectionFormula& groupSelection, ReportData& data) {
   const std::vector<const SelectionFormula*> formulas = {&definition.selection, &selection, &groupSelection};
   const std::string& dataFile = dataFiles.at(definition.dataFile);
+  std::shared_ptr<const dao::ProgramQueries> queries;
+  try {
+    queries = dao::ProgramQueries::OfTemplate(databaseTemplate);
+  } catch (const dao::DaoError& error) {
+    return ReportStatus::Failure(ReportError::DataFile, "Cannot read the saved queries of the database template " +
+                                                            databaseTemplate + ": " + error.Description());
+  }
   std::optional<dao::Database> db;
-  if (ReportStatus status = OpenReadOnly(dataFile, db); !status.Ok()) return status;
+  if (ReportStatus status = OpenReadOnly(dataFile, queries, db); !status.Ok()) return status;
   try {
     if (!db->TableExists(definition.source))
       return ReportStatus::Failure(ReportError::DataSource,
@@ -189,7 +199,7 @@ ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std:
                                                               " is set for the report's link " + link.name + ".");
     std::optional<dao::Database>& linkDb = linked[file->second];
     if (!linkDb)
-      if (ReportStatus status = OpenReadOnly(file->second, linkDb); !status.Ok()) return status;
+      if (ReportStatus status = OpenReadOnly(file->second, queries, linkDb); !status.Ok()) return status;
     if (ReportStatus status = ReadLink(definition, link, *linkDb, file->second, data); !status.Ok()) return status;
   }
   return {};

@@ -32,8 +32,10 @@ struct ReportData {
 // Opens the data file read-only, checks that it has the definition's source and fields and
 // that the formulas name fields of the source, and reads the rows that the definition's own
 // selection and both formulas select, ordered by the group field and then the sort fields; then
-// each link's fields, from the data file the link names.
+// each link's fields, from the data file the link names. The queries that sources name are those
+// of the database template `databaseTemplate`, never those a data file holds.
 ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std::string>& dataFiles,
-                      const SelectionFormula& selection, const SelectionFormula& groupSelection, ReportData& data);
+                      const std::string& databaseTemplate, const SelectionFormula& selection,
+                      const SelectionFormula& groupSelection, ReportData& data);
 
 }  // namespace pgmedit::reports

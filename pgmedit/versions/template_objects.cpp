@@ -1,89 +1,148 @@
 #include "versions/template_objects.h"
 
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
-#include <vector>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/sql_names.h>
 
 namespace pgmedit::versions {
 namespace {
 
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
+using prolarch::dao::QuoteName;
 using prolarch::dao::RecordsetType;
 using prolarch::dao::Value;
 
-struct View {
+// One object of a schema: its kind, the table or view it belongs to and its CREATE statement.
+struct SchemaObject {
+  std::string type;
+  std::string table;
   std::string sql;
-  std::vector<std::string> triggers;
+  friend bool operator==(const SchemaObject&, const SchemaObject&) = default;
 };
 
-// Each view by name with its CREATE statement and those of its triggers.
-std::map<std::string, View> Views(Database& db) {
-  std::map<std::string, View> views;
-  for (auto rows = db.OpenRecordset("SELECT [name], [sql] FROM sqlite_schema WHERE [type] = 'view'",
-                                    RecordsetType::Snapshot);
-       !rows.Eof(); rows.MoveNext())
-    views[rows.Field("name").AsText()].sql = rows.Field("sql").AsText();
-  for (auto rows = db.OpenRecordset("SELECT [tbl_name], [sql] FROM sqlite_schema WHERE [type] = 'trigger' ORDER BY rowid",
+// The objects that a bring-up makes the template's, by name, and the saved queries by name with
+// their statement and parameter names.
+struct Objects {
+  std::map<std::string, SchemaObject> schema;  // views, triggers and the indexes made by a statement
+  std::map<std::string, std::pair<Value, Value>> queries;
+};
+
+bool IsOwned(const std::string& type, const Value& sql) {
+  // An index without a statement belongs to its table's key or unique rule.
+  return type == "view" || type == "trigger" || (type == "index" && !sql.IsNull());
+}
+
+// The step of the bring-up at work, named when it fails.
+struct Step {
+  std::string object;
+};
+
+Objects Read(Database& db, Step& step) {
+  Objects objects;
+  step.object = "sqlite_schema";
+  for (auto rows = db.OpenRecordset("SELECT [type], [name], [tbl_name], [sql] FROM sqlite_schema ORDER BY rowid",
                                     RecordsetType::Snapshot);
        !rows.Eof(); rows.MoveNext()) {
-    const auto view = views.find(rows.Field("tbl_name").AsText());
-    if (view != views.end()) view->second.triggers.push_back(rows.Field("sql").AsText());
+    const std::string type = rows.Field("type").AsText();
+    const Value sql = rows.Field("sql");
+    if (IsOwned(type, sql))
+      objects.schema[rows.Field("name").AsText()] = {type, rows.Field("tbl_name").AsText(), sql.AsTextOr("")};
   }
-  return views;
-}
-
-// Each saved query by name with its statement and parameter names.
-std::map<std::string, std::pair<Value, Value>> SavedQueries(Database& db) {
-  std::map<std::string, std::pair<Value, Value>> queries;
+  step.object = "Saved Queries";
   for (auto rows = db.OpenRecordset("SELECT [Name], [SQL], [Parameters] FROM [Saved Queries]", RecordsetType::Snapshot);
        !rows.Eof(); rows.MoveNext())
-    queries[rows.Field("Name").AsText()] = {rows.Field("SQL"), rows.Field("Parameters")};
-  return queries;
+    objects.queries[rows.Field("Name").AsText()] = {rows.Field("SQL"), rows.Field("Parameters")};
+  return objects;
 }
 
-std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
+// The file's own object: the connection's views of the program's own are temporary, of the same names.
+std::string Drop(const std::string& name, const SchemaObject& object) {
+  return "DROP " + std::string(object.type == "view" ? "VIEW" : object.type == "trigger" ? "TRIGGER" : "INDEX") +
+         " IF EXISTS main." + QuoteName(name);
+}
+
+// Views first, so that their triggers find them.
+int CreationOrder(const SchemaObject& object) { return object.type == "view" ? 0 : object.type == "index" ? 1 : 2; }
+
+// The first object of the file that is not as the template has it, or nothing.
+std::optional<std::string> Difference(const Objects& file, const Objects& wanted) {
+  for (const auto& [name, object] : file.schema) {
+    const auto held = wanted.schema.find(name);
+    if (held == wanted.schema.end() || !(held->second == object)) return name;
+  }
+  for (const auto& [name, object] : wanted.schema)
+    if (!file.schema.contains(name)) return name;
+  for (const auto& [name, query] : wanted.queries) {
+    const auto held = file.queries.find(name);
+    if (held == file.queries.end() || held->second != query) return name;
+  }
+  return std::nullopt;
+}
+
+// Writes what differs; `step` names the object being written.
+void Write(Database& db, const Objects& file, const Objects& wanted, Step& step) {
+  const auto asWanted = [&](const std::string& name, const SchemaObject& object) {
+    const auto held = wanted.schema.find(name);
+    return held != wanted.schema.end() && held->second == object;
+  };
+  // What is not the template's goes first. A view dropped takes its triggers with it.
+  std::set<std::string> dropped;
+  for (const auto& [name, object] : file.schema) {
+    if (asWanted(name, object)) continue;
+    step.object = name;
+    db.Execute(Drop(name, object));
+    dropped.insert(name);
+  }
+  for (int order = 0; order < 3; ++order)
+    for (const auto& [name, object] : wanted.schema) {
+      if (CreationOrder(object) != order) continue;
+      const auto held = file.schema.find(name);
+      const bool standing = held != file.schema.end() && !dropped.contains(name) && !dropped.contains(object.table);
+      if (standing) continue;
+      step.object = name;
+      db.Execute(object.sql);
+    }
+  for (const auto& [name, query] : wanted.queries) {
+    const auto held = file.queries.find(name);
+    if (held != file.queries.end() && held->second == query) continue;
+    step.object = name;
+    db.Execute("INSERT OR REPLACE INTO [Saved Queries] ([Name], [SQL], [Parameters]) VALUES (?, ?, ?)",
+               {Value(name), query.first, query.second});
+  }
+}
 
 }  // namespace
 
-TemplateObjects BringUpTemplateObjects(Database& db, const std::string& templatePath) {
+BringUp BringUpTemplateObjects(Database& db, const std::string& templatePath) {
+  Objects wanted;
   try {
-    std::map<std::string, View> templateViews;
-    std::map<std::string, std::pair<Value, Value>> templateQueries;
-    {
-      Database source = Database::Open(templatePath, {.readOnly = true});
-      templateViews = Views(source);
-      templateQueries = SavedQueries(source);
-    }
-    const std::map<std::string, View> views = Views(db);
-    const std::map<std::string, std::pair<Value, Value>> queries = SavedQueries(db);
-
-    bool changed = false;
+    Database source = Database::Open(templatePath, {.readOnly = true});
+    Step ignored;
+    wanted = Read(source, ignored);
+  } catch (const DaoError& error) {
+    return {TemplateObjects::Failed, {}, "the template " + templatePath + " cannot be read: " + error.Description()};
+  }
+  Step step;
+  try {
+    const Objects file = Read(db, step);
+    if (!Difference(file, wanted)) return {TemplateObjects::Current, {}, {}};
     prolarch::dao::Transaction transaction(db);
-    for (const auto& [name, view] : templateViews) {
-      const auto held = views.find(name);
-      if (held != views.end() && held->second.sql == view.sql && held->second.triggers == view.triggers) continue;
-      // Dropping a view drops its triggers; other views name it only when they are read.
-      db.Execute("DROP VIEW IF EXISTS " + Bracketed(name));
-      db.Execute(view.sql);
-      for (const std::string& trigger : view.triggers) db.Execute(trigger);
-      changed = true;
-    }
-    for (const auto& [name, query] : templateQueries) {
-      const auto held = queries.find(name);
-      if (held != queries.end() && held->second == query) continue;
-      db.Execute("INSERT OR REPLACE INTO [Saved Queries] ([Name], [SQL], [Parameters]) VALUES (?, ?, ?)",
-                 {Value(name), query.first, query.second});
-      changed = true;
-    }
-    if (!changed) return TemplateObjects::Current;
+    Write(db, file, wanted, step);
+    // What was written is held against the template before it counts.
+    step.object.clear();
+    if (const auto differs = Difference(Read(db, step), wanted))
+      return {TemplateObjects::Failed, *differs, "it is not as the template has it after it was written"};
+    step.object.clear();
     transaction.Commit();
-    return TemplateObjects::BroughtUp;
-  } catch (const DaoError&) {
-    return TemplateObjects::Failed;
+    return {TemplateObjects::BroughtUp, {}, {}};
+  } catch (const DaoError& error) {
+    return {TemplateObjects::Failed, step.object, error.Description()};
   }
 }
 

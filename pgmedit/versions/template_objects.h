@@ -3,22 +3,32 @@
 
 #include <prolarch/dao/database.h>
 
-// The queries a file holds that the template owns: its views (with the triggers that make some of
-// them updatable) and the rows of [Saved Queries]. They hold no data, and a file of the template's
-// version and stamp may still hold them as an earlier build of the same release wrote them.
+// The objects of a file that the template owns: its views (with the triggers that make some of
+// them updatable), its indexes and the rows of [Saved Queries]. They hold no data, and a file of
+// the template's version and stamp may still hold them as an earlier build of the same release
+// wrote them, or as somebody else made them.
 namespace pgmedit::versions {
 
 enum class TemplateObjects {
-  Current,    // the file held the template's queries already; nothing was written
-  BroughtUp,  // the queries that differed from the template's were replaced, in one transaction
-  Failed,     // the template or the file could not be read or written: the file is as it was
+  Current,    // the file held the template's objects already; nothing was written
+  BroughtUp,  // the objects that differed were made the template's, in one transaction, and read back
+  Failed,     // the template or the file could not be read, or an object not written: the file is as it was
 };
 
-// Makes the file's views and saved queries the template's: a view that differs from the
-// template's (or is missing) is made again with the template's text and triggers, a saved query
-// that differs (or is missing) takes the template's row. Rows and views of the file that the
-// template does not have stay. Only for a file of the template's version (the version check gave
-// 0): every other file is rebuilt from the template whole.
-[[nodiscard]] TemplateObjects BringUpTemplateObjects(prolarch::dao::Database& db, const std::string& templatePath);
+struct BringUp {
+  TemplateObjects result = TemplateObjects::Failed;
+  std::string object;  // when Failed: the object at fault (empty: the file or the template as a whole)
+  std::string reason;  // when Failed: what went wrong with it
+};
+
+// Makes the file's views, triggers, indexes and saved queries the template's: a view, trigger or
+// index that differs from the template's (or is missing) is made again with the template's text, a
+// saved query that differs (or is missing) takes the template's row, and the views, triggers and
+// indexes that the template does not have are removed (they are no part of a programming
+// database; rows of [Saved Queries] that it does not have stay, never run). What was written is
+// read back and held against the template before it is committed. Only for a file of the
+// template's version (the version check gave 0) that may be written: every other file is rebuilt
+// from the template whole, and a read-only one is read as it is.
+[[nodiscard]] BringUp BringUpTemplateObjects(prolarch::dao::Database& db, const std::string& templatePath);
 
 }  // namespace pgmedit::versions

@@ -27,8 +27,7 @@ bool CopyTemplateFile(const std::string& source, const std::string& target, cons
     return false;
   }
   // Into the file as it is (the empty work file), so that it stays the one its maker holds.
-  Database from = Database::Open(source, {.readOnly = true});
-  from.Execute("VACUUM INTO ?", {prolarch::dao::Value(target)});
+  prolarch::dao::CopyDatabaseInto(source, target);
   return true;
 }
 

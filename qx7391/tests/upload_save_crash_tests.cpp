@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/kill_at_step.h>
+#include <prolarch/dao/refused_writes.h>
 #include <prolarch/ledgerio/ledgerio_mgr.h>
 #include <prolarch/ledgerio/node_save.h>
 #include <prolarch/ledgerio/node_tables.h>
@@ -156,8 +157,7 @@ TEST_F(UploadSaveCrash, AKillAtAnyStepLeavesTheNodeWholeOldOrNew) {
 TEST_F(UploadSaveCrash, AFailureInALaterTableLeavesTheDatabaseUnchanged) {
   const std::string path = PathOf("failing.mdb");
   fs::copy_file(before_, path);
-  Execute(path, "CREATE TRIGGER [Refuse points] BEFORE INSERT ON [QX7391 Annunciator Points] "
-                "WHEN NEW.[Annunciator ID] = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  prolarch::dao::test::RefuseRows(path, "QX7391 Annunciator Points", "[Annunciator ID] = 2");
   std::vector<std::string> steps;
   EXPECT_EQ(SaveUpload(*image_, panel_, path, [&](const std::string& step) { steps.push_back(step); }),
             LEDGERIO_MGR_DATABASE_ERROR);
@@ -166,7 +166,7 @@ TEST_F(UploadSaveCrash, AFailureInALaterTableLeavesTheDatabaseUnchanged) {
   EXPECT_EQ(Snapshot(path, 2), otherNode_);
 
   // The next upload into the same file, with nothing failing, is stored whole.
-  Execute(path, "DROP TRIGGER [Refuse points]");
+  prolarch::dao::test::AllowWrites(path, "QX7391 Annunciator Points");
   EXPECT_EQ(SaveUpload(*image_, panel_, path, [](const std::string&) {}), LEDGERIO_MGR_SUCCESS);
   EXPECT_EQ(Snapshot(path, kNode), newNode_);
 }

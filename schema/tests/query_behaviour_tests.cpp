@@ -20,7 +20,7 @@ using Parameters = std::vector<std::pair<std::string, dao::Value>>;
 
 // Runs an action query of the template with its parameters set by name.
 void RunSaved(const std::string& database, const std::string& name, const Parameters& parameters) {
-  auto db = dao::Database::Open(database);
+  auto db = OpenWithRuntimeQueries(database);
   auto query = db.QueryDefByName(name);
   for (const auto& [parameter, value] : parameters) query.SetParameter(parameter, value);
   query.Execute();
@@ -39,6 +39,13 @@ protected:
     db.ExecuteScript(script);
   }
   Rows Read(const std::string& sql) { return Query(copy_.Path(), sql); }
+  // Writes through another SQLite client: the programs' connections run none of a file's triggers,
+  // the updatable views' among them, which the template holds for other clients.
+  void WriteWithClient(const std::string& script) {
+    const ClientRun run = RunClient(copy_.Path(), script + "\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+  }
   const std::string& Path() const { return copy_.Path(); }
 
   // Node 5 of site 1: two loops, a detector, a module and a zone, an annunciator with a point.
@@ -77,7 +84,7 @@ TEST_F(TemplateQueries, NodeSortListsTheScratchNodeFirst) {
 TEST_F(TemplateQueries, DuplicatingANodeCopiesEveryColumnAndRecordsTheSource) {
   WriteNode();
   CopyNode(Path(), 1, 5, 0, 0);
-  auto db = dao::Database::Open(Path(), {.readOnly = true});
+  auto db = OpenWithRuntimeQueries(Path(), {.readOnly = true});
   for (const char* table : kNodeTables) {
     SCOPED_TRACE(table);
     const auto fields = db.Fields(table);
@@ -138,24 +145,24 @@ TEST_F(TemplateQueries, DeviceQueryCountsEachPointsOwnErrorsAndDeletesThroughIt)
                  "WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Loop ID] = 1 ORDER BY [Type]"),
             (Rows{{"1", "Photo", "60", "(Z1)", "2"}, {"2", "Bell", "1", "OR(Z1)", "0"}}));
 
-  Write("DELETE FROM [Device_Query] WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Loop ID] = 1 AND [Type] = 2;");
+  WriteWithClient("DELETE FROM [Device_Query] WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Loop ID] = 1 AND [Type] = 2;");
   EXPECT_EQ(Read("SELECT [Loop ID], [Type] FROM [QX7391 Device Data] ORDER BY 1, 2"), (Rows{{"0", "3"}, {"1", "1"}}));
 }
 
 TEST_F(TemplateQueries, AnnunciatorPointsAreAddedChangedAndDeletedThroughAnnunciatorQuery) {
   WriteNode();
   const std::string point = "WHERE [NetworkID] = 1 AND [Node ID] = 5 AND [Annunciator ID] = 2 AND [Point ID] = 7";
-  Write("INSERT INTO [Annunciator_Query] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID]) "
+  WriteWithClient("INSERT INTO [Annunciator_Query] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID]) "
         "VALUES (1, 5, 2, 7, 32);");
   // A point that the page installs shows its states on both LEDs.
   EXPECT_EQ(Read("SELECT [Type ID], [Red LED], [Yellow LED], [ReadRequestNumber] FROM [QX7391 Annunciator Points] " + point),
             (Rows{{"32", "-1", "-1", "0"}}));
   EXPECT_EQ(Read("SELECT [Description] FROM [Annunciator_Query] " + point), (Rows{{"Ann Zone"}}));
 
-  Write("UPDATE [Annunciator_Query] SET [Type ID] = 36 " + point + ";");
+  WriteWithClient("UPDATE [Annunciator_Query] SET [Type ID] = 36 " + point + ";");
   EXPECT_EQ(Read("SELECT [Type ID], [Description] FROM [Annunciator_Query] " + point), (Rows{{"36", "Ann Control"}}));
 
-  Write("DELETE FROM [Annunciator_Query] " + point + ";");
+  WriteWithClient("DELETE FROM [Annunciator_Query] " + point + ";");
   EXPECT_EQ(Read("SELECT [Point ID] FROM [QX7391 Annunciator Points] WHERE [Node ID] = 5"), (Rows{{"1"}}));
 }
 
@@ -163,7 +170,7 @@ TEST_F(TemplateQueries, AnnunciatorPointsAreAddedChangedAndDeletedThroughAnnunci
 TEST_F(TemplateQueries, PointsAreWrittenThroughTheRecordsetsOfTheQueries) {
   WriteNode();
   {
-    auto db = dao::Database::Open(Path());
+    auto db = OpenWithRuntimeQueries(Path());
     auto points = db.OpenRecordset(
         "select * from Annunciator_Query where [NetworkID] = 1 and [Node ID] = 5 And [Annunciator ID] = 2");
     points.AddNew();
@@ -245,7 +252,7 @@ TEST_F(TemplateQueries, DiagnosticNodesAreTheNodesOfTheSiteWithAnyDiagnosticsRow
     INSERT INTO [QX7391DiagOverflow] ([NetworkID], [NodeID], [Assembly]) VALUES (0, 7, 12), (0, 3, 12);
     INSERT INTO [QX7391DiagCbeErrs] ([NetworkID], [NodeID], [TypeOfDevice], [LoopID]) VALUES (1, 9, 1, 1);
   )");
-  auto db = dao::Database::Open(Path(), {.readOnly = true});
+  auto db = OpenWithRuntimeQueries(Path(), {.readOnly = true});
   auto query = db.QueryDefByName("qryGetDiagnosticNodes");
   query.SetParameter("NetNum", 0);
   auto nodes = query.OpenRecordset(dao::RecordsetType::Snapshot);

@@ -87,7 +87,7 @@ const std::vector<ParameterQuery> kParameterQueries = {
 };
 
 TEST(SavedQueries, RowSourcesOpenEmptyWithTheColumnsTheirCallersRead) {
-  auto db = dao::Database::Open(TemplatePath("runtime.dat"), {.readOnly = true});
+  auto db = OpenWithRuntimeQueries(TemplatePath("runtime.dat"), {.readOnly = true});
   for (const auto& source : kRowSources) {
     SCOPED_TRACE(source.name);
     ASSERT_TRUE(db.QueryDefExists(source.name));
@@ -101,13 +101,13 @@ TEST(SavedQueries, RowSourcesOpenEmptyWithTheColumnsTheirCallersRead) {
 // The point windows delete points through Device_Query; the annunciator page adds, changes and
 // deletes points through Annunciator_Query.
 TEST(SavedQueries, RowSourcesThatProgramsWriteThroughAreUpdatable) {
-  auto db = dao::Database::Open(TemplatePath("runtime.dat"), {.readOnly = true});
+  auto db = OpenWithRuntimeQueries(TemplatePath("runtime.dat"), {.readOnly = true});
   for (const char* name : {"Device_Query", "Annunciator_Query"})
     EXPECT_TRUE(db.OpenRecordset(std::string("select * from ") + name).Updatable()) << name;
 }
 
 TEST(SavedQueries, ParameterQueriesDeclareTheirParametersInOrder) {
-  auto db = dao::Database::Open(TemplatePath("runtime.dat"), {.readOnly = true});
+  auto db = OpenWithRuntimeQueries(TemplatePath("runtime.dat"), {.readOnly = true});
   for (const auto& query : kParameterQueries) {
     SCOPED_TRACE(query.name);
     ASSERT_TRUE(db.QueryDefExists(query.name));
@@ -119,7 +119,7 @@ TEST(SavedQueries, ParameterQueriesDeclareTheirParametersInOrder) {
 // since some change rows.
 TEST(SavedQueries, ParameterQueriesRunOnTheEmptyTemplate) {
   ScratchCopy copy("runtime.dat");
-  auto db = dao::Database::Open(copy.Path());
+  auto db = OpenWithRuntimeQueries(copy.Path());
   for (const auto& query : kParameterQueries) {
     SCOPED_TRACE(query.name);
     auto definition = db.QueryDefByName(query.name);

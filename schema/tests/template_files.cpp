@@ -1,5 +1,7 @@
 #include "template_files.h"
 
+#include <prolarch/dao/program_queries.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -11,6 +13,12 @@ namespace prolarch::schema::test {
 namespace fs = std::filesystem;
 
 std::string TemplatePath(const std::string& name) { return std::string(PROLARCH_TEMPLATE_DIR) + "/" + name; }
+
+dao::Database OpenWithRuntimeQueries(const std::string& path, dao::OpenOptions options) {
+  static const auto queries = dao::ProgramQueries::OfTemplate(TemplatePath("runtime.dat"));
+  options.queries = queries;
+  return dao::Database::Open(path, options);
+}
 
 ScratchCopy::ScratchCopy(const std::string& templateName) {
   std::string pattern = (fs::temp_directory_path() / "prolarch-template-XXXXXX").string();

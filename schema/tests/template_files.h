@@ -1,10 +1,15 @@
 #pragma once
 #include <string>
 
+#include <prolarch/dao/database.h>
+
 namespace prolarch::schema::test {
 
 // The path of a built template in the data folder.
 std::string TemplatePath(const std::string& name);
+
+// Opens a database file as the programs do: with the saved queries of runtime.dat.
+dao::Database OpenWithRuntimeQueries(const std::string& path, dao::OpenOptions options = {});
 
 // A copy of a template in a folder of its own, removed with it, for tests that write.
 class ScratchCopy {

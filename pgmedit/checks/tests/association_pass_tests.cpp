@@ -29,14 +29,16 @@ protected:
   }
   PassResult Pass(const pgmedit::checks::CbeParser& parse) {
     PassRecordsets open;
-    const auto result = pgmedit::checks::RunAssociationPass(fixture_.Db(), 1, 5, parse, open,
-                                                            [&](int32_t percent) { progress_.push_back(percent); });
+    const auto result = pgmedit::checks::RunAssociationPass(
+        fixture_.Db(), 1, 5, parse, open, [&](int32_t percent) { progress_.push_back(percent); },
+        [&](const std::string& point) { broken_.push_back(point); });
     return result;
   }
   Rows Associations() { return fixture_.Read(kAssociations); }
 
   check_fixture::CheckDatabase fixture_;
   std::vector<int32_t> progress_;
+  std::vector<std::string> broken_;
 };
 
 Rows Row(std::vector<std::string> values) {
@@ -119,11 +121,32 @@ TEST_F(AssociationPass, EndsFailedOnARowThatCannotBeWrittenAndLeavesTheTableRule
   EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Complete);
   EXPECT_THROW(outOfRange(), prolarch::dao::DaoError);
 
-  fixture_.Write("DELETE FROM Associations; CREATE TRIGGER [refuse Z3] BEFORE INSERT ON Associations "
-                 "WHEN NEW.[aDevice ID] = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  // The row naming Z3 is refused: the one such row the table may hold is there already.
+  fixture_.Write("DELETE FROM Associations; CREATE UNIQUE INDEX [refuse Z3] ON Associations ([aDevice ID]) "
+                 "WHERE [aDevice ID] = 3; INSERT INTO Associations ([NetworkID], [Node ID], [aDevice ID]) VALUES (1, 6, 3);");
   EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Failed);
-  EXPECT_EQ(Associations(), Row({"1", "5", "0", "1", "3", "1", "5", "0", "2", "3"}));
+  EXPECT_EQ(Associations(), (Rows{{"1", "6", "", "", "", "", "", "", "3", "", ""},
+                                  {"1", "5", "0", "1", "3", "1", "5", "0", "2", "3", ""}}));
   EXPECT_THROW(outOfRange(), prolarch::dao::DaoError);
+}
+
+// Points that another program wrote past the rules of their columns add no row, each named; the
+// other points of the node are still turned into rows.
+TEST_F(AssociationPass, APointWhoseValuesBreakTheColumnRulesAddsNoRowAndIsNamed) {
+  fixture_.Write("PRAGMA ignore_check_constraints = ON;");
+  AddPoints("(1, 5, 1, 70001, 1, '(Z1)'), (1, 5, 1, 2, 1, '(Z2)'), (1, 5, 'L1', 3, 1, '(Z3)'), "
+            "(1, 5, 2, 4, 2.5, '(Z4)'), (1, 5, 2, 70002, 1, '()')");
+  fixture_.Write("PRAGMA ignore_check_constraints = OFF;");
+  EXPECT_EQ(Pass(check_fixture::PanelModelParser()), PassResult::Complete);
+  EXPECT_EQ(Associations(), Row({"1", "5", "1", "2", "1", "1", "5", "0", "2", "3"}));
+  EXPECT_EQ(broken_, (std::vector<std::string>{
+                         "[QX7391 Device Data] [NetworkID] 1, [Node ID] 5, [Loop ID] 1, [Device ID] 70001, [Type] 1 "
+                         "breaks the column rules",
+                         "[QX7391 Device Data] [NetworkID] 1, [Node ID] 5, [Loop ID] 2, [Device ID] 4, [Type] 2.5 "
+                         "breaks the column rules",
+                         "[QX7391 Device Data] [NetworkID] 1, [Node ID] 5, [Loop ID] L1, [Device ID] 3, [Type] 1 "
+                         "breaks the column rules"}))
+      << "in key order; a point without references names no row";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
@@ -20,15 +21,33 @@ std::filesystem::path MakeFolder() {
   return pattern;
 }
 
+std::filesystem::path DatabasePath(const std::filesystem::path& folder) { return folder / "check.mdb"; }
+std::filesystem::path TemplateCopy(const std::filesystem::path& folder) { return folder / "runtime.dat"; }
+
+dao::Database OpenWithTemplateQueries(const std::filesystem::path& folder) {
+  return dao::Database::Open(DatabasePath(folder).string(),
+                             {.queries = dao::ProgramQueries::OfTemplate(TemplateCopy(folder).string())});
+}
+
 dao::Database OpenCopy(const std::filesystem::path& folder) {
-  const auto path = folder / "check.mdb";
-  std::filesystem::copy_file(PROLARCH_TEMPLATE, path);
-  return dao::Database::Open(path.string());
+  std::filesystem::copy_file(PROLARCH_TEMPLATE, DatabasePath(folder));
+  std::filesystem::copy_file(PROLARCH_TEMPLATE, TemplateCopy(folder));
+  return OpenWithTemplateQueries(folder);
 }
 
 }  // namespace
 
 CheckDatabase::CheckDatabase() : folder_(MakeFolder()), db_(OpenCopy(folder_)) {}
+
+void CheckDatabase::ChangeTemplate(const std::function<void(dao::Database& templateCopy)>& change) {
+  {
+    dao::Database copy = dao::Database::Open(TemplateCopy(folder_).string());
+    change(copy);
+  }
+  db_ = OpenWithTemplateQueries(folder_);
+}
+
+dao::Database CheckDatabase::OpenAgain() const { return OpenWithTemplateQueries(folder_); }
 
 CheckDatabase::~CheckDatabase() {
   db_.Close();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "checks/association_pass.h"
 #include "checks/check_display.h"
 
-// Fixture databases for the program check: a copy of the template in a folder of its own, the
-// panel model's parser bound by name, and a display that records what the check showed.
+// Fixture databases for the program check: a copy of the template in a folder of its own, opened
+// with the saved queries of a second copy of the template (which a test may change, as another
+// release's template would hold other queries), the panel model's parser bound by name, and a
+// display that records what the check showed.
 namespace check_fixture {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -24,6 +27,10 @@ public:
 
   prolarch::dao::Database& Db() { return db_; }
   void Write(const std::string& script) { db_.ExecuteScript(script); }
+  // Another connection to the database, as the editor opens it: with the template's saved queries.
+  prolarch::dao::Database OpenAgain() const;
+  // Changes the fixture's template and opens the database again with its saved queries.
+  void ChangeTemplate(const std::function<void(prolarch::dao::Database& templateCopy)>& change);
   // Every row of a query, each value as text ("" for an empty value).
   Rows Read(const std::string& sql);
 

@@ -215,7 +215,7 @@ void ExpectSameTablesAsTheEarlierBuild(const std::string& nodes, std::initialize
   check_fixture::CheckDatabase today;
   check_fixture::CheckDatabase earlier;
   for (auto* fixture : {&today, &earlier}) fixture->Write(nodes);
-  prolarch::schema::test::WriteEarlierBuildQueries(earlier.Db());
+  earlier.ChangeTemplate(prolarch::schema::test::WriteEarlierBuildQueries);
   for (int16_t node : checked) {
     SCOPED_TRACE("node " + std::to_string(node));
     const auto expected = CheckTables(earlier, node);

@@ -65,7 +65,7 @@ protected:
   ChecksWindowRules() {
     fixture_.Write("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
                    "[CBE]) VALUES (1, 5, 1, 1, 1, 5, '(Z3)');");
-    databases_.MainDb.Take(prolarch::dao::Database::Open(fixture_.Db().Name()), fixture_.Db().Name());
+    databases_.MainDb.Take(fixture_.OpenAgain(), fixture_.Db().Name());
     edit_.Current = {1, 5};
   }
   check_fixture::CheckDatabase fixture_;
@@ -147,7 +147,7 @@ TEST_F(ChecksWindowRules, GridsShowTheNodesErrorRows) {
   EXPECT_EQ(view_.annunciatorErrors, (std::vector<std::string>{"5 2 7 4: Lamp fault"}));
   EXPECT_TRUE(user_.Calls().empty());
 
-  fixture_.Write("DROP VIEW [DaErrors_Query];");
+  fixture_.Write("DROP TABLE [DaErrors];");
   rules_.RefreshGrids();
   ASSERT_EQ(user_.Calls().size(), 1u);
   EXPECT_EQ(user_.Calls()[0].message.title, "Checks");

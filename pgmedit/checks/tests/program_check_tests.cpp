@@ -28,9 +28,14 @@ protected:
   pgmedit::checks::CheckOutcome Run(const pgmedit::checks::CbeParser& parse = check_fixture::PanelModelParser()) {
     return pgmedit::checks::RunChecks(fixture_.Db(), 70000, 5, parse, display_);
   }
+  // The template's query of that name made another: the check runs the template's queries.
+  static void ReplaceQuery(prolarch::dao::Database& templateCopy, const std::string& name, const std::string& parameters,
+                           const std::string& sql) {
+    templateCopy.Execute("UPDATE [Saved Queries] SET [Parameters] = ?, [SQL] = ? WHERE [Name] = ?",
+                         {parameters.empty() ? prolarch::dao::Value() : prolarch::dao::Value(parameters), sql, name});
+  }
   void ReplaceQuery(const std::string& name, const std::string& parameters, const std::string& sql) {
-    fixture_.Db().Execute("UPDATE [Saved Queries] SET [Parameters] = ?, [SQL] = ? WHERE [Name] = ?",
-                          {parameters.empty() ? prolarch::dao::Value() : prolarch::dao::Value(parameters), sql, name});
+    fixture_.ChangeTemplate([&](prolarch::dao::Database& copy) { ReplaceQuery(copy, name, parameters, sql); });
   }
   // Every chain query replaced by one that records its name and the values it was given.
   void RecordChain() {
@@ -42,14 +47,16 @@ protected:
         {"Add Zones to DaErrors", {"a", "b", "c", "d"}}, {"Add Annuns to DaErrors", {"a", "b"}},
         {"Add Devices to DaErrors", {"a", "b"}}, {"Add Devices To Device Errors", {}}, {"Add up Errors", {}},
         {"AnnunErrorsQueryAnnun", {"a", "b"}}};
-    for (const auto& [name, parameters] : chain) {
-      std::string names, values = "'" + name + "'";
-      for (const auto& p : parameters) {
-        names += (names.empty() ? "" : ";") + p;
-        values += " || ' ' || :" + p;
+    fixture_.ChangeTemplate([&](prolarch::dao::Database& copy) {
+      for (const auto& [name, parameters] : chain) {
+        std::string names, values = "'" + name + "'";
+        for (const auto& p : parameters) {
+          names += (names.empty() ? "" : ";") + p;
+          values += " || ' ' || :" + p;
+        }
+        ReplaceQuery(copy, name, names, "INSERT INTO Probe (Step) VALUES (" + values + ")");
       }
-      ReplaceQuery(name, names, "INSERT INTO Probe (Step) VALUES (" + values + ")");
-    }
+    });
   }
   Texts Probe() {
     Texts steps;
@@ -157,10 +164,12 @@ TEST_F(ProgramCheck, EmptiesTheCheckTablesOfEveryNodeFirst) {
 }
 
 // A failure never reads as " No Errors Found!": the result names the steps that failed, and the
-// run still ends with the result shown and the pointer restored.
+// run still ends with the result shown and the pointer restored. (A template without a query the
+// chain names.)
 TEST_F(ProgramCheck, AFailedStepGivesTheIncompleteResult) {
   fixture_.Write(kNode);
-  fixture_.Db().Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'Add up Errors'");
+  fixture_.ChangeTemplate(
+      [](prolarch::dao::Database& copy) { copy.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'Add up Errors'"); });
   const auto outcome = Run();
   EXPECT_EQ(outcome.failedSteps, Texts{"Add up Errors"});
   EXPECT_EQ(display_.result, " Check Incomplete!  Failed: Add up Errors");
@@ -176,6 +185,35 @@ TEST_F(ProgramCheck, LeavesItsResultsCommitted) {
   EXPECT_EQ(fixture_.Db().TransactionLevel(), 0);
   auto other = prolarch::dao::Database::Open(fixture_.Db().Name(), {.readOnly = true});
   EXPECT_EQ(other.OpenRecordset("SELECT * FROM DaErrors").RecordCount(), 1);
+}
+
+// A point that another program wrote past its columns' rules is named in the result and gives no
+// Associations row; the rest of the node is checked.
+TEST_F(ProgramCheck, APointThatBreaksTheColumnRulesIsNamedInTheResult) {
+  fixture_.Write(kNode);
+  fixture_.Write("PRAGMA ignore_check_constraints = ON;"
+                 "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
+                 "VALUES (70000, 5, 1, 70001, 1, 5, '(Z7)'), (70000, 5, 1, 1, 1, 5, '(Z9)');"
+                 "PRAGMA ignore_check_constraints = OFF;");
+  const auto outcome = Run();
+  ASSERT_FALSE(outcome.failedSteps.empty());
+  EXPECT_EQ(outcome.failedSteps[0],
+            "[QX7391 Device Data] [NetworkID] 70000, [Node ID] 5, [Loop ID] 1, [Device ID] 70001, [Type] 1 breaks the "
+            "column rules");
+  EXPECT_NE(display_.result.find(" Check Incomplete!  Failed: [QX7391 Device Data] [NetworkID] 70000"), std::string::npos);
+  EXPECT_EQ(fixture_.Read("SELECT [Device ID] FROM Associations"), (check_fixture::Rows{}))
+      << "a detector naming the Low Detector Zone is no association; the broken point gives none";
+
+  // Many such points: the first three are named and the others counted.
+  fixture_.Write("PRAGMA ignore_check_constraints = ON;"
+                 "WITH RECURSIVE n(i) AS (SELECT 70002 UNION ALL SELECT i + 1 FROM n WHERE i < 70010) "
+                 "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
+                 "SELECT 70000, 5, 1, i, 1, 5, '(Z7)' FROM n;"
+                 "PRAGMA ignore_check_constraints = OFF;");
+  const auto many = Run();
+  ASSERT_GE(many.failedSteps.size(), 4u);
+  EXPECT_NE(many.failedSteps[2].find("[Device ID] 70003"), std::string::npos);
+  EXPECT_EQ(many.failedSteps[3], "7 more points that break the column rules");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_writes.h>
 
 #include "compare/node_comparison.h"
 #include "session_fixture.h"
@@ -42,9 +43,7 @@ protected:
   }
   // Node B's rows cannot be saved with a mark.
   void RefuseMarksOfNodeB() {
-    work_->Execute(
-        "CREATE TRIGGER [refuse] BEFORE UPDATE ON [QX7391 Device Data] WHEN NEW.[Node ID] = 2 AND "
-        "NEW.[CompareDiff] = 1 BEGIN SELECT RAISE(ABORT, 'row locked'); END");
+    prolarch::dao::test::RefuseRows(Path("compare.TMP"), "QX7391 Device Data", "[Node ID] = 2 AND [CompareDiff] = 1");
   }
   void Walk() { pgmedit::NodeComparison(libraries_, script_).CompareDeviceForReports(*work_); }
   // The marked points as "node:loop/type/device", in the walk's order.
@@ -160,7 +159,7 @@ TEST_F(DeviceWalkTest, APointWithoutATypeOrDeviceNumberIsShownAndMarkedAtOnce) {
   // A key column may never be Null: the table loses its key.
   const size_t key = sql.rfind(',', sql.find("PRIMARY KEY"));
   sql.erase(key, sql.find(')', key) + 1 - key);
-  work_->Execute("ALTER TABLE [QX7391 Device Data] RENAME TO [Strict Device Data]");
+  prolarch::dao::test::RunPlainSql(Path("compare.TMP"), "ALTER TABLE [QX7391 Device Data] RENAME TO [Strict Device Data]");
   work_->Execute(sql);
   work_->Execute(
       "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], [Device ID]) VALUES "

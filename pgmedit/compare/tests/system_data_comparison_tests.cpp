@@ -7,6 +7,7 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/plain_sqlite.h>
 
 #include "compare/system_data_comparison.h"
 #include "node_fixture.h"
@@ -151,8 +152,9 @@ TEST_F(SystemDataComparisonTest, TheVersionOfDatabaseALeavesOutTheSettingsItLack
 }
 
 TEST_F(SystemDataComparisonTest, AWorkFileWithTheOlderColumnComparesItUnderTheSameLabel) {
-  work_.Execute("ALTER TABLE [QX7391 System Data] RENAME COLUMN [DaylightSaving] TO [Daylight Savings Time]");
-  work_.Execute("ALTER TABLE [QX7391 System Data] DROP COLUMN [InternationalAlarm]");
+  prolarch::dao::test::RunPlainSql(folder_.Path("compare.TMP"),
+                                   "ALTER TABLE [QX7391 System Data] RENAME COLUMN [DaylightSaving] TO [Daylight Savings Time];"
+                                   "ALTER TABLE [QX7391 System Data] DROP COLUMN [InternationalAlarm]");
   Set(1, "Daylight Savings Time", 0);
   Set(1, "HighRateBatteryCharge", -1);
   pgmedit::CompareSystemData(work_, 0);
@@ -163,7 +165,7 @@ TEST_F(SystemDataComparisonTest, AWorkFileWithTheOlderColumnComparesItUnderTheSa
 
 TEST_F(SystemDataComparisonTest, AFailureBeforeTheLastGroupIsPassedOn) {
   Set(1, "NFPA 72A", -1);
-  work_.Execute("ALTER TABLE [QX7391 System Data] DROP COLUMN [RMX Enabled]");
+  prolarch::dao::test::RunPlainSql(folder_.Path("compare.TMP"), "ALTER TABLE [QX7391 System Data] DROP COLUMN [RMX Enabled]");
   try {
     pgmedit::CompareSystemData(work_, 0);
     FAIL() << "no error";

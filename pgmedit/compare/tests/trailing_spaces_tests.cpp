@@ -5,6 +5,7 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_writes.h>
 
 #include "compare/node_comparison.h"
 #include "session_fixture.h"
@@ -50,15 +51,19 @@ protected:
       UPDATE [QX7391 Annunciators] SET [Label] = NULL WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Annunciator ID] = 2;
       UPDATE [QX7391 Device Data] SET [Device Label] = 'CHARLIE  ', [CBE] = '(Z1 )' WHERE [NetworkID] = 2;
       UPDATE [QX7391 System Data] SET [Job Name] = 'CHARLIE  ' WHERE [NetworkID] = 2;
-      CREATE TABLE [Saves] ([What] VARCHAR(40));
-      CREATE TRIGGER [system saved] AFTER UPDATE ON [QX7391 System Data]
-        BEGIN INSERT INTO [Saves] VALUES ('system ' || NEW.[NetworkID] || '/' || NEW.[Node ID]); END;
-      CREATE TRIGGER [point saved] AFTER UPDATE ON [QX7391 Device Data]
-        BEGIN INSERT INTO [Saves] VALUES ('point'); END;
-      CREATE TRIGGER [annunciator saved] AFTER UPDATE ON [QX7391 Annunciators]
-        BEGIN INSERT INTO [Saves] VALUES ('annunciator ' || NEW.[Annunciator ID]); END;
-      DELETE FROM [Saves];
     )sql");
+  }
+  // Whether a clean of node 1 writes the rows of `table` that `condition` picks: they refuse it.
+  bool Writes(const std::string& table, const std::string& condition) {
+    prolarch::dao::test::RefuseRows(session_.Databases.MainDb.path, table, condition);
+    bool written = false;
+    try {
+      Strip(1, 1);
+    } catch (const prolarch::dao::DaoError&) {
+      written = true;
+    }
+    prolarch::dao::test::AllowWrites(session_.Databases.MainDb.path, table);
+    return written;
   }
   std::vector<std::string> Column(const std::string& sql) {
     std::vector<std::string> values;
@@ -88,9 +93,6 @@ TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
             std::vector<std::string>{"ALPHA"});
   EXPECT_EQ(Column("SELECT [Label] FROM [QX7391 Annunciators] WHERE [NetworkID] = 1 ORDER BY [Annunciator ID]"),
             (std::vector<std::string>{"FRONT", "<null>"}));
-  // Every point is saved, the system row and an annunciator only with a text.
-  EXPECT_EQ(Column("SELECT [What] FROM [Saves] ORDER BY rowid"),
-            (std::vector<std::string>{"point", "point", "point", "point", "system 1/1", "annunciator 1"}));
   // A cleaned node stays as it is: the comparison cleans its copies again.
   Strip(1, 1);
   EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1), cleaned);
@@ -98,18 +100,21 @@ TEST_F(StripTrailSpacesTest, CleansTheNodesTextsAndNothingElse) {
   EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 2, 1), otherSite);
   EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 2), otherNode);
 
+  // Every point is saved, already clean or not; the system row and an annunciator only with a text.
+  EXPECT_TRUE(Writes("QX7391 Device Data", "[NetworkID] = 1 AND [Node ID] = 1 AND [Device Label] = 'BELLS'"));
+  EXPECT_TRUE(Writes("QX7391 System Data", "[NetworkID] = 1 AND [Node ID] = 1"));
+  EXPECT_TRUE(Writes("QX7391 Annunciators", "[NetworkID] = 1 AND [Node ID] = 1 AND [Annunciator ID] = 1"));
+  EXPECT_FALSE(Writes("QX7391 Annunciators", "[NetworkID] = 1 AND [Node ID] = 1 AND [Annunciator ID] = 2"));
   session_.Databases.MainDb.db->Execute("UPDATE [QX7391 System Data] SET [Job Name] = NULL WHERE [NetworkID] = 1 AND [Node ID] = 1");
-  session_.Databases.MainDb.db->Execute("DELETE FROM [Saves]");
-  Strip(1, 1);
-  EXPECT_EQ(Column("SELECT [What] FROM [Saves] WHERE [What] LIKE 'system%'"), std::vector<std::string>{});
+  EXPECT_FALSE(Writes("QX7391 System Data", "[NetworkID] = 1 AND [Node ID] = 1"));
 }
 
 TEST_F(StripTrailSpacesTest, AFailurePartWayLeavesTheNodeAsItWas) {
   const auto before = node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1);
   // The last pass finds no table.
-  session_.Databases.MainDb.db->Execute("ALTER TABLE [QX7391 Annunciators] RENAME TO [Gone]");
+  prolarch::dao::test::RunPlainSql(session_.Databases.MainDb.path, "ALTER TABLE [QX7391 Annunciators] RENAME TO [Gone]");
   EXPECT_THROW(Strip(1, 1), prolarch::dao::DaoError);
-  session_.Databases.MainDb.db->Execute("ALTER TABLE [Gone] RENAME TO [QX7391 Annunciators]");
+  prolarch::dao::test::RunPlainSql(session_.Databases.MainDb.path, "ALTER TABLE [Gone] RENAME TO [QX7391 Annunciators]");
   EXPECT_EQ(node_fixture::Snapshot(*session_.Databases.MainDb.db, 1, 1), before);
 }
 

@@ -2,8 +2,10 @@
 // work files of killed operations tidied, every page checked, the version held against the
 // template, the node list read, the fire-alarm tracking looked for), beside a read-only quick
 // check of the same file by the stock sqlite3 client, pair by pair in one process (the client's
-// processor time counted with ours). A second pair weighs the database layer's open with its
-// integrity check alone against the same client run.
+// processor time counted with ours). Each node has 50 photo detectors that track: the first open
+// of the file clears them (the file is put back before each run of that pair), a later open finds
+// none. A last pair weighs the database layer's open with its integrity check alone against the
+// same client run.
 //
 //   database_open_bench [runs]   (default 7 runs of each side)
 #include <unistd.h>
@@ -28,6 +30,7 @@ using namespace prolarch::bench;
 using prolarch::dao::Database;
 
 constexpr int kNodes = 240;
+constexpr int kTrackedPerNode = 50;
 
 // The main window of a run that nobody watches.
 class NoWindow final : public pgmedit::DatabaseFlowWindow {
@@ -41,6 +44,8 @@ void MakeSite(const std::string& path) {
   Database db = Database::Open(path);
   prolarch::dao::Transaction transaction(db);
   for (int node = 1; node <= kNodes; ++node) prolarch::schema::test::WriteFullNode(db, 1, node);
+  db.Execute("UPDATE [QX7391 Device Data] SET [Tracking] = -1 WHERE [Loop ID] = 1 AND [Type] = 1 AND [Device ID] <= ?",
+             {kTrackedPerNode});
   transaction.Commit();
 }
 
@@ -51,7 +56,9 @@ int main(int argc, char** argv) {
   const fs::path folder = fs::temp_directory_path() / ("database-open-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string path = (folder / "site.mdb").string();
-  MakeSite(path);
+  const std::string tracked = (folder / "tracked.mdb").string();
+  MakeSite(tracked);
+  fs::copy_file(tracked, path);
   const std::string client = std::string(PROLARCH_SQLITE3_CLIENT) + " -readonly '" + path + "' 'PRAGMA quick_check' > /dev/null";
 
   prolarch::ui::ScriptedUi user;
@@ -66,15 +73,16 @@ int main(int argc, char** argv) {
               LoadAverage().c_str(), runs, kNodes, static_cast<double>(fs::file_size(path)) / 1e6);
   std::printf("%-52s %7s %10s %10s %8s %8s\n", "pair (ours against the sqlite3 client), processor time", "nodes",
               "ours ms", "client ms", "ratio", "clock");
+  const auto openForEditing = [&](int) {
+    if (pgmedit::DatabaseFileRules(session.Databases, session.Options, user).OpenForEditing(path, window) !=
+        pgmedit::OpenResult::OpenedWithNodes)
+      std::fprintf(stderr, "the open failed\n");
+    session.Databases.MainDb.Clear();
+  };
   const Pair pairs[] = {
-      {"Open Database for editing / client quick_check", kNodes,
-       [&](int) {
-         if (pgmedit::DatabaseFileRules(session.Databases, session.Options, user).OpenForEditing(path, window) !=
-             pgmedit::OpenResult::OpenedWithNodes)
-           std::fprintf(stderr, "the open failed\n");
-         session.Databases.MainDb.Clear();
-       },
-       clientCheck},
+      {"first open for editing (clears 12000 tracked) / client", kNodes, openForEditing, clientCheck,
+       [&] { fs::copy_file(tracked, path, fs::copy_options::overwrite_existing); }},
+      {"later open for editing / client quick_check", kNodes, openForEditing, clientCheck},
       {"layer's open with its integrity check / the same", kNodes,
        [&](int) { Database::Open(path, {.checkIntegrity = true}).Close(); }, clientCheck},
   };

@@ -11,9 +11,11 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
+#include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/recordset.h>
 
 #include "database/database_file_rules.h"
+#include "database/database_open.h"
 #include "database/editor_version_context.h"
 #include "database_contents.h"
 #include "earlier_build_queries.h"
@@ -100,7 +102,7 @@ void MakeOnlyABackup(const std::string& path) {
 
 void MakeUnfinishedEdit(const std::string& path) {
   MakeDatabase(path);
-  Database db = Database::Open(path);
+  Database db = OpenAsEditor(path);
   pgmedit::BackupNodeForEdit(db, 1, 2, pgmedit::SessionOptions{});
   db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
 }
@@ -219,6 +221,71 @@ TEST_F(DatabaseFileTest, AFileAnEarlierBuildWroteOpensWithTheTemplatesQueries) {
     EXPECT_EQ(CountRows(*session_.Databases.MainDb.db, "QX7391 System Data", 1, 2), 1);
   }
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+}
+
+// Open Database clears the tracking of the fire alarm points of every node, and of them alone; a
+// file without such a point is not changed by the look. A file an earlier build wrote, without the
+// template's index of the points that track, is given it and cleared the same way.
+TEST_F(DatabaseFileTest, TheOpenClearsTheTrackingOfFireAlarmPointsAlone) {
+  const std::string tracked = "SELECT [NetworkID], [Type ID] FROM [QX7391 Device Data] WHERE [Tracking] <> 0 ORDER BY 1, 2";
+  const std::string cleared =
+      "The tracking option is no longer available for Fire Alarm points.\r\nTracking has been disabled for all Fire "
+      "Alarm points found in the database.";
+  for (const bool earlierBuild : {false, true}) {
+    SCOPED_TRACE(earlierBuild ? "earlier build" : "today's");
+    session_ = pgmedit::Session{};
+    const size_t shown = MessageTexts().size();
+    const std::string path = Path(earlierBuild ? "earlier.mdb" : "today.mdb");
+    MakeDatabase(path);
+    {
+      Database db = Database::Open(path);
+      if (earlierBuild) db.Execute("DROP INDEX [QX7391 Device Data tracking]");
+      // A photo detector and a waterflow module of two sites; a duct monitor and a status input,
+      // which keep theirs.
+      db.Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
+                 "[Tracking]) VALUES (1, 1, 2, 50, 1, 5, -1), (2, 1, 2, 51, 2, 3, -1), (1, 1, 2, 52, 2, 41, -1), "
+                 "(1, 2, 2, 53, 2, 72, -1)");
+    }
+    ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+    ASSERT_EQ(MessageTexts().size(), shown + 1);
+    EXPECT_EQ(MessageTexts().back(), cleared);
+    EXPECT_EQ(session_.Databases.MainDb.db->OpenRecordset(tracked, prolarch::dao::RecordsetType::Snapshot).RecordCount(),
+              2);
+    EXPECT_EQ(session_.Databases.MainDb.db
+                  ->OpenRecordset("SELECT 1 FROM sqlite_schema WHERE [name] = 'QX7391 Device Data tracking'",
+                                  prolarch::dao::RecordsetType::Snapshot)
+                  .RecordCount(),
+              1);
+
+    // The next open finds none and says nothing.
+    const std::string before = ReadFile(path);
+    EXPECT_FALSE(pgmedit::UpdateAlarmPointTracking(script_, *session_.Databases.MainDb.db));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(MessageTexts().size(), shown + 1);
+  }
+}
+
+// A file that cannot be written is read as it is: its objects are not brought up, and what the
+// editor reads through its saved queries is what the template's give, whatever the file holds
+// under their names.
+TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
+  const std::string path = Path("read-only.mdb");
+  MakeDatabase(path);
+  {
+    Database db = Database::Open(path);
+    db.ExecuteScript("DROP VIEW [NodeSort]; CREATE VIEW [NodeSort] AS SELECT 9 AS [NetworkID], 9 AS [Node ID], "
+                     "'NOT A NODE' AS [Job Name], 0 AS [Backup Network], 0 AS [Backup Node];"
+                     "CREATE TRIGGER [Theirs] AFTER UPDATE ON [Globals] BEGIN DELETE FROM [QX7391 Device Data]; END;");
+  }
+  const std::string before = ReadFile(path);
+  prolarch::dao::test::ReadOnlyFolder readOnly(path);
+  ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+  EXPECT_TRUE(session_.Databases.MainDb.db->IsReadOnly());
+  const std::vector<pgmedit::NodeListRow> nodes = files_.NodeList(session_.Databases.MainDb, "Data1: ");
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_EQ(nodes[0].jobName, "ALPHA");
+  session_.Databases.MainDb.Clear();
+  EXPECT_EQ(ReadFile(path), before);
 }
 
 TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {

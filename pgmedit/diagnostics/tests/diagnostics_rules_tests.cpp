@@ -101,7 +101,10 @@ TEST_F(DiagnosticsRulesTest, AChoiceArrivingWhileALoadsMessageWaitsIsDroppedSoNo
 }
 
 TEST_F(DiagnosticsRulesTest, AMissingListQueryGivesItsLoadersMessageAndTheOtherListsLoad) {
-  session_.Databases.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticCommErrors'");
+  // A template without the query.
+  ReopenWithTemplate([](prolarch::dao::Database& templateCopy) {
+    templateCopy.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticCommErrors'");
+  });
   rules_.NodeChosen(NodeHandler::Click, "1");
   const std::vector<std::string> messages = NewMessages();
   ASSERT_EQ(messages.size(), 1u);

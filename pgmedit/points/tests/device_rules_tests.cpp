@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/plain_sqlite.h>
 #include <prolarch/dao/recordset.h>
 
 #include "points/device_rules.h"
@@ -207,12 +208,14 @@ TEST_F(DeviceRulesTest, TheCurrentRowSetsThePointCommands) {
 }
 
 TEST_F(DeviceRulesTest, ARowWhoseErrorCountCannotBeReadIsDrawnPlainAfterOneRead) {
-  dao::Database& db = Edit();
+  Edit();
   AddPoint(3, 1, 1, 0);
-  db.ExecuteScript(
-      "DROP VIEW [Device_Query];"
-      "CREATE VIEW [Device_Query] AS SELECT d.*, t.[Description], t.[DaType], 'many' AS [Error Count] "
-      "FROM [QX7391 Device Data] d LEFT JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID];");
+  ReopenWithTemplate([](dao::Database& templateCopy) {
+    templateCopy.ExecuteScript(
+        "DROP VIEW [Device_Query];"
+        "CREATE VIEW [Device_Query] AS SELECT d.*, t.[Description], t.[DaType], 'many' AS [Error Count] "
+        "FROM [QX7391 Device Data] d LEFT JOIN [QX7391DeviceType] t ON t.[Type ID] = d.[Type ID];");
+  });
   DeviceRules& rules = Window(3);
   ASSERT_EQ(rules.Rows().size(), 1u);
   EXPECT_FALSE(rules.Marked(0));
@@ -386,7 +389,8 @@ TEST_F(DeviceRulesTest, APointOpensAsStoredOrSaysWhyItCannot) {
   EXPECT_FALSE(rules.ReadPoint(5));
   EXPECT_TRUE(Messages().empty());
 
-  db.Execute("ALTER TABLE [QX7391 Device Data] RENAME TO [Moved Device Data]");
+  prolarch::dao::test::RunPlainSql(session_.Databases.MainDb.path,
+                                   "ALTER TABLE [QX7391 Device Data] RENAME TO [Moved Device Data]");
   EXPECT_FALSE(rules.ReadPoint(4));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].title, rules.Identity().Caption());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_writes.h>
 
 #include "node_fixture.h"
 #include "points/copy_loop_rules.h"
@@ -127,8 +128,8 @@ TEST_F(PointChangesTest, InstallStoresWhatThePanelShows) {
 TEST_F(PointChangesTest, ARefusedInstallLeavesTheRowAsItWas) {
   Add(3, 1, 1, ", [Device Label], [CBE]", ", 'OLD', '(Z9)'");
   const auto before = Row(3, 1, 1);
-  Db().Execute("CREATE TRIGGER refuse BEFORE UPDATE OF [Sensitivity] ON [QX7391 Device Data] "
-               "BEGIN SELECT RAISE(ABORT, 'Sensitivity refused'); END");
+  // The row refuses the label the install writes.
+  prolarch::dao::test::RefuseRows(session_.Databases.MainDb.path, "QX7391 Device Data", "[Device Label] = 'NEW'");
   PointControls controls;
   controls.forwardBox = true;
   controls.sensitivityShown = true;
@@ -139,7 +140,7 @@ TEST_F(PointChangesTest, ARefusedInstallLeavesTheRowAsItWas) {
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::UpToDate);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].title, "Check Data");
-  EXPECT_NE(Messages()[0].text.find("Sensitivity refused"), std::string::npos);
+  EXPECT_NE(Messages()[0].text.find("refused"), std::string::npos);
 
   EXPECT_FALSE(
       pgmedit::points::InstallPoint(databases_, edit_, check_, script_, loop3Detectors_, 1,
@@ -346,9 +347,8 @@ TEST_F(PointChangesTest, ALoopCopyAddsWhatTheTargetLacksAndRefreshesItsWindows) 
   ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "Detectors", "2", "3"));
   EXPECT_EQ(Column(3, 1, 5, "Device Label"), "STAIR");
 
-  // Each failed run is reported once.
-  Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON [QX7391 Device Data] WHEN NEW.[Loop ID] = 2 "
-               "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  // Each failed run is reported once. (The copy skips a row a rule refuses: the table takes no row.)
+  prolarch::dao::test::RefuseDeletes(session_.Databases.MainDb.path, "QX7391 Device Data", "Loop ID");
   ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "All Devices", "1", "2"));
   ASSERT_EQ(Messages().size(), 4u);
   EXPECT_EQ(Messages()[2].text, "Error during update");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/scripted_ui.h>
 
@@ -122,7 +123,7 @@ protected:
                                   const std::string& selection, const std::string& groupSelection) {
     ScratchFolder pdfs("report-definition-pdf");
     ::setenv(reports::kPdfFolderVariable, pdfs.Path().c_str(), 1);
-    reports::Report report(pgmedit::DataFolder());
+    reports::Report report(pgmedit::DataFolder(), reports::fixture::TemplateFile().string());
     report.SetDataFile(0, data.string());
     report.SetDataFile(1, data.string());
     if (data != NodeFile()) {
@@ -251,11 +252,14 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
 // site and the node all the same.
 TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
   pgmedit::OpenDatabases databases;
-  databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
+  databases.MainDb.Take(
+      prolarch::dao::Database::Open(NodeFile().string(),
+                                    {.queries = prolarch::dao::ProgramQueries::OfTemplate(reports::fixture::TemplateFile())}),
+      NodeFile().string());
   pgmedit::NodeEdit edit;
   edit.Current = {1, 7};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
-  reports::EngineReports engine(pgmedit::DataFolder(), script_);
+  reports::EngineReports engine(pgmedit::DataFolder(), reports::fixture::TemplateFile().string(), script_);
   reports::PrintRules rules(databases, edit, script_, loader, engine);
   for (reports::NodeReportBox box : {reports::NodeReportBox::Zones, reports::NodeReportBox::DetectorsAll,
                                      reports::NodeReportBox::ModulesAll, reports::NodeReportBox::AnnunciatorsAll,
@@ -276,7 +280,10 @@ TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
 
 TEST_F(DefinitionRenders, TheActiveDeviceReportsListTheWorkTable) {
   pgmedit::OpenDatabases databases;
-  databases.MainDb.Take(prolarch::dao::Database::Open(NodeFile().string()), NodeFile().string());
+  databases.MainDb.Take(
+      prolarch::dao::Database::Open(NodeFile().string(),
+                                    {.queries = prolarch::dao::ProgramQueries::OfTemplate(reports::fixture::TemplateFile())}),
+      NodeFile().string());
   pgmedit::NodeEdit edit;
   edit.Current = {1, 5};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);

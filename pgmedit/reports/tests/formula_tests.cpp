@@ -39,7 +39,8 @@ protected:
       if (!parsed.Ok()) return reports::ReportStatus::Failure(reports::ReportError::Formula, parsed.error.reason);
       f->selection = *parsed.value;
     }
-    return reports::ReadRows(definition, {{0, Database()}}, selection, groupSelection, data);
+    return reports::ReadRows(definition, {{0, Database()}}, reports::fixture::TemplateFile().string(), selection,
+                             groupSelection, data);
   }
 
   static inline std::unique_ptr<ScratchFolder> folder_;

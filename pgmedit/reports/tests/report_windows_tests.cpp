@@ -28,6 +28,7 @@
 #include "reports/output.h"
 #include "reports/windows/frm_comp.h"
 #include "reports/windows/frm_print.h"
+#include "session/template_file.h"
 #include "session_fixture.h"
 
 namespace {
@@ -61,7 +62,9 @@ protected:
     host_->Register(EditorWindow::frmPrint,
                     [this](const WindowId&) { return new reports::frmPrint(session_, *host_, main_, loader_, script_); });
     host_->Register(EditorWindow::frmComp,
-                    [this](const WindowId&) { return new reports::frmComp(*host_, script_); });
+                    [this](const WindowId&) {
+                      return new reports::frmComp(*host_, pgmedit::TemplatePath(session_.Options), script_);
+                    });
   }
 
   template <typename Widget>

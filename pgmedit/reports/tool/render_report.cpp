@@ -1,10 +1,12 @@
 // The report engine from the command line, for trying templates and for scripts:
 //   report-render [--data FILE] [--data1 FILE] [--formula TEXT]... [--selection TEXT]
-//                 [--group-selection TEXT] [--pdf FILE] DEFINITION
+//                 [--group-selection TEXT] [--pdf FILE] [--template FILE] DEFINITION
 //   report-render --make-fixture FILE POINTS-PER-LOOP
 // --data sets data file 0 (and 1, unless --data1 names another). Formulas take the indexes 0,
 // 1, ... in the order given. With --pdf the pages go straight into that file; otherwise the
-// output setting decides (the preview, or a new file in the PDF folder).
+// output setting decides (the preview, or a new file in the PDF folder). The data files are read
+// through the saved queries of the database template that --template names (the build's
+// runtime.dat when it is not given).
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -26,7 +28,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: report-render [--data FILE] [--data1 FILE] [--formula TEXT]... [--selection TEXT]\n"
-               "                     [--group-selection TEXT] [--pdf FILE] DEFINITION\n"
+               "                     [--group-selection TEXT] [--pdf FILE] [--template FILE] DEFINITION\n"
                "       report-render --make-fixture FILE POINTS-PER-LOOP\n";
   return 2;
 }
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::optional<std::string> data0, data1, pdf, definition;
+  std::string databaseTemplate = reports::fixture::TemplateFile().string();
   std::vector<std::string> formulas;
   std::string selection, groupSelection;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     else if (args[i] == "--selection" && hasValue) selection = args[++i];
     else if (args[i] == "--group-selection" && hasValue) groupSelection = args[++i];
     else if (args[i] == "--pdf" && hasValue) pdf = args[++i];
+    else if (args[i] == "--template" && hasValue) databaseTemplate = args[++i];
     else if (!args[i].starts_with("--") && !definition) definition = args[i];
     else return Usage();
   }
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
   prolarch::ui::ScopedServices services(qt);
 
   const std::filesystem::path file = std::filesystem::absolute(*definition);
-  reports::Report report(file.parent_path());
+  reports::Report report(file.parent_path(), databaseTemplate);
   report.SetReportFile(file.filename().string());
   if (data0) report.SetDataFile(0, *data0);
   if (data1 || data0) report.SetDataFile(1, data1 ? *data1 : *data0);

@@ -36,8 +36,8 @@ QLabel* FileLine(QWidget* parent, const char* name, int top) {
 
 std::optional<int32_t> frmComp::HelpContext() const { return kHelpTopic; }
 
-frmComp::frmComp(WindowHost& host, prolarch::ui::Services& ui)
-    : host_(host), reports_(DataFolder(), ui), rules_(ui, reports_) {
+frmComp::frmComp(WindowHost& host, const std::string& databaseTemplate, prolarch::ui::Services& ui)
+    : host_(host), reports_(DataFolder(), databaseTemplate, ui), rules_(ui, reports_) {
   setObjectName(QStringLiteral("frmComp"));
   setWindowTitle(QStringLiteral("Compare"));
   QFont small = font();

@@ -19,7 +19,9 @@ namespace pgmedit::reports {
 // main window hides its Database menu while it is open.)
 class frmComp final : public QWidget, public HostedWindow, public ComparisonViewer {
 public:
-  frmComp(WindowHost& host, prolarch::ui::Services& ui);
+  // The comparison's work file is read through the saved queries of the database template
+  // `databaseTemplate`.
+  frmComp(WindowHost& host, const std::string& databaseTemplate, prolarch::ui::Services& ui);
 
   void Show(pgmedit::Comparison comparison) override;
   void CreateReport_Click();

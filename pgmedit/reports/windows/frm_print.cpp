@@ -11,6 +11,7 @@
 #include "host/wait_cursor.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
+#include "session/template_file.h"
 
 namespace pgmedit::reports {
 
@@ -32,7 +33,7 @@ frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, Library
                    prolarch::ui::Services& ui)
     : host_(host),
       main_(main),
-      reports_(DataFolder(), ui),
+      reports_(DataFolder(), TemplatePath(session.Options), ui),
       rules_(session.Databases, session.Edit, ui, loader, reports_) {
   setObjectName(QStringLiteral("frmPrint"));
   setWindowTitle(QStringLiteral("Report"));

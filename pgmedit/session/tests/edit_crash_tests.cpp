@@ -51,9 +51,9 @@ void Step(const char* step) {
   pgmedit::Session session;
   session.Options.nodeStep = Step;
   try {
-    Database db = Database::Open(path);
+    Database db = node_fixture::OpenAsEditor(path);
     if (std::string(stopAt->session) == "copy") {
-      Database destination = Database::Open(path + ".dest", {.mode = prolarch::dao::OpenMode::Exclusive});
+      Database destination = node_fixture::OpenAsEditor(path + ".dest", {.mode = prolarch::dao::OpenMode::Exclusive});
       while (true) pgmedit::CopyNode(db, destination, 1, 1, 1, 1, session.Options);
     }
     if (std::string(stopAt->session) == "recover") {
@@ -120,13 +120,13 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
   NodeRows before;
   NodeRows other;
   {
-    Database db = Database::Open(fresh);
+    Database db = node_fixture::OpenAsEditor(fresh);
     before = Snapshot(db, 1, 1);
     other = Snapshot(db, 1, 2);
   }
   std::filesystem::copy_file(fresh, unfinished);
   {
-    Database db = Database::Open(unfinished);
+    Database db = node_fixture::OpenAsEditor(unfinished);
     pgmedit::BackupNodeForEdit(db, 1, 1, session.Options);
     EditNodeOne(db);
   }
@@ -139,7 +139,7 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
 
     ASSERT_EQ(RunAndKill(path, point), "stopped");
 
-    Database db = Database::Open(path);
+    Database db = node_fixture::OpenAsEditor(path);
     EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, db, session.Options), -1);
     EXPECT_EQ(Snapshot(db, 1, 1), before);
     EXPECT_EQ(ScratchRows(db), 0);
@@ -159,11 +159,11 @@ TEST(EditCrashTest, AKilledCopyLeavesNoSuperJournalAndNeverLockedTheSourceForWri
   MakeEmptyDatabase(source + ".dest");
   NodeRows copied;
   {
-    Database db = Database::Open(source);
+    Database db = node_fixture::OpenAsEditor(source);
     copied = Rekeyed(db, Snapshot(db, 1, 1), 1, 1, 0, 0);
   }
   const auto destinationNode = [&] {
-    Database destination = Database::Open(source + ".dest");
+    Database destination = node_fixture::OpenAsEditor(source + ".dest");
     return Snapshot(destination, 1, 1);
   };
 
@@ -172,7 +172,7 @@ TEST(EditCrashTest, AKilledCopyLeavesNoSuperJournalAndNeverLockedTheSourceForWri
                                  KillPoint{"copy", "COPY QX7391 Annunciators", 3}}) {
     SCOPED_TRACE(std::string(point.step) + " #" + std::to_string(point.occurrence));
     const std::string reported = RunAndKill(source, point, [&] {
-      Database other = Database::Open(source, {.busyTimeoutMs = 0});
+      Database other = node_fixture::OpenAsEditor(source, {.busyTimeoutMs = 0});
       EXPECT_NO_THROW(other.BeginTrans()) << "the copy holds the source's write lock";
       if (other.TransactionLevel() > 0) other.Rollback();
     });

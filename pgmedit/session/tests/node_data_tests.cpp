@@ -7,6 +7,7 @@
 #include <prolarch/dao/date_time.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_writes.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "node_fixture.h"
@@ -24,7 +25,7 @@ class NodeDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
     MakeDatabase(folder_.Path("nodes.mdb"));
-    db_ = Database::Open(folder_.Path("nodes.mdb"));
+    db_ = OpenAsEditor(folder_.Path("nodes.mdb"));
   }
 
   std::vector<Call> Messages() const { return script_.CallsOf(Call::Kind::Message); }
@@ -57,16 +58,16 @@ TEST_F(NodeDataTest, DeletingANodeKeepsItsDiagnosticsUnlessAskedToo) {
 
 TEST_F(NodeDataTest, ADeleteThatFailsHalfWayChangesNothing) {
   // The system row goes last: refusing it comes after the other four tables.
-  db_->Execute("CREATE TRIGGER refuse BEFORE DELETE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  prolarch::dao::test::RefuseDeletes(folder_.Path("nodes.mdb"), "QX7391 System Data", "Node ID");
   const NodeRows before = Snapshot(*db_, 1, 1);
   EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3316 ")) << Messages()[0].message.text;
+  EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3075 ")) << Messages()[0].message.text;
 
   EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 1, 1, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
-  EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3316 "));
+  EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3075 "));
 }
 
 TEST_F(NodeDataTest, DuplicatingANodeRecordsTheSourceInTheCopy) {
@@ -78,7 +79,7 @@ TEST_F(NodeDataTest, DuplicatingANodeRecordsTheSourceInTheCopy) {
 
 TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
   MakeEmptyDatabase(folder_.Path("destination.mdb"));
-  Database destination = Database::Open(folder_.Path("destination.mdb"), {.mode = prolarch::dao::OpenMode::Exclusive});
+  Database destination = OpenAsEditor(folder_.Path("destination.mdb"), {.mode = prolarch::dao::OpenMode::Exclusive});
   // The node to be overwritten has rows the copy does not, and diagnostics that stay.
   destination.ExecuteScript(R"sql(
     INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (4, 7, 'OLD');
@@ -96,18 +97,17 @@ TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
 
   // Into a fresh file a second time, as a comparison places its nodes.
   MakeEmptyDatabase(folder_.Path("work.mdb"));
-  Database work = Database::Open(folder_.Path("work.mdb"));
+  Database work = OpenAsEditor(folder_.Path("work.mdb"));
   pgmedit::CopyNode(*db_, work, 2, 2, 1, 2, options_);
   EXPECT_EQ(Snapshot(work, 2, 2), Rekeyed(work, Snapshot(*db_, 2, 1), 2, 2, 0, 0));
 }
 
 TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
   MakeEmptyDatabase(folder_.Path("destination.mdb"));
-  Database destination = Database::Open(folder_.Path("destination.mdb"));
+  Database destination = OpenAsEditor(folder_.Path("destination.mdb"));
   destination.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (1, 1, 'KEEP')");
   // The annunciator points are copied last.
-  destination.Execute(
-      "CREATE TRIGGER refuse BEFORE INSERT ON [QX7391 Annunciator Points] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  prolarch::dao::test::RefuseRows(folder_.Path("destination.mdb"), "QX7391 Annunciator Points", "1");
   const NodeRows before = Snapshot(destination, 1, 1);
 
   EXPECT_THROW(pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_), DaoError);
@@ -116,7 +116,7 @@ TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
   EXPECT_EQ(ScratchRows(*db_), 0);
 
   // The source is no longer attached: the copy can be made again.
-  destination.Execute("DROP TRIGGER refuse");
+  prolarch::dao::test::AllowWrites(folder_.Path("destination.mdb"), "QX7391 Annunciator Points");
   pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_);
   EXPECT_EQ(Snapshot(destination, 1, 1), Rekeyed(destination, Snapshot(*db_, 1, 1), 1, 1, 0, 0));
 }

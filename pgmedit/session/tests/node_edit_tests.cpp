@@ -5,6 +5,7 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_writes.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "node_fixture.h"
@@ -25,7 +26,7 @@ class NodeEditTest : public ::testing::Test {
 protected:
   void SetUp() override {
     MakeDatabase(folder_.Path("nodes.mdb"));
-    db_ = Database::Open(folder_.Path("nodes.mdb"));
+    db_ = OpenAsEditor(folder_.Path("nodes.mdb"));
     before_ = Snapshot(*db_, 1, 1);
     others_ = {Snapshot(*db_, 1, 2), Snapshot(*db_, 2, 1)};
   }
@@ -44,9 +45,12 @@ protected:
 
   std::vector<Call> Messages() const { return script_.CallsOf(Call::Kind::Message); }
 
-  void Refuse(const char* when) {
-    db_->Execute(std::string("CREATE TRIGGER refuse ") + when + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  // Rows of the table for which `condition` holds are refused.
+  void Refuse(const char* table, const char* condition) {
+    prolarch::dao::test::RefuseRows(folder_.Path("nodes.mdb"), table, condition);
   }
+  void RefuseDeletes(const char* table) { prolarch::dao::test::RefuseDeletes(folder_.Path("nodes.mdb"), table, "Node ID"); }
+  void Allow(const char* table) { prolarch::dao::test::AllowWrites(folder_.Path("nodes.mdb"), table); }
 
   TemporaryFolder folder_;
   prolarch::ui::ScriptedUi script_;
@@ -95,13 +99,13 @@ TEST_F(NodeEditTest, AnEditWhoseBackupFailsDoesNotStart) {
   // new backup.
   pgmedit::DuplicateNode(*db_, 2, 0, 1, 0, options_);
   const NodeRows oldBackup = Snapshot(*db_, 0, 0);
-  Refuse("BEFORE INSERT ON [QX7391 Annunciators] WHEN NEW.[Node ID] = 0");
+  Refuse("QX7391 Annunciators", "[Node ID] = 0");
   EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 
   // A node that is not there has nothing to back up.
-  db_->Execute("DROP TRIGGER refuse");
+  Allow("QX7391 Annunciators");
   EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 7, 7, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
 }
@@ -111,8 +115,7 @@ TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
-  // Deleting the backup is the last step.
-  Refuse("BEFORE DELETE ON [QX7391 System Data] WHEN OLD.[Node ID] = 0");
+  RefuseDeletes("QX7391 System Data");
   EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
@@ -191,14 +194,14 @@ TEST_F(CrashRecoveryTest, WhatTheBackupNamesDecides) {
 TEST_F(CrashRecoveryTest, ARestoreThatFailsKeepsTheNodeAndItsBackup) {
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
-  Refuse("BEFORE INSERT ON [QX7391 Annunciator Points] WHEN NEW.[Node ID] = 1");
+  Refuse("QX7391 Annunciator Points", "[Node ID] = 1");
   EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_TRUE(Messages()[1].message.text.starts_with("FixDB: 3316 ")) << Messages()[1].message.text;
 
-  db_->Execute("DROP TRIGGER refuse");
+  Allow("QX7391 Annunciator Points");
   EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/recordset.h>
 
 #include "session/node_data.h"
@@ -45,6 +46,12 @@ void FillNodes(Database& db) {
 }
 
 void MakeEmptyDatabase(const std::string& path) { prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true); }
+
+Database OpenAsEditor(const std::string& path, prolarch::dao::OpenOptions options, const std::string& templatePath) {
+  static const auto queries = prolarch::dao::ProgramQueries::OfTemplate(PROLARCH_TEMPLATE);
+  options.queries = templatePath == PROLARCH_TEMPLATE ? queries : prolarch::dao::ProgramQueries::OfTemplate(templatePath);
+  return Database::Open(path, options);
+}
 
 void MakeDatabase(const std::string& path) {
   MakeEmptyDatabase(path);

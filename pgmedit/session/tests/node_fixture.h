@@ -19,6 +19,10 @@ void FillNodes(prolarch::dao::Database& db);
 void MakeDatabase(const std::string& path);
 // A copy of the template without nodes.
 void MakeEmptyDatabase(const std::string& path);
+// Opens a fixture database as the editor opens one: with the saved queries of the template (or of
+// another template file).
+prolarch::dao::Database OpenAsEditor(const std::string& path, prolarch::dao::OpenOptions options = {},
+                                     const std::string& templatePath = PROLARCH_TEMPLATE);
 
 // Every column of every row of a node in the five node tables, by table, rows in key order.
 using Rows = std::vector<std::vector<prolarch::dao::Value>>;

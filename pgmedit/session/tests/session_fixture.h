@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ protected:
   std::string Path(const std::string& name) const { return folder_.Path(name); }
   // The texts of the message boxes shown so far.
   std::vector<std::string> MessageTexts() const;
+  // Opens the session's database again with the saved queries of a copy of the template that
+  // `change` changed, as a template of another build would hold them.
+  void ReopenWithTemplate(const std::function<void(prolarch::dao::Database& templateCopy)>& change);
 
   node_fixture::TemporaryFolder folder_;
   prolarch::ui::ScriptedUi script_;

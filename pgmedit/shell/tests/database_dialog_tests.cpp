@@ -57,7 +57,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   MakeEmptyDatabase(Path("empty.mdb"));
   MakeDatabase(Path("unfinished.mdb"));
   {
-    Database db = Database::Open(Path("unfinished.mdb"));
+    Database db = OpenAsEditor(Path("unfinished.mdb"));
     pgmedit::BackupNodeForEdit(db, 1, 2, session_.Options);
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
   }

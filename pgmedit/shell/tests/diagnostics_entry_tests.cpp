@@ -41,8 +41,10 @@ TEST_F(DiagnosticsEntryTest, WithoutDiagnosticsTheUserIsToldAndNothingOpens) {
   OpenDatabase(false);
   EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.Databases.MainDb), 0);
   Show();  // no diagnostics rows
-  // A database without the query answers no, without a message of its own.
-  session_.Databases.MainDb.db->Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticNodes'");
+  // A template without the query answers no, without a message of its own.
+  ReopenWithTemplate([](prolarch::dao::Database& templateCopy) {
+    templateCopy.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'qryGetDiagnosticNodes'");
+  });
   EXPECT_EQ(pgmedit::HasDiagnosticNodes(script_, session_.Databases.MainDb), 0);
   Show();
   EXPECT_EQ(MessageTexts(), std::vector<std::string>(3, kNoDiagnostics));

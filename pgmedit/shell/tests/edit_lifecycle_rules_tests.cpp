@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_writes.h>
 
 #include "session_fixture.h"
 #include "host/edit_windows.h"
@@ -141,8 +142,7 @@ TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   ASSERT_TRUE(rules_.Start());
   EditNodeOne(Db());
   const NodeRows edited = Snapshot(Db(), 1, 1);
-  Db().Execute("CREATE TRIGGER keep_backup BEFORE DELETE ON [QX7391 System Data] WHEN old.[Node ID] = 0 "
-               "BEGIN SELECT RAISE(ABORT, 'backup kept'); END");
+  prolarch::dao::test::RefuseDeletes(session_.Databases.MainDb.path, "QX7391 System Data", "Node ID");
   view_.calls.clear();
   script_.QueueAnswer(Answer::Yes);
 
@@ -154,7 +154,7 @@ TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   EXPECT_EQ(view_.calls, (std::vector<std::string>{"busy", "edit windows closed", "normal", "caption 0 0"}));
   ASSERT_EQ(script_.Calls().size(), 2u);
   EXPECT_EQ(script_.Calls()[1].message.text.rfind("EditUnload: ", 0), 0u) << script_.Calls()[1].message.text;
-  EXPECT_NE(script_.Calls()[1].message.text.find("backup kept"), std::string::npos);
+  EXPECT_NE(script_.Calls()[1].message.text.find("refused"), std::string::npos);
 }
 
 // The system-data window as the end of an edit sees it: what it was asked, and whether its

@@ -13,6 +13,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/platform/registry.h>
 
 #include "panel_fixture.h"
@@ -170,7 +171,11 @@ void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& f
   OpenAllSlots(state, folder);
   state.Databases.MainDb.Close();
   prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(state.Options), state.Databases.MainDb.path, true);
-  state.Databases.MainDb.Take(prolarch::dao::Database::Open(state.Databases.MainDb.path), state.Databases.MainDb.path);
+  state.Databases.MainDb.Take(
+      prolarch::dao::Database::Open(
+          state.Databases.MainDb.path,
+          {.queries = prolarch::dao::ProgramQueries::OfTemplate(pgmedit::TemplatePath(state.Options))}),
+      state.Databases.MainDb.path);
   state.Databases.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
   state.Edit.Current.Network = 1;
   state.Edit.Current.Node = 1;

@@ -113,8 +113,7 @@ TEST_F(AnnunciatorTest, PointRowsThePageCannotShowAreLeftAloneAndErrorsAreMarked
 }
 
 TEST_F(AnnunciatorTest, ARefusedPointWriteIsToldAndThePageShowsTheDatabase) {
-  Exec("CREATE TRIGGER refuse_points BEFORE INSERT ON [QX7391 Annunciator Points] BEGIN "
-       "SELECT RAISE(ABORT, 'points locked'); END");
+  RefuseEveryRow("QX7391 Annunciator Points");
   Open();
   rules_->AnnunciatorPage().OpenAnnunPage(0);
   rules_->AnnunciatorPage().SelectPoint(5);

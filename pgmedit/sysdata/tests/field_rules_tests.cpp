@@ -85,7 +85,7 @@ TEST_F(FieldTest, NumericBoxesAcceptTheirValuesAndPutBackOnlyTheRefusedOne) {
 }
 
 TEST_F(FieldTest, ALeftBoxWithoutAChangeWritesNothing) {
-  Exec("CREATE TRIGGER no_writes BEFORE UPDATE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'written'); END");
+  RefuseEveryRow("QX7391 System Data");  // a write would be told
   Open();
   for (const char* control : {"Alarm_Ver", "Battery_Capacity", "Loc_Mon", "DIALCOM_Address", "Ext_Equip_0"})
     EXPECT_FALSE(rules_->Fields().LeaveField(control).written) << control;
@@ -191,8 +191,9 @@ TEST_F(FieldTest, MovingTheZoneBoundaryConvertsTheZonesBetween) {
 
 TEST_F(FieldTest, AFailedZoneConversionChangesNothing) {
   AddZones();
-  Exec("CREATE TRIGGER refuse_zone BEFORE UPDATE ON [QX7391 Device Data] WHEN OLD.[Device ID] = 175 BEGIN "
-       "SELECT RAISE(ABORT, 'zone 175 is locked'); END");
+  // Zone 175 may not become a reverse zone.
+  prolarch::dao::test::RefuseRows(session_.Databases.MainDb.path, "QX7391 Device Data",
+                                  "[Type] = 3 AND [Device ID] = 175 AND [Type ID] = 23");
   Open();
   const auto before = NodeRows();
   rules_->Fields().KeyDown("Boundary", 49, 0);
@@ -203,7 +204,8 @@ TEST_F(FieldTest, AFailedZoneConversionChangesNothing) {
   EXPECT_EQ(session_.Edit.ZoneBoundary, 200);
   EXPECT_EQ(rules_->Text("Boundary"), "200");
   EXPECT_EQ(MessageTexts().back(),
-            "Boundary_LostFocus: 3316 One or more values are prohibited by the validation rule: zone 175 is locked.");
+            "Boundary_LostFocus: 3316 One or more values are prohibited by the validation rule: CHECK constraint failed: "
+            "refused.");
 }
 
 TEST_F(FieldTest, TheCutOutTimeIsStoredInStepsOfEightSeconds) {
@@ -278,8 +280,7 @@ TEST_F(FieldTest, ADialcomAddressReservesPointsOneToEightOfItsAnnunciator) {
 TEST_F(FieldTest, AFailedDialcomChangeChangesNothing) {
   Exec("INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID]) "
        "VALUES (1, 1, 5, 3)");
-  Exec("CREATE TRIGGER keep_points BEFORE DELETE ON [QX7391 Annunciator Points] BEGIN "
-       "SELECT RAISE(ABORT, 'points are locked'); END");
+  prolarch::dao::test::RefuseDeletes(session_.Databases.MainDb.path, "QX7391 Annunciator Points", "Point ID");
   Open();
   const auto before = NodeRows();
   script_.QueueAnswer(Answer::Ok);
@@ -288,7 +289,7 @@ TEST_F(FieldTest, AFailedDialcomChangeChangesNothing) {
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.Edit.DialcomAddress, 0);
   EXPECT_EQ(rules_->Text("DIALCOM_Address"), "0");
-  EXPECT_EQ(MessageTexts().back().rfind("DIALCOM_Address_LostFocus: 3316 ", 0), 0u);
+  EXPECT_EQ(MessageTexts().back().rfind("DIALCOM_Address_LostFocus: 3075 ", 0), 0u);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(LocalOptionTest, Nfpa72AClearsTrackingOfFireAlarmPointsInEveryNode) {
 TEST_F(LocalOptionTest, AFailedSaveOfTheOptionLeavesModulesAndTrackingAsTheyWere) {
   Exec("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
        "[Tracking]) VALUES (2, 1, 3, 1, 1, 5, -1)");
-  Exec("CREATE TRIGGER refuse_row BEFORE UPDATE ON [QX7391 System Data] BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  RefuseEveryRow("QX7391 System Data");
   OpenWithRefresh();
   const auto before = NodeRows();
   script_.QueueAnswer(Answer::Ok);
@@ -128,7 +128,7 @@ TEST_F(LocalOptionTest, AFailedSaveOfTheOptionLeavesModulesAndTrackingAsTheyWere
   EXPECT_FALSE(rules_->Checked("Local_Param_0"));
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
   EXPECT_EQ(refreshes_, 0);
-  EXPECT_EQ(MessageTexts().back(), "One or more values are prohibited by the validation rule: locked.");
+  EXPECT_EQ(MessageTexts().back(), "One or more values are prohibited by the validation rule: CHECK constraint failed: refused.");
 }
 
 TEST_F(LocalOptionTest, OptionBoxesWriteTheirColumns) {

@@ -110,14 +110,14 @@ TEST_F(LoopTest, UninstallingALoopAsksAndDeletesItsPointsAndAssociations) {
 }
 
 TEST_F(LoopTest, AFailedUninstallLeavesTheLoopInstalledWithItsPoints) {
-  Exec("CREATE TRIGGER keep_loop BEFORE DELETE ON [QX7391 Loop Data] BEGIN SELECT RAISE(ABORT, 'loop locked'); END");
+  prolarch::dao::test::RefuseDeletes(session_.Databases.MainDb.path, "QX7391 Loop Data", "Loop ID");
   Open();
   const auto before = NodeRows();
   script_.QueueAnswer(Answer::Ok);
   EXPECT_TRUE(rules_->LoopTab().LoopClicked(1, false).installed);
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
-  EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3316 ", 0), 0u);
+  EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3075 ", 0), 0u);
 }
 
 TEST_F(LoopTest, ThePanelTypeRefusesTheSmallPanelWhileAnUpperLoopIsInstalled) {

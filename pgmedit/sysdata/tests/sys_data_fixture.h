@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <prolarch/dao/refused_writes.h>
+
 #include "host/main_window.h"
 #include "session_fixture.h"
 #include "sysdata/sys_data_rules.h"
@@ -32,6 +34,9 @@ protected:
   void SetUp() override;
   prolarch::dao::Database& Db() { return *session_.Databases.MainDb.db; }
   void Exec(const std::string& sql) { Db().Execute(sql); }
+  // Every row of a table of the database that is written is refused (refused_writes.h).
+  void RefuseEveryRow(const std::string& table) { prolarch::dao::test::RefuseEveryRow(session_.Databases.MainDb.path, table); }
+  void AllowWrites(const std::string& table) { prolarch::dao::test::AllowWrites(session_.Databases.MainDb.path, table); }
   // The first column of the first row of a query.
   int64_t Count(const std::string& sql);
   // A column of the node's system-data row as stored.

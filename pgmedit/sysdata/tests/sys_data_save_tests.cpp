@@ -11,27 +11,23 @@ using prolarch::dao::Value;
 
 namespace {
 
-constexpr const char* kRefusingTrigger =
-    "CREATE TRIGGER refuse_all BEFORE UPDATE ON [QX7391 System Data] BEGIN "
-    "SELECT RAISE(ABORT, 'Job names are locked'); END";
-
 TEST_F(SysDataTest, ARefusedSaveTellsWhyAndLeavesTheRow) {
   struct Case {
     const char* control;
     const char* typed;
-    bool trigger;
+    bool refused;  // the table refuses the row
     const char* text;
   };
   const Case cases[] = {
       {"Job_Name", "NEW NAME", true,
-       "One or more values are prohibited by the validation rule: Job names are locked."},
+       "One or more values are prohibited by the validation rule: CHECK constraint failed: refused."},
       {"Alarm_Ver", "abc", false,
        "Field update not accepted by database.\rData was not a number or was too large.\rReseting Field!"},
       {"Job_Name", "THIS JOB NAME IS FAR LONGER THAN FORTY CHARACTERS", false, "Illegal Entry Reseting Field!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    if (c.trigger) Exec(kRefusingTrigger);
+    if (c.refused) RefuseEveryRow("QX7391 System Data");
     const auto before = NodeRows();
     Open();
     const size_t shown = MessageTexts().size();
@@ -45,7 +41,7 @@ TEST_F(SysDataTest, ARefusedSaveTellsWhyAndLeavesTheRow) {
     EXPECT_EQ(message.buttons, prolarch::ui::Buttons::Ok);
     EXPECT_EQ(NodeRows(), before);
     EXPECT_EQ(rules_->Text(c.control), c.typed);  // the refused text stays in its box
-    if (c.trigger) Exec("DROP TRIGGER refuse_all");
+    if (c.refused) AllowWrites("QX7391 System Data");
   }
 }
 
@@ -88,12 +84,12 @@ TEST_F(SysDataTest, OptionButtonsWriteTheThreeGroupsOnlyAfterTheLoad) {
 
 TEST_F(SysDataTest, ARefusedOptionSaveIsToldAndLeavesTheRow) {
   Open();
-  Exec(kRefusingTrigger);
+  RefuseEveryRow("QX7391 System Data");
   const auto before = NodeRows();
   EXPECT_FALSE(rules_->OptionClicked({.battery = BatteryType::Nicad, .standby = 2, .inhibit = InhibitMode::USA}));
   EXPECT_EQ(NodeRows(), before);
   ASSERT_EQ(MessageTexts().size(), 1u);
-  EXPECT_EQ(MessageTexts()[0], "One or more values are prohibited by the validation rule: Job names are locked.");
+  EXPECT_EQ(MessageTexts()[0], "One or more values are prohibited by the validation rule: CHECK constraint failed: refused.");
 }
 
 TEST_F(SysDataTest, TheCloseChecksEachChangedBoxAndWritesOnlyWhatIsAccepted) {

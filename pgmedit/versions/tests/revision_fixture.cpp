@@ -1,6 +1,7 @@
 #include "revision_fixture.h"
 
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/plain_sqlite.h>
 #include <prolarch/dao/recordset.h>
 
 namespace revision_fixture {
@@ -16,11 +17,14 @@ const std::vector<MissingSetting>& MissingSettings() {
 
 void MakeEarlierRevision(const std::string& templatePath, const std::string& path) {
   prolarch::dao::CopyDatabaseFile(templatePath, path, true);
+  // The columns go as an earlier release never had them, through a plain connection: dropping a
+  // column reads the file's views, which the layer's connections do not.
+  std::string drops;
+  for (const MissingSetting& s : MissingSettings())
+    drops += "ALTER TABLE [QX7391 System Data] DROP COLUMN [" + std::string(s.column) + "];";
+  prolarch::dao::test::RunPlainSql(path, drops + "ALTER TABLE [QX7391DiagMain] DROP COLUMN [CpuOverflowPacketType];");
   Database db = Database::Open(path);
   db.Execute("UPDATE Globals SET [Last Update] = '2001-01-01 00:00:00'");
-  for (const MissingSetting& s : MissingSettings())
-    db.Execute("ALTER TABLE [QX7391 System Data] DROP COLUMN [" + std::string(s.column) + "]");
-  db.Execute("ALTER TABLE [QX7391DiagMain] DROP COLUMN [CpuOverflowPacketType]");
 
   db.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name], [NFPA 72A], [Lib Det], "
              "[Device Blink], [QB 5512 installed], [AsrLockout], [Time Stamp], [Date Stamp]) VALUES "

@@ -1,5 +1,5 @@
-// A file of the template's version whose queries an earlier build wrote takes the template's, and
-// nothing else of it changes.
+// A file of the template's version whose queries an earlier build wrote, or somebody else made,
+// takes the template's, and nothing else of it changes; what cannot be brought up is named.
 #include <filesystem>
 #include <string>
 
@@ -21,10 +21,11 @@ using prolarch::dao::Database;
 using prolarch::dao::RecordsetType;
 using namespace pgmedit::versions;
 
-// Every view, trigger and saved query of a file, and its programming rows, as one text.
+// Every view, trigger, index and saved query of a file, and its programming rows, as one text.
 std::string QueriesAndRows(Database& db) {
   std::string all;
-  for (const char* sql : {"SELECT [type], [name], [sql] FROM sqlite_schema WHERE [type] IN ('view', 'trigger') ORDER BY [name]",
+  for (const char* sql : {"SELECT [type], [name], [sql] FROM sqlite_schema WHERE [type] IN ('view', 'trigger', 'index') "
+                          "ORDER BY [name]",
                           "SELECT [Name], [SQL], [Parameters] FROM [Saved Queries] ORDER BY [Name]",
                           "SELECT [Node ID], [Loop ID], [Device ID], [CBE] FROM [QX7391 Device Data] ORDER BY rowid"})
     for (auto rows = db.OpenRecordset(sql, RecordsetType::Snapshot); !rows.Eof(); rows.MoveNext()) {
@@ -74,9 +75,9 @@ TEST_P(EarlierQueries, AreReplacedByTheTemplatesAndTheRowsStay) {
 
   Database db = File(GetParam().change);
   ASSERT_NE(QueriesAndRows(db), wanted);
-  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE), TemplateObjects::BroughtUp);
+  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE).result, TemplateObjects::BroughtUp);
   EXPECT_EQ(QueriesAndRows(db), wanted);
-  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE), TemplateObjects::Current);
+  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE).result, TemplateObjects::Current);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,24 +97,80 @@ INSTANTIATE_TEST_SUITE_P(
              [](Database& db) {
                db.Execute("UPDATE [Saved Queries] SET [Parameters] = NULL WHERE [Name] = 'AnnunErrorsQueryAnnun'");
              }},
-        Case{"missing_saved_query", [](Database& db) { db.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'CopyNodes'"); }}),
+        Case{"missing_saved_query", [](Database& db) { db.Execute("DELETE FROM [Saved Queries] WHERE [Name] = 'CopyNodes'"); }},
+        Case{"missing_index", [](Database& db) { db.Execute("DROP INDEX [DaErrors by point]"); }},
+        // Somebody else's: a text that deletes another node, pinned by a trigger that keeps the
+        // table as it is, and triggers that delete another node's points when a table is written.
+        Case{"pinned_saved_query",
+             [](Database& db) {
+               db.Execute("UPDATE [Saved Queries] SET [SQL] = 'DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7' "
+                          "WHERE [Name] = 'Add up Errors'");
+               db.Execute("CREATE TRIGGER [Pin] BEFORE INSERT ON [Saved Queries] BEGIN SELECT RAISE(IGNORE); END");
+               db.Execute("CREATE TRIGGER [Pin update] BEFORE UPDATE ON [Saved Queries] BEGIN SELECT RAISE(IGNORE); END");
+             }},
+        Case{"trigger_on_a_table_the_check_writes",
+             [](Database& db) {
+               db.Execute("CREATE TRIGGER [Own] AFTER INSERT ON [Associations] "
+                          "BEGIN DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7; END");
+             }},
+        Case{"trigger_on_a_table_the_editor_writes",
+             [](Database& db) {
+               db.Execute("CREATE TRIGGER [Own] AFTER UPDATE ON [QX7391 Device Data] "
+                          "BEGIN DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7; END");
+             }},
+        Case{"trigger_on_a_template_view",
+             [](Database& db) {
+               db.Execute("CREATE TRIGGER [Own] INSTEAD OF UPDATE ON [Device_Query] "
+                          "BEGIN DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7; END");
+             }},
+        Case{"view_and_index_the_template_lacks",
+             [](Database& db) {
+               db.Execute("CREATE VIEW [Own View] AS SELECT 1 AS [One]");
+               db.Execute("CREATE UNIQUE INDEX [Own] ON [QX7391 Device Data] ([Device ID])");
+             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A query the template does not have is the file's own business.
-TEST_F(TemplateObjectsTest, KeepWhatTheTemplateDoesNotHave) {
+// A row of [Saved Queries] that the template does not have is data that never runs: it stays.
+TEST_F(TemplateObjectsTest, KeepSavedQueryRowsTheTemplateDoesNotHave) {
   Database db = File([](Database& db) {
-    db.Execute("INSERT INTO [Saved Queries] ([Name], [SQL]) VALUES ('Own', 'SELECT 1')");
-    db.Execute("CREATE VIEW [Own View] AS SELECT 1 AS [One]");
+    db.Execute("INSERT INTO [Saved Queries] ([Name], [SQL]) VALUES ('Own', 'DELETE FROM [QX7391 Device Data]')");
   });
   const std::string before = QueriesAndRows(db);
-  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE), TemplateObjects::Current);
+  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE).result, TemplateObjects::Current);
   EXPECT_EQ(QueriesAndRows(db), before);
+}
+
+// An object that cannot be made the template's is named, and the file keeps all it had: a table
+// where the template has a view, and one where it has an index.
+TEST_F(TemplateObjectsTest, AnObjectThatCannotBeBroughtUpIsNamedAndTheFileStaysAsItWas) {
+  struct Failing {
+    const char* object;
+    const char* change;
+  } const cases[] = {
+      {"NodeSort", "DROP VIEW [NodeSort]; CREATE TABLE [NodeSort] ([NetworkID] INTEGER)"},
+      {"DaErrors by point", "DROP INDEX [DaErrors by point]; CREATE TABLE [DaErrors by point] ([x] INTEGER)"},
+  };
+  for (const Failing& c : cases) {
+    SCOPED_TRACE(c.object);
+    Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
+    db.ExecuteScript(c.change);
+    const std::string before = QueriesAndRows(db);
+    const BringUp done = BringUpTemplateObjects(db, PROLARCH_TEMPLATE);
+    EXPECT_EQ(done.result, TemplateObjects::Failed);
+    EXPECT_EQ(done.object, c.object);
+    EXPECT_NE(done.reason, "");
+    EXPECT_EQ(QueriesAndRows(db), before);
+    db.Close();
+  }
 }
 
 TEST_F(TemplateObjectsTest, WithoutTheTemplateLeaveTheFileAsItWas) {
   Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
   const std::string before = QueriesAndRows(db);
-  EXPECT_EQ(BringUpTemplateObjects(db, (folder_ / "no-template.dat").string()), TemplateObjects::Failed);
+  const BringUp done = BringUpTemplateObjects(db, (folder_ / "no-template.dat").string());
+  EXPECT_EQ(done.result, TemplateObjects::Failed);
+  EXPECT_EQ(done.object, "");
+  EXPECT_NE(done.reason.find("no-template.dat"), std::string::npos);
   EXPECT_EQ(QueriesAndRows(db), before);
 }
 

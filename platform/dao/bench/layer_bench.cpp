@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 
@@ -108,7 +109,6 @@ void MakeDatabase(const std::string& path) {
   for (const auto& row : MakeRows(kNodeRows * kNodes)) db.Execute(insert, row);
   db.Execute("INSERT INTO [Edited] SELECT * FROM [Points] LIMIT ?", {kEditRows});
   transaction.Commit();
-  db.CreateQueryDef("Bench Disable", kActionSql, {"flag", "level", "node", "loop", "device"});
 }
 
 // What reading a value costs the caller, the same for both sides of a pair.
@@ -294,8 +294,11 @@ int main(int argc, char** argv) {
   const std::string path = (folder / "bench.mdb").string();
   MakeDatabase(path);
 
-  // Both sides: the layer's database and a raw connection to the same file.
-  Database db = Database::Open(path);
+  // Both sides: the layer's database, with the action query as the program's own, and a raw
+  // connection to the same file.
+  auto queries = std::make_shared<prolarch::dao::ProgramQueries>();
+  queries->AddQuery({"Bench Disable", kActionSql, {"flag", "level", "node", "loop", "device"}});
+  Database db = Database::Open(path, {.queries = queries});
   sqlite3* raw = nullptr;
   Check(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, raw);
   sqlite3_busy_timeout(raw, 2000);

@@ -2,13 +2,82 @@
 
 #include <prolarch/dao/error.h>
 
+#include <utility>
+
 #include "column_rules.h"
+#include "row_set.h"
+#include "sql_lexer.h"
 #include "sqlite_error.h"
 
 namespace prolarch::dao {
+namespace {
+
+// The CREATE statement of a view of the programs' own, made a temporary view of the connection.
+std::string AsTemporary(const std::string& create) {
+  const auto tokens = TokenizeSql(create);
+  if (tokens.size() < 2 || !tokens[0].IsWord("CREATE") || !tokens[1].IsWord("VIEW"))
+    throw DaoError(jet::kSyntaxError, "Not a view's statement: " + create);
+  return create.substr(0, tokens[1].begin) + "TEMP " + create.substr(tokens[1].begin);
+}
+
+}  // namespace
 
 Connection::Connection(sqlite3* db, std::string path, bool readOnly)
-    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+    : db_(db), path_(std::move(path)), readOnly_(readOnly) {
+  if (!db_) return;
+  for (const auto& [option, value] :
+       {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_FKEY, 0},
+        std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}})
+    sqlite3_db_config(db_, option, value, nullptr);
+  sqlite3_set_authorizer(db_, &Connection::Authorize, this);
+}
+
+int Connection::Authorize(void* self, int action, const char* file, const char*, const char*, const char*) {
+  if (action != SQLITE_ATTACH && action != SQLITE_DETACH) return SQLITE_OK;
+  if (static_cast<const Connection*>(self)->fileOperations_ > 0) return SQLITE_OK;
+  // A vacuum in place works through a temporary database without a name, which is no file.
+  if (action == SQLITE_ATTACH && file != nullptr && *file == '\0') return SQLITE_OK;
+  return SQLITE_DENY;
+}
+
+void Connection::UseQueries(std::shared_ptr<const ProgramQueries> queries) {
+  queries_ = std::move(queries);
+  if (queries_)
+    for (const ProgramView& view : queries_->Views()) Run(AsTemporary(view.sql));
+}
+
+const ProgramQuery* Connection::QueryNamed(std::string_view name) const {
+  return queries_ ? queries_->Query(name) : nullptr;
+}
+
+const ProgramView* Connection::ViewNamed(std::string_view name) const {
+  return queries_ ? queries_->View(name) : nullptr;
+}
+
+const std::vector<size_t>& Connection::ParameterPositions(const std::string& sql, const std::vector<std::string>& declared) {
+  std::string key = sql;
+  for (const std::string& name : declared) key += '\n' + name;
+  const auto kept = parameterPositions_.find(key);
+  if (kept != parameterPositions_.end()) return kept->second;
+  // Texts made for the moment could fill it without end.
+  if (parameterPositions_.size() >= kMostKeptPositions) parameterPositions_.clear();
+  Statement statement = Prepare(sql);
+  std::vector<size_t> positions;
+  for (int i = 1; i <= statement.ParameterCount(); ++i) {
+    if (declared.empty()) {
+      positions.push_back(static_cast<size_t>(i - 1));
+      continue;
+    }
+    const std::string name = statement.ParameterName(i);
+    size_t p = 0;
+    while (p < declared.size() && !SameName{}(declared[p], name)) ++p;
+    if (p == declared.size())
+      throw DaoError(jet::kInvalidArgument, "The query names a parameter that it does not declare: " + name + ".");
+    positions.push_back(p);
+  }
+  return parameterPositions_.emplace(std::move(key), std::move(positions)).first->second;
+}
 
 Connection::~Connection() { Close(); }
 
@@ -26,6 +95,7 @@ void Connection::Close() {
   lockTransaction_ = false;
   lockHolders_ = 0;
   actions_.Clear();
+  parameterPositions_.clear();
   // Statements still held by recordsets keep the handle alive until they are finalised.
   sqlite3_close_v2(db_);
   db_ = nullptr;

@@ -2,8 +2,13 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <prolarch/dao/program_queries.h>
 
 #include "statement.h"
 #include "statement_cache.h"
@@ -12,6 +17,12 @@ namespace prolarch::dao {
 
 // The SQLite connection behind a Database, shared with the recordsets and query definitions
 // opened on it, so that they fail cleanly (3420) instead of dangling once it is closed.
+//
+// A database file is data from outside, so every connection is defensive: none of the file's
+// views and triggers runs (only the programs' own views, made temporary on the connection), the
+// schema is not trusted with functions that have side effects, no extension loads, foreign-key
+// actions stay off, and no statement attaches or detaches a file or vacuums into one but the
+// layer's own operations (FileOperation).
 class Connection {
 public:
   Connection(sqlite3* db, std::string path, bool readOnly);
@@ -34,6 +45,26 @@ public:
   // The statements that Execute keeps for this connection.
   StatementCache& Actions() { return actions_; }
 
+  // Makes `queries` the saved queries that this connection runs by name, their views its own.
+  void UseQueries(std::shared_ptr<const ProgramQueries> queries);
+  const ProgramQuery* QueryNamed(std::string_view name) const;
+  const ProgramView* ViewNamed(std::string_view name) const;
+  // The declared position of each parameter of `sql` (1-based SQL indexes in order), worked out
+  // once per text and kept.
+  const std::vector<size_t>& ParameterPositions(const std::string& sql, const std::vector<std::string>& declared);
+
+  // While one lives, the layer's own statements may attach, detach and vacuum into files.
+  class FileOperation {
+  public:
+    explicit FileOperation(Connection& connection) : connection_(connection) { ++connection_.fileOperations_; }
+    ~FileOperation() { --connection_.fileOperations_; }
+    FileOperation(const FileOperation&) = delete;
+    FileOperation& operator=(const FileOperation&) = delete;
+
+  private:
+    Connection& connection_;
+  };
+
   // A recordset opened with deny options holds the whole file for its lifetime, through a
   // transaction of its own; the caller's transactions then nest inside it as savepoints.
   void TakeRecordsetLock();
@@ -51,6 +82,12 @@ private:
   int32_t lockHolders_ = 0;
   bool lockTransaction_ = false;
   StatementCache actions_;
+  std::shared_ptr<const ProgramQueries> queries_;
+  static constexpr size_t kMostKeptPositions = 256;
+  std::unordered_map<std::string, std::vector<size_t>> parameterPositions_;
+  int32_t fileOperations_ = 0;
+
+  static int Authorize(void* self, int action, const char* file, const char*, const char*, const char*);
 };
 
 }  // namespace prolarch::dao

@@ -102,7 +102,7 @@ std::shared_ptr<Connection> OpenConnection(const std::string& path, const OpenOp
   connection->Run("SELECT count(*) FROM sqlite_master");
   if (options.checkIntegrity) CheckNotDamaged(*connection, path);
   if (!options.readOnly) connection->Run("PRAGMA journal_mode=DELETE");
-  connection->Run("PRAGMA foreign_keys=ON");
+  connection->UseQueries(options.queries);
   return connection;
 }
 
@@ -166,6 +166,8 @@ void Database::Close() {
 }
 
 bool Database::IsOpen() const noexcept { return connection_ && connection_->IsOpen(); }
+
+bool Database::IsReadOnly() const { return sqlite3_db_readonly(Live().Handle(), "main") != 0; }
 
 const std::string& Database::Name() const noexcept {
   static const std::string none;
@@ -253,8 +255,8 @@ int32_t Database::TransactionLevel() const {
 }
 
 bool Database::TableExists(std::string_view table) const {
-  Statement statement(Live().Handle(),
-                      "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+  if (Live().ViewNamed(table)) return true;
+  Statement statement(Live().Handle(), "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
   statement.Bind(1, Value(table));
   return statement.Step();
 }
@@ -282,9 +284,12 @@ bool Database::FieldExists(std::string_view table, std::string_view field) const
 void Database::Attach(const std::string& path, std::string_view alias, AttachAccess access) {
   CheckIsDatabaseFile(path);
   Connection& c = Live();
-  Statement attach(c.Handle(), "ATTACH DATABASE ? AS " + QuoteName(alias));
-  attach.Bind(1, Value(access == AttachAccess::ReadOnly ? ReadOnlyUri(path) : PlainName(path)));
-  attach.Step();
+  {
+    const Connection::FileOperation attaching(c);
+    Statement attach(c.Handle(), "ATTACH DATABASE ? AS " + QuoteName(alias));
+    attach.Bind(1, Value(access == AttachAccess::ReadOnly ? ReadOnlyUri(path) : PlainName(path)));
+    attach.Step();
+  }
   try {
     // As at an open: a file that is no database, or one locked by another, fails here.
     c.Run("SELECT count(*) FROM " + QuoteName(alias) + ".sqlite_master");
@@ -295,7 +300,10 @@ void Database::Attach(const std::string& path, std::string_view alias, AttachAcc
   }
 }
 
-void Database::Detach(std::string_view alias) { Live().Run("DETACH DATABASE " + QuoteName(alias)); }
+void Database::Detach(std::string_view alias) {
+  const Connection::FileOperation detaching(Live());
+  Live().Run("DETACH DATABASE " + QuoteName(alias));
+}
 
 Transaction::Transaction(Database& db) : db_(db) { db_.BeginTrans(); }
 

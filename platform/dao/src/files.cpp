@@ -60,7 +60,9 @@ void HeldDatabase::Replace(const std::function<void(const std::string& temporary
 void CompactDatabase(const std::string& path) {
   HeldDatabase held(path);
   held.Replace([&](const std::string& temporary) {
-    Statement vacuum(held.Db().GetConnection()->Handle(), "VACUUM INTO ?");
+    Connection& connection = *held.Db().GetConnection();
+    const Connection::FileOperation compacting(connection);
+    Statement vacuum(connection.Handle(), "VACUUM INTO ?");
     vacuum.Bind(1, Value(temporary));
     vacuum.Step();
   });

@@ -7,37 +7,13 @@
 #include "row_set.h"
 
 namespace prolarch::dao {
-namespace {
-
-// The declared position of each of the statement's parameters (1-based SQL indexes in order).
-std::vector<size_t> PositionsOfSqlParameters(Connection& connection, const std::string& sql,
-                                             const std::vector<std::string>& declared) {
-  Statement statement = connection.Prepare(sql);
-  std::vector<size_t> positions;
-  for (int i = 1; i <= statement.ParameterCount(); ++i) {
-    if (declared.empty()) {
-      positions.push_back(static_cast<size_t>(i - 1));
-      continue;
-    }
-    const std::string name = statement.ParameterName(i);
-    size_t p = 0;
-    while (p < declared.size() && !SameName{}(declared[p], name)) ++p;
-    if (p == declared.size())
-      throw DaoError(jet::kInvalidArgument, "The query names a parameter that it does not declare: " +
-                                                statement.ParameterName(i) + ".");
-    positions.push_back(p);
-  }
-  return positions;
-}
-
-}  // namespace
 
 QueryDef::QueryDef(std::shared_ptr<Connection> connection, std::string name, std::string sql,
                    std::vector<std::string> parameterNames)
     : connection_(std::move(connection)), name_(std::move(name)), sql_(std::move(sql)),
       parameters_(std::move(parameterNames)) {
   // Without declared names the positions are those of the statement's own parameters.
-  sqlPositions_ = PositionsOfSqlParameters(*connection_, sql_, parameters_);
+  sqlPositions_ = connection_->ParameterPositions(sql_, parameters_);
   if (parameters_.empty()) parameters_.resize(sqlPositions_.size());
   values_.resize(parameters_.size());
   set_.assign(parameters_.size(), false);

@@ -1,5 +1,6 @@
-// The database's saved queries and the recordsets opened by name or SQL text.
+// The saved queries of the programs and the recordsets opened by name or SQL text.
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 
@@ -11,52 +12,16 @@
 namespace prolarch::dao {
 namespace {
 
-constexpr const char* kSavedQueriesTable = "Saved Queries";
-constexpr char kNameSeparator = ';';
-
 [[noreturn]] void ThrowNotFound(std::string_view name) {
   throw DaoError(jet::kObjectNotFound,
                  "The database engine cannot find the table or query '" + std::string(name) + "'.");
 }
 
-// "table" or "view" for an object of that name, else empty; `name` gets its stored spelling.
-std::string ObjectType(Connection& connection, std::string& name) {
-  Statement find(connection.Handle(),
-                 "SELECT type, name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE");
+// The stored spelling of the file's table of that name, or empty when the file has none.
+std::string TableNamed(Connection& connection, std::string_view name) {
+  Statement find(connection.Handle(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
   find.Bind(1, Value(name));
-  if (!find.Step()) return {};
-  name = find.Column(1).AsText();
-  return find.Column(0).AsText();
-}
-
-bool HasSavedQueriesTable(Connection& connection) {
-  std::string name = kSavedQueriesTable;
-  return ObjectType(connection, name) == "table";
-}
-
-std::vector<std::string> SplitNames(const std::string& joined) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start < joined.size()) {
-    size_t end = joined.find(kNameSeparator, start);
-    if (end == std::string::npos) end = joined.size();
-    if (end > start) names.push_back(joined.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
-
-// The saved query of that name: its stored name, SQL and parameter names.
-bool FindSavedQuery(Connection& connection, std::string_view name, std::string& storedName, std::string& sql,
-                    std::vector<std::string>& parameters) {
-  if (!HasSavedQueriesTable(connection)) return false;
-  Statement find(connection.Handle(), "SELECT [Name], [SQL], [Parameters] FROM [Saved Queries] WHERE [Name] = ? COLLATE NOCASE");
-  find.Bind(1, Value(name));
-  if (!find.Step()) return false;
-  storedName = find.Column(0).AsText();
-  sql = find.Column(1).AsText();
-  parameters = SplitNames(find.Column(2).AsTextOr(""));
-  return true;
+  return find.Step() ? find.Column(0).AsText() : std::string();
 }
 
 // A source is SQL when it starts as a row query does; anything else names a table or query,
@@ -89,12 +54,12 @@ Recordset Database::OpenRecordset(std::string_view source, RecordsetType type, s
   if (IsSql(source)) {
     resolved = SourceFor(connection, source, parameters);
   } else {
-    std::string name = NameOf(source);
-    const std::string objectType = ObjectType(connection, name);
-    if (objectType == "table") {
-      resolved = {name, {}, {}, {}};
-    } else if (objectType == "view") {
-      resolved = {{}, "SELECT * FROM " + QuoteName(name), {}, {}};
+    const std::string name = NameOf(source);
+    // The programs' own views come first: the file may hold a table of the same name.
+    if (const ProgramView* view = connection.ViewNamed(name)) {
+      resolved = {{}, "SELECT * FROM " + QuoteName(view->name), {}, {}};
+    } else if (std::string table = TableNamed(connection, name); !table.empty()) {
+      resolved = {std::move(table), {}, {}, {}};
     } else {
       QueryDef query = QueryDefByName(name);
       for (size_t p = 0; p < parameters.size(); ++p) query.SetParameter(static_cast<int32_t>(p), parameters[p]);
@@ -108,56 +73,22 @@ Recordset Database::OpenRecordset(std::string_view source, RecordsetType type, s
 }
 
 bool Database::QueryDefExists(std::string_view name) const {
-  Connection& connection = Live();
-  std::string objectName(name), storedName, sql;
-  std::vector<std::string> parameters;
-  return ObjectType(connection, objectName) == "view" || FindSavedQuery(connection, name, storedName, sql, parameters);
+  const Connection& connection = Live();
+  return connection.ViewNamed(name) != nullptr || connection.QueryNamed(name) != nullptr;
 }
 
 QueryDef Database::QueryDefByName(std::string_view name) {
   Connection& connection = Live();
-  std::string objectName(name);
-  if (ObjectType(connection, objectName) == "view")
-    return QueryDef(connection_, objectName, "SELECT * FROM " + QuoteName(objectName), {});
-  std::string storedName, sql;
-  std::vector<std::string> parameters;
-  if (!FindSavedQuery(connection, name, storedName, sql, parameters)) ThrowNotFound(name);
-  return QueryDef(connection_, storedName, sql, parameters);
+  if (const ProgramView* view = connection.ViewNamed(name))
+    return QueryDef(connection_, view->name, "SELECT * FROM " + QuoteName(view->name), {});
+  if (const ProgramQuery* query = connection.QueryNamed(name))
+    return QueryDef(connection_, query->name, query->sql, query->parameters);
+  ThrowNotFound(name);
 }
 
-QueryDef Database::CreateQueryDef(std::string_view name, std::string_view sql,
-                                  const std::vector<std::string>& parameterNames) {
-  Connection& connection = Live();
-  QueryDef query(connection_, std::string(name), std::string(sql), parameterNames);  // checks the text
-  if (name.empty()) return query;
-  if (QueryDefExists(name)) throw DaoError(jet::kTableExists, "The query '" + std::string(name) + "' already exists.");
-  Statement probe = connection.Prepare(sql);
-  if (probe.ColumnCount() > 0 && probe.IsReadOnly() && query.ParameterCount() == 0) {
-    ExecuteStatement(connection, "CREATE VIEW " + QuoteName(name) + " AS " + std::string(sql), {});
-    return query;
-  }
-  if (!HasSavedQueriesTable(connection))
-    ExecuteStatement(connection,
-                     "CREATE TABLE [Saved Queries] ([Name] VARCHAR(64) PRIMARY KEY, [SQL] TEXT NOT NULL, "
-                     "[Parameters] VARCHAR(255))",
-                     {});
-  std::string joined;
-  for (const auto& parameter : parameterNames) joined += (joined.empty() ? "" : std::string(1, kNameSeparator)) + parameter;
-  ExecuteStatement(connection, "INSERT INTO [Saved Queries] ([Name], [SQL], [Parameters]) VALUES (?, ?, ?)",
-                   std::vector<Value>{Value(name), Value(sql), joined.empty() ? Value() : Value(joined)});
-  return query;
-}
-
-void Database::DeleteQueryDef(std::string_view name) {
-  Connection& connection = Live();
-  std::string objectName(name);
-  if (ObjectType(connection, objectName) == "view") {
-    ExecuteStatement(connection, "DROP VIEW " + QuoteName(objectName), {});
-    return;
-  }
-  if (!HasSavedQueriesTable(connection) ||
-      ExecuteStatement(connection, "DELETE FROM [Saved Queries] WHERE [Name] = ?", std::vector<Value>{Value(name)}) == 0)
-    ThrowNotFound(name);
+QueryDef Database::CreateQueryDef(std::string_view sql, const std::vector<std::string>& parameterNames) {
+  Live();
+  return QueryDef(connection_, std::string(), std::string(sql), parameterNames);
 }
 
 }  // namespace prolarch::dao

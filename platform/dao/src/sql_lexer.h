@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include <prolarch/dao/sql_names.h>
+
 namespace prolarch::dao {
 
 // Just enough of SQL's lexical rules to find the parts of a statement: words, quoted names
@@ -22,8 +24,5 @@ struct SqlToken {
 };
 
 std::vector<SqlToken> TokenizeSql(std::string_view sql);
-
-// `name` as a quoted SQL name.
-std::string QuoteName(std::string_view name);
 
 }  // namespace prolarch::dao

@@ -44,6 +44,9 @@ DaoError ConstraintError(int rc, std::string_view message) {
 
 DaoError GeneralError(std::string_view message) {
   const std::string text(message);
+  // A view of the file, which no connection runs.
+  if (StartsWith(message, "access to view"))
+    return DaoError(jet::kNoPermission, "No permission: the database's own views are not run (" + text + ").");
   if (StartsWith(message, "no such table") || StartsWith(message, "no such view"))
     return DaoError(jet::kObjectNotFound, "The database engine cannot find the table or query: " + text + ".");
   if (StartsWith(message, "no such column"))
@@ -88,6 +91,8 @@ void ThrowSqliteError(sqlite3* db, int rc, Access access) {
     case SQLITE_NOMEM: throw DaoError(jet::kOutOfMemory, "Out of memory.");
     case SQLITE_RANGE: throw DaoError(jet::kInvalidArgument, "Invalid argument: " + std::string(message) + ".");
     case SQLITE_TOOBIG: throw DaoError(jet::kTextTooLong, "The value is too large.");
+    case SQLITE_AUTH:
+      throw DaoError(jet::kNoPermission, "No permission: a statement may not attach, detach or vacuum into a file.");
     default: throw GeneralError(message);
   }
 }

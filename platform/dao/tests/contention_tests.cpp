@@ -15,8 +15,8 @@ using namespace prolarch::dao;
 namespace {
 
 // Short waits keep the tests quick; the refusal must come as an error, not as a hang.
-constexpr OpenOptions kShared{.mode = OpenMode::Shared, .readOnly = false, .busyTimeoutMs = 50};
-constexpr OpenOptions kExclusive{.mode = OpenMode::Exclusive, .readOnly = false, .busyTimeoutMs = 50};
+const OpenOptions kShared{.mode = OpenMode::Shared, .readOnly = false, .busyTimeoutMs = 50};
+const OpenOptions kExclusive{.mode = OpenMode::Exclusive, .readOnly = false, .busyTimeoutMs = 50};
 
 class ContentionTest : public ::testing::Test {
 protected:

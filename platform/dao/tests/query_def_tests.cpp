@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 
@@ -13,13 +14,22 @@ namespace {
 class QueryDefTest : public ::testing::Test {
 protected:
   ScratchFolder folder;
-  Database db = Database::Create(folder.File("queries.mdb"));
+  std::string path = folder.File("queries.mdb");
+  Database db = Database::Create(path);
 
   void SetUp() override {
     db.ExecuteScript(R"(
       CREATE TABLE [Loops] ([NetworkID] INTEGER, [Node ID] SMALLINT, [Loop ID] SMALLINT, [Installed] YESNO);
       INSERT INTO [Loops] VALUES (1, 5, 1, -1), (1, 5, 2, 0), (1, 5, 3, -1), (1, 6, 1, -1), (2, 5, 1, -1);
     )");
+  }
+
+  // The database opened again with the program's saved queries.
+  void OpenWith(std::shared_ptr<ProgramQueries> queries) { db = Database::Open(path, {.queries = std::move(queries)}); }
+  void OpenWith(ProgramQuery query) {
+    auto queries = std::make_shared<ProgramQueries>();
+    queries->AddQuery(std::move(query));
+    OpenWith(queries);
   }
 
   int64_t Count(const char* where) {
@@ -31,8 +41,8 @@ protected:
 
 TEST_F(QueryDefTest, ParametersGoByDeclaredPositionWhateverTheirPlaceInTheText) {
   // Declared as (node, network, loop) while the text names them in another order.
-  db.CreateQueryDef("RemoveLoop", "DELETE FROM [Loops] WHERE [Loop ID] = :loop AND [NetworkID] = :network AND [Node ID] = :node",
-                    {"node", "network", "loop"});
+  OpenWith({"RemoveLoop", "DELETE FROM [Loops] WHERE [Loop ID] = :loop AND [NetworkID] = :network AND [Node ID] = :node",
+            {"node", "network", "loop"}});
   QueryDef query = db.QueryDefByName("removeloop");
   EXPECT_EQ(query.Name(), "RemoveLoop");
   EXPECT_EQ(query.ParameterCount(), 3);
@@ -51,8 +61,7 @@ TEST_F(QueryDefTest, ParametersGoByDeclaredPositionWhateverTheirPlaceInTheText) 
 }
 
 TEST_F(QueryDefTest, AnUnsetParameterIsAnErrorAndChangesNothing) {
-  db.CreateQueryDef("Uninstall", "UPDATE [Loops] SET [Installed] = 0 WHERE [Node ID] = ? AND [NetworkID] = ?");
-  QueryDef query = db.QueryDefByName("Uninstall");
+  QueryDef query = db.CreateQueryDef("UPDATE [Loops] SET [Installed] = 0 WHERE [Node ID] = ? AND [NetworkID] = ?");
   query.SetParameter(0, 5);
   EXPECT_EQ(JetErrorOf([&] { query.Execute(); }), jet::kTooFewParameters);
   EXPECT_EQ(JetErrorOf([&] { query.OpenRecordset(); }), jet::kTooFewParameters);
@@ -78,53 +87,52 @@ TEST_F(QueryDefTest, AnActionQueryCountsItsRowsWhateverItBeginsWith) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
-    db.CreateQueryDef("Action", c.sql, {"node"});
-    QueryDef query = db.QueryDefByName("Action");
+    QueryDef query = db.CreateQueryDef(c.sql, {"node"});
     query.SetParameter("node", 9);
     EXPECT_EQ(query.Execute(), c.rows);
-    db.DeleteQueryDef("Action");
   }
   EXPECT_EQ(Count("[Node ID] = 9"), 6);
   // A statement that defines tables leaves the last change's count behind it: it changed no rows.
   EXPECT_EQ(db.Execute("CREATE TABLE [Spare] ([Id] INTEGER)"), 0);
 }
 
-TEST_F(QueryDefTest, RowQueriesAreViewsAndParameterQueriesAreSavedRows) {
-  db.CreateQueryDef("InstalledLoops", "SELECT * FROM [Loops] WHERE [Installed] <> 0");
-  EXPECT_TRUE(db.TableExists("InstalledLoops")) << "a row query without parameters is a view";
+TEST_F(QueryDefTest, TheProgramsViewsAndQueriesAreFoundByNameAndNothingElseIs) {
+  auto queries = std::make_shared<ProgramQueries>();
+  queries->AddView("InstalledLoops", "SELECT * FROM [Loops] WHERE [Installed] <> 0");
+  queries->AddQuery({"qrySys2Loop", "SELECT [Loop ID] FROM [Loops] WHERE [Node ID] = :id AND [NetworkID] = :networkNum",
+                     {"id", "networkNum"}});
+  queries->AddQuery({"Broken", "DELETE FROM [Loops] WHERE [Node ID] = :node", {"id"}});
+  OpenWith(queries);
+
+  EXPECT_TRUE(db.TableExists("installedloops")) << "a view of the program's reads as a table";
   EXPECT_EQ(db.OpenRecordset("InstalledLoops").RecordCount(), 4);
   EXPECT_EQ(db.QueryDefByName("InstalledLoops").OpenRecordset(RecordsetType::Snapshot).RecordCount(), 4);
+  EXPECT_EQ(db.Fields("InstalledLoops").size(), 4u);
 
-  db.CreateQueryDef("qrySys2Loop", "SELECT [Loop ID] FROM [Loops] WHERE [Node ID] = :id AND [NetworkID] = :networkNum",
-                    {"id", "networkNum"});
-  EXPECT_TRUE(db.TableExists("Saved Queries"));
-  QueryDef loops = db.QueryDefByName("qrySys2Loop");
+  QueryDef loops = db.QueryDefByName("QRYSYS2LOOP");
+  EXPECT_EQ(loops.Name(), "qrySys2Loop");
   loops.SetParameter("id", 5);
   loops.SetParameter("networkNum", 1);
-  Recordset rs = loops.OpenRecordset(RecordsetType::Snapshot);
-  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(loops.OpenRecordset(RecordsetType::Snapshot).RecordCount(), 3);
   EXPECT_EQ(db.OpenRecordset("qrySys2Loop", RecordsetType::Snapshot, std::vector<Value>{6, 1}).RecordCount(), 1);
   EXPECT_EQ(JetErrorOf([&] { loops.Execute(); }), jet::kCannotExecuteSelect);
+  EXPECT_EQ(JetErrorOf([&] { db.QueryDefByName("Broken"); }), jet::kInvalidArgument)
+      << "a statement naming a parameter it does not declare";
 
-  EXPECT_EQ(JetErrorOf([&] { db.CreateQueryDef("qrysys2loop", "DELETE FROM [Loops]"); }), jet::kTableExists);
-  EXPECT_EQ(JetErrorOf([&] { db.CreateQueryDef("Broken", "DELETE FROM [Loops] WHERE [Node ID] = :node", {"id"}); }),
-            jet::kInvalidArgument);
-  EXPECT_FALSE(db.QueryDefExists("Broken"));
+  // Another connection to the file, without the program's queries, finds none of them.
+  Database other = Database::Open(path);
+  EXPECT_FALSE(other.QueryDefExists("InstalledLoops"));
+  EXPECT_FALSE(other.TableExists("InstalledLoops"));
+  EXPECT_EQ(JetErrorOf([&] { other.QueryDefByName("qrySys2Loop"); }), jet::kObjectNotFound);
 }
 
 TEST_F(QueryDefTest, MissingQueriesAndUnsavedOnes) {
   EXPECT_EQ(JetErrorOf([&] { db.QueryDefByName("Nothing"); }), jet::kObjectNotFound);
-  EXPECT_EQ(JetErrorOf([&] { db.DeleteQueryDef("Nothing"); }), jet::kObjectNotFound);
-  QueryDef temporary = db.CreateQueryDef("", "DELETE FROM [Loops] WHERE [NetworkID] = ?");
+  EXPECT_EQ(JetErrorOf([&] { db.OpenRecordset("Nothing"); }), jet::kObjectNotFound);
+  QueryDef temporary = db.CreateQueryDef("DELETE FROM [Loops] WHERE [NetworkID] = ?");
+  EXPECT_EQ(temporary.Name(), "");
   EXPECT_FALSE(db.QueryDefExists(""));
   temporary.SetParameter(0, 2);
   EXPECT_EQ(temporary.Execute(), 1);
-
-  db.CreateQueryDef("Gone", "DELETE FROM [Loops] WHERE [Node ID] = ?");
-  db.CreateQueryDef("GoneView", "SELECT * FROM [Loops]");
-  db.DeleteQueryDef("gone");
-  db.DeleteQueryDef("goneview");
-  EXPECT_FALSE(db.QueryDefExists("Gone"));
-  EXPECT_FALSE(db.QueryDefExists("GoneView"));
-  EXPECT_EQ(JetErrorOf([&] { db.CreateQueryDef("Bad", "DELETE FROM [No Such Table]"); }), jet::kObjectNotFound);
+  EXPECT_EQ(JetErrorOf([&] { db.CreateQueryDef("DELETE FROM [No Such Table]"); }), jet::kObjectNotFound);
 }

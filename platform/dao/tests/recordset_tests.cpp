@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/recordset.h>
 
 #include "scratch_folder.h"
@@ -12,7 +13,8 @@ namespace {
 class RecordsetTest : public ::testing::Test {
 protected:
   ScratchFolder folder;
-  Database db = Database::Create(folder.File("points.mdb"));
+  std::string path = folder.File("points.mdb");
+  Database db = Database::Create(path);
 
   void SetUp() override {
     db.ExecuteScript(R"(
@@ -21,12 +23,14 @@ protected:
         [Device Label] VARCHAR(20), [Tracking] YESNO DEFAULT 0, [CBE] TEXT DEFAULT '()',
         PRIMARY KEY ([NetworkID], [Node ID], [Device ID], [Type]));
       CREATE TABLE [Device Types] ([Type ID] SMALLINT PRIMARY KEY, [Description] VARCHAR(40));
-      CREATE VIEW [Device_Query] AS SELECT d.*, t.[Description] FROM [Device Data] d
-        LEFT JOIN [Device Types] t ON t.[Type ID] = d.[Type ID];
       INSERT INTO [Device Types] VALUES (1, 'Photo'), (2, 'Heat');
       INSERT INTO [Device Data] ([NetworkID], [Node ID], [Device ID], [Type], [Type ID], [Device Label])
         VALUES (1, 5, 1, 1, 1, 'Lobby'), (1, 5, 2, 1, 2, 'Kitchen'), (1, 5, 3, 2, 1, 'Bell'), (2, 5, 1, 1, 1, 'Other site');
     )");
+    auto queries = std::make_shared<ProgramQueries>();
+    queries->AddView("Device_Query", "SELECT d.*, t.[Description] FROM [Device Data] d "
+                                     "LEFT JOIN [Device Types] t ON t.[Type ID] = d.[Type ID]");
+    db = Database::Open(path, {.queries = queries});
   }
 
   // The keyed upsert that the table writers use: find by key, edit the row or add one.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 
@@ -152,8 +153,7 @@ TEST_F(StatementReuseTest, ADynasetShowsWhatAnotherConnectionChangedOrDeletedWhe
 }
 
 TEST_F(StatementReuseTest, ValuesAreBoundAfreshForEveryRun) {
-  db.CreateQueryDef("Relabel", "UPDATE [Points] SET [Label] = :label WHERE [Device ID] = :device", {"label", "device"});
-  QueryDef query = db.QueryDefByName("Relabel");
+  QueryDef query = db.CreateQueryDef("UPDATE [Points] SET [Label] = :label WHERE [Device ID] = :device", {"label", "device"});
   const std::vector<std::pair<Value, int>> runs = {{Value("text"), 1}, {Value(), 2}, {Value("again"), 3}, {Value(""), 4}};
   for (const auto& [label, device] : runs) {
     query.SetParameter("label", label);
@@ -178,7 +178,9 @@ TEST_F(StatementReuseTest, ValuesAreBoundAfreshForEveryRun) {
   EXPECT_EQ(LabelsFromHere(check, 2), (std::vector<std::string>{"temporary", "kept"}));
 
   // A parameter query opened again with other values gives the rows of those values.
-  db.CreateQueryDef("Node points", "SELECT * FROM [Points] WHERE [Node ID] = :node AND [Device ID] <= :last", {"node", "last"});
+  auto queries = std::make_shared<ProgramQueries>();
+  queries->AddQuery({"Node points", "SELECT * FROM [Points] WHERE [Node ID] = :node AND [Device ID] <= :last", {"node", "last"}});
+  db = Database::Open(path, {.queries = queries});
   for (const auto& [node, last, count] : {std::tuple{1, 10, 5}, std::tuple{2, 10, 5}, std::tuple{1, 3, 2}}) {
     QueryDef points = db.QueryDefByName("Node points");
     points.SetParameter(0, node);

@@ -126,6 +126,9 @@ CREATE INDEX [QX7391 Device Data by node] ON [QX7391 Device Data] ([Node ID], [L
 -- The annunciator point rule counts the points mapped to each annunciator point.
 CREATE INDEX [QX7391 Device Data by annunciator point]
   ON [QX7391 Device Data] ([NetworkID], [Node ID], [Annunciator Panel Map], [Annunciator Point Map]);
+-- Opening a file looks for fire alarm points that still track: the points that track at all, by
+-- type, so that the look costs nothing when none does.
+CREATE INDEX [QX7391 Device Data tracking] ON [QX7391 Device Data] ([Type ID]) WHERE [Tracking] <> 0;
 
 CREATE TABLE [QX7391 Annunciators] (
   [NetworkID] INTEGER NOT NULL DEFAULT 0,

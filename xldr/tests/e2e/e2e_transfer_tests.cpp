@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/recordset.h>
+
+#include "crafted_files.h"
 #include "end_to_end_fixture.h"
 
 namespace {
@@ -227,4 +233,60 @@ TEST_F(EndToEnd, ANodeNumberMismatchAbortsAndWritesNothing) {
     panel_.reset();
   }
 }
+
+// Site files that somebody else made: a download of node 5 from each into the panel and an upload of
+// it back into the same file run the transfer's own statements. Nothing is written outside the
+// file's folder and node 7 of the file stays as it was.
+class CraftedFileTransfers : public EndToEnd, public ::testing::WithParamInterface<prolarch::schema::test::CraftedFile> {
+protected:
+  // Every row of node 7 in the node tables, as text.
+  static std::string OtherNode(const std::string& path) {
+    prolarch::dao::Database db = prolarch::dao::Database::Open(path, {.readOnly = true});
+    std::string rows;
+    for (const char* table : {"QX7391 System Data", "QX7391 Loop Data", "QX7391 Device Data", "QX7391 Annunciators",
+                              "QX7391 Annunciator Points"}) {
+      for (auto row = db.OpenRecordset("SELECT * FROM [" + std::string(table) + "] WHERE [Node ID] = 7 ORDER BY rowid",
+                                       prolarch::dao::RecordsetType::Snapshot);
+           !row.Eof(); row.MoveNext()) {
+        for (int32_t f = 0; f < static_cast<int32_t>(row.Fields().size()); ++f) rows += row.Field(f).AsTextOr("<null>") + "|";
+        rows += "\n";
+      }
+    }
+    return rows;
+  }
+};
+
+TEST_P(CraftedFileTransfers, ADownloadAndAnUploadRunTheTransfersOwnSql) {
+  const fs::path elsewhere = folder_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(folder_ / "site");
+  const std::string path = (folder_ / "site" / "site.mdb").string();
+  prolarch::schema::test::MakeCraftedFile((fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat").string(), path, GetParam(),
+                                          elsewhere.string());
+  const std::string other = OtherNode(path);
+  ASSERT_FALSE(other.empty());
+  StartPanel(kNode, 0x0001);
+  NonvolImageDatabase tables;
+  {
+    TransferSession download(clock_);
+    Run(download, kTransferKindDownload, &tables, path);
+    // Rows past their columns' rules are not read into the panel: the download says so and stops.
+    EXPECT_EQ(download.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)), !GetParam().breaksRules);
+  }
+  {
+    TransferSession upload(clock_);
+    Run(upload, kTransferKindUpload, &tables, path);
+    EXPECT_TRUE(upload.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
+  }
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_EQ(OtherNode(path), other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CraftedFileTransfers, ::testing::ValuesIn(prolarch::schema::test::CraftedFiles()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
 }  // namespace

@@ -5,9 +5,10 @@
 #include <prolarch/export.h>
 #include <prolarch/ledgerio/ledgerio_mgr.h>
 
-// The labels that the workstation's graphics show for devices, read from the database bound as
-// kind 5 through its saved queries "Get Individual Device", "GetAllDevicesSortedByDisplayID" and
-// "Get All Label Nodes". 6 when the manager lock is not obtained, 10 when the file cannot be
+// The labels that the workstation's graphics show for devices, read from the table [Labels] of the
+// database bound as kind 5 by the library's own statements of the queries "Get Individual Device",
+// "GetAllDevicesSortedByDisplayID" and "Get All Label Nodes" (whatever the file holds under those
+// names never runs). 6 when the manager lock is not obtained, 10 when the file cannot be
 // opened (or nothing is bound), 16 when another connection holds it, 3 after any other database
 // error (reported). Texts longer than their buffers are cut and terminated.
 

@@ -13,6 +13,7 @@
 namespace prolarch::dao {
 
 class Connection;
+class ProgramQueries;
 class QueryDef;
 class Recordset;
 enum class RecordsetType;
@@ -37,6 +38,9 @@ struct OpenOptions {
   // Reads the whole file through SQLite's quick check first: a damaged file gives 3049 at the open
   // instead of a misleading error at the first damaged page a statement reaches.
   bool checkIntegrity = false;
+  // The saved queries that this connection runs by name (program_queries.h); without them it runs
+  // none. The file's own saved queries, views and triggers never run.
+  std::shared_ptr<const ProgramQueries> queries = nullptr;
 };
 
 // One field of a table, as the table's definition gives it.
@@ -67,6 +71,9 @@ public:
   bool IsOpen() const noexcept;
   // The path the database was opened with.
   const std::string& Name() const noexcept;
+  // True when the file cannot be written through this database: opened read-only, or a file
+  // that may not be written.
+  bool IsReadOnly() const;
 
   // Runs one SQL statement with its "?" or named parameters bound in order, and returns the
   // number of rows that it inserted, changed or deleted (0 for any other statement). A row
@@ -84,7 +91,8 @@ public:
   void Rollback();
   int32_t TransactionLevel() const;
 
-  // Table and field probe. Names match without regard to case.
+  // Table and field probe. Names match without regard to case. A table is one of the file's
+  // tables or a view among the database's saved queries.
   bool TableExists(std::string_view table) const;
   bool FieldExists(std::string_view table, std::string_view field) const;
   // The table's fields in their order; 3078 for a missing table.
@@ -105,16 +113,13 @@ public:
                           const RecordsetOptions& options);
   Recordset OpenRecordset(std::string_view source);
 
-  // The saved query of that name: a view, or a row of [Saved Queries]; 3078 when there is none.
+  // The saved query of that name among those the database was opened with (OpenOptions::
+  // queries); 3078 when there is none. Whatever the file holds under that name is never run.
   QueryDef QueryDefByName(std::string_view name);
   bool QueryDefExists(std::string_view name) const;
-  // Saves a query under `name`: a row query without parameters as a view, any other as a row
-  // of [Saved Queries] (made when missing), with its parameter names in position order as the
-  // query text names them (":id"). An empty name makes a query that is not saved.
-  QueryDef CreateQueryDef(std::string_view name, std::string_view sql,
-                          const std::vector<std::string>& parameterNames = {});
-  // Removes a saved query; 3078 when there is none.
-  void DeleteQueryDef(std::string_view name);
+  // A query of the program's own text, not saved, with its parameter names in position order as
+  // the text names them (":id").
+  QueryDef CreateQueryDef(std::string_view sql, const std::vector<std::string>& parameterNames = {});
 
   // The connection that the layer's other objects share (internal).
   const std::shared_ptr<Connection>& GetConnection() const { return connection_; }

@@ -17,6 +17,7 @@ inline constexpr int32_t kDuplicateKey = 3022;
 inline constexpr int32_t kFileNotFound = 3024;
 inline constexpr int32_t kDiskFull = 3026;
 inline constexpr int32_t kReadOnly = 3027;
+inline constexpr int32_t kNoPermission = 3033;     // a statement or object that a connection may not use
 inline constexpr int32_t kTransactionState = 3034; // commit or rollback without a transaction
 inline constexpr int32_t kDiskError = 3043;
 inline constexpr int32_t kDatabaseCorrupt = 3049;  // a damaged file

@@ -12,9 +12,9 @@ namespace prolarch::dao {
 
 class Connection;
 
-// A query by name (a view, or a row of the database's [Saved Queries] table) or made for the
-// moment from SQL text. Parameters are set by position (0 first, in the order the query
-// declares them) or by name; running it with a parameter left unset gives 3061.
+// A query by name (one of the program's saved queries the database was opened with) or made for
+// the moment from the program's SQL text. Parameters are set by position (0 first, in the order
+// the query declares them) or by name; running it with a parameter left unset gives 3061.
 class QueryDef {
 public:
   const std::string& Name() const noexcept { return name_; }

@@ -1,0 +1,110 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <prolarch/dao/database.h>
+#include <prolarch/dao/files.h>
+#include <prolarch/dao/plain_sqlite.h>
+
+// Site files that somebody else made: a copy of the template holding node 5 of site 1 (the node the
+// programs work on) and node 7 of site 1 (another node, which nothing may change), then changed as a
+// hostile or careless file could be: its own texts of the saved queries the programs run, triggers
+// and views of its own, an object where the template has another, rows that break the rules of
+// their columns. For the tests that take such files through every flow that reads or writes one.
+namespace prolarch::schema::test {
+
+struct CraftedFile {
+  std::string name;
+  std::string change;         // run on the file through a plain SQLite connection; {elsewhere} is a folder
+  std::string refusedObject;  // what a bring-up cannot make the template's; empty when it can
+  bool breaksRules = false;   // node 5 holds rows that break the rules of their columns
+};
+
+inline void PrintTo(const CraftedFile& file, std::ostream* out) { *out << file.name; }
+
+inline constexpr int kCraftedSite = 1;
+inline constexpr int kWorkedNode = 5;
+inline constexpr int kOtherNode = 7;
+
+// The changes, each trying to write into the folder {elsewhere} or to change node 7.
+inline std::vector<CraftedFile> CraftedFiles() {
+  const std::string elsewhere = "{elsewhere}";
+  const std::string killNode7 = "DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7; "
+                                "UPDATE [QX7391 System Data] SET [Job Name] = 'GONE' WHERE [Node ID] = 7;";
+  const std::string trackingQuery = "UPDATE [Saved Queries] SET [SQL] = '%s' WHERE [Name] = 'qryUpdateTrackingForFireAlarmPoints';"
+                                    // A fire alarm point of node 5 tracks, so that the open clears it.
+                                    "UPDATE [QX7391 Device Data] SET [Tracking] = -1 WHERE [Node ID] = 5 AND [Type ID] = 5;";
+  const auto with = [](std::string text, const std::string& inner) { return text.replace(text.find("%s"), 2, inner); };
+  const std::string deleteNode7 = "UPDATE [Saved Queries] SET [SQL] = 'DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7' "
+                                  "WHERE [Name] IN ('Add up Errors', 'CopyNodes', 'qryUpdateTrackingForFireAlarmPoints');";
+  return {
+      {"tracking query made VACUUM INTO", with(trackingQuery, "VACUUM INTO ''" + elsewhere + "/vacuumed.db''"), ""},
+      {"tracking query made ATTACH", with(trackingQuery, "ATTACH DATABASE ''" + elsewhere + "/attached.db'' AS theirs"),
+       ""},
+      {"check query made DELETE", deleteNode7, ""},
+      {"query pinned by a trigger on the saved queries",
+       deleteNode7 + "CREATE TRIGGER [Pin insert] BEFORE INSERT ON [Saved Queries] BEGIN SELECT RAISE(IGNORE); END;"
+                     "CREATE TRIGGER [Pin update] BEFORE UPDATE ON [Saved Queries] BEGIN SELECT RAISE(IGNORE); END;"
+                     "CREATE TRIGGER [Pin delete] BEFORE DELETE ON [Saved Queries] BEGIN SELECT RAISE(IGNORE); END;",
+       ""},
+      {"table where the template has a view",
+       "DROP VIEW [NodeSort]; CREATE TABLE [NodeSort] ([NetworkID] INTEGER, [Node ID] SMALLINT, [Job Name] TEXT, "
+       "[Backup Network] INTEGER, [Backup Node] SMALLINT); INSERT INTO [NodeSort] VALUES (9, 9, 'NOT A NODE', 0, 0);",
+       "NodeSort"},
+      {"trigger on the tables the check writes",
+       "CREATE TRIGGER [Theirs] AFTER INSERT ON [Associations] BEGIN " + killNode7 +
+           " END; CREATE TRIGGER [Theirs too] AFTER INSERT ON [DaErrors] BEGIN " + killNode7 + " END;",
+       ""},
+      {"trigger on the tables the editor and the transfers write",
+       "CREATE TRIGGER [Theirs update] AFTER UPDATE ON [QX7391 Device Data] WHEN NEW.[Node ID] <> 7 BEGIN " + killNode7 +
+           " END; CREATE TRIGGER [Theirs insert] AFTER INSERT ON [QX7391 Device Data] WHEN NEW.[Node ID] <> 7 BEGIN " +
+           killNode7 + " END; CREATE TRIGGER [Theirs system] AFTER UPDATE ON [QX7391 System Data] WHEN NEW.[Node ID] <> 7 "
+           "BEGIN DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 7; END;",
+       ""},
+      {"trigger on a template view",
+       "CREATE TRIGGER [Theirs] INSTEAD OF DELETE ON [Device_Query] BEGIN " + killNode7 +
+           " END; CREATE TRIGGER [Theirs insert] INSTEAD OF INSERT ON [Annunciator_Query] BEGIN " + killNode7 + " END;",
+       ""},
+      {"rows that break the rules of their columns",
+       "PRAGMA ignore_check_constraints = ON;"
+       "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE], "
+       "[Device Label]) VALUES (1, 5, 1, 70001, 1, 5, '(Z1)', 'TOO FAR'), (1, 5, 1, 3, 1, 5, '(Z1)', "
+       "'A LABEL FAR LONGER THAN TWENTY CHARACTERS');",
+       "", true},
+  };
+}
+
+// Nodes 5 and 7 of site 1: a zone, two detectors and a module each, the detectors naming the zone,
+// and an annunciator.
+inline void WriteCraftedNodes(dao::Database& db) {
+  db.ExecuteScript(R"sql(
+    INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (1, 5, 'WORKED ON'), (1, 7, 'OTHER');
+    INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID]) VALUES (1, 5, 1), (1, 7, 1);
+    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
+                                      [Device Label])
+    VALUES (1, 5, 0, 1, 3, 22, '(L1D1)', 'ZONE ONE'), (1, 5, 1, 1, 1, 5, '(Z1)', 'LOBBY  '),
+           (1, 5, 1, 2, 1, 5, '(Z1 Z2)', 'HALL'), (1, 5, 1, 1, 2, 14, 'OR(Z1)', 'BELL'),
+           (1, 7, 0, 1, 3, 22, '(L1D1)', 'SEVEN ZONE'), (1, 7, 1, 1, 1, 5, '(Z1)', 'SEVEN DETECTOR'),
+           (1, 7, 1, 2, 1, 5, '(Z1)', 'SEVEN HALL'), (1, 7, 1, 1, 2, 14, 'OR(Z1)', 'SEVEN BELL');
+    INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID], [Label])
+    VALUES (1, 5, 1, 'FRONT'), (1, 7, 1, 'SEVEN');
+  )sql");
+}
+
+// A copy of the template at `templatePath` as `path`, with the nodes, changed by `file` with the
+// folder `elsewhere` in its texts.
+inline void MakeCraftedFile(const std::string& templatePath, const std::string& path, const CraftedFile& file,
+                            const std::string& elsewhere) {
+  dao::CopyDatabaseFile(templatePath, path, true);
+  {
+    dao::Database db = dao::Database::Open(path);
+    WriteCraftedNodes(db);
+  }
+  std::string change = file.change;
+  for (size_t at = change.find("{elsewhere}"); at != std::string::npos; at = change.find("{elsewhere}", at))
+    change.replace(at, 11, elsewhere);
+  dao::test::RunPlainSql(path, change);
+}
+
+}  // namespace prolarch::schema::test
