@@ -267,16 +267,22 @@ TEST_P(CraftedFileTransfers, ADownloadAndAnUploadRunTheTransfersOwnSql) {
   ASSERT_FALSE(other.empty());
   StartPanel(kNode, 0x0001);
   NonvolImageDatabase tables;
+  bool downloaded = false;
   {
     TransferSession download(clock_);
     Run(download, kTransferKindDownload, &tables, path);
     // Rows past their columns' rules are not read into the panel: the download says so and stops.
-    EXPECT_EQ(download.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)), !GetParam().breaksRules);
+    downloaded = download.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource));
+    EXPECT_EQ(downloaded, !GetParam().breaksRules);
   }
   {
     TransferSession upload(clock_);
     Run(upload, kTransferKindUpload, &tables, path);
-    EXPECT_TRUE(upload.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
+    // A panel that took no download holds only its seed pattern, which is no node's programming:
+    // the upload is not saved and says so.
+    EXPECT_EQ(upload.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)), downloaded)
+        << ::testing::PrintToString(upload.lines);
+    EXPECT_EQ(upload.Logged(LoadXldrText(xldr_res::kUploadAborted, TextSource::Resource)), !downloaded);
   }
   EXPECT_TRUE(fs::is_empty(elsewhere));
   EXPECT_EQ(OtherNode(path), other);
