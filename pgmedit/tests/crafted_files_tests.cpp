@@ -156,10 +156,6 @@ TEST_P(CraftedFiles, AComparisonRunsTheEditorsOwnSql) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CraftedFiles, ::testing::ValuesIn(prolarch::schema::test::CraftedFiles()),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return prolarch::schema::test::CraftedFileTestName(info.param); });
 
 }  // namespace

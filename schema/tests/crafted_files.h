@@ -1,4 +1,5 @@
 #pragma once
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ struct CraftedFile {
 };
 
 inline void PrintTo(const CraftedFile& file, std::ostream* out) { *out << file.name; }
+
+// The file's name as a test name: letters and digits kept, everything else '_'.
+inline std::string CraftedFileTestName(const CraftedFile& file) {
+  std::string name;
+  for (char c : file.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
 
 inline constexpr int kCraftedSite = 1;
 inline constexpr int kWorkedNode = 5;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
 
@@ -289,10 +287,6 @@ TEST_P(CraftedFileTransfers, ADownloadAndAnUploadRunTheTransfersOwnSql) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CraftedFileTransfers, ::testing::ValuesIn(prolarch::schema::test::CraftedFiles()),
-                         [](const auto& info) {
-                           std::string name;
-                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         [](const auto& info) { return prolarch::schema::test::CraftedFileTestName(info.param); });
 
 }  // namespace
