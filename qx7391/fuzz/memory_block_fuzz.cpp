@@ -1,5 +1,6 @@
 // Arbitrary received bodies to the memory-block and download-status decoders: they read
-// nothing past the length they are given, and a decoded block encodes back to the same bytes.
+// nothing past the length they are given, take only a body of exactly their layout's length, and
+// a decoded block encodes back to the same bytes.
 #include <cstring>
 #include <vector>
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   NONVOL_BLOCK_DATA block;
   if (QX7391_INFO_MEMORY_BLOCK_MSG::Decode(body.data(), length, &block)) {
-    FUZZ_CHECK(size >= QX7391_INFO_MEMORY_BLOCK_MSG::kBodyLength);
+    FUZZ_CHECK(size == QX7391_INFO_MEMORY_BLOCK_MSG::kBodyLength);
     const QX7391_INFO_MEMORY_BLOCK_MSG message(block.memoryType, block.bank, block.page, block.half, block.data, 0,
                                                0, 0, 0);
     unsigned char frame[QX7391_INFO_MEMORY_BLOCK_MSG::kFrameLength];
@@ -23,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(frameLength == sizeof frame);
     FUZZ_CHECK(std::memcmp(frame + 2, body.data(), QX7391_INFO_MEMORY_BLOCK_MSG::kBodyLength) == 0);
   } else {
-    FUZZ_CHECK(size < QX7391_INFO_MEMORY_BLOCK_MSG::kBodyLength);
+    FUZZ_CHECK(size != QX7391_INFO_MEMORY_BLOCK_MSG::kBodyLength);
   }
 
   QX7391_DOWNLOAD_STATUS_DATA status;
   bool decoded = QX7391_DOWNLOAD_STATUS_MSG::Decode(body.data(), length, &status);
-  FUZZ_CHECK(decoded == (size >= QX7391_DOWNLOAD_STATUS_MSG::kBodyLength));
+  FUZZ_CHECK(decoded == (size == QX7391_DOWNLOAD_STATUS_MSG::kBodyLength));
   if (decoded) FUZZ_CHECK(status.flags == body[0] && status.half == body[4]);
   return 0;
 }

@@ -1,6 +1,6 @@
 // Arbitrary frames of arbitrary length to every decoder of a panel's messages: each reads nothing past the
-// frame, accepts exactly the frames as long as its layout, leaves its record alone when it
-// refuses, and leaves its texts terminated; the read-status objects take the same bytes as a
+// frame, accepts exactly the frames as long as its layout (a reply whose text runs to the frame's
+// end: at least its header), leaves its record alone when it refuses, and leaves its texts terminated; the read-status objects take the same bytes as a
 // received frame.
 #include <algorithm>
 #include <cstring>
@@ -22,14 +22,14 @@ bool Terminated(const char (&text)[N]) {
 
 template <typename Record>
 Record DecodeChecked(bool (*decode)(const unsigned char*, uint32_t, Record*), const std::vector<uint8_t>& frame,
-                     uint32_t shortest) {
+                     bool accepts) {
   Record record;
   record.addr2 = 77;
   unsigned char before[sizeof(Record)];
   std::memcpy(before, static_cast<const void*>(&record), sizeof record);
   const unsigned char* payload = frame.size() >= 2 ? frame.data() + 2 : frame.data();
   const bool decoded = decode(payload, static_cast<uint32_t>(frame.size()), &record);
-  FUZZ_CHECK(decoded == (frame.size() >= shortest));
+  FUZZ_CHECK(decoded == accepts);
   if (!decoded) FUZZ_CHECK(std::memcmp(before, static_cast<const void*>(&record), sizeof record) == 0);
   return record;
 }
@@ -44,27 +44,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of exactly the input's length, so that a read past it is caught.
   const std::vector<uint8_t> frame(data, data + size);
 
-  const auto device = DecodeChecked(DecodeInvalid, frame, QX7391_INVALID_REQUEST_MESSAGE::kReplyLength);
+  const auto device = DecodeChecked(DecodeInvalid, frame, size == QX7391_INVALID_REQUEST_MESSAGE::kReplyLength);
   FUZZ_CHECK(Terminated(device.label));
 
-  const auto detector = DecodeChecked(QX7391_DEVICE_MESSAGE::Decode, frame, QX7391_DEVICE_MESSAGE::kReplyLength);
+  const auto detector = DecodeChecked(QX7391_DEVICE_MESSAGE::Decode, frame, size == QX7391_DEVICE_MESSAGE::kReplyLength);
   FUZZ_CHECK(std::strlen(detector.label) <= 20);
   FUZZ_CHECK(detector.sensitivity >= 0 && detector.sensitivity <= 3);
 
-  const auto zone = DecodeChecked(QX7391_ZONE_MESSAGE::Decode, frame, QX7391_ZONE_MESSAGE::kReplyLength);
+  const auto zone = DecodeChecked(QX7391_ZONE_MESSAGE::Decode, frame, size == QX7391_ZONE_MESSAGE::kReplyLength);
   FUZZ_CHECK(Terminated(zone.label));
-  const auto ccbe = DecodeChecked(QX7391_ZONE_MESSAGE::DecodeCCBE, frame, QX7391_ZONE_MESSAGE::kCcbeHeaderLength);
+  const auto ccbe = DecodeChecked(QX7391_ZONE_MESSAGE::DecodeCCBE, frame, size >= QX7391_ZONE_MESSAGE::kCcbeHeaderLength);
   FUZZ_CHECK(std::strlen(ccbe.ccbe) <= QX7391_ZONE_MESSAGE::kCcbeTextLimit);
 
-  const auto point = DecodeChecked(QX7391_ANNUNCIATOR_MESSAGE::Decode, frame, QX7391_ANNUNCIATOR_MESSAGE::kReplyLength);
+  const auto point = DecodeChecked(QX7391_ANNUNCIATOR_MESSAGE::Decode, frame, size == QX7391_ANNUNCIATOR_MESSAGE::kReplyLength);
   FUZZ_CHECK(std::strlen(point.text) <= 20);
-  const auto panel = DecodeChecked(QX7391_ANNUN_PANEL_MESSAGE::Decode, frame, QX7391_ANNUN_PANEL_MESSAGE::kReplyLength);
+  const auto panel = DecodeChecked(QX7391_ANNUN_PANEL_MESSAGE::Decode, frame, size == QX7391_ANNUN_PANEL_MESSAGE::kReplyLength);
   FUZZ_CHECK(std::strlen(panel.text) <= 20);
-  if (size >= QX7391_ANNUN_PANEL_MESSAGE::kReplyLength) FUZZ_CHECK(panel.addr1 >= 1 && panel.addr1 <= 32);
+  if (size == QX7391_ANNUN_PANEL_MESSAGE::kReplyLength) FUZZ_CHECK(panel.addr1 >= 1 && panel.addr1 <= 32);
 
-  const auto system = DecodeChecked(QX7391_SYSTEM_MESSAGE::Decode, frame, QX7391_SYSTEM_MESSAGE::kReplyLength);
+  const auto system = DecodeChecked(QX7391_SYSTEM_MESSAGE::Decode, frame, size == QX7391_SYSTEM_MESSAGE::kReplyLength);
   FUZZ_CHECK(std::strlen(system.jobName) <= 40);
-  if (size >= QX7391_SYSTEM_MESSAGE::kReplyLength) {
+  if (size == QX7391_SYSTEM_MESSAGE::kReplyLength) {
     for (int loop = 1; loop <= 10; ++loop) {
       const int32_t style = system.loopStyle[loop];
       FUZZ_CHECK(style == 0 || style == 4 || style == 6);
