@@ -1,5 +1,7 @@
 #include "node_fixture.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -134,8 +136,10 @@ void EditNodeOne(Database& db) {
 
 TemporaryFolder::TemporaryFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  folder_ = std::filesystem::temp_directory_path() /
-            ("pgmedit-" + std::to_string(::getpid()) + "-" + (test ? test->name() : "fixture"));
+  // A parameterised test's name holds a '/': one folder, not a folder in another that stays behind.
+  std::string name = test ? test->name() : "fixture";
+  std::replace(name.begin(), name.end(), '/', '_');
+  folder_ = std::filesystem::temp_directory_path() / ("pgmedit-" + std::to_string(::getpid()) + "-" + name);
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
 }

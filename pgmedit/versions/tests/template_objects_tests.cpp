@@ -1,5 +1,6 @@
 // A file of the template's version whose queries an earlier build wrote, or somebody else made,
 // takes the template's, and nothing else of it changes; what cannot be brought up is named.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -38,8 +39,10 @@ std::string QueriesAndRows(Database& db) {
 class TemplateObjectsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("pgmedit-template-objects-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/': one folder, not a folder in another that stays behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / ("pgmedit-template-objects-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
