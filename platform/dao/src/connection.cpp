@@ -55,6 +55,12 @@ const ProgramView* Connection::ViewNamed(std::string_view name) const {
   return queries_ ? queries_->View(name) : nullptr;
 }
 
+std::string Connection::TableNamed(std::string_view name) const {
+  Statement find(Handle(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  find.Bind(1, Value(name));
+  return find.Step() ? find.Column(0).AsText() : std::string();
+}
+
 const std::vector<size_t>& Connection::ParameterPositions(const std::string& sql, const std::vector<std::string>& declared) {
   std::string key = sql;
   for (const std::string& name : declared) key += '\n' + name;

@@ -49,6 +49,9 @@ public:
   void UseQueries(std::shared_ptr<const ProgramQueries> queries);
   const ProgramQuery* QueryNamed(std::string_view name) const;
   const ProgramView* ViewNamed(std::string_view name) const;
+  // The stored spelling of the file's table of that name (without regard to case); empty when the
+  // file has none.
+  std::string TableNamed(std::string_view name) const;
   // The declared position of each parameter of `sql` (1-based SQL indexes in order), worked out
   // once per text and kept.
   const std::vector<size_t>& ParameterPositions(const std::string& sql, const std::vector<std::string>& declared);

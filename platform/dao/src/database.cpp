@@ -255,10 +255,7 @@ int32_t Database::TransactionLevel() const {
 }
 
 bool Database::TableExists(std::string_view table) const {
-  if (Live().ViewNamed(table)) return true;
-  Statement statement(Live().Handle(), "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
-  statement.Bind(1, Value(table));
-  return statement.Step();
+  return Live().ViewNamed(table) != nullptr || !Live().TableNamed(table).empty();
 }
 
 std::vector<FieldInfo> Database::Fields(std::string_view table) const {

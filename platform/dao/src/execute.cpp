@@ -53,9 +53,7 @@ RecordsetSource SourceFor(Connection& connection, std::string_view sql, std::spa
                             tokens[4].IsWord("LIMIT") || tokens[4].IsPunct(';'));
   // A view of the programs' own stands in front of a table of the file with the same name.
   if (!starFromOne || connection.ViewNamed(tokens[3].Name())) return source;
-  Statement kind(connection.Handle(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-  kind.Bind(1, Value(tokens[3].Name()));
-  if (kind.Step()) source.table = kind.Column(0).AsText();
+  source.table = connection.TableNamed(tokens[3].Name());
   return source;
 }
 

@@ -34,7 +34,7 @@ void HoldIfDatabase(std::optional<HeldDatabase>& held, const std::string& target
 // may not write is not its to replace (and its mode would make the new file one it cannot write).
 HeldDatabase::HeldDatabase(const std::string& path)
     : db_(Database::Open(path, {.mode = OpenMode::Exclusive})), realFile_(RealFile(path)), held_(StateOf(realFile_)) {
-  if (sqlite3_db_readonly(db_.GetConnection()->Handle(), "main") == 1)
+  if (db_.IsReadOnly())
     throw DaoError(jet::kReadOnly, "Cannot update: the database '" + path + "' is read-only.");
 }
 

@@ -17,13 +17,6 @@ namespace {
                  "The database engine cannot find the table or query '" + std::string(name) + "'.");
 }
 
-// The stored spelling of the file's table of that name, or empty when the file has none.
-std::string TableNamed(Connection& connection, std::string_view name) {
-  Statement find(connection.Handle(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
-  find.Bind(1, Value(name));
-  return find.Step() ? find.Column(0).AsText() : std::string();
-}
-
 // A source is SQL when it starts as a row query does; anything else names a table or query,
 // with or without brackets ("QX7391 Device Data", "[QX7391 Device Data]").
 bool IsSql(std::string_view text) {
@@ -58,7 +51,7 @@ Recordset Database::OpenRecordset(std::string_view source, RecordsetType type, s
     // The programs' own views come first: the file may hold a table of the same name.
     if (const ProgramView* view = connection.ViewNamed(name)) {
       resolved = {{}, "SELECT * FROM " + QuoteName(view->name), {}, {}};
-    } else if (std::string table = TableNamed(connection, name); !table.empty()) {
+    } else if (std::string table = connection.TableNamed(name); !table.empty()) {
       resolved = {std::move(table), {}, {}, {}};
     } else {
       QueryDef query = QueryDefByName(name);
