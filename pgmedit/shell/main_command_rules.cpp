@@ -15,8 +15,7 @@ void MainCommandRules::DialogUpFor(DialogMode mode) {
   if (mode == DialogMode::EditNode) session_.Edit.EditState = EditStage::EditNodeChosen;
   menus_.ShowDatabaseMenu(false);
   // The copy and the comparison leave the toolbar as it is.
-  if (mode == DialogMode::NewNode || mode == DialogMode::EditNode || mode == DialogMode::DeleteNode)
-    menus_.HideMainNodeToolButtons();
+  if (!HasPairFrame(mode)) menus_.HideMainNodeToolButtons();
 }
 
 void MainCommandRules::NodeCommandChosen(DialogMode mode, const StatusLine& setNote) {

@@ -189,7 +189,7 @@ void Menu::CloseForMainWindow() {
   Unload();
 }
 
-bool Menu::PairFrameOpen() const { return mode_ == Mode::CopyNode || mode_ == Mode::Compare; }
+bool Menu::PairFrameOpen() const { return mode_ && pgmedit::HasPairFrame(*mode_); }
 
 void Menu::FillNodeCombos(QComboBox* sites, QComboBox* nodes, QLabel* description,
                           const std::vector<pgmedit::NodeListRow>& rows) {

@@ -22,6 +22,9 @@ namespace pgmedit {
 // The work a main-window command sets the dialog up for.
 enum class DialogMode { DeleteNode, EditNode, NewNode, CopyNode, Compare };
 
+// The copy and the comparison work on a pair of nodes: their frame names database B as well.
+inline bool HasPairFrame(DialogMode mode) { return mode == DialogMode::CopyNode || mode == DialogMode::Compare; }
+
 // The dialog's two node lists: Data1 of the open database (the node frame and the copy's or the
 // comparison's source), Data2 of database B.
 enum class NodeListOf { Data1, Data2 };

@@ -25,6 +25,7 @@
 #include "session/template_file.h"
 #include "session_fixture.h"
 #include "shell/main_menu_rules.h"
+#include "shell/main_window_flow.h"
 #include "shell/node_dialog_rules.h"
 
 namespace {
@@ -46,12 +47,6 @@ public:
   void SetResult(const std::string&) override {}
   void RefreshGrids() override {}
   void Yield() override {}
-};
-
-class NoWindow final : public pgmedit::DatabaseFlowWindow {
-public:
-  void SetNote(const std::string&) override {}
-  void ShowMenus(pgmedit::DatabaseMenus) override {}
 };
 
 class CraftedFiles : public SessionTest, public ::testing::WithParamInterface<CraftedFile> {
@@ -79,7 +74,7 @@ protected:
     EXPECT_EQ(node_fixture::Snapshot(db, kCraftedSite, kOtherNode), otherNode_);
   }
 
-  NoWindow window_;
+  pgmedit::MainWindowFlow window_{[](const std::string&) {}};
   pgmedit::DatabaseFileRules files_{session_.Databases, session_.Options, script_};
   pgmedit::LibraryLoader libraries_{script_, PROLARCH_LIBRARY_FOLDER};
   node_fixture::NodeRows otherNode_;
@@ -113,11 +108,11 @@ TEST_P(CraftedFiles, OpenDatabaseTheCheckAnEditAndAReportRunTheEditorsOwnSql) {
   }
 
   EXPECT_EQ(pgmedit::StampNodeTime(script_, db, kCraftedSite, kWorkedNode, session_.Options), -1);
-  try {
-    pgmedit::StripTrailSpaces(db, kCraftedSite, kWorkedNode);
-  } catch (const prolarch::dao::DaoError&) {
-    // A label too long for its column cannot be written back: it is refused, and nothing else.
-  }
+  // A label too long for its column cannot be written back: it is refused, and nothing else.
+  if (GetParam().breaksRules)
+    EXPECT_THROW(pgmedit::StripTrailSpaces(db, kCraftedSite, kWorkedNode), prolarch::dao::DaoError);
+  else
+    EXPECT_NO_THROW(pgmedit::StripTrailSpaces(db, kCraftedSite, kWorkedNode));
 
   pgmedit::reports::Report report(pgmedit::DataFolder(), pgmedit::TemplatePath(session_.Options));
   report.SetDataFile(0, path);

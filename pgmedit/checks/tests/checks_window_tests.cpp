@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -161,17 +162,18 @@ TEST_F(ChecksWindow, ACutMessageShowsWholeOnHoverWhileAnotherWindowIsActive) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   ASSERT_FALSE(main_->isActiveWindow());
-  const auto restOn = [&](const QRect& rect) {
-    QToolTip::hideText();  // which hides it a moment later
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-    const QPoint at = grid->viewport()->mapTo(main_.get(), QPoint(rect.left() + 4, rect.center().y()));
-    QTest::mouseMove(main_->windowHandle(), at);
-    // The tooltip wakes some 700 ms after the pointer stops.
-    const bool shown = QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
-    return shown ? QToolTip::text().toStdString() : std::string();
-  };
-  EXPECT_EQ(restOn(cell), "CBE Equation names Z004, which is not programmed.");
-  EXPECT_EQ(restOn(grid->visualRect(grid->model()->index(0, 0))), "");
+  const auto pointIn = [](const QRect& rect) { return QPoint(rect.left() + 4, rect.center().y()); };
+  // A cell shown whole: the help event the pointer would bring shows nothing (no tooltip is up yet,
+  // so none to wait out).
+  const QPoint whole = pointIn(grid->visualRect(grid->model()->index(0, 0)));
+  QHelpEvent help(QEvent::ToolTip, whole, grid->viewport()->mapToGlobal(whole));
+  QApplication::sendEvent(grid->viewport(), &help);
+  EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(), "");
+  // The cut message, by the pointer resting on it, through the window that is not active.
+  QTest::mouseMove(main_->windowHandle(), grid->viewport()->mapTo(main_.get(), pointIn(cell)));
+  // The tooltip wakes some 700 ms after the pointer stops.
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+  EXPECT_EQ(QToolTip::text().toStdString(), "CBE Equation names Z004, which is not programmed.");
   QToolTip::hideText();
 }
 

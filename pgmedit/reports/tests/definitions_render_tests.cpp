@@ -10,13 +10,13 @@
 #include <vector>
 
 #include <prolarch/dao/database.h>
-#include <prolarch/dao/program_queries.h>
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "compare/node_comparison.h"
 #include "engine/library_loader.h"
 #include "fixture.h"
+#include "node_fixture.h"
 #include "pdf_text.h"
 #include "reports/active_devices_table.h"
 #include "reports/definition.h"
@@ -252,10 +252,7 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
 // site and the node all the same.
 TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
   pgmedit::OpenDatabases databases;
-  databases.MainDb.Take(
-      prolarch::dao::Database::Open(NodeFile().string(),
-                                    {.queries = prolarch::dao::ProgramQueries::OfTemplate(reports::fixture::TemplateFile())}),
-      NodeFile().string());
+  databases.MainDb.Take(node_fixture::OpenAsEditor(NodeFile().string()), NodeFile().string());
   pgmedit::NodeEdit edit;
   edit.Current = {1, 7};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
@@ -280,10 +277,7 @@ TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
 
 TEST_F(DefinitionRenders, TheActiveDeviceReportsListTheWorkTable) {
   pgmedit::OpenDatabases databases;
-  databases.MainDb.Take(
-      prolarch::dao::Database::Open(NodeFile().string(),
-                                    {.queries = prolarch::dao::ProgramQueries::OfTemplate(reports::fixture::TemplateFile())}),
-      NodeFile().string());
+  databases.MainDb.Take(node_fixture::OpenAsEditor(NodeFile().string()), NodeFile().string());
   pgmedit::NodeEdit edit;
   edit.Current = {1, 5};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);

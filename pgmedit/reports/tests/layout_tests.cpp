@@ -42,10 +42,10 @@ std::vector<reports::PlacedText> Body(const reports::LaidOutPage& page) {
   return body;
 }
 
-}  // namespace
-
 // Rows "one n" belong to loop 1, "two n" to loop 2.
 QString GroupOfRow(const QString& row) { return row.startsWith(QStringLiteral("one")) ? "1" : "2"; }
+
+}  // namespace
 
 TEST(Layout, WhereverAGroupEndsItsNextHeaderStandsWithItsFirstRowAndNoRowCrossesTheFoot) {
   prolarch::ui::TestApplication();

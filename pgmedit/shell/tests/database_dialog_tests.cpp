@@ -226,9 +226,11 @@ TEST_F(DatabaseDialogTest, AJobNameCutBesideItsNodeShowsWholeOnHover) {
     return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
   };
   ASSERT_EQ(name->text().toStdString(), wide);
-  EXPECT_EQ(hover(), wide);
+  // The name that fits first: no tooltip is up yet, so none has to be waited out.
   name->setText(QStringLiteral("BRAVO"));
   EXPECT_EQ(hover(), "");
+  name->setText(QString::fromStdString(wide));
+  EXPECT_EQ(hover(), wide);
   QToolTip::hideText();
 }
 

@@ -32,8 +32,7 @@ struct DialogStandIn final : pgmedit::NodeDialogControl {
   void CloseDialog() override {
     ++closes;
     if (!mode) return;
-    rules.Closed(*mode == DialogMode::CopyNode || *mode == DialogMode::Compare,
-                  pgmedit::ClosedBy::MainWindowCommand);
+    rules.Closed(pgmedit::HasPairFrame(*mode), pgmedit::ClosedBy::MainWindowCommand);
     mode.reset();
   }
   pgmedit::NodeDialogRules& rules;
@@ -150,39 +149,39 @@ TEST_F(MainCommandRulesTest, OpenDatabaseOverAnOpenDatabaseAndTheDialogSetsTheMe
   node_fixture::MakeEmptyDatabase(Path("chosen-empty.mdb"));
   node_fixture::MakeEmptyDatabase(Path("refused-pick.mdb"));
   std::ofstream(Path("not-a-database.mdb")) << "not a database";
+  MakeUnreadableNodeList(Path("unreadable.mdb"));
 
   const struct Case {
     const char* before;                // the database open before
     std::optional<DialogMode> dialog;  // the dialog up over it
     const char* chosen;                // none: the file dialog cancelled
-    void (*make)(const std::string& path);
     const char* open;  // the database open afterwards; none: no database
     std::optional<CaptionShows> caption;
     std::optional<DialogMode> next;
     std::vector<bool> items;
     std::vector<size_t> buttons;
   } cases[] = {
-      {"nodes.mdb", DialogMode::Compare, "chosen-nodes.mdb", nullptr, "chosen-nodes.mdb", CaptionShows::Path,
+      {"nodes.mdb", DialogMode::Compare, "chosen-nodes.mdb", "chosen-nodes.mdb", CaptionShows::Path,
        std::nullopt, withNodes, nodeButtons},
-      {"nodes.mdb", DialogMode::Compare, "chosen-diagnostics.mdb", nullptr, "chosen-diagnostics.mdb",
+      {"nodes.mdb", DialogMode::Compare, "chosen-diagnostics.mdb", "chosen-diagnostics.mdb",
        CaptionShows::Path, std::nullopt, withoutNodes, noNodeButtons},
-      {"nodes.mdb", DialogMode::Compare, "chosen-empty.mdb", nullptr, "chosen-empty.mdb", CaptionShows::Path,
+      {"nodes.mdb", DialogMode::Compare, "chosen-empty.mdb", "chosen-empty.mdb", CaptionShows::Path,
        DialogMode::NewNode, {false, true, false, true}, {}},
-      {"nodes.mdb", DialogMode::Compare, nullptr, nullptr, "nodes.mdb", std::nullopt, std::nullopt, withNodes,
+      {"nodes.mdb", DialogMode::Compare, nullptr, "nodes.mdb", std::nullopt, std::nullopt, withNodes,
        nodeButtons},
-      {"nodes.mdb", DialogMode::Compare, "not-a-database.mdb", nullptr, "nodes.mdb", std::nullopt, std::nullopt,
+      {"nodes.mdb", DialogMode::Compare, "not-a-database.mdb", "nodes.mdb", std::nullopt, std::nullopt,
        withNodes, nodeButtons},
-      {"nodes.mdb", DialogMode::EditNode, "chosen-nodes.mdb", nullptr, "chosen-nodes.mdb", CaptionShows::Path,
+      {"nodes.mdb", DialogMode::EditNode, "chosen-nodes.mdb", "chosen-nodes.mdb", CaptionShows::Path,
        std::nullopt, withNodes, nodeButtons},
-      {"nodes.mdb", DialogMode::EditNode, "unreadable.mdb", MakeUnreadableNodeList, nullptr,
-       CaptionShows::ProgramName, std::nullopt, {true, false, false, false}, {0, 1}},
-      {"diagnostics.mdb", DialogMode::NewNode, "chosen-nodes.mdb", nullptr, "chosen-nodes.mdb", CaptionShows::Path,
+      {"nodes.mdb", DialogMode::EditNode, "unreadable.mdb", nullptr, CaptionShows::ProgramName, std::nullopt,
+       {true, false, false, false}, {0, 1}},
+      {"diagnostics.mdb", DialogMode::NewNode, "chosen-nodes.mdb", "chosen-nodes.mdb", CaptionShows::Path,
        std::nullopt, withNodes, nodeButtons},
-      {"diagnostics.mdb", DialogMode::NewNode, "chosen-diagnostics.mdb", nullptr, "chosen-diagnostics.mdb",
+      {"diagnostics.mdb", DialogMode::NewNode, "chosen-diagnostics.mdb", "chosen-diagnostics.mdb",
        CaptionShows::Path, std::nullopt, withoutNodes, noNodeButtons},
-      {"diagnostics.mdb", DialogMode::NewNode, nullptr, nullptr, "diagnostics.mdb", std::nullopt, std::nullopt,
+      {"diagnostics.mdb", DialogMode::NewNode, nullptr, "diagnostics.mdb", std::nullopt, std::nullopt,
        withoutNodes, noNodeButtons},
-      {"diagnostics.mdb", std::nullopt, nullptr, nullptr, "diagnostics.mdb", std::nullopt, std::nullopt,
+      {"diagnostics.mdb", std::nullopt, nullptr, "diagnostics.mdb", std::nullopt, std::nullopt,
        withoutNodes, noNodeButtons},
   };
   for (const Case& c : cases) {
@@ -199,7 +198,6 @@ TEST_F(MainCommandRulesTest, OpenDatabaseOverAnOpenDatabaseAndTheDialogSetsTheMe
         ASSERT_EQ(dialogRules_.PickMain(Path("refused-pick.mdb")), pgmedit::PickResult::NoNodes);
       }
     }
-    if (c.make) c.make(Path(c.chosen));
     script_.QueueFile(c.chosen ? Path(c.chosen) : "");
     const size_t changesBefore = menuChanges_;
 
@@ -347,15 +345,14 @@ TEST_F(NodeDialogMenusTest, ClosingThePairFrameGivesDatabaseBUpAndTheUserCloseGi
       {false, ClosedBy::MainWindowCommand, true, false, {}},
       {false, ClosedBy::User, false, false, {}},
   };
+  // The cases with a database open come first.
+  OpenDatabase();
+  node_fixture::MakeDatabase(Path("b.mdb"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.pairFrame) + "/" + std::to_string(static_cast<int>(c.by)) + "/" +
                  std::to_string(c.databaseOpen));
-    if (c.databaseOpen)
-      OpenDatabase();
-    else
-      session_.Databases.MainDb.Clear();
+    if (!c.databaseOpen) session_.Databases.MainDb.Clear();
     session_.Shell.Caption = pgmedit::kPanelCaption;  // read by nothing: the databases tell what is open
-    node_fixture::MakeDatabase(Path("b.mdb"));
     session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(Path("b.mdb")), Path("b.mdb"));
     menus_.AddNodeMenu();
     menus_.ShowDatabaseMenu(false);

@@ -13,10 +13,10 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
-#include <prolarch/dao/program_queries.h>
 #include <prolarch/platform/registry.h>
 
 #include "panel_fixture.h"
+#include "node_fixture.h"
 #include "session/install_detection.h"
 #include "host/edit_windows.h"
 #include "session/node_edit_backup.h"
@@ -172,9 +172,7 @@ void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& f
   state.Databases.MainDb.Close();
   prolarch::dao::CopyDatabaseFile(pgmedit::TemplatePath(state.Options), state.Databases.MainDb.path, true);
   state.Databases.MainDb.Take(
-      prolarch::dao::Database::Open(
-          state.Databases.MainDb.path,
-          {.queries = prolarch::dao::ProgramQueries::OfTemplate(pgmedit::TemplatePath(state.Options))}),
+      node_fixture::OpenAsEditor(state.Databases.MainDb.path, {}, pgmedit::TemplatePath(state.Options)),
       state.Databases.MainDb.path);
   state.Databases.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
   state.Edit.Current.Network = 1;
