@@ -23,9 +23,6 @@ class FaultyLine {
   // What the master gets of one answer of the panel.
   Carried carry(Bytes answer);
 
-  bool echoes() const { return faults_.echo; }
-  uint32_t lateMs() const { return faults_.lateMs; }
-
  private:
   void dropByte(Bytes& answer);
 

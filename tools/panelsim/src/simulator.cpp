@@ -53,8 +53,6 @@ PanelSimulator::PanelSimulator(Config config, std::ostream* logStream)
       log_(logStream),
       panel_(std::make_unique<Panel>(config_.system, config_.faults,
                                      [this](const std::string& text) { note(text); })),
-      faultyLine_(std::make_unique<FaultyLine>(config_.line,
-                                               [this](const std::string& text) { note(text); })),
       origin_(Clock::now()) {}
 
 PanelSimulator::~PanelSimulator() {
@@ -154,6 +152,7 @@ void PanelSimulator::serve() {
   const Clock::duration turnaround = scaled(timing.turnaroundMs);
   const int fd = line_->fd();
   FrameAssembler assembler(scaled(timing.idleGapMs));
+  FaultyLine faultyLine(config_.line, [this](const std::string& text) { note(text); });
   std::deque<Outgoing> outgoing;
 
   const auto handle = [&](ReceivedFrame frame) {
@@ -171,8 +170,8 @@ void PanelSimulator::serve() {
     }
     if (save) saveMemory();
     if (!reply) return;
-    FaultyLine::Carried carried = faultyLine_->carry(std::move(*reply));
-    Clock::time_point start = end + (carried.late ? scaled(faultyLine_->lateMs()) : turnaround);
+    FaultyLine::Carried carried = faultyLine.carry(std::move(*reply));
+    Clock::time_point start = end + (carried.late ? scaled(config_.line.lateMs) : turnaround);
     if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
     outgoing.push_back({std::move(carried.bytes), start, byteTime, carried.late});
   };
@@ -253,7 +252,7 @@ void PanelSimulator::serve() {
       for (;;) {
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n > 0) {
-          if (faultyLine_->echoes()) echo(std::span(buffer.data(), static_cast<size_t>(n)));
+          if (config_.line.echo) echo(std::span(buffer.data(), static_cast<size_t>(n)));
           dropUnsent();
           for (ReceivedFrame& frame :
                assembler.add(std::span(buffer.data(), static_cast<size_t>(n)), Clock::now())) {

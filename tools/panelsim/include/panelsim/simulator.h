@@ -20,7 +20,6 @@
 
 namespace panelsim {
 
-class FaultyLine;
 class Panel;
 class SerialLine;
 
@@ -66,7 +65,6 @@ class PanelSimulator {
   FrameLog log_;
   mutable std::mutex panelMutex_;
   std::unique_ptr<Panel> panel_;
-  std::unique_ptr<FaultyLine> faultyLine_;  // used by the serving thread alone
   std::unique_ptr<SerialLine> line_;
   std::string devicePath_;
   int wakeFd_ = -1;
