@@ -111,7 +111,7 @@ TEST(LineFaults, AnswersLongerThanAnAcknowledgeLoseAZeroOrTheirMiddleByte) {
     EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck) << "acknowledges keep their bytes";
     Bytes expected = full;
     expected.erase(expected.begin() + static_cast<long>(lost));
-    EXPECT_EQ(panel.master->poll(kSystemReplyLength), expected);
+    EXPECT_EQ(panel.master->poll(expected.size()), expected);
     EXPECT_TRUE(panel.master->receiveFor(30ms).empty());
   }
 }
