@@ -95,12 +95,20 @@ std::string parseLoops(std::string_view text, uint16_t& loops) {
   return {};
 }
 
-std::string parseSilence(std::string_view text, std::vector<Silence>& silences) {
+// "N:MS": a count from `countMin` and a delay from `msMin` ms; returns the refusal, or an empty text.
+std::string parseCountAndDelay(std::string_view text, uint32_t countMin, uint32_t msMin, uint32_t& count,
+                               uint32_t& ms) {
   const std::vector<std::string_view> parts = split(text, ':');
   if (parts.size() != 2) return "expected N:MS, not \"" + std::string(text) + "\"";
+  if (std::string e = number(parts[0], countMin, kMaxCount, count); !e.empty()) return e;
+  return number(parts[1], msMin, kMaxDelayMs, ms);
+}
+
+std::string parseSilence(std::string_view text, std::vector<Silence>& silences) {
   Silence silence;
-  if (std::string e = number(parts[0], 0, kMaxCount, silence.fromMessage); !e.empty()) return e;
-  if (std::string e = number(parts[1], 1, kMaxDelayMs, silence.milliseconds); !e.empty()) return e;
+  if (std::string e = parseCountAndDelay(text, 0, 1, silence.fromMessage, silence.milliseconds); !e.empty()) {
+    return e;
+  }
   silences.push_back(silence);
   return {};
 }
@@ -124,13 +132,6 @@ std::string parseDownloadStatus(std::string_view text, std::vector<DownloadStatu
   }
   replies.push_back(reply);
   return {};
-}
-
-std::string parseLate(std::string_view text, LineFaults& line) {
-  const std::vector<std::string_view> parts = split(text, ':');
-  if (parts.size() != 2) return "expected N:MS, not \"" + std::string(text) + "\"";
-  if (std::string e = number(parts[0], 1, kMaxCount, line.lateEvery); !e.empty()) return e;
-  return number(parts[1], 0, kMaxDelayMs, line.lateMs);
 }
 
 std::string parseCountList(std::string_view text, std::vector<uint32_t>& list) {
@@ -324,7 +325,8 @@ const std::array kOptions = {
                "The line holds every N-th answer back until MS ms after the master's frame, "
                "even when the master speaks again meanwhile.",
                [](ParseState& s, std::string_view a) {
-                 return parseLate(a, s.options.config.line);
+                 return parseCountAndDelay(a, 1, 0, s.options.config.line.lateEvery,
+                                           s.options.config.line.lateMs);
                }},
     OptionSpec{"--line-noise-before-ack-every", "N",
                "Two bytes of noise come before every N-th acknowledge.",
