@@ -162,8 +162,6 @@ TEST_F(SerialPortOnPty, WritesEveryByteAsGivenWhateverTheRtsControl) {
   }
 }
 
-// Bytes waiting when the write ends stand for the line's echo of it: dropped when the port
-// itself raised RTS for the write, left for the reader otherwise.
 // A write clears nothing on the receive side, whoever switches RTS: an answer may already be
 // on its way, and the caller tells its own frame's echo from it.
 TEST_F(SerialPortOnPty, WhatCameInWhileThePortRaisedRtsForAWriteIsReadLikeAnythingElse) {
