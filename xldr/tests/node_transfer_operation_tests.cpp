@@ -17,7 +17,6 @@ using State = NodeTransferOperation;
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uint8_t kNode = TransferRig::kNode;
 
 struct Address {
   uint8_t type, bank, page, half;
@@ -124,7 +123,7 @@ TEST(NodeTransferOperation, TheNodeCheckAcceptsTheNodeNodeZeroAndAQb5512) {
       SCOPED_TRACE(std::to_string(c.panelNode) + (c.qb5512 ? " qb" : "") + " kind " + std::to_string(kind));
       TransferRig r;
       r.Start(kind);
-      panelsim::SystemRecord panel = TransferRig::Panel(c.panelNode);
+      panelsim::SystemRecord panel = PanelRecord(c.panelNode);
       panel.qb5512Installed = c.qb5512;
       r.AnswerSystem(panel);
       r.f.loop.RunPending();
@@ -153,7 +152,7 @@ TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreIgnored) {
   std::vector<std::string> debug;
   DEBUG_WINDOW::SetCapture([&](const std::string& line) { debug.push_back(line); });
   r.Start(kTransferKindDownload);
-  Bytes reply = panelsim::systemReplyMessage(TransferRig::Panel());
+  Bytes reply = panelsim::systemReplyMessage(PanelRecord());
   reply.resize(40);
   r.Deliver(reply);
   r.Deliver({0x40, 0x35, 0x04});
@@ -162,11 +161,11 @@ TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreIgnored) {
   EXPECT_EQ(r.op->PanelSystem(), nullptr);
   EXPECT_EQ(debug.size(), 1u);
 
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   r.f.loop.RunPending();
   ASSERT_EQ(r.op->GetState(), State::kDownloadSending);
   // A second system reply while sending changes nothing; a short download status neither.
-  r.Deliver(panelsim::systemReplyMessage(TransferRig::Panel(9)));
+  r.Deliver(panelsim::systemReplyMessage(PanelRecord(9)));
   r.Deliver({0x40, 0x35, 0x04, 0x03});
   EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
   EXPECT_EQ(r.log.Count(xldr_res::kRestartA), 0u);
@@ -177,7 +176,7 @@ TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreIgnored) {
 TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesInChainOrder) {
   TransferRig r;
   r.Start(kTransferKindUpload);
-  panelsim::SystemRecord panel = TransferRig::Panel();
+  panelsim::SystemRecord panel = PanelRecord();
   panel.improvedDiagnostics = true;
   r.AnswerSystem(panel);
   ASSERT_EQ(r.op->GetState(), State::kUploadReading);
@@ -229,7 +228,7 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
 TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
   TransferRig r;
   r.Start(kTransferKindUpload);
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   // The blocks of the run a request asks for.
   const auto run = [](const Bytes& request) {
     return (request[6] * 2 + request[7]) - (request[4] * 2 + request[5]) + 1;
@@ -279,7 +278,7 @@ TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopT
   TransferRig r;
   r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7"};
   r.Start(kTransferKindUpload);
-  r.AnswerSystem(TransferRig::Panel(kNode, 0));
+  r.AnswerSystem(PanelRecord(kNode, 0));
   r.ServeUpload();
   r.f.loop.RunPending();
   std::vector<std::string> expected = WithNumbered(
@@ -321,7 +320,7 @@ TEST(NodeTransferOperation, AnUploadIsCompleteOnlyWhenEverySaveStepAndTheCommitS
     TransferRig r;
     r.database.failing = {c.failing};
     r.Start(kTransferKindUpload);
-    panelsim::SystemRecord panel = TransferRig::Panel();
+    panelsim::SystemRecord panel = PanelRecord();
     panel.improvedDiagnostics = true;
     r.AnswerSystem(panel);
     r.ServeUpload();
@@ -343,7 +342,7 @@ TEST(NodeTransferOperation, AnUploadIsCompleteOnlyWhenEverySaveStepAndTheCommitS
 TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgramming) {
   TransferRig r;
   r.Start(kTransferKindUpload, kFlagOnlyUploadDiagnosticInfo);
-  panelsim::SystemRecord panel = TransferRig::Panel();
+  panelsim::SystemRecord panel = PanelRecord();
   panel.improvedDiagnostics = true;
   r.AnswerSystem(panel);
   r.ServeUpload();
@@ -357,7 +356,7 @@ TEST(NodeTransferOperation, AnUploadOfTheDiagnosticsAloneKeepsTheNodesProgrammin
 TEST(NodeTransferOperation, AnUploadOfDiagnosticsFromAPanelWithoutThemIsRefused) {
   TransferRig r;
   r.Start(kTransferKindUpload, kFlagOnlyUploadDiagnosticInfo);
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   EXPECT_TRUE(r.op->IsIdle());
   EXPECT_EQ(r.log.Count(xldr_res::kNoImprovedDiagnostics), 1u);
   EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
@@ -367,7 +366,7 @@ TEST(NodeTransferOperation, AnUploadThatCannotBindTheDatabaseDeletesNothing) {
   TransferRig r;
   r.database.bindResult = LEDGERIO_MGR_OPEN_FAILED;
   r.Start(kTransferKindUpload);
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   r.ServeUpload();
   r.f.loop.RunPending();
   EXPECT_EQ(r.database.calls, (std::vector<std::string>{"Version", "Bind"}));
@@ -378,7 +377,7 @@ TEST(NodeTransferOperation, AnUploadThatCannotBindTheDatabaseDeletesNothing) {
 TEST(NodeTransferOperation, AbortingAReadingUploadTellsThePanelToStop) {
   TransferRig r;
   r.Start(kTransferKindUpload);
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   r.ExpectNextSendAfter(0ms);
   EXPECT_EQ(r.op->Abort(), XLDR_OP_STARTED);
   EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x33, 4, 0, 0, 0, 0, 0}));
@@ -389,7 +388,7 @@ TEST(NodeTransferOperation, AbortingAReadingUploadTellsThePanelToStop) {
 TEST(NodeTransferOperation, ADownloadLoadsEveryLoopAndAnnunciatorInChainOrder) {
   TransferRig r;
   r.Start(kTransferKindDownload);
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   EXPECT_EQ(r.op->GetState(), State::kDownloadLoading);
   r.f.loop.RunPending();
   std::vector<std::string> expected = WithNumbered({"Version", "LoadSystem"}, "LoadDevice 1", 1, 10);
@@ -411,7 +410,7 @@ TEST(NodeTransferOperation, ALoaderFailureEndsTheDownloadAndAConfigurationWarnin
     TransferRig r;
     r.database.failing = {"LoadDevice 2 4"};
     r.Start(kTransferKindDownload);
-    r.AnswerSystem(TransferRig::Panel());
+    r.AnswerSystem(PanelRecord());
     r.f.loop.RunPending();
     EXPECT_EQ(r.database.calls.back(), "LoadDevice 2 4");
     EXPECT_EQ(r.log.Count(xldr_res::kLoadModulesFailed), 1u);
@@ -422,7 +421,7 @@ TEST(NodeTransferOperation, ALoaderFailureEndsTheDownloadAndAConfigurationWarnin
     TransferRig r;
     r.database.systemLoadResult = XLDR_PANEL_KIND_DIFFERS;
     r.Start(kTransferKindDownload);
-    r.AnswerSystem(TransferRig::Panel());
+    r.AnswerSystem(PanelRecord());
     r.f.loop.RunPending();
     EXPECT_EQ(r.log.Count(xldr_res::kConfigurationDiffers), 1u);
     EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
@@ -615,7 +614,7 @@ TEST(NodeTransferOperation, DiagnosticImagesAreArchivedBeforeTheBlocksGoOutOrThe
     ScopedDataFolder data("");
     TransferRig r;
     r.Start(kind, kFlagCreateDiagnosticImages);
-    r.AnswerSystem(TransferRig::Panel());
+    r.AnswerSystem(PanelRecord());
     r.ServeUpload();
     r.f.loop.RunPending();
     const uint32_t next = kind == kTransferKindUpload ? xldr_res::kSavingUpload : xldr_res::kSendingBlocks;
@@ -636,7 +635,7 @@ TEST(NodeTransferOperation, AnArchiveThatCannotBeWrittenIsLoggedAndTheTransferGo
   ScopedDataFolder data("/proc/no-such-folder");
   TransferRig r;
   r.Start(kTransferKindDownload, kFlagCreateDiagnosticImages);
-  r.AnswerSystem(TransferRig::Panel());
+  r.AnswerSystem(PanelRecord());
   r.f.loop.RunPending();
   EXPECT_EQ(r.log.Count(xldr_res::kArchiveNotWritten), 1u);
   EXPECT_EQ(r.op->GetState(), State::kDownloadSending);

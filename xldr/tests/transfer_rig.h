@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "manager_fixture.h"
+#include "panel_node.h"
 #include "panelsim/frames.h"
 #include "panelsim/memory_image.h"
 #include "panelsim/system_record.h"
@@ -21,9 +22,6 @@
 // One node transfer on a fake clock: the scheduler, a recording link, a scripted database,
 // and a panel memory to serve uploads from.
 struct TransferRig {
-  static constexpr uint8_t kNode = 5;
-  static constexpr uint16_t kLoops2And5 = 0x0012;
-
   ManagerFixture f;
   RecordingSender link{f.clock};
   RecordingLog log;
@@ -36,22 +34,11 @@ struct TransferRig {
   static panelsim::MemoryImage SeededPanel() {
     panelsim::MemoryImage memory;
     const std::pair<uint8_t, uint8_t> spaces[] = {{2, 1}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
-    for (const auto& [type, bank] : spaces) {
-      std::vector<uint8_t> bytes(panelsim::kSpaceSize);
-      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + type * 31 + bank);
-      memory.write(type, bank, 0, bytes);
-    }
+    for (const auto& [type, bank] : spaces) memory.write(type, bank, 0, SeedBytes(type, bank));
     const uint8_t complete = 0xEF;
     memory.write(3, 0, 0x7B1D, std::span(&complete, 1));
     memory.write(3, 0, 0x7B80, std::span(&complete, 1));
     return memory;
-  }
-
-  static panelsim::SystemRecord Panel(uint8_t node = kNode, uint16_t loops = kLoops2And5) {
-    panelsim::SystemRecord record;
-    record.node = node;
-    record.installedLoops = loops;
-    return record;
   }
 
   void Submit(uint32_t kind, uint32_t flags = 0) {
@@ -136,7 +123,7 @@ struct TransferRig {
   // Runs a download from its start to its first block message.
   void StartDownloadToSending(uint16_t loops = kLoops2And5) {
     Start(kTransferKindDownload);
-    AnswerSystem(Panel(kNode, loops));
+    AnswerSystem(PanelRecord(kNode, loops));
     f.loop.RunPending();
     ASSERT_EQ(op->GetState(), NodeTransferOperation::kDownloadSending);
     ExpectNextSendAfter(MonotonicClock::Duration::zero());

@@ -25,6 +25,7 @@
 #include "panelsim/system_record.h"
 #include "fixture_node.h"
 #include "panel_memory_check.h"
+#include "panel_node.h"
 #include "pattern_image_database.h"
 #include "transfer_session.h"
 
@@ -34,8 +35,6 @@ using namespace std::chrono_literals;
 // The protocol's waits (500 ms and 1100 ms between blocks, 20 s without an answer) pass
 // this many times faster, on both ends of the line.
 inline constexpr double kSpeedUp = 100;
-inline constexpr uint8_t kNode = 5;
-inline constexpr uint16_t kLoops2And5 = 0x0012;
 inline constexpr auto kTransferLimit = std::chrono::hours(2);
 
 inline std::vector<uint8_t> FileBytes(const fs::path& path) {
@@ -43,14 +42,9 @@ inline std::vector<uint8_t> FileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every byte a function of its place, unlike the pattern a download writes.
 inline void SeedPanel(panelsim::PanelSimulator& panel) {
   const std::pair<uint8_t, uint8_t> spaces[] = {{2, 0}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
-  for (const auto& [type, bank] : spaces) {
-    std::vector<uint8_t> bytes(panelsim::kSpaceSize);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 8) + type * 31 + bank);
-    panel.writeMemory(type, bank, 0, bytes);
-  }
+  for (const auto& [type, bank] : spaces) panel.writeMemory(type, bank, 0, SeedBytes(type, bank));
 }
 
 inline std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage& memory,
@@ -106,13 +100,6 @@ inline panelsim::BlockAddress LastPatternBlock(const panelsim::SystemRecord& rec
   tables.LoadSystemAndMiscInfo(*image, "");
   const NONVOL_BLOCK_DATA last = BlocksOf(image->GetNodeSystemInfo(), kTransferKindDownload).back();
   return {last.memoryType, last.bank, last.page, last.half};
-}
-
-inline panelsim::SystemRecord PanelRecord(uint8_t node, uint16_t loops) {
-  panelsim::SystemRecord record;
-  record.node = node;
-  record.installedLoops = loops;
-  return record;
 }
 
 class EndToEnd : public ::testing::Test {
@@ -189,8 +176,8 @@ protected:
   void HoldInThePanel(const NONVOL_IMAGE_QX7391& image) {
     for (NONVOL_BLOCK_DATA block : BlocksOf(image.GetNodeSystemInfo(), kTransferKindDownload)) {
       image.GetNonVolBlockFromBuffer(&block);
-      const uint16_t address = static_cast<uint16_t>(block.page << 8 | (block.half != 0 ? 0x80 : 0));
-      ASSERT_TRUE(panel_->writeMemory(block.memoryType, block.bank, address,
+      const panelsim::BlockAddress address{block.memoryType, block.bank, block.page, block.half};
+      ASSERT_TRUE(panel_->writeMemory(block.memoryType, block.bank, address.panelAddress(),
                                       std::span(block.data, NONVOL_BLOCK_DATA::kDataSize)));
     }
   }
