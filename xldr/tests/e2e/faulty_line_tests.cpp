@@ -14,15 +14,19 @@ namespace {
 struct FaultyLine {
   const char* name;
   panelsim::LineFaults line;
+  // What the panel simulator notes each time the line's fault hits; an echo leaves no note.
+  const char* note = nullptr;
+  bool hitsADownload = true;
 };
 
 void PrintTo(const FaultyLine& line, std::ostream* out) { *out << line.name; }
 
 const FaultyLine kFaultyLines[] = {
-    {"ByteLostFromEverySeventhLongAnswer", {.dropByteEvery = 7}},
+    // Of a download's answers only the system reply is longer than an acknowledge.
+    {"ByteLostFromEverySeventhLongAnswer", {.dropByteEvery = 7}, "line: byte ", /*hitsADownload=*/false},
     {"EveryFrameEchoed", {.echo = true}},
-    {"EveryFifthAnswer1150msLate", {.lateEvery = 5, .lateMs = 1150}},
-    {"NoiseBeforeEveryThirdAcknowledge", {.noiseBeforeAckEvery = 3}},
+    {"EveryFifthAnswer1150msLate", {.lateEvery = 5, .lateMs = 1150}, "line: answer held back "},
+    {"NoiseBeforeEveryThirdAcknowledge", {.noiseBeforeAckEvery = 3}, "line: noise before the acknowledge"},
 };
 
 class OverAFaultyLine : public EndToEnd, public ::testing::WithParamInterface<FaultyLine> {
@@ -36,6 +40,13 @@ protected:
   }
 
   std::string Text(uint32_t id) const { return LoadXldrText(id, TextSource::Resource); }
+
+  // The line's fault did hit the transfer that ran.
+  void ExpectTheLineFaulted() const {
+    if (GetParam().note) {
+      EXPECT_GE(PanelNotes(GetParam().note), 1u);
+    }
+  }
 };
 
 TEST_P(OverAFaultyLine, ADownloadLeavesThePanelHoldingTheImage) {
@@ -45,6 +56,7 @@ TEST_P(OverAFaultyLine, ADownloadLeavesThePanelHoldingTheImage) {
   EXPECT_TRUE(session.Logged(Text(xldr_res::kDownloadDone)));
   EXPECT_FALSE(session.Logged(Text(xldr_res::kDownloadAborted)));
   ExpectPanelHoldsTheImage(session.Operation().Image());
+  if (GetParam().hitsADownload) ExpectTheLineFaulted();
 }
 
 TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
@@ -62,6 +74,7 @@ TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
   for (const std::string& line : session.lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
   ExpectImageHoldsThePanelsMemory(session.Operation().Image());
   ExpectSamePoints(databasePath_, fresh);
+  ExpectTheLineFaulted();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OverAFaultyLine, ::testing::ValuesIn(kFaultyLines),
