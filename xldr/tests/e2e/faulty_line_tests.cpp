@@ -4,9 +4,11 @@
 // claims completion over damaged data.
 #include <gtest/gtest.h>
 
-#include <prolarch/platform/debug_window.h>
 #include <prolarch/xldr/own_strings.h>
 
+#include <algorithm>
+
+#include "debug_capture.h"
 #include "end_to_end_fixture.h"
 
 namespace {
@@ -94,13 +96,13 @@ TEST_F(EndToEnd, AnUploadWhoseSaveFailsSaysSoAndLeavesTheFileAsItWas) {
   ASSERT_TRUE(panel_->writeMemory(3, 0, equation, std::span(&badCount, 1)));
   const std::vector<uint8_t> before = FileBytes(databasePath_);
 
-  std::vector<std::string> debug;
-  DEBUG_WINDOW::SetCapture([&](const std::string& line) { debug.push_back(line); });
   TransferSession session(clock_);
   NonvolImageDatabase tables;
-  Run(session, kTransferKindUpload, &tables);
-  DEBUG_WINDOW::SetCapture(nullptr);
-  EXPECT_NE(std::find(debug.begin(), debug.end(), "Err: bad forward CBE for N5L2D2."), debug.end());
+  {
+    const DebugCapture debug;
+    Run(session, kTransferKindUpload, &tables);
+    EXPECT_NE(std::ranges::find(debug.lines, "Err: bad forward CBE for N5L2D2."), debug.lines.end());
+  }
   EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kSaveDetectorsFailed, TextSource::Resource)));
   EXPECT_TRUE(session.Logged(XldrOwnString(xldr_text::kUploadNotStored)));
   EXPECT_TRUE(session.Logged(LoadXldrText(xldr_res::kUploadAborted, TextSource::Resource)));
