@@ -202,6 +202,7 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
     SCOPED_TRACE(std::string(Name(point.operation)) + " at " + point.step);
     MakeFixture(point.operation, path);
     Database earlier = Database::Open(path, {.busyTimeoutMs = 100});
+    bool paused = false;
     bool changed = false;
     const std::string line = prolarch::dao::crash_test::RunWithPause(
         [&] {
@@ -210,6 +211,7 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
           });
         },
         [&] {
+          paused = true;
           const int32_t byEarlier = ErrorOf([&] { ChangeJobNames(earlier); });
           if (point.held) {
             EXPECT_TRUE(byEarlier == prolarch::dao::jet::kTableLocked || byEarlier == prolarch::dao::jet::kRecordLocked)
@@ -228,6 +230,7 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
             changed = true;
           }
         });
+    EXPECT_TRUE(paused) << "never reached the step";
     EXPECT_EQ(line, "finished");
     earlier.Close();
     Database db = Database::Open(path);
