@@ -4,6 +4,7 @@
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,9 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 
