@@ -281,7 +281,7 @@ TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
                      "CREATE TRIGGER [Theirs] AFTER UPDATE ON [Globals] BEGIN DELETE FROM [QX7391 Device Data]; END;");
   }
   const std::string before = ReadFile(path);
-  prolarch::dao::test::ReadOnlyFolder readOnly(path);
+  prolarch::dao::test::ReadOnlyPath readOnly(path);
   ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
   EXPECT_TRUE(session_.Databases.MainDb.db->IsReadOnly());
   const std::vector<pgmedit::NodeListRow> nodes = files_.NodeList(session_.Databases.MainDb, "Data1: ");

@@ -247,7 +247,7 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
       b.Execute(std::string("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 ) '") + bells);
       EditNodeOne(b);
     }
-    std::optional<prolarch::dao::test::ReadOnlyFolder> readOnly;
+    std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
     if (c.source == Source::BReadOnlyFile) readOnly.emplace(pathB);
     if (c.source == Source::BInReadOnlyFolder) readOnly.emplace(Path("locked"));
     if (c.source == Source::AReadOnlyFile) readOnly.emplace(pathA);
