@@ -343,8 +343,8 @@ TEST_F(FilesTest, AJournalLeftByAKilledWriterIsNeverPlayedIntoANewFile) {
   for (const bool deletedFirst : {false, true}) {
     SCOPED_TRACE(deletedFirst ? "a new file where the old was deleted" : "a replacement");
     const std::string line = crash_test::RunAndKill([&] {
+      crash_test::SpillChangesEarly();
       Database db = Database::Open(path);
-      db.Execute("PRAGMA cache_size = 10");  // the change spills into the file before it commits
       db.BeginTrans();
       db.Execute("UPDATE [Nodes] SET [Notes] = ?", {std::string(3000, 'u')});
       crash_test::StopHere();
