@@ -249,8 +249,11 @@ TEST_F(DatabaseFileTest, TheOpenClearsTheTrackingOfFireAlarmPointsAlone) {
     ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
     ASSERT_EQ(MessageTexts().size(), shown + 1);
     EXPECT_EQ(MessageTexts().back(), cleared);
-    EXPECT_EQ(session_.Databases.MainDb.db->OpenRecordset(tracked, prolarch::dao::RecordsetType::Snapshot).RecordCount(),
-              2);
+    std::vector<std::string> stillTracked;
+    for (prolarch::dao::Recordset rows = session_.Databases.MainDb.db->OpenRecordset(tracked); !rows.Eof();
+         rows.MoveNext())
+      stillTracked.push_back(rows.Field(0).AsTextOr("<null>") + "|" + rows.Field(1).AsTextOr("<null>"));
+    EXPECT_EQ(stillTracked, (std::vector<std::string>{"1|41", "1|72"}));
     EXPECT_EQ(session_.Databases.MainDb.db
                   ->OpenRecordset("SELECT 1 FROM sqlite_schema WHERE [name] = 'QX7391 Device Data tracking'",
                                   prolarch::dao::RecordsetType::Snapshot)
@@ -278,7 +281,7 @@ TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
                      "CREATE TRIGGER [Theirs] AFTER UPDATE ON [Globals] BEGIN DELETE FROM [QX7391 Device Data]; END;");
   }
   const std::string before = ReadFile(path);
-  prolarch::dao::test::ReadOnlyFolder readOnly(path);
+  prolarch::dao::test::ReadOnlyPath readOnly(path);
   ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
   EXPECT_TRUE(session_.Databases.MainDb.db->IsReadOnly());
   const std::vector<pgmedit::NodeListRow> nodes = files_.NodeList(session_.Databases.MainDb, "Data1: ");

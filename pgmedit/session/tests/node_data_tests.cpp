@@ -107,7 +107,7 @@ TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
   Database destination = OpenAsEditor(folder_.Path("destination.mdb"));
   destination.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [Job Name]) VALUES (1, 1, 'KEEP')");
   // The annunciator points are copied last.
-  prolarch::dao::test::RefuseRows(folder_.Path("destination.mdb"), "QX7391 Annunciator Points", "1");
+  prolarch::dao::test::RefuseEveryRow(folder_.Path("destination.mdb"), "QX7391 Annunciator Points");
   const NodeRows before = Snapshot(destination, 1, 1);
 
   EXPECT_THROW(pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_), DaoError);

@@ -115,12 +115,20 @@ TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
-  RefuseDeletes("QX7391 System Data");
-  EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1, options_), DaoError);
+  // Deleting the backup's system row is the last step, the second delete from that table.
+  int systemRowDeletes = 0;
+  pgmedit::SessionOptions failLast;
+  failLast.nodeStep = [&](const char* step) {
+    if (std::string(step) == "DELETE QX7391 System Data" && ++systemRowDeletes == 2)
+      throw DaoError(prolarch::dao::jet::kDiskError, "the last step fails");
+  };
+  EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1, failLast), DaoError);
+  EXPECT_EQ(systemRowDeletes, 2) << "never reached the last step";
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
 
-  // The save fails the same way and keeps the backup too.
+  // The save fails at its delete of the backup and keeps the backup too.
+  RefuseDeletes("QX7391 System Data");
   EXPECT_THROW(pgmedit::KeepNodeEdit(script_, *db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);

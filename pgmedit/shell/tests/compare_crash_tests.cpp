@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,9 +17,9 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/kill_at_step.h>
-#include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
+#include "comparison_marks.h"
 #include "node_fixture.h"
 #include "shell/node_dialog_rules.h"
 
@@ -68,23 +67,10 @@ protected:
     pgmedit::LibraryLoader libraries(script, PROLARCH_LIBRARY_FOLDER);
     pgmedit::NodeDialogRules rules(session, menus, libraries, script);
     const std::optional<pgmedit::Comparison> comparison = rules.Compare("1", "1", "1", "1");
-    std::vector<std::string> lines;
-    if (!comparison) {
-      for (const prolarch::ui::Call& call : script.Calls()) lines.push_back("box: " + call.message.text);
-      return lines;
-    }
-    Database work = Database::Open(comparison->workFile, {.checkIntegrity = true});
-    for (const char* sql : {"SELECT * FROM [Temp_Nodes]",
-                            "SELECT [Node ID], [Loop ID], [Type], [Device ID] FROM [QX7391 Device Data] "
-                            "WHERE [CompareDiff] = 1 ORDER BY 1, 2, 3, 4"}) {
-      for (prolarch::dao::Recordset rows = work.OpenRecordset(sql); !rows.Eof(); rows.MoveNext()) {
-        std::string line;
-        for (int32_t f = 0; f < static_cast<int32_t>(rows.Fields().size()); ++f)
-          line += (f ? "|" : "") + rows.Field(f).AsTextOr("<null>");
-        lines.push_back(line);
-      }
-    }
-    return lines;
+    if (comparison) return ComparisonMarks(comparison->workFile);
+    std::vector<std::string> boxes;
+    for (const prolarch::ui::Call& call : script.Calls()) boxes.push_back("box: " + call.message.text);
+    return boxes;
   }
 
   TemporaryFolder folder_;
@@ -122,8 +108,13 @@ TEST_F(CompareCrashTest, AComparisonAfterAKilledOneSucceeds) {
     SCOPED_TRACE("kill " + std::to_string(kill));
     const pid_t child = ::fork();
     if (child == 0) {
-      prolarch::dao::crash_test::SpillChangesEarly();
-      while (true) Compare();
+      // The child never returns into the test, whatever stops it.
+      try {
+        prolarch::dao::crash_test::SpillChangesEarly();
+        while (true) Compare();
+      } catch (...) {
+      }
+      ::_exit(1);
     }
     std::this_thread::sleep_for(std::chrono::microseconds(30000 + 2371 * kill));
     ::kill(child, SIGKILL);

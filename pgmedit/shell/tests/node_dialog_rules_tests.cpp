@@ -9,6 +9,7 @@
 #include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/recordset.h>
 
+#include "comparison_marks.h"
 #include "session_fixture.h"
 #include "shell/node_dialog_rules.h"
 
@@ -146,28 +147,6 @@ protected:
   }
   void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
   std::string WorkFile() const { return Path("data") + "/prolarch/compare.TMP"; }
-  // The rows of a query on the work file, the fields of a row joined by "|".
-  static std::vector<std::string> QueryRows(const std::string& workFile, const std::string& sql) {
-    prolarch::dao::Database work = prolarch::dao::Database::Open(workFile);
-    std::vector<std::string> texts;
-    prolarch::dao::Recordset found = work.OpenRecordset(sql);
-    for (; !found.Eof(); found.MoveNext()) {
-      std::string text;
-      for (int32_t f = 0; f < static_cast<int32_t>(found.Fields().size()); ++f)
-        text += (f ? "|" : "") + found.Field(f).AsTextOr("<null>");
-      texts.push_back(text);
-    }
-    return texts;
-  }
-  // What a comparison marks: the differing system settings and the differing points.
-  static std::vector<std::string> Marks(const std::string& workFile) {
-    std::vector<std::string> marks = QueryRows(workFile, "SELECT * FROM [Temp_Nodes]");
-    for (const std::string& point :
-         QueryRows(workFile, "SELECT [Node ID], [Loop ID], [Type], [Device ID] FROM [QX7391 Device Data] "
-                             "WHERE [CompareDiff] = 1 ORDER BY 1, 2, 3, 4"))
-      marks.push_back(point);
-    return marks;
-  }
 };
 
 TEST_F(CompareTest, NeedsBothDatabasesAndNodes) {
@@ -226,7 +205,7 @@ TEST_F(CompareTest, AWholeComparisonListsTheDifferencesAndOnlyTrimsTheSources) {
   const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "1", "1");
   ASSERT_TRUE(comparison);
   EXPECT_TRUE(MessageTexts().empty());
-  EXPECT_EQ(Marks(comparison->workFile),
+  EXPECT_EQ(ComparisonMarks(comparison->workFile),
             (std::vector<std::string>{"Boundary| 150| 90", "1|1|1|1", "1|2|1|5", "2|1|1|1", "2|1|1|42"}));
 
   // Database A lost only its trailing blanks, database B nothing.
@@ -268,7 +247,7 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
       b.Execute(std::string("UPDATE [QX7391 Device Data] SET [CBE] = '(Z1 Z2 ) '") + bells);
       EditNodeOne(b);
     }
-    std::optional<prolarch::dao::test::ReadOnlyFolder> readOnly;
+    std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
     if (c.source == Source::BReadOnlyFile) readOnly.emplace(pathB);
     if (c.source == Source::BInReadOnlyFolder) readOnly.emplace(Path("locked"));
     if (c.source == Source::AReadOnlyFile) readOnly.emplace(pathA);
@@ -285,7 +264,7 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
 
     const std::optional<pgmedit::Comparison> comparison = rules_.Compare("1", "1", "1", "1");
     ASSERT_TRUE(comparison);
-    EXPECT_EQ(Marks(comparison->workFile), clean);
+    EXPECT_EQ(ComparisonMarks(comparison->workFile), clean);
     std::vector<std::string> texts = MessageTexts();
     texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(shown));
     if (c.uncleaned == nullptr) {

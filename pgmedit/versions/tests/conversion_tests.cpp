@@ -53,7 +53,7 @@ TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
     EXPECT_EQ(notes_, (std::vector<std::string>{"Copying Node Data ... ", "Copying Loop Data ... ",
                                                 "Copying Device Data ... ", "Copying Annunciator Data ... ",
                                                 "Copying Annunciator Point Data ... ", "Database Update Complete."}));
-    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"site.mdb"});
+    EXPECT_EQ(FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
 
     Database db = Database::Open(path);
     EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, VersionStatus::Current);
@@ -179,7 +179,7 @@ TEST_F(ConversionTest, AFailedConversionLeavesTheFileAsItWas) {
 
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_EQ(Contents(path), before);
-    EXPECT_EQ(FolderNames(folder_), std::vector<std::string>{"site.mdb"});
+    EXPECT_EQ(FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
   }
 }
 

@@ -2,8 +2,6 @@
 // database as it was or the rebuilt one, and it opens. A forked child converts, updates or saves a
 // fixture, stops at a status caption or at one of its boxes, and is killed there with SIGKILL, or
 // pauses there while a second editor works on the same file.
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,6 +13,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "old_fixture.h"
@@ -25,10 +24,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using prolarch::dao::Database;
 using prolarch::dao::crash_test::ReportLine;
 using prolarch::dao::crash_test::StopHere;
+using prolarch::dao::test::JetErrorOf;
+using prolarch::dao::test::ScratchFolder;
 using namespace pgmedit::versions;
 
 enum class Operation { Convert, Update, SaveAs282 };
@@ -114,15 +114,6 @@ int32_t SecondEditorsNodes(Database& db) {
       .RecordCount();
 }
 
-int32_t ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const prolarch::dao::DaoError& error) {
-    return error.Number();
-  }
-  return 0;
-}
-
 TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
   const KillPoint points[] = {
       {Operation::Convert, "Copying Node Data ... ", false},
@@ -138,10 +129,8 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
       {Operation::SaveAs282, "Copying Device Data ... ", false},
       {Operation::SaveAs282, "Database Update Complete.", true},
   };
-  const fs::path folder = fs::temp_directory_path() / ("pgmedit-rebuild-crash-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const std::string path = (folder / "site.mdb").string();
+  const ScratchFolder folder;
+  const std::string path = folder.File("site.mdb");
   prolarch::ui::ScriptedUi script;
   prolarch::ui::ScopedServices scope(script);
 
@@ -161,9 +150,8 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
       // The next run clears what the killed one left and completes.
       EXPECT_TRUE(Rebuild(point.operation, path, Context(script, [](const std::string&) {})));
     }
-    EXPECT_EQ(old_fixture::FolderNames(folder), std::vector<std::string>{"site.mdb"});
+    EXPECT_EQ(old_fixture::FolderNames(folder.Path()), std::vector<std::string>{"site.mdb"});
   }
-  fs::remove_all(folder);
 }
 
 // Two editors on one file. The first converts, updates or saves it, paused at one of its steps while
@@ -191,10 +179,8 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
       {Operation::SaveAs282, "Copying Device Data ... ", true},
       {Operation::SaveAs282, "Database Update Complete.", false},
   };
-  const fs::path folder = fs::temp_directory_path() / ("pgmedit-two-editors-" + std::to_string(::getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const std::string path = (folder / "site.mdb").string();
+  const ScratchFolder folder;
+  const std::string path = folder.File("site.mdb");
   prolarch::ui::ScriptedUi script;
   prolarch::ui::ScopedServices scope(script);
 
@@ -202,6 +188,7 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
     SCOPED_TRACE(std::string(Name(point.operation)) + " at " + point.step);
     MakeFixture(point.operation, path);
     Database earlier = Database::Open(path, {.busyTimeoutMs = 100});
+    bool paused = false;
     bool changed = false;
     const std::string line = prolarch::dao::crash_test::RunWithPause(
         [&] {
@@ -210,7 +197,8 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
           });
         },
         [&] {
-          const int32_t byEarlier = ErrorOf([&] { ChangeJobNames(earlier); });
+          paused = true;
+          const int32_t byEarlier = JetErrorOf([&] { ChangeJobNames(earlier); });
           if (point.held) {
             EXPECT_TRUE(byEarlier == prolarch::dao::jet::kTableLocked || byEarlier == prolarch::dao::jet::kRecordLocked)
                 << byEarlier;
@@ -224,10 +212,11 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
           } else {
             EXPECT_EQ(byEarlier, prolarch::dao::jet::kDataChanged) << "written to the file that was replaced";
             Database second = Database::Open(path, {.busyTimeoutMs = 100});
-            EXPECT_EQ(ErrorOf([&] { ChangeJobNames(second); }), 0);
+            EXPECT_EQ(JetErrorOf([&] { ChangeJobNames(second); }), 0);
             changed = true;
           }
         });
+    EXPECT_TRUE(paused) << "never reached the step";
     EXPECT_EQ(line, "finished");
     earlier.Close();
     Database db = Database::Open(path);
@@ -235,9 +224,8 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
               point.operation == Operation::SaveAs282 ? VersionStatus::OldSchema : VersionStatus::Current);
     const int32_t nodes = SecondEditorsNodes(db);
     EXPECT_EQ(nodes > 0, changed) << nodes << " nodes with the second editor's job name";
-    EXPECT_EQ(old_fixture::FolderNames(folder), std::vector<std::string>{"site.mdb"});
+    EXPECT_EQ(old_fixture::FolderNames(folder.Path()), std::vector<std::string>{"site.mdb"});
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

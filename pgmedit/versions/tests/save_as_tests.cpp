@@ -56,7 +56,7 @@ TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
     for (const auto& [name, keptFrom] : namedLosses)
       EXPECT_EQ(notice.text.find(Line(name)) != std::string::npos, level < keptFrom) << name;
     EXPECT_EQ(notes_.back(), "Database Update Complete.");
-    EXPECT_EQ(old_fixture::FolderNames(folder_), std::vector<std::string>{"site.mdb"});
+    EXPECT_EQ(old_fixture::FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
 
     {
       Database old = Database::Open(path);
@@ -128,7 +128,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
       {"a version of no old release", 2.9, "", "", false, {}},
       {"a folder that cannot be written", 2.82, "", "", false,
        {"Save As cannot write in the folder of the database: No permission to write '" +
-        fs::canonical(folder_).string() +
+        fs::canonical(folder_.Path()).string() +
         "': Permission denied.\r\n\r\nThe database has not been saved as version 2.82; it stays open as it was."},
        "folder"},
       {"a file that cannot be written", 2.82, "", "", false,
@@ -142,10 +142,10 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     const std::string path = Path("site.mdb");
     MakeCurrentDatabase(PROLARCH_TEMPLATE, path);
     if (!c.change.empty()) Database::Open(path).Execute(c.change);
-    fs::create_directories(folder_ / "templates");
+    fs::create_directories(folder_.Path() / "templates");
     if (c.templateChange != "missing")
       for (const char* name : old_fixture::kTemplates)
-        fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / name, folder_ / "templates" / name);
+        fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / name, folder_.Path() / "templates" / name);
     if (!c.templateChange.empty() && c.templateChange != "missing")
       Database::Open(Path("templates") + "/qx7391_282.dat").Execute(c.templateChange);
     if (c.cancel) script_.QueueAnswer(prolarch::ui::Answer::Cancel);
@@ -156,7 +156,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
 
     {
       std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
-      if (c.readOnly) readOnly.emplace(std::string(c.readOnly) == "folder" ? folder_ : fs::path(path));
+      if (c.readOnly) readOnly.emplace(std::string(c.readOnly) == "folder" ? folder_.Path() : fs::path(path));
       EXPECT_FALSE(SaveAsVersion(db, c.version, context));
     }
 
@@ -168,7 +168,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
       if (text.starts_with(notice)) text = notice;
     EXPECT_EQ(texts, c.texts);
     EXPECT_EQ(old_fixture::Contents(path), before);
-    EXPECT_EQ(old_fixture::FolderNames(folder_), (std::vector<std::string>{"site.mdb", "templates"}));
+    EXPECT_EQ(old_fixture::FolderNames(folder_.Path()), (std::vector<std::string>{"site.mdb", "templates"}));
   }
 }
 

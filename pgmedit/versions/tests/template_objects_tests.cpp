@@ -1,23 +1,19 @@
 // A file of the template's version whose queries an earlier build wrote, or somebody else made,
 // takes the template's, and nothing else of it changes; what cannot be brought up is named.
-#include <algorithm>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include "earlier_build_queries.h"
 #include "versions/template_objects.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using prolarch::dao::Database;
 using prolarch::dao::RecordsetType;
 using namespace pgmedit::versions;
@@ -38,19 +34,9 @@ std::string QueriesAndRows(Database& db) {
 
 class TemplateObjectsTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    // A parameterised test's name holds a '/': one folder, not a folder in another that stays behind.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    folder_ = fs::temp_directory_path() / ("pgmedit-template-objects-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // A copy of the template holding one point, its queries changed by `change`.
   Database File(void (*change)(Database&)) {
-    const std::string path = (folder_ / "site.mdb").string();
+    const std::string path = folder_.File("site.mdb");
     prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true);
     Database db = Database::Open(path);
     db.Execute("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE]) "
@@ -59,7 +45,7 @@ protected:
     return db;
   }
 
-  fs::path folder_;
+  prolarch::dao::test::ScratchFolder folder_;
 };
 
 struct Case {
@@ -170,7 +156,7 @@ TEST_F(TemplateObjectsTest, AnObjectThatCannotBeBroughtUpIsNamedAndTheFileStaysA
 TEST_F(TemplateObjectsTest, WithoutTheTemplateLeaveTheFileAsItWas) {
   Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
   const std::string before = QueriesAndRows(db);
-  const BringUp done = BringUpTemplateObjects(db, (folder_ / "no-template.dat").string());
+  const BringUp done = BringUpTemplateObjects(db, folder_.File("no-template.dat"));
   EXPECT_EQ(done.result, TemplateObjects::Failed);
   EXPECT_EQ(done.object, "");
   EXPECT_NE(done.reason.find("no-template.dat"), std::string::npos);

@@ -66,7 +66,7 @@ TEST_F(UpdateTest, AnEarlierRevisionIsRebuiltInTheTemplateDiagnosticsIncluded) {
   captions.insert(captions.end(), 10, "Copying Diagnostic Data ... ");
   captions.push_back("Database Update Complete.");
   EXPECT_EQ(notes_, captions);
-  EXPECT_EQ(old_fixture::FolderNames(folder_), std::vector<std::string>{"site.mdb"});
+  EXPECT_EQ(old_fixture::FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
 
   Database db = Database::Open(path);
   EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, VersionStatus::Current);
@@ -148,8 +148,8 @@ TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
     if (c.templateChange == "missing") {
       templatePath = missing;
     } else if (!c.templateChange.empty()) {
-      fs::create_directories(folder_ / "templates");
-      templatePath = (folder_ / "templates" / "runtime.dat").string();
+      fs::create_directories(folder_.Path() / "templates");
+      templatePath = (folder_.Path() / "templates" / "runtime.dat").string();
       prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, templatePath, true);
       Database::Open(templatePath).ExecuteScript(c.templateChange);
     }
@@ -159,8 +159,8 @@ TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
 
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_EQ(old_fixture::Contents(path), before);
-    EXPECT_TRUE(old_fixture::FolderNames(folder_) == std::vector<std::string>{"site.mdb"} ||
-                old_fixture::FolderNames(folder_) == (std::vector<std::string>{"site.mdb", "templates"}));
+    EXPECT_TRUE(old_fixture::FolderNames(folder_.Path()) == std::vector<std::string>{"site.mdb"} ||
+                old_fixture::FolderNames(folder_.Path()) == (std::vector<std::string>{"site.mdb", "templates"}));
   }
 }
 

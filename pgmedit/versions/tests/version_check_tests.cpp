@@ -3,14 +3,13 @@
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "old_fixture.h"
@@ -30,16 +29,7 @@ VersionCheck Revision(int16_t version) { return {VersionStatus::OtherRevision, v
 
 class VersionTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pgmedit-versions-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  std::string Path(const char* name) const { return folder_.File(name); }
 
   // A copy of the template whose version record is changed by `update` (no change when empty).
   Database TemplateCopy(const std::string& update = {}, std::initializer_list<Value> values = {}) {
@@ -70,7 +60,7 @@ protected:
 
   size_t Messages() const { return script_.CallsOf(Call::Kind::Message).size(); }
 
-  fs::path folder_;
+  prolarch::dao::test::ScratchFolder folder_;
   prolarch::ui::ScriptedUi script_;
   prolarch::ui::ScopedServices scope_{script_};
 };

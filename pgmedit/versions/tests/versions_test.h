@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/date_time.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "versions/version_context.h"
@@ -20,22 +19,13 @@ class VersionsTest : public ::testing::Test {
 protected:
   static constexpr prolarch::dao::DateTime kNow{2026, 12, 12, 19, 45, 30};
 
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("pgmedit-versions-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const char* name) const { return (folder_ / name).string(); }
+  std::string Path(const char* name) const { return folder_.File(name); }
   // Empties the folder and forgets what the user was asked and shown.
   void StartAfresh() {
     script_ = {};
     notes_.clear();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder_.Path()))
+      std::filesystem::remove_all(entry.path());
   }
 
   pgmedit::versions::VersionContext Context(std::string templatePath = PROLARCH_TEMPLATE) {
@@ -53,7 +43,7 @@ protected:
     return texts;
   }
 
-  std::filesystem::path folder_;
+  prolarch::dao::test::ScratchFolder folder_;
   prolarch::ui::ScriptedUi script_;
   std::vector<std::string> notes_;
 };

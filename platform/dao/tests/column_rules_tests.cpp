@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
-
-#include "scratch_folder.h"
+#include <prolarch/dao/scratch_folder.h>
 
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

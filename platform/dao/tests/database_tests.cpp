@@ -2,12 +2,12 @@
 #include <sqlite3.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <filesystem>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <filesystem>
 #include <iterator>
 #include <string>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

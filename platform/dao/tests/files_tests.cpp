@@ -4,6 +4,7 @@
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,9 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 
@@ -343,8 +343,8 @@ TEST_F(FilesTest, AJournalLeftByAKilledWriterIsNeverPlayedIntoANewFile) {
   for (const bool deletedFirst : {false, true}) {
     SCOPED_TRACE(deletedFirst ? "a new file where the old was deleted" : "a replacement");
     const std::string line = crash_test::RunAndKill([&] {
+      crash_test::SpillChangesEarly();
       Database db = Database::Open(path);
-      db.Execute("PRAGMA cache_size = 10");  // the change spills into the file before it commits
       db.BeginTrans();
       db.Execute("UPDATE [Nodes] SET [Notes] = ?", {std::string(3000, 'u')});
       crash_test::StopHere();

@@ -5,15 +5,15 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,10 +4,10 @@
 #include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
-
-#include "scratch_folder.h"
+#include <prolarch/dao/scratch_folder.h>
 
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/recordset.h>
-
-#include "scratch_folder.h"
+#include <prolarch/dao/scratch_folder.h>
 
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

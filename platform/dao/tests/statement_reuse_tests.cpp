@@ -7,15 +7,15 @@
 #include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/scratch_folder.h>
 
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "scratch_folder.h"
-
 using namespace prolarch::dao;
+using namespace prolarch::dao::test;
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/date_time.h>
+#include <prolarch/dao/scratch_folder.h>
 #include <prolarch/dao/value.h>
 
-#include "scratch_folder.h"
-
 using prolarch::dao::Value;
+using prolarch::dao::test::JetErrorOf;
 namespace jet = prolarch::dao::jet;
 
 TEST(Value, ConvertsTheWayTheEngineDoes) {

@@ -41,6 +41,12 @@ protected:
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
+      // Closed a while after the name is entered if it is still up, and so also when the checks
+      // below fail: the test never waits on a dialog nobody closes.
+      QTimer::singleShot(1500, dialog, [&stayed, dialog] {
+        stayed = true;
+        dialog->reject();
+      });
       // The list selects what the name box names while the name is typed: a folder on the way to
       // the file may be selected when the name is done.
       auto* nameBox = dialog->findChild<QLineEdit*>();
@@ -50,10 +56,6 @@ protected:
       nameBox->selectAll();
       QTest::keyClicks(nameBox, typed);
       QTest::keyClick(nameBox, Qt::Key_Return);
-      QTimer::singleShot(1500, dialog, [&stayed, dialog] {
-        stayed = true;
-        dialog->reject();
-      });
     });
     const std::string chosen = qt_.ChooseFile(request);
     return stayed ? "stayed open" : chosen;

@@ -11,6 +11,7 @@
 
 namespace prolarch::dao::test {
 
+// A folder in which no file can be made, or a file that cannot be written, while the guard lives.
 class ReadOnlyPath {
 public:
   explicit ReadOnlyPath(std::filesystem::path path) : path_(std::move(path)) {
@@ -40,9 +41,5 @@ private:
   __user_cap_data_struct saved_[2]{};
   bool lowered_ = false;
 };
-
-// A folder in which no file can be made, and a file that cannot be written.
-using ReadOnlyFolder = ReadOnlyPath;
-using ReadOnlyFile = ReadOnlyPath;
 
 }  // namespace prolarch::dao::test

@@ -21,9 +21,10 @@ inline std::string InLiteral(const std::string& text) {
   return doubled;
 }
 
+// Sets the definition of `table` to `newSql`, an SQL expression over its present one (`sql`).
 inline std::string TableStatement(const std::string& table, const std::string& newSql) {
   return "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = " + newSql + " WHERE type = 'table' AND name = '" +
-         table + "'; PRAGMA writable_schema = OFF;";
+         InLiteral(table) + "'; PRAGMA writable_schema = OFF;";
 }
 
 }  // namespace detail
@@ -32,15 +33,13 @@ inline std::string TableStatement(const std::string& table, const std::string& n
 // when they are inserted or updated, whatever columns the update sets: the rule names every column.
 // The refusal is the engine's validation error, 3316.
 inline void RefuseRows(const std::string& path, const std::string& table, const std::string& condition) {
+  // The rule's text inside an SQL literal, the table's column list spliced in.
+  const std::string rule = std::string(detail::kRule) + " (NOT ((" + detail::InLiteral(condition) +
+                           ") AND (coalesce(' || (SELECT [list] FROM [refused columns]) || ', 0) IS NOT NULL OR 1))))";
   RunPlainSql(path,
               "CREATE TEMP TABLE [refused columns] AS SELECT group_concat('[' || name || ']', ', ') AS [list] "
-              "FROM pragma_table_info('" + detail::InLiteral(table) + "');"
-              "PRAGMA writable_schema = ON;"
-              "UPDATE sqlite_schema SET sql = substr(rtrim(sql), 1, length(rtrim(sql)) - 1) || '" +
-                  std::string(detail::kRule) + " (NOT ((" + detail::InLiteral(condition) +
-                  ") AND (coalesce(' || (SELECT [list] FROM [refused columns]) || ', 0) IS NOT NULL OR 1))))' "
-                  "WHERE type = 'table' AND name = '" + detail::InLiteral(table) + "';"
-              "PRAGMA writable_schema = OFF;",
+              "FROM pragma_table_info('" + detail::InLiteral(table) + "');" +
+                  detail::TableStatement(table, "substr(rtrim(sql), 1, length(rtrim(sql)) - 1) || '" + rule + "'"),
               true);
 }
 

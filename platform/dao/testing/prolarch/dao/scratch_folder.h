@@ -1,4 +1,5 @@
 #pragma once
+// For tests only: a folder of one test's own, the engine's error number of an action, a file's bytes.
 #include <prolarch/dao/error.h>
 
 #include <cstdint>
@@ -6,16 +7,23 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
-// A fresh folder for one test's files, removed afterwards.
+namespace prolarch::dao::test {
+
+// A fresh folder for one test's files, of a name no other test shares, removed afterwards.
 class ScratchFolder {
 public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dao-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    std::string pattern = (std::filesystem::temp_directory_path() / "prolarch-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder in " + pattern);
+    path_ = pattern;
   }
   ~ScratchFolder() { std::filesystem::remove_all(path_); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   const std::filesystem::path& Path() const { return path_; }
 
@@ -28,7 +36,7 @@ template <typename Action>
 int32_t JetErrorOf(Action&& action) {
   try {
     action();
-  } catch (const prolarch::dao::DaoError& e) {
+  } catch (const DaoError& e) {
     return e.Number();
   }
   return 0;
@@ -42,3 +50,5 @@ inline std::string FileBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
+
+}  // namespace prolarch::dao::test
