@@ -37,16 +37,20 @@ protected:
   // Shows the dialog of `request`, types `typed` into its name box as keystrokes and presses
   // Enter; the path chosen, or "stayed open" when the dialog was still up a while later.
   std::string ChooseTyping(ui::FileRequest request, const QString& typed) {
+    constexpr int kStaysOpen = 1500;  // ms
     bool stayed = false;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
-      // Closed a while after the name is entered if it is still up, and so also when the checks
-      // below fail: the test never waits on a dialog nobody closes.
-      QTimer::singleShot(1500, dialog, [&stayed, dialog] {
+      // Closes the dialog if it is still up a while later, and so also when a check below stops
+      // the typing: the test never waits on a dialog nobody closes.
+      auto* fallback = new QTimer(dialog);
+      fallback->setSingleShot(true);
+      QObject::connect(fallback, &QTimer::timeout, dialog, [&stayed, dialog] {
         stayed = true;
         dialog->reject();
       });
+      fallback->start(kStaysOpen);
       // The list selects what the name box names while the name is typed: a folder on the way to
       // the file may be selected when the name is done.
       auto* nameBox = dialog->findChild<QLineEdit*>();
@@ -56,6 +60,7 @@ protected:
       nameBox->selectAll();
       QTest::keyClicks(nameBox, typed);
       QTest::keyClick(nameBox, Qt::Key_Return);
+      fallback->start(kStaysOpen);  // counted from the Enter, however long the typing took
     });
     const std::string chosen = qt_.ChooseFile(request);
     return stayed ? "stayed open" : chosen;
