@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   });
   host.Register(EditorWindow::frmComp,
                 [&](const WindowId&) {
-                  return new pgmedit::reports::frmComp(host, pgmedit::TemplatePath(session.Options), prolarch::ui::Current());
+                  return new pgmedit::reports::frmComp(host, session.Databases.MainDb.Queries(), prolarch::ui::Current());
                 });
   host.Register(
       EditorWindow::frmDiagnostics, [&](const WindowId&) { return new frmDiagnostics(session, ui); },

@@ -1,4 +1,5 @@
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/sql_names.h>
 #include <prolarch/ledgerio/node_tables.h>
 
 #include <span>
@@ -44,14 +45,18 @@ constexpr std::span<const NodeTable> kQx7391Tables(kNodeTables, 15);
 constexpr std::span<const NodeTable> kAllTables(kNodeTables);
 constexpr std::span<const NodeTable> kDiagnosticsTables = kQx7391Tables.subspan(5);
 
+std::string DeleteNodeStatement(const NodeTable& t) {
+  using prolarch::dao::QuoteName;
+  return "DELETE FROM " + QuoteName(t.table) + " WHERE " + QuoteName(t.nodeColumn) + " = ?";
+}
+
 LEDGERIO_MGR_ERR DeleteNodeRows(const DatabaseSource& source, std::span<const NodeTable> tables, uint8_t node) {
   return WithOpenDatabase(source, kLockedAs16, [&](Database& db) {
     prolarch::dao::Transaction transaction(db);
     LEDGERIO_MGR_ERR result = LEDGERIO_MGR_SUCCESS;
     for (const NodeTable& t : tables) {
       KeepFirstFailure(result, InSavepoint(db, kLockedAs16, [&] {
-                         db.Execute(std::string("DELETE FROM [") + t.table + "] WHERE [" + t.nodeColumn + "] = ?",
-                                    {node});
+                         db.Execute(DeleteNodeStatement(t), {node});
                        }));
     }
     transaction.Commit();
@@ -63,7 +68,7 @@ LEDGERIO_MGR_ERR DeleteNodeRowsWhole(const DatabaseSource& source, std::span<con
   return WithOpenDatabase(source, kLockedAs16, [&](Database& db) {
     prolarch::dao::Transaction transaction(db);
     for (const NodeTable& t : tables) {
-      db.Execute(std::string("DELETE FROM [") + t.table + "] WHERE [" + t.nodeColumn + "] = ?", {node});
+      db.Execute(DeleteNodeStatement(t), {node});
     }
     transaction.Commit();
     return LEDGERIO_MGR_SUCCESS;

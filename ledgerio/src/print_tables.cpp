@@ -1,4 +1,5 @@
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/sql_names.h>
 #include <prolarch/ledgerio/print_tables.h>
 
 #include <string>
@@ -71,7 +72,7 @@ LEDGERIO_MGR_ERR CreateTemporaryPrintTableInDatabase(PRINTING_WINDOW which) {
   const char* table = WorkTable(which);
   if (table == nullptr) return LEDGERIO_MGR_DATABASE_ERROR;
   return WithLockedDatabase(DatabaseSource::Bound(DATABASE_TYPE_RUN_TIME), kReportAs3, [&](Database& db) {
-    db.Execute("CREATE TABLE [" + std::string(table) + "]" + kFields);
+    db.Execute("CREATE TABLE " + prolarch::dao::QuoteName(table) + kFields);
     return LEDGERIO_MGR_SUCCESS;
   });
 }

@@ -1,11 +1,12 @@
 #include "row_walk.h"
 
+#include <prolarch/dao/sql_names.h>
 #include <prolarch/platform/debug_line.h>
 
 namespace ledgerio {
 
 std::optional<Recordset> SelectNodeRows(Database& db, const NodeRows& rows) {
-  Recordset rs = db.OpenRecordset(std::string("SELECT * FROM [") + rows.table + "] WHERE " + rows.criteria,
+  Recordset rs = db.OpenRecordset("SELECT * FROM " + prolarch::dao::QuoteName(rows.table) + " WHERE " + rows.criteria,
                                   prolarch::dao::RecordsetType::Snapshot, rows.values);
   if (rs.Eof()) return rs;
   const Value site = rs.Field("NetworkID");

@@ -20,7 +20,6 @@
 #include "host/twips.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
-#include "session/template_file.h"
 
 namespace {
 
@@ -141,7 +140,7 @@ Checks::Checks(pgmedit::Session& session, pgmedit::WindowHost& host, pgmedit::Ma
       ui_(ui),
       surroundings_(session.ProgramCheck, session.Edit, host),
       rules_(session.Databases, session.Edit, pgmedit::checks::PanelModelParser(loader), *this, surroundings_, ui),
-      report_(pgmedit::DataFolder(), pgmedit::TemplatePath(session.Options)) {
+      report_(pgmedit::DataFolder(), session.Databases.MainDb.Queries()) {
   setObjectName(QStringLiteral("Checks"));
   setWindowTitle(QStringLiteral("Checks"));
   // The window's controls are laid out for an 8-point font.

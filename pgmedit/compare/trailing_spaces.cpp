@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include <prolarch/dao/sql_names.h>
+
 #include "compare/node_comparison.h"
 
 namespace pgmedit {
@@ -37,8 +39,8 @@ void Clean(Recordset& row, std::string_view column) {
 }
 
 void RunPass(Database& db, const Pass& pass, int16_t site, int16_t node) {
-  Recordset rows = db.OpenRecordset("SELECT * FROM [" + std::string(pass.table) +
-                                        "] WHERE [NetworkID] = ? AND [Node ID] = ?",
+  Recordset rows = db.OpenRecordset("SELECT * FROM " + prolarch::dao::QuoteName(pass.table) +
+                                        " WHERE [NetworkID] = ? AND [Node ID] = ?",
                                     RecordsetType::Dynaset, std::array{Value(site), Value(node)});
   for (; !rows.Eof(); rows.MoveNext()) {
     rows.Edit();

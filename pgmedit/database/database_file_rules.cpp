@@ -7,7 +7,7 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
-#include <prolarch/dao/program_queries.h>
+#include <prolarch/dao/database_template.h>
 
 #include "database/database_open.h"
 #include "database/editor_version_context.h"
@@ -64,29 +64,67 @@ std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst
 
 void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
 
+bool DatabaseFileRules::TellTablesRebuilt(const CheckedDatabase& chosen) {
+  try {
+    if (chosen.db.IsReadOnly()) {
+      Say(TablesRefusal(chosen.db.Name(), *chosen.tables));
+      return false;
+    }
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, "PickFileNodeb: ", error);
+    return false;
+  }
+  Say("The tables of the database " + chosen.db.Name() + " are not the template's: its table [" +
+      chosen.tables->table + "] " + chosen.tables->how +
+      ". Its rows will be copied into the template's tables; rows that break the template's rules are refused and "
+      "named, and the file is then left as it was.");
+  return true;
+}
+
+bool DatabaseFileRules::TakenAsItIs(const CheckedDatabase& chosen) {
+  if (chosen.version.status != versions::VersionStatus::Current) {
+    ui_.Message({.title = "Open Database", .text = kNotCurrent});
+    return false;
+  }
+  if (chosen.tables) {
+    ui_.Message({.title = "Open Database", .text = TablesRefusal(chosen.db.Name(), *chosen.tables)});
+    return false;
+  }
+  return true;
+}
+
 OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFlowWindow& window) {
   if (path.empty() || IsMissing(path)) return OpenResult::NothingChosen;
   constexpr char kLabel[] = "PickFileNodeb: ";
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), OpenMode::Shared, kLabel);
   if (!chosen) return OpenResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return OpenResult::Refused;
-  if (chosen->version.status != versions::VersionStatus::Current) {
+  if (chosen->tables && !TellTablesRebuilt(*chosen)) return OpenResult::Refused;
+  if (!chosen->IsTheTemplates()) {
     const versions::VersionContext context =
         EditorVersionContext(ui_, options_, [&window](const std::string& text) { window.SetNote(text); });
     const versions::RebuildResult result = chosen->version.status == versions::VersionStatus::OldSchema
                                                ? versions::ConvertDatabase(chosen->db, context)
                                                : versions::UpdateDatabase(chosen->db, context);
     if (result != versions::RebuildResult::Done) return OpenResult::Refused;
-    // A converted or updated file replaced the chosen one: open it again as it now is.
+    // A converted or updated file replaced the chosen one: open it again as it now is, against the
+    // template it was rebuilt from.
+    std::shared_ptr<const prolarch::dao::DatabaseTemplate> heldAgainst =
+        chosen->heldAgainst ? chosen->heldAgainst : versions::ReadTemplate(TemplatePath(options_));
     chosen.reset();
-    std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, TemplatePath(options_), kLabel);
+    if (!heldAgainst) {
+      ShowDatabaseError(ui_, kLabel, DaoError(prolarch::dao::jet::kFileNotFound,
+                                              "The database template " + TemplatePath(options_) + " cannot be read."));
+      return OpenResult::Refused;
+    }
+    std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, *heldAgainst, kLabel);
     if (!rebuilt) return OpenResult::Refused;
-    chosen = CheckedDatabase{std::move(*rebuilt), {versions::VersionStatus::Current}};
-  } else if (!BringUpForEditing(ui_, chosen->db, TemplatePath(options_), kLabel)) {
+    chosen = CheckedDatabase{std::move(*rebuilt), {versions::VersionStatus::Current}, std::move(heldAgainst), {}};
+  } else if (!BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel)) {
     return OpenResult::Refused;
   }
 
-  databases_.MainDb.Take(std::move(chosen->db), path);
+  databases_.MainDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
   std::vector<NodeListRow> rows;
   try {
     databases_.OpenDbVersion = 0;
@@ -119,10 +157,7 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), OpenMode::Shared, kLabel);
   if (!chosen) return PickResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return PickResult::Unusable;
-  if (chosen->version.status != versions::VersionStatus::Current) {
-    ui_.Message({.title = "Open Database", .text = kNotCurrent});
-    return PickResult::Refused;
-  }
+  if (!TakenAsItIs(*chosen)) return PickResult::Refused;
   std::vector<NodeListRow> rows;
   try {
     rows = pgmedit::ReadNodeList(chosen->db);
@@ -136,8 +171,8 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
     return PickResult::NoNodes;
   }
 
-  if (!BringUpForEditing(ui_, chosen->db, TemplatePath(options_), kLabel)) return PickResult::Refused;
-  databases_.MainDb.Take(std::move(chosen->db), path);
+  if (!BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel)) return PickResult::Refused;
+  databases_.MainDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
   try {
     // The database taken is current: its remembered original version is the one to show.
     databases_.OpenDbVersion = 0;
@@ -153,11 +188,8 @@ PickResult DatabaseFileRules::TakeOtherDb(const std::string& path, OpenMode mode
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), mode, label);
   if (!chosen) return PickResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return PickResult::Unusable;
-  if (chosen->version.status != versions::VersionStatus::Current) {
-    ui_.Message({.title = "Open Database", .text = kNotCurrent});
-    return PickResult::Refused;
-  }
-  databases_.OtherDb.Take(std::move(chosen->db), path);
+  if (!TakenAsItIs(*chosen)) return PickResult::Refused;
+  databases_.OtherDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
   return PickResult::Taken;
 }
 
@@ -217,8 +249,9 @@ NewResult DatabaseFileRules::CreateDatabase(DatabaseFlowWindow& window) {
   fileName_ = path;
   if (!CopyTemplateTo(path, window)) return NewResult::NotCreated;
   try {
-    const auto queries = prolarch::dao::ProgramQueries::OfTemplate(TemplatePath(options_));
-    databases_.MainDb.Take(prolarch::dao::Database::Open(path, {.queries = queries}), path);
+    auto heldAgainst = prolarch::dao::DatabaseTemplate::Read(TemplatePath(options_));
+    prolarch::dao::Database made = prolarch::dao::Database::Open(path, {.queries = heldAgainst->Queries()});
+    databases_.MainDb.Take(std::move(made), path, std::move(heldAgainst));
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "newdb: ", error);
     return NewResult::NotCreated;

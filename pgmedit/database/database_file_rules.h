@@ -4,6 +4,7 @@
 
 #include <prolarch/platform/ui.h>
 
+#include "database/database_open.h"
 #include "session/node_list.h"
 #include "session/session.h"
 
@@ -109,6 +110,13 @@ private:
   bool CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window);
   // Opens and checks a chosen file; refuses one that is not current.
   PickResult TakeOtherDb(const std::string& path, prolarch::dao::OpenMode mode, const char* label);
+  // A file to be opened for editing whose tables are not the template's: true after telling the
+  // user that it will be rebuilt as the template's; false after refusing it when it cannot be
+  // written.
+  bool TellTablesRebuilt(const CheckedDatabase& chosen);
+  // A file that the node and database dialog takes only as it is: true when it is current with the
+  // template's tables, else false after telling the user why not, naming the file.
+  bool TakenAsItIs(const CheckedDatabase& chosen);
   void Say(const std::string& text);
 
   OpenDatabases& databases_;

@@ -5,7 +5,6 @@
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
-#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
@@ -29,50 +28,47 @@ void ShowOpenFailure(prolarch::ui::Services& ui, const char* label, const std::s
   ShowDatabaseError(ui, label, error);
 }
 
-// The template's saved queries; none when it cannot be read, which the version check tells: a file
-// is taken only once it is held against the template.
-std::shared_ptr<const prolarch::dao::ProgramQueries> QueriesOf(const std::string& templatePath) {
-  try {
-    return prolarch::dao::ProgramQueries::OfTemplate(templatePath);
-  } catch (const DaoError&) {
-    return nullptr;
-  }
-}
-
 }  // namespace
 
 std::optional<CheckedDatabase> OpenAndCheck(prolarch::ui::Services& ui, const std::string& path,
                                             const std::string& templatePath, prolarch::dao::OpenMode mode,
                                             const char* label) {
+  // A template that cannot be read gives no queries and matches nothing: the version check tells.
+  std::shared_ptr<const prolarch::dao::DatabaseTemplate> heldAgainst = versions::ReadTemplate(templatePath);
   try {
     prolarch::dao::RemoveLeftoverWorkFiles(path);
-    Database db = Database::Open(path, {.mode = mode, .checkIntegrity = true, .queries = QueriesOf(templatePath)});
-    const versions::VersionCheck version = versions::CheckDatabaseVersion(ui, db, templatePath);
-    return CheckedDatabase{std::move(db), version};
+    Database db = Database::Open(path, {.mode = mode,
+                                        .checkIntegrity = true,
+                                        .queries = heldAgainst ? heldAgainst->Queries() : nullptr});
+    const versions::VersionCheck version = versions::CheckDatabaseVersion(ui, db, heldAgainst.get());
+    std::optional<prolarch::dao::TableDifference> tables;
+    if (version.status == versions::VersionStatus::Current) tables = prolarch::dao::MatchTemplateTables(db, *heldAgainst);
+    return CheckedDatabase{std::move(db), version, std::move(heldAgainst), std::move(tables)};
   } catch (const DaoError& error) {
     ShowOpenFailure(ui, label, path, error);
     return std::nullopt;
   }
 }
 
-std::optional<Database> OpenRebuilt(prolarch::ui::Services& ui, const std::string& path, const std::string& templatePath,
-                                    const char* label) {
+std::optional<Database> OpenRebuilt(prolarch::ui::Services& ui, const std::string& path,
+                                    const prolarch::dao::DatabaseTemplate& heldAgainst, const char* label) {
   try {
-    return Database::Open(path, {.queries = prolarch::dao::ProgramQueries::OfTemplate(templatePath)});
+    return Database::Open(path, {.queries = heldAgainst.Queries()});
   } catch (const DaoError& error) {
     ShowOpenFailure(ui, label, path, error);
     return std::nullopt;
   }
 }
 
-bool BringUpForEditing(prolarch::ui::Services& ui, Database& db, const std::string& templatePath, const char* label) {
+bool BringUpForEditing(prolarch::ui::Services& ui, Database& db, const prolarch::dao::DatabaseTemplate& heldAgainst,
+                       const char* label) {
   try {
     if (db.IsReadOnly()) return true;
   } catch (const DaoError& error) {
     ShowDatabaseError(ui, label, error);
     return false;
   }
-  const versions::BringUp done = versions::BringUpTemplateObjects(db, templatePath);
+  const versions::BringUp done = versions::BringUpTemplateObjects(db, heldAgainst);
   if (done.result != versions::TemplateObjects::Failed) return true;
   const std::string what = done.object.empty() ? "its queries and views" : "its object [" + done.object + "]";
   const std::string reason = done.reason.ends_with('.') ? done.reason.substr(0, done.reason.size() - 1) : done.reason;
@@ -80,6 +76,11 @@ bool BringUpForEditing(prolarch::ui::Services& ui, Database& db, const std::stri
               .text = std::string(label) + "The database " + db.Name() + " cannot be opened for editing: " + what +
                       " could not be made the template's (" + reason + "). The file has not been changed."});
   return false;
+}
+
+std::string TablesRefusal(const std::string& path, const prolarch::dao::TableDifference& difference) {
+  return "The database " + path + " cannot be used: its table [" + difference.table + "] " + difference.how +
+         ". The file has not been changed.";
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -6,6 +6,7 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/sql_names.h>
 #include <prolarch/platform/ui.h>
 
 #include "points/device_data.h"
@@ -90,7 +91,7 @@ std::optional<int16_t> CreatePoint(OpenDatabases& databases, const NodeEdit& edi
     std::string marks = "?, ?, ?, ?, ?";
     std::vector<dao::Value> values = key;
     for (const Column& column : columns) {
-      names += std::string(", [") + column.name + "]";
+      names += ", " + dao::QuoteName(column.name);
       marks += ", ?";
       values.push_back(column.value);
     }

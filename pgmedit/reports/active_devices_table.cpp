@@ -6,6 +6,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/sql_names.h>
 #include <prolarch/qx7391/equation_entries.h>
 #include <prolarch/utility/entry_points.h>
 
@@ -138,7 +139,7 @@ bool Write(dao::Recordset* table, const dao::Recordset& row, const RowTexts& tex
 void ActiveDevicesTable::DeleteTable(const std::string& name) {
   if (!databases_.MainDb.IsOpen()) return;
   try {
-    databases_.MainDb.db->Execute("DROP TABLE [" + name + "]");
+    databases_.MainDb.db->Execute("DROP TABLE " + dao::QuoteName(name));
   } catch (const dao::DaoError&) {
   }
 }

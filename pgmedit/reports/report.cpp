@@ -98,7 +98,7 @@ ReportStatus Report::Prepare(std::optional<PreparedReport>& prepared) const {
     return ReportStatus::Failure(ReportError::DataFile,
                                  "No data file " + std::to_string(definition.dataFile) + " is set for the report " + title + ".");
   ReportData data;
-  if (ReportStatus status = ReadRows(definition, dataFiles_, databaseTemplate_, selection, groupSelection, data);
+  if (ReportStatus status = ReadRows(definition, dataFiles_, queries_, selection, groupSelection, data);
       !status.Ok())
     return status;
   prepared.emplace(PreparedReport{file->stem().string(), title, LayOut(definition, data, formulaTexts)});

@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/platform/ui.h>
 
 #include "layout.h"
@@ -26,9 +28,9 @@ struct PreparedReport {
 class Report {
 public:
   // Report files are looked up in `templateFolder`; the tables and queries they read are those of
-  // the data files and of the database template at `databaseTemplate`.
-  Report(std::filesystem::path templateFolder, std::string databaseTemplate)
-      : templateFolder_(std::move(templateFolder)), databaseTemplate_(std::move(databaseTemplate)) {}
+  // the data files and `queries`, the database template's as the open of the data file read them.
+  Report(std::filesystem::path templateFolder, std::shared_ptr<const prolarch::dao::ProgramQueries> queries)
+      : templateFolder_(std::move(templateFolder)), queries_(std::move(queries)) {}
 
   // The database file that the template's data file `index` (0 or 1) reads.
   void SetDataFile(int32_t index, std::string path) { dataFiles_[index] = std::move(path); }
@@ -50,7 +52,7 @@ public:
 
 private:
   std::filesystem::path templateFolder_;
-  std::string databaseTemplate_;
+  std::shared_ptr<const prolarch::dao::ProgramQueries> queries_;
   std::map<int32_t, std::string> dataFiles_;
   std::string reportFile_;
   std::map<int32_t, std::string> formulas_;

@@ -155,17 +155,13 @@ std::vector<dao::Value> FixedValues(const std::vector<std::string>& fields, cons
 }  // namespace
 
 ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std::string>& dataFiles,
-                      const std::string& databaseTemplate, const SelectionFormula& selection,
+                      const std::shared_ptr<const dao::ProgramQueries>& queries, const SelectionFormula& selection,
                       const SelectionFormula& groupSelection, ReportData& data) {
   const std::vector<const SelectionFormula*> formulas = {&definition.selection, &selection, &groupSelection};
   const std::string& dataFile = dataFiles.at(definition.dataFile);
-  std::shared_ptr<const dao::ProgramQueries> queries;
-  try {
-    queries = dao::ProgramQueries::OfTemplate(databaseTemplate);
-  } catch (const dao::DaoError& error) {
-    return ReportStatus::Failure(ReportError::DataFile, "Cannot read the saved queries of the database template " +
-                                                            databaseTemplate + ": " + error.Description());
-  }
+  if (!queries)
+    return ReportStatus::Failure(ReportError::DataFile, "The saved queries of the database template were not read: "
+                                                        "the data file " + dataFile + " cannot be read through them.");
   std::optional<dao::Database> db;
   if (ReportStatus status = OpenReadOnly(dataFile, queries, db); !status.Ok()) return status;
   try {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/value.h>
 
 #include "definition.h"
@@ -32,10 +34,11 @@ struct ReportData {
 // Opens the data file read-only, checks that it has the definition's source and fields and
 // that the formulas name fields of the source, and reads the rows that the definition's own
 // selection and both formulas select, ordered by the group field and then the sort fields; then
-// each link's fields, from the data file the link names. The queries that sources name are those
-// of the database template `databaseTemplate`, never those a data file holds.
+// each link's fields, from the data file the link names. The queries that sources name are
+// `queries`, those of the database template as the open of the data file read it, never those a
+// data file holds.
 ReportStatus ReadRows(const Definition& definition, const std::map<int32_t, std::string>& dataFiles,
-                      const std::string& databaseTemplate, const SelectionFormula& selection,
-                      const SelectionFormula& groupSelection, ReportData& data);
+                      const std::shared_ptr<const prolarch::dao::ProgramQueries>& queries,
+                      const SelectionFormula& selection, const SelectionFormula& groupSelection, ReportData& data);
 
 }  // namespace pgmedit::reports

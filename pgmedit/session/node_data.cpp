@@ -7,16 +7,19 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/query_def.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/sql_names.h>
 
 #include "session/database_error.h"
 #include "session/local_time.h"
 #include "identity/program_identity.h"
 #include "session/node_rows.h"
+#include "session/refused_node_rows.h"
 
 namespace pgmedit {
 namespace {
 
 using prolarch::dao::Database;
+using prolarch::dao::QuoteName;
 using prolarch::dao::DaoError;
 using prolarch::dao::Transaction;
 using prolarch::dao::Value;
@@ -27,7 +30,7 @@ void NodeStep(const SessionOptions& options, const char* step) {
 
 void DeleteFrom(Database& db, const char* table, const char* nodeColumn, int32_t site, int16_t node,
                 const SessionOptions& options) {
-  db.Execute("DELETE FROM [" + std::string(table) + "] WHERE [NetworkID] = ? AND [" + nodeColumn + "] = ?",
+  db.Execute("DELETE FROM " + QuoteName(table) + " WHERE [NetworkID] = ? AND " + QuoteName(nodeColumn) + " = ?",
              {site, node});
   NodeStep(options, ("DELETE " + std::string(table)).c_str());
 }
@@ -50,24 +53,25 @@ int16_t DeleteReported(prolarch::ui::Services& ui, Database& db, int32_t site, i
   }
 }
 
-// The copy of one node table from the attached source: every column as it stands, but the
+// The copy of one node table from the attached source: the template's columns, with the
 // destination's site and node; a copy backs up nothing.
-void CopyTable(Database& destination, const char* table, int32_t sourceSite, int16_t sourceNode, int32_t destSite,
-               int16_t destNode, const SessionOptions& options) {
+void CopyTable(Database& destination, const prolarch::dao::DatabaseTemplate& heldAgainst, const char* table,
+               int32_t sourceSite, int16_t sourceNode, int32_t destSite, int16_t destNode,
+               const SessionOptions& options) {
   std::string columns;
   std::string values;
   std::vector<Value> parameters;
-  for (const prolarch::dao::FieldInfo& field : destination.Fields(table)) {
-    const std::string name = "[" + field.name + "]";
+  for (const std::string& column : heldAgainst.Columns(table)) {
+    const std::string name = QuoteName(column);
     columns += (columns.empty() ? "" : ", ") + name;
     values += values.empty() ? "" : ", ";
-    if (field.name == "NetworkID") {
+    if (column == "NetworkID") {
       values += "?";
       parameters.emplace_back(destSite);
-    } else if (field.name == "Node ID") {
+    } else if (column == "Node ID") {
       values += "?";
       parameters.emplace_back(destNode);
-    } else if (field.name == "Backup Network" || field.name == "Backup Node") {
+    } else if (column == "Backup Network" || column == "Backup Node") {
       values += "0";
     } else {
       values += name;
@@ -75,8 +79,8 @@ void CopyTable(Database& destination, const char* table, int32_t sourceSite, int
   }
   parameters.emplace_back(sourceSite);
   parameters.emplace_back(sourceNode);
-  destination.Execute("INSERT INTO [" + std::string(table) + "] (" + columns + ") SELECT " + values +
-                          " FROM [source].[" + table + "] WHERE [NetworkID] = ? AND [Node ID] = ?",
+  destination.Execute("INSERT INTO " + QuoteName(table) + " (" + columns + ") SELECT " + values + " FROM source." +
+                          QuoteName(table) + " WHERE [NetworkID] = ? AND [Node ID] = ?",
                       parameters);
   NodeStep(options, ("COPY " + std::string(table)).c_str());
 }
@@ -129,8 +133,8 @@ void DuplicateNode(Database& db, int16_t sourceNode, int16_t destNode, int32_t s
   transaction.Commit();
 }
 
-void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32_t destSite, int16_t sourceNode,
-              int16_t destNode, const SessionOptions& options) {
+void CopyNode(const prolarch::dao::DatabaseTemplate& heldAgainst, Database& source, Database& destination,
+              int32_t sourceSite, int32_t destSite, int16_t sourceNode, int16_t destNode, const SessionOptions& options) {
   // Read-only: the source stays free for others, and the copy commits through one journal.
   destination.Attach(source.Name(), "source", prolarch::dao::AttachAccess::ReadOnly);
   try {
@@ -138,11 +142,11 @@ void CopyNode(Database& source, Database& destination, int32_t sourceSite, int32
     node_rows::Delete(destination, destSite, destNode, options);
     for (const char* table : {"QX7391 System Data", "QX7391 Loop Data", "QX7391 Device Data",
                               "QX7391 Annunciators", "QX7391 Annunciator Points"})
-      CopyTable(destination, table, sourceSite, sourceNode, destSite, destNode, options);
+      CopyTable(destination, heldAgainst, table, sourceSite, sourceNode, destSite, destNode, options);
     transaction.Commit();
-  } catch (const DaoError&) {
+  } catch (const DaoError& error) {
     destination.Detach("source");
-    throw;
+    throw WithRefusedRow(error, source, &heldAgainst, sourceSite, sourceNode);
   }
   destination.Detach("source");
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/date_time.h>
 #include <prolarch/platform/ui.h>
 
@@ -51,10 +52,13 @@ int16_t DeleteNodeWithDiagnostics(prolarch::ui::Services& ui, prolarch::dao::Dat
 void DuplicateNode(prolarch::dao::Database& db, int16_t sourceNode, int16_t destNode, int32_t sourceSite,
                    int32_t destSite, const SessionOptions& options);
 // Puts a copy of a node of `source` in the place of the destination node of `destination`
-// (whose own rows go, its diagnostics stay), in one transaction on the destination. No rows of
-// the scratch node are written in either file. Raises DaoError.
-void CopyNode(prolarch::dao::Database& source, prolarch::dao::Database& destination, int32_t sourceSite,
-              int32_t destSite, int16_t sourceNode, int16_t destNode, const SessionOptions& options);
+// (whose own rows go, its diagnostics stay), in one transaction on the destination: every column
+// of the node tables as the template that both files were held against names it, never as a file
+// does. No rows of the scratch node are written in either file. Raises DaoError; one that a rule of
+// a column gave names the source's row that the rule refuses.
+void CopyNode(const prolarch::dao::DatabaseTemplate& heldAgainst, prolarch::dao::Database& source,
+              prolarch::dao::Database& destination, int32_t sourceSite, int32_t destSite, int16_t sourceNode,
+              int16_t destNode, const SessionOptions& options);
 // A new node: its system row with the settings a new node starts with, every other column at the
 // table's default, in place of the node's rows that are there (its diagnostics stay); in one
 // transaction. Raises DaoError.

@@ -8,10 +8,12 @@
 
 namespace pgmedit {
 
-void DatabaseSlot::Take(prolarch::dao::Database database, std::string filePath) {
+void DatabaseSlot::Take(prolarch::dao::Database database, std::string filePath,
+                        std::shared_ptr<const prolarch::dao::DatabaseTemplate> against) {
   Close();
   db.emplace(std::move(database));
   path = std::move(filePath);
+  heldAgainst = std::move(against);
 }
 
 void DatabaseSlot::Close() {
@@ -22,6 +24,7 @@ void DatabaseSlot::Close() {
     DEBUG_WINDOW::AddToWindow(("Closing a database failed: " + std::string(error.what())).c_str());
   }
   db.reset();
+  heldAgainst.reset();
 }
 
 void DatabaseSlot::Clear() {

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 
 #include "session/point_clipboard.h"
 
@@ -30,10 +32,19 @@ inline constexpr std::array<int16_t, 12> kDefaultDeviceColumnWidths = {840, 1320
 struct DatabaseSlot {
   std::optional<prolarch::dao::Database> db;
   std::string path;
+  // The template the database was held against when it was opened: the columns that statements on
+  // it name come from there, never from the file.
+  std::shared_ptr<const prolarch::dao::DatabaseTemplate> heldAgainst;
 
   bool IsOpen() const { return db.has_value(); }
-  // Holds `database` in place of the one held (which is closed first) under `filePath`.
-  void Take(prolarch::dao::Database database, std::string filePath);
+  // The saved queries of the template it was held against; none when it was held against none.
+  std::shared_ptr<const prolarch::dao::ProgramQueries> Queries() const {
+    return heldAgainst ? heldAgainst->Queries() : nullptr;
+  }
+  // Holds `database` in place of the one held (which is closed first) under `filePath`, held
+  // against `against`.
+  void Take(prolarch::dao::Database database, std::string filePath,
+            std::shared_ptr<const prolarch::dao::DatabaseTemplate> against = nullptr);
   // Closes the database (a failure to close is only logged); the path stays.
   void Close();
   // Closes the database and forgets the path.

@@ -8,6 +8,7 @@
 #include "session/check_results.h"
 #include "session/database_error.h"
 #include "session/node_edit_backup.h"
+#include "session/refused_node_rows.h"
 
 namespace pgmedit {
 
@@ -20,12 +21,15 @@ EditLifecycleRules::EditLifecycleRules(Session& session, WindowHost& host, MainM
 
 bool EditLifecycleRules::Start() {
   if (!session_.Databases.MainDb.IsOpen()) return false;
+  const NodeRef& node = session_.Edit.Current;
   try {
-    const NodeRef& node = session_.Edit.Current;
     BackupNodeForEdit(*session_.Databases.MainDb.db, node.Network, node.Node, session_.Options);
   } catch (const DaoError& error) {
-    // Without a backup the changes could be neither discarded nor recovered: no edit.
-    ShowDatabaseError(ui_, "EditNodeLoad: ", error);
+    // Without a backup the changes could be neither discarded nor recovered: no edit. A row that
+    // the rules of its columns refuse is named, for the user to put right.
+    ShowDatabaseError(ui_, "EditNodeLoad: ",
+                      WithRefusedRow(error, *session_.Databases.MainDb.db, session_.Databases.MainDb.heldAgainst.get(),
+                                     node.Network, node.Node));
     return false;
   }
   try {

@@ -31,6 +31,15 @@ constexpr char kNotCompared[] = "Nodes not compared.";
 
 std::string ErrorText(const DaoError& error) { return std::to_string(error.Number()) + " " + error.Description(); }
 
+// The template that the open database was held against when it was opened: the copies name its
+// columns.
+const prolarch::dao::DatabaseTemplate& HeldAgainst(const DatabaseSlot& slot) {
+  if (!slot.heldAgainst)
+    throw DaoError(prolarch::dao::jet::kObjectNotFound,
+                   "The database " + slot.path + " was not held against the template when it was opened.");
+  return *slot.heldAgainst;
+}
+
 // A text as the end of a sentence: one full stop, whether or not the text brings its own.
 std::string Sentence(std::string text) {
   if (!text.ends_with('.')) text += '.';
@@ -207,8 +216,8 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
         !Confirmed("Node" + basic::NumberText(dest_.Node) + " already exists and all data it contains " +
                    "will be lost!"))
       return Outcome::StaysOpen;
-    CopyNode(*session_.Databases.MainDb.db, *session_.Databases.OtherDb.db, source.Network, dest_.Network, source.Node,
-             dest_.Node, session_.Options);
+    CopyNode(HeldAgainst(session_.Databases.MainDb), *session_.Databases.MainDb.db, *session_.Databases.OtherDb.db,
+             source.Network, dest_.Network, source.Node, dest_.Node, session_.Options);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "CopyNode: ", error);
     return Outcome::StaysOpen;
@@ -289,8 +298,11 @@ std::optional<Comparison> NodeDialogRules::Compare(std::string_view siteAText, s
   if (!work) return std::nullopt;
   std::vector<std::string> uncleaned;
   try {
-    CopyNode(*session_.Databases.MainDb.db, *work, a.node.Network, a.node.Network, a.node.Node, 1, session_.Options);
-    CopyNode(*session_.Databases.OtherDb.db, *work, b.node.Network, b.node.Network, b.node.Node, 2, session_.Options);
+    const prolarch::dao::DatabaseTemplate& heldAgainst = HeldAgainst(session_.Databases.MainDb);
+    CopyNode(heldAgainst, *session_.Databases.MainDb.db, *work, a.node.Network, a.node.Network, a.node.Node, 1,
+             session_.Options);
+    CopyNode(heldAgainst, *session_.Databases.OtherDb.db, *work, b.node.Network, b.node.Network, b.node.Node, 2,
+             session_.Options);
     uncleaned = CleanSources(a, b);
     // The copies are cleaned by the same rule, whatever happened to the sources.
     StripTrailSpaces(*work, static_cast<int16_t>(a.node.Network), 1);

@@ -206,7 +206,7 @@ protected:
       return new pgmedit::reports::frmPrint(session_, host, *panel_, libraries_, script_);
     });
     host.Register(EditorWindow::frmComp,
-                  [this, &host](const WindowId&) { return new pgmedit::reports::frmComp(host, pgmedit::TemplatePath(session_.Options), script_); });
+                  [this, &host](const WindowId&) { return new pgmedit::reports::frmComp(host, session_.Databases.MainDb.Queries(), script_); });
     host.Register(EditorWindow::frmDiagnostics, [this](const WindowId&) { return new frmDiagnostics(session_, script_); });
     host.Register(EditorWindow::frmHelpA, [this](const WindowId&) {
       using namespace pgmedit::diagnostics;

@@ -6,6 +6,9 @@
 #include <prolarch/dao/date_time.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/refused_rows.h>
+#include <prolarch/dao/schema_objects.h>
+#include <prolarch/dao/sql_names.h>
 #include <prolarch/dao/value.h>
 
 namespace pgmedit::versions {
@@ -14,13 +17,12 @@ namespace {
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 using prolarch::dao::FieldInfo;
+using prolarch::dao::QuoteName;
 using prolarch::dao::Value;
 
 // The copies run on the connection that holds the user's file, as [main], with the work file
 // attached to it.
 constexpr char kWorkAlias[] = "work";
-
-std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
 
 bool SameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -34,9 +36,9 @@ bool Has(const std::vector<FieldInfo>& fields, std::string_view name) {
 
 std::string Converted(std::string_view conversion, std::string_view column) {
   std::string sql(conversion);
-  const std::string bracketed = Bracketed(column);
-  for (size_t at = sql.find("{}"); at != std::string::npos; at = sql.find("{}", at + bracketed.size()))
-    sql.replace(at, 2, bracketed);
+  const std::string quoted = QuoteName(column);
+  for (size_t at = sql.find("{}"); at != std::string::npos; at = sql.find("{}", at + quoted.size()))
+    sql.replace(at, 2, quoted);
   return sql;
 }
 
@@ -64,6 +66,7 @@ const ColumnCopy kNetworkGuard{.destination = "NetworkID", .source = "NetworkID"
 struct CopyStatement {
   std::string sql;
   std::vector<Value> parameters;
+  std::string rows = {};  // the rows that it writes, each column named as the destination's
 };
 
 class StatementBuilder {
@@ -82,7 +85,7 @@ public:
     if (column.source.empty()) return AddValue(column.destination, FillValue(column.fill, context_));
     for (std::string_view name : {column.source, column.alternative}) {
       if (name.empty() || !Has(source_, name)) continue;
-      names_.push_back(Bracketed(column.destination));
+      names_.push_back(QuoteName(column.destination));
       values_.push_back(Converted(column.conversion, name));
       return;
     }
@@ -95,26 +98,25 @@ public:
 
   bool Empty() const { return names_.empty(); }
 
-  CopyStatement Finish(const TableCopier& copier) {
+  CopyStatement Finish(const TableCopier& copier, const std::string& order) {
     auto joined = [](const std::vector<std::string>& parts) {
       std::string text;
       for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
       return text;
     };
-    CopyStatement statement{std::string("INSERT INTO ") + kWorkAlias + "." + Bracketed(copier.destination) + " (" +
-                                joined(names_) + ") SELECT " + joined(values_) + " FROM main." +
-                                Bracketed(copier.source),
-                            std::move(parameters_)};
-    if (copier.filter && Has(source_, copier.filter->column))
-      statement.sql += " WHERE " + std::string(copier.filter->condition);
-    // The source's own order, as its rows were stored.
-    statement.sql += " ORDER BY main." + Bracketed(copier.source) + ".rowid";
-    return statement;
+    std::vector<std::string> named;
+    for (size_t i = 0; i < values_.size(); ++i) named.push_back(values_[i] + " AS " + names_[i]);
+    std::string rows = "SELECT " + joined(named) + " FROM main." + QuoteName(copier.source);
+    if (copier.filter && Has(source_, copier.filter->column)) rows += " WHERE " + std::string(copier.filter->condition);
+    rows += order;
+    return {std::string("INSERT INTO ") + kWorkAlias + "." + QuoteName(copier.destination) + " (" + joined(names_) +
+                ") " + rows,
+            std::move(parameters_), rows};
   }
 
 private:
   void AddValue(std::string_view destination, Value value) {
-    names_.push_back(Bracketed(destination));
+    names_.push_back(QuoteName(destination));
     values_.push_back("?");
     parameters_.push_back(std::move(value));
   }
@@ -168,16 +170,16 @@ CopyStatement AfterWholeRows(Database& work, const TableCopier& copier, const Ve
     const ColumnCopy* column = CopyOf(copier, name);
     if (column && !column->source.empty()) continue;
     if (column) {
-      assignments.push_back(Bracketed(name) + " = ?");
+      assignments.push_back(QuoteName(name) + " = ?");
       parameters.push_back(FillValue(column->fill, context));
       continue;
     }
     const std::string value = defaults.Field(1).AsTextOr("NULL");
-    assignments.push_back(Bracketed(name) + " = " + value);
-    differing.push_back(Bracketed(name) + " IS NOT " + value);
+    assignments.push_back(QuoteName(name) + " = " + value);
+    differing.push_back(QuoteName(name) + " IS NOT " + value);
   }
   if (assignments.empty()) return {};
-  std::string sql = "UPDATE main." + Bracketed(copier.destination) + " SET ";
+  std::string sql = "UPDATE main." + QuoteName(copier.destination) + " SET ";
   for (size_t i = 0; i < assignments.size(); ++i) sql += (i ? ", " : "") + assignments[i];
   // Only the rows that differ from what the copy would have given them, unless the copy writes
   // a value of its own into every row.
@@ -186,6 +188,31 @@ CopyStatement AfterWholeRows(Database& work, const TableCopier& copier, const Ve
     for (size_t i = 0; i < differing.size(); ++i) sql += (i ? " OR " : "") + differing[i];
   }
   return {sql, std::move(parameters)};
+}
+
+// A refusal by a rule of a column of the destination, told with the first row of the copy that the
+// rule refuses, named by the destination's key; any other failure as it is.
+DaoError WithRefusedRow(Database& work, Database& source, const DaoError& error, const TableCopier& copier,
+                        const std::vector<FieldInfo>& destinationFields, const CopyStatement& statement) {
+  if (error.Rule().empty() || statement.rows.empty()) return error;
+  try {
+    prolarch::dao::Recordset definition = work.OpenRecordset(
+        "SELECT [sql] FROM sqlite_schema WHERE [type] = 'table' AND [name] = ? COLLATE NOCASE",
+        prolarch::dao::RecordsetType::Snapshot, std::vector<Value>{Value(copier.destination)});
+    std::vector<std::string> key;
+    for (const FieldInfo& field : destinationFields)
+      if (field.primaryKey) key.push_back(field.name);
+    if (definition.Eof()) return error;
+    if (const std::optional<std::string> row = prolarch::dao::FirstRefusedRow(
+            source, error, definition.Field(0).AsTextOr(""), statement.rows, statement.parameters, key))
+      return DaoError(error.Number(),
+                      std::string(error.Description()) + " The row " + *row + " of [" + std::string(copier.source) +
+                          "] breaks the rule.",
+                      error.Rule());
+  } catch (const DaoError&) {
+    // A row that cannot be read is not named: the failure is told as it came.
+  }
+  return error;
 }
 
 }  // namespace
@@ -213,6 +240,12 @@ TableCopyFrame::~TableCopyFrame() {
 
 void TableCopyFrame::Run(std::string_view sql, std::span<const Value> parameters) { source_.Execute(sql, parameters); }
 
+std::string TableCopyFrame::StoredOrder(std::string_view table) {
+  // A table without row ids is read in the order of its key, as it stores its rows.
+  if (!prolarch::dao::HasRowIds(source_, table)) return {};
+  return " ORDER BY main." + QuoteName(table) + ".rowid";
+}
+
 CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
   context_.setNote(std::string(copier.caption));
   std::vector<FieldInfo> sourceFields;
@@ -227,10 +260,11 @@ CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
   } catch (const DaoError& error) {
     return TableMissing(copier, copier.whenDestinationMissing, error);
   }
+  CopyStatement statement;
   try {
     if (CopiesWholeRows(copier, sourceFields, destinationFields)) {
-      Run(std::string("INSERT INTO ") + kWorkAlias + "." + Bracketed(copier.destination) + " SELECT * FROM main." +
-          Bracketed(copier.source));
+      statement.rows = "SELECT * FROM main." + QuoteName(copier.source);
+      Run(std::string("INSERT INTO ") + kWorkAlias + "." + QuoteName(copier.destination) + " " + statement.rows);
       const CopyStatement after = AfterWholeRows(work_, copier, context_);
       if (!after.sql.empty()) work_.Execute(after.sql, after.parameters);
       return CopyResult::Copied;
@@ -240,11 +274,11 @@ CopyResult TableCopyFrame::Copy(const TableCopier& copier) {
     for (const ColumnCopy& column : copier.columns) builder.Add(column);
     // Neither table has a column that the copier copies: a table of no interest here.
     if (builder.Empty()) return CopyResult::Copied;
-    const CopyStatement statement = builder.Finish(copier);
+    statement = builder.Finish(copier, StoredOrder(copier.source));
     Run(statement.sql, statement.parameters);
     return CopyResult::Copied;
   } catch (const DaoError& error) {
-    return Report(copier, error);
+    return Report(copier, WithRefusedRow(work_, source_, error, copier, destinationFields, statement));
   }
 }
 

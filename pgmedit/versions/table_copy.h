@@ -114,6 +114,9 @@ public:
 
   // Runs a statement that reads the user's file as [main] and writes the work file as [work].
   void Run(std::string_view sql, std::span<const prolarch::dao::Value> parameters = {});
+  // The ORDER BY clause of the order in which the user's file stored the rows of its table `table`:
+  // by row id, or none for a table without row ids, which is read in the order of its key.
+  std::string StoredOrder(std::string_view table);
   prolarch::dao::Database& Source() { return source_; }
   const VersionContext& Context() const { return context_; }
 

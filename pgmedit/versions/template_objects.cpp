@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <prolarch/dao/error.h>
+#include <prolarch/dao/schema_objects.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/sql_names.h>
 
@@ -18,13 +19,7 @@ using prolarch::dao::QuoteName;
 using prolarch::dao::RecordsetType;
 using prolarch::dao::Value;
 
-// One object of a schema: its kind, the table or view it belongs to and its CREATE statement.
-struct SchemaObject {
-  std::string type;
-  std::string table;
-  std::string sql;
-  friend bool operator==(const SchemaObject&, const SchemaObject&) = default;
-};
+using prolarch::dao::SchemaObject;
 
 // The objects that a bring-up makes the template's, by name, and the saved queries by name with
 // their statement and parameter names.
@@ -33,9 +28,9 @@ struct Objects {
   std::map<std::string, std::pair<Value, Value>> queries;
 };
 
-bool IsOwned(const std::string& type, const Value& sql) {
+bool IsOwned(const SchemaObject& object) {
   // An index without a statement belongs to its table's key or unique rule.
-  return type == "view" || type == "trigger" || (type == "index" && !sql.IsNull());
+  return object.type == "view" || object.type == "trigger" || (object.type == "index" && object.sql);
 }
 
 // The step of the bring-up at work, named when it fails.
@@ -43,17 +38,23 @@ struct Step {
   std::string object;
 };
 
-Objects Read(Database& db, Step& step) {
+Objects Owned(const std::vector<SchemaObject>& schema) {
   Objects objects;
+  for (const SchemaObject& object : schema)
+    if (IsOwned(object)) objects.schema[object.name] = object;
+  return objects;
+}
+
+Objects OfTemplate(const prolarch::dao::DatabaseTemplate& databaseTemplate) {
+  Objects objects = Owned(databaseTemplate.Schema());
+  for (const prolarch::dao::SavedQueryRow& row : databaseTemplate.SavedQueries())
+    objects.queries[row.name] = {row.sql, row.parameters};
+  return objects;
+}
+
+Objects Read(Database& db, Step& step) {
   step.object = "sqlite_schema";
-  for (auto rows = db.OpenRecordset("SELECT [type], [name], [tbl_name], [sql] FROM sqlite_schema ORDER BY rowid",
-                                    RecordsetType::Snapshot);
-       !rows.Eof(); rows.MoveNext()) {
-    const std::string type = rows.Field("type").AsText();
-    const Value sql = rows.Field("sql");
-    if (IsOwned(type, sql))
-      objects.schema[rows.Field("name").AsText()] = {type, rows.Field("tbl_name").AsText(), sql.AsTextOr("")};
-  }
+  Objects objects = Owned(prolarch::dao::ReadSchema(db));
   step.object = "Saved Queries";
   for (auto rows = db.OpenRecordset("SELECT [Name], [SQL], [Parameters] FROM [Saved Queries]", RecordsetType::Snapshot);
        !rows.Eof(); rows.MoveNext())
@@ -106,7 +107,7 @@ void Write(Database& db, const Objects& file, const Objects& wanted, Step& step)
       const bool standing = held != file.schema.end() && !dropped.contains(name) && !dropped.contains(object.table);
       if (standing) continue;
       step.object = name;
-      db.Execute(object.sql);
+      db.Execute(*object.sql);
     }
   for (const auto& [name, query] : wanted.queries) {
     const auto held = file.queries.find(name);
@@ -119,15 +120,8 @@ void Write(Database& db, const Objects& file, const Objects& wanted, Step& step)
 
 }  // namespace
 
-BringUp BringUpTemplateObjects(Database& db, const std::string& templatePath) {
-  Objects wanted;
-  try {
-    Database source = Database::Open(templatePath, {.readOnly = true});
-    Step ignored;
-    wanted = Read(source, ignored);
-  } catch (const DaoError& error) {
-    return {TemplateObjects::Failed, {}, "the template " + templatePath + " cannot be read: " + error.Description()};
-  }
+BringUp BringUpTemplateObjects(Database& db, const prolarch::dao::DatabaseTemplate& databaseTemplate) {
+  const Objects wanted = OfTemplate(databaseTemplate);
   Step step;
   try {
     const Objects file = Read(db, step);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 
 // The objects of a file that the template owns: its views (with the triggers that make some of
 // them updatable), its indexes and the rows of [Saved Queries]. They hold no data, and a file of
@@ -12,12 +13,12 @@ namespace pgmedit::versions {
 enum class TemplateObjects {
   Current,    // the file held the template's objects already; nothing was written
   BroughtUp,  // the objects that differed were made the template's, in one transaction, and read back
-  Failed,     // the template or the file could not be read, or an object not written: the file is as it was
+  Failed,     // the file could not be read, or an object not written: the file is as it was
 };
 
 struct BringUp {
   TemplateObjects result = TemplateObjects::Failed;
-  std::string object;  // when Failed: the object at fault (empty: the file or the template as a whole)
+  std::string object;  // when Failed: the object at fault (empty: the file as a whole)
   std::string reason;  // when Failed: what went wrong with it
 };
 
@@ -29,6 +30,7 @@ struct BringUp {
 // read back and held against the template before it is committed. Only for a file of the
 // template's version (the version check gave 0) that may be written: every other file is rebuilt
 // from the template whole, and a read-only one is read as it is.
-[[nodiscard]] BringUp BringUpTemplateObjects(prolarch::dao::Database& db, const std::string& templatePath);
+[[nodiscard]] BringUp BringUpTemplateObjects(prolarch::dao::Database& db,
+                                             const prolarch::dao::DatabaseTemplate& databaseTemplate);
 
 }  // namespace pgmedit::versions

@@ -21,22 +21,7 @@ using prolarch::dao::Value;
 
 constexpr char kGlobals[] = "select * from Globals";
 
-struct Stamp {
-  Value dbVersion;
-  Value lastUpdate;
-};
-
-// The template's [DbVersion] and [Last Update]; nothing when the template cannot be read.
-std::optional<Stamp> TemplateStamp(const std::string& templatePath) {
-  try {
-    Database db = Database::Open(templatePath, {.readOnly = true});
-    Recordset globals = db.OpenRecordset(kGlobals, RecordsetType::Snapshot);
-    if (globals.Eof()) return std::nullopt;
-    return Stamp{globals.Field("DbVersion"), globals.Field("Last Update")};
-  } catch (const DaoError&) {
-    return std::nullopt;
-  }
-}
+using Stamp = prolarch::dao::VersionStamp;
 
 bool SameVersion(const Value& a, const Value& b) {
   if (a.IsNull() || b.IsNull()) return false;
@@ -76,7 +61,17 @@ VersionCheck OtherRevision(const Value& dbVersion) {
 
 }  // namespace
 
-VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, const std::string& templatePath) {
+std::shared_ptr<const prolarch::dao::DatabaseTemplate> ReadTemplate(const std::string& templatePath) {
+  try {
+    return prolarch::dao::DatabaseTemplate::Read(templatePath);
+  } catch (const DaoError&) {
+    return nullptr;
+  }
+}
+
+VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db,
+                                  const prolarch::dao::DatabaseTemplate* databaseTemplate) {
+  const std::string selected = "The selected database " + db.Name();
   const auto refuse = [&ui](const std::string& text) {
     ui.Message({.title = kProgramTitle, .text = text});
     return VersionCheck{VersionStatus::Unusable};
@@ -85,18 +80,19 @@ VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db, cons
   try {
     Recordset globals = db.OpenRecordset(kGlobals, RecordsetType::Snapshot);
     if (globals.Eof())
-      return refuse("The selected database has no version record and can not be used with the current prolarch product.");
+      return refuse(selected + " has no version record and can not be used with the current prolarch product.");
     if (!globals.FieldExists("DbVersion") || !globals.FieldExists("Last Update")) {
       if (globals.FieldExists("Database Revision")) return {VersionStatus::OldSchema};
       return refuse("The selected database is pre 2.77 and can not be used with the current prolarch product.");
     }
     stamp = {globals.Field("DbVersion"), globals.Field("Last Update")};
   } catch (const DaoError& error) {
-    return refuse("The version record of the selected database can not be read (" + std::to_string(error.Number()) +
-                  " " + error.Description() + ") and the database can not be used with the current prolarch product.");
+    return refuse("The version record of the selected database " + db.Name() + " can not be read (" +
+                  std::to_string(error.Number()) + " " + error.Description() +
+                  ") and the database can not be used with the current prolarch product.");
   }
 
-  const std::optional<Stamp> current = TemplateStamp(templatePath);
+  const std::optional<Stamp> current = databaseTemplate ? databaseTemplate->Stamp() : std::nullopt;
   if (current) {
     if (const std::optional<double> newer = NewerVersion(stamp.dbVersion, current->dbVersion))
       return refuse(NewerReleaseText(db.Name(), *newer, current->dbVersion));
@@ -140,7 +136,8 @@ bool ClearOriginalVersion(prolarch::ui::Services& ui, Database& db) {
 
 std::string GetTemplateVersion(int16_t& version, const std::string& templatePath) {
   version = 0;
-  const std::optional<Stamp> stamp = TemplateStamp(templatePath);
+  const auto databaseTemplate = ReadTemplate(templatePath);
+  const std::optional<Stamp>& stamp = databaseTemplate ? databaseTemplate->Stamp() : std::nullopt;
   if (!stamp) return {};
   try {
     const int16_t dbVersion = stamp->dbVersion.AsInt16();

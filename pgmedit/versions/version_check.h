@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/platform/ui.h>
 
 // The version record [Globals] of a programming database held against the database template,
@@ -27,11 +30,17 @@ struct [[nodiscard]] VersionCheck {
   bool operator==(const VersionCheck&) const = default;
 };
 
+// The template at `templatePath` as the open of a file reads it, once for all its steps; none when
+// it cannot be read.
+std::shared_ptr<const prolarch::dao::DatabaseTemplate> ReadTemplate(const std::string& templatePath);
+
 // Unusable when [Globals] has no row that can be read, or neither stamp nor [Database Revision]
-// (after telling the user that a database older than 2.77 cannot be used), and for a file whose
-// [DbVersion] is above the template's (after telling the user that a newer release made it). A
-// template that cannot be read matches nothing. The database stays open and unchanged.
-VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, prolarch::dao::Database& db, const std::string& templatePath);
+// (after telling the user that a database older than 2.77 cannot be used, or that the file is no
+// programming database, naming it), and for a file whose [DbVersion] is above the template's
+// (after telling the user that a newer release made it). A template that could not be read (null)
+// matches nothing. The database stays open and unchanged.
+VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, prolarch::dao::Database& db,
+                                  const prolarch::dao::DatabaseTemplate* databaseTemplate);
 
 // A version already stored in [OriginalVersion] (above 0) replaces `version`; otherwise `version`
 // is stored there. Opening [Globals] fails to the caller; every later failure leaves things as

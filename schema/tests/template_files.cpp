@@ -1,6 +1,6 @@
 #include "template_files.h"
 
-#include <prolarch/dao/program_queries.h>
+#include <prolarch/dao/database_template.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 std::string TemplatePath(const std::string& name) { return std::string(PROLARCH_TEMPLATE_DIR) + "/" + name; }
 
 dao::Database OpenWithRuntimeQueries(const std::string& path, dao::OpenOptions options) {
-  static const auto queries = dao::ProgramQueries::OfTemplate(TemplatePath("runtime.dat"));
+  static const auto queries = dao::DatabaseTemplate::Read(TemplatePath("runtime.dat"))->Queries();
   options.queries = queries;
   return dao::Database::Open(path, options);
 }

@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include <prolarch/ledgerio/node_tables.h>
+#include <prolarch/xldr/transfer_database_check.h>
 
-#include "database_check.h"
 #include "database_template.h"
 #include "file_choice.h"
 #include "main_dialog.h"

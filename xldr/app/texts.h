@@ -34,16 +34,11 @@ enum OWN_TEXT : uint32_t {
   kConfirmRemoveNode = 1389,
   kLogNotSaved = 1390,
   kCommPortNotOpened = 1396,
-  kNotADatabase = 1398,              // "%s": the file, as in the three below
-  kDatabaseInUse = 1399,
-  kDatabaseDamaged = 1400,
-  kDatabaseFromNewerRelease = 1401,
 };
 
 // Identifiers of the shared resource texts the program uses.
 enum RESOURCE_TEXT : uint32_t {
   kDatabaseError = 1357,
-  kDatabaseVersionError = 1359,
   kConfirmResetDiagnostics = 4342,
   kDiagnosticsReset = 4348,
   kNoImprovedDiagnostics = 4354,

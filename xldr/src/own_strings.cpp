@@ -34,6 +34,15 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kDatabaseFromNewerRelease,
      "Error: the database %s was made by a newer release and can not be used by this one. The file has not been "
      "changed."},
+    {xldr_text::kDatabaseVersionNotSupported, "Error: the version of the database %s is not supported."},
+    {xldr_text::kNoVersionRecord,
+     "Error: the version record of the database %s can not be read (%s): the file is not a programming database."},
+    {xldr_text::kTablesNotHeld,
+     "Error: the tables of the database %s can not be held against the template: XLDR template file is missing."},
+    {xldr_text::kTablesNotTheTemplates,
+     "Error: the database %s can not be used: its table %s. The editor makes its tables the template's when it "
+     "opens it. The file has not been changed."},
+    {xldr_text::kDatabaseNotOpened, "Error: the database %s can not be opened (%s)."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <prolarch/dao/program_queries.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/scripted_ui.h>
 
@@ -26,7 +26,7 @@ std::filesystem::path TemplateCopy(const std::filesystem::path& folder) { return
 
 dao::Database OpenWithTemplateQueries(const std::filesystem::path& folder) {
   return dao::Database::Open(DatabasePath(folder).string(),
-                             {.queries = dao::ProgramQueries::OfTemplate(TemplateCopy(folder).string())});
+                             {.queries = dao::DatabaseTemplate::Read(TemplateCopy(folder).string())->Queries()});
 }
 
 dao::Database OpenCopy(const std::filesystem::path& folder) {
@@ -48,6 +48,10 @@ void CheckDatabase::ChangeTemplate(const std::function<void(dao::Database& templ
 }
 
 dao::Database CheckDatabase::OpenAgain() const { return OpenWithTemplateQueries(folder_); }
+
+std::shared_ptr<const dao::DatabaseTemplate> CheckDatabase::HeldAgainst() const {
+  return dao::DatabaseTemplate::Read(TemplateCopy(folder_).string());
+}
 
 CheckDatabase::~CheckDatabase() {
   db_.Close();

@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 
 #include "checks/association_pass.h"
 #include "checks/check_display.h"
@@ -29,6 +31,8 @@ public:
   void Write(const std::string& script) { db_.ExecuteScript(script); }
   // Another connection to the database, as the editor opens it: with the template's saved queries.
   prolarch::dao::Database OpenAgain() const;
+  // The fixture's template as an open reads it.
+  std::shared_ptr<const prolarch::dao::DatabaseTemplate> HeldAgainst() const;
   // Changes the fixture's template and opens the database again with its saved queries.
   void ChangeTemplate(const std::function<void(prolarch::dao::Database& templateCopy)>& change);
   // Every row of a query, each value as text ("" for an empty value).

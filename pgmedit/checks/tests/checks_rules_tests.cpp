@@ -65,7 +65,7 @@ protected:
   ChecksWindowRules() {
     fixture_.Write("INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], "
                    "[CBE]) VALUES (1, 5, 1, 1, 1, 5, '(Z3)');");
-    databases_.MainDb.Take(fixture_.OpenAgain(), fixture_.Db().Name());
+    databases_.MainDb.Take(fixture_.OpenAgain(), fixture_.Db().Name(), fixture_.HeldAgainst());
     edit_.Current = {1, 5};
   }
   check_fixture::CheckDatabase fixture_;

@@ -66,7 +66,7 @@ protected:
       INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID])
       VALUES (1, 5, 0, 3, 3, 22);
     )");
-    session_.Databases.MainDb.Take(fixture_.OpenAgain(), fixture_.Db().Name());
+    session_.Databases.MainDb.Take(fixture_.OpenAgain(), fixture_.Db().Name(), fixture_.HeldAgainst());
     session_.Edit.Current = {1, 5};
     main_ = std::make_unique<QMainWindow>();
     auto* frame = new QMdiArea(main_.get());

@@ -11,8 +11,10 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
+#include <prolarch/dao/plain_sqlite.h>
 #include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/template_tables.h>
 
 #include "database/database_file_rules.h"
 #include "database/database_open.h"
@@ -146,7 +148,7 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
       {"a damaged page", MakeDamaged, OpenResult::Refused, {}, "PickFileNodeb: 3049 The database '"},
       {"no version record",
        [](const std::string& path) { MakeWithGlobals(path, "CREATE TABLE Nodes (Id SMALLINT)"); },
-       OpenResult::Refused, {}, "The version record of the selected database can not be read (3078 "},
+       OpenResult::Refused, {}, "The version record of the selected database "},
       {"made by a newer release", MakeNewerRelease, OpenResult::Refused, {}, "The database "},
       {"older than 2.77",
        [](const std::string& path) {
@@ -291,6 +293,73 @@ TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
+// A current file whose tables are not the template's is rebuilt as the template's, its rows kept,
+// after the user is told why, naming the file and the table; one that cannot be written is refused
+// naming them and left as it is, as is one whose planner statistics cannot be dropped. Without a
+// template, no file is taken as it is.
+TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNamingTheTable) {
+  const std::string keyChange = "ALTER TABLE [QX7391 Device Data] RENAME TO [Kept]; "
+                                "CREATE TABLE [QX7391 Device Data] AS SELECT * FROM [Kept]; DROP TABLE [Kept];";
+  const struct Case {
+    const char* what;
+    std::string change;
+    bool readOnly;
+    bool withoutTemplate;
+    OpenResult result;
+    std::vector<std::string> told;  // the start of each box, {file} standing for the path
+  } cases[] = {
+      {"a table defined otherwise", keyChange, false, false, OpenResult::OpenedWithNodes,
+       {"The tables of the database {file} are not the template's: its table [QX7391 Device Data] is not defined as "
+        "the template defines it.",
+        "The Selected Database will be converted to the latest Prolarch KX40 template."}},
+      {"a table defined otherwise in a file that cannot be written", keyChange, true, false, OpenResult::Refused,
+       {"The database {file} cannot be used: its table [QX7391 Device Data] is not defined as the template defines "
+        "it. The file has not been changed."}},
+      {"statistics in a file that cannot be written", "ANALYZE;", true, false, OpenResult::Refused,
+       {"The database {file} cannot be used: its table [sqlite_stat1] holds planner statistics of its own, and the "
+        "file cannot be written. The file has not been changed."}},
+      {"no template", "", false, true, OpenResult::Refused,
+       {"The Selected Database will be converted to the latest Prolarch KX40 template.", "Cannot find file ",
+        "Update cancelled."}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_ = pgmedit::Session{};
+    script_ = {};
+    const std::string path = Path("tables" + std::to_string(++index) + ".mdb");
+    MakeDatabase(path);
+    int32_t points = 0;
+    {
+      Database made = Database::Open(path);
+      points = CountRows(made, "QX7391 Device Data", 1, 1);
+    }
+    if (!c.change.empty()) prolarch::dao::test::RunPlainSql(path, c.change);
+    if (c.withoutTemplate) session_.Options.templateFolder = Path("nowhere");
+    const std::string before = ReadFile(path);
+    std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
+    if (c.readOnly) readOnly.emplace(path);
+
+    EXPECT_EQ(files_.OpenForEditing(path, window_), c.result);
+    const std::vector<std::string> texts = MessageTexts();
+    ASSERT_EQ(texts.size(), c.told.size()) << ::testing::PrintToString(texts);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      std::string start = c.told[i];
+      if (const size_t file = start.find("{file}"); file != std::string::npos) start.replace(file, 6, path);
+      EXPECT_TRUE(texts[i].starts_with(start)) << texts[i];
+    }
+    if (c.result != OpenResult::OpenedWithNodes) {
+      EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+      EXPECT_EQ(ReadFile(path), before);
+      continue;
+    }
+    Database& db = *session_.Databases.MainDb.db;
+    EXPECT_EQ(prolarch::dao::MatchTemplateTables(db, *session_.Databases.MainDb.heldAgainst), std::nullopt);
+    EXPECT_EQ(CountRows(db, "QX7391 Device Data", 1, 1), points);
+    session_.Databases.MainDb.Clear();
+  }
+}
+
 TEST_F(DatabaseFileTest, AnOldSchemaDatabaseOpensConvertedWithItsLevel) {
   const std::string path = Path("old.mdb");
   MakeOldSchema(path);
@@ -343,7 +412,7 @@ TEST_F(DatabaseFileTest, TheDialogsPicksTakeOnlyACurrentDatabaseWithNodes) {
                   {"empty.mdb", PickResult::NoNodes, PickResult::NoNodes, "Database has no nodes defined."},
                   {"junk.mdb", PickResult::Refused, PickResult::Refused, " 3343 "},
                   {"norecord.mdb", PickResult::Unusable, PickResult::Unusable,
-                   "The version record of the selected database can not be read"}};
+                   "norecord.mdb can not be read (3078 "}};
   for (const auto& r : refusals) {
     SCOPED_TRACE(r.file);
     const std::string path = *r.file ? Path(r.file) : "";
@@ -422,7 +491,7 @@ TEST_F(DatabaseFileTest, ASiteFileOpensThroughALinkedFolderOrALinkedFile) {
   session_.Databases.MainDb.Clear();
   EXPECT_TRUE(fs::is_symlink(Path("annex.mdb")));
   Database updated = Database::Open(Path("shared/sites/annex.mdb"));
-  EXPECT_EQ(pgmedit::versions::CheckDatabaseVersion(script_, updated, pgmedit::TemplatePath(session_.Options)).status,
+  EXPECT_EQ(pgmedit::versions::CheckDatabaseVersion(script_, updated, pgmedit::versions::ReadTemplate(pgmedit::TemplatePath(session_.Options)).get()).status,
             pgmedit::versions::VersionStatus::Current);
   EXPECT_EQ(FolderNames(Path("shared/sites")), (std::vector<std::string>{"annex.mdb", "hall.mdb"}));
   EXPECT_EQ(FolderNames(Path("")), (std::vector<std::string>{"annex.mdb", "shared", "sites"}));

@@ -32,7 +32,7 @@ const fs::path& Folder() {
 }
 
 reports::Report SampleReport() {
-  reports::Report report(PGMEDIT_REPORTS_SAMPLES, reports::fixture::TemplateFile().string());
+  reports::Report report(PGMEDIT_REPORTS_SAMPLES, reports::fixture::TemplateQueries());
   report.SetDataFile(0, (Folder() / "node.mdb").string());
   report.SetReportFile("devices.rpt");
   report.SetFormula(0, "DbNameA = \"Compare File A: node.mdb Site: 1  Node: 5\"");

@@ -123,7 +123,7 @@ protected:
                                   const std::string& selection, const std::string& groupSelection) {
     ScratchFolder pdfs("report-definition-pdf");
     ::setenv(reports::kPdfFolderVariable, pdfs.Path().c_str(), 1);
-    reports::Report report(pgmedit::DataFolder(), reports::fixture::TemplateFile().string());
+    reports::Report report(pgmedit::DataFolder(), reports::fixture::TemplateQueries());
     report.SetDataFile(0, data.string());
     report.SetDataFile(1, data.string());
     if (data != NodeFile()) {
@@ -252,11 +252,11 @@ TEST_F(DefinitionRenders, TheSystemDataReportHoldsEverySettingTheWindowShowsForT
 // site and the node all the same.
 TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
   pgmedit::OpenDatabases databases;
-  databases.MainDb.Take(node_fixture::OpenAsEditor(NodeFile().string()), NodeFile().string());
+  databases.MainDb.Take(node_fixture::OpenAsEditor(NodeFile().string()), NodeFile().string(), node_fixture::TheTemplate());
   pgmedit::NodeEdit edit;
   edit.Current = {1, 7};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);
-  reports::EngineReports engine(pgmedit::DataFolder(), reports::fixture::TemplateFile().string(), script_);
+  reports::EngineReports engine(pgmedit::DataFolder(), reports::fixture::TemplateQueries(), script_);
   reports::PrintRules rules(databases, edit, script_, loader, engine);
   for (reports::NodeReportBox box : {reports::NodeReportBox::Zones, reports::NodeReportBox::DetectorsAll,
                                      reports::NodeReportBox::ModulesAll, reports::NodeReportBox::AnnunciatorsAll,
@@ -277,7 +277,7 @@ TEST_F(DefinitionRenders, AnEmptyNodesListReportsNameItsSiteAndNode) {
 
 TEST_F(DefinitionRenders, TheActiveDeviceReportsListTheWorkTable) {
   pgmedit::OpenDatabases databases;
-  databases.MainDb.Take(node_fixture::OpenAsEditor(NodeFile().string()), NodeFile().string());
+  databases.MainDb.Take(node_fixture::OpenAsEditor(NodeFile().string()), NodeFile().string(), node_fixture::TheTemplate());
   pgmedit::NodeEdit edit;
   edit.Current = {1, 5};
   pgmedit::LibraryLoader loader(script_, LIBRARY_FOLDER);

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 
 namespace pgmedit::reports::fixture {
 
@@ -8,6 +9,11 @@ namespace dao = prolarch::dao;
 namespace fs = std::filesystem;
 
 fs::path TemplateFile() { return fs::path(PGMEDIT_REPORTS_TEMPLATE_DIR) / "runtime.dat"; }
+
+std::shared_ptr<const prolarch::dao::ProgramQueries> TemplateQueries() {
+  static const auto queries = prolarch::dao::DatabaseTemplate::Read(TemplateFile().string())->Queries();
+  return queries;
+}
 
 namespace {
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include <prolarch/dao/program_queries.h>
 
 // Programming databases for the report tests, the benchmark and the render tool, made from the
 // database template so that the reports read the template's own saved queries.
@@ -8,6 +11,8 @@ namespace pgmedit::reports::fixture {
 
 // runtime.dat in the build's data folder.
 std::filesystem::path TemplateFile();
+// Its saved queries, read once.
+std::shared_ptr<const prolarch::dao::ProgramQueries> TemplateQueries();
 
 // Node 5 of site 1 with `pointsPerLoop` detectors (Type 1) and as many modules (Type 2) on each
 // of loops 1 to 10, zones 1 to 3, and annunciators 1 to 32 with points 1 and 2; beside it the

@@ -39,7 +39,7 @@ protected:
       if (!parsed.Ok()) return reports::ReportStatus::Failure(reports::ReportError::Formula, parsed.error.reason);
       f->selection = *parsed.value;
     }
-    return reports::ReadRows(definition, {{0, Database()}}, reports::fixture::TemplateFile().string(), selection,
+    return reports::ReadRows(definition, {{0, Database()}}, reports::fixture::TemplateQueries(), selection,
                              groupSelection, data);
   }
 

@@ -59,7 +59,7 @@ TEST(SampleReport, TwoThousandRowsPrintWithHeadersFormulasEveryRowAndCleanPageBr
   fixture::MakeNodeDatabase(database, 100);
   ::setenv(reports::kPdfFolderVariable, (folder / "pdf").c_str(), 1);
 
-  reports::Report report(PGMEDIT_REPORTS_SAMPLES, reports::fixture::TemplateFile().string());
+  reports::Report report(PGMEDIT_REPORTS_SAMPLES, reports::fixture::TemplateQueries());
   report.SetDataFile(0, database.string());
   report.SetReportFile("\\Devices.rpt");
   report.SetFormula(0, "DbNameA = \"Compare File A: " + database.string() + " Site: 1  Node: 5\"");

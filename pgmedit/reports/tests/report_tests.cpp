@@ -76,7 +76,7 @@ protected:
   static std::string Database() { return (*folder_ / "node.mdb").string(); }
 
   static reports::Report ModuleReport() {
-    reports::Report report(Templates(), reports::fixture::TemplateFile().string());
+    reports::Report report(Templates(), reports::fixture::TemplateQueries());
     report.SetDataFile(0, Database());
     report.SetReportFile("/opt/prolarch/bin\\Module.rpt");
     report.SetSelectionFormula("{Device_Query.Node ID} = 5And {Device_Query.Type} = 2 And {Device_Query.NetworkID} =  1");
@@ -122,7 +122,7 @@ TEST_F(ReportRuns, TheReportKeepsItsLastValuesUntilTheyAreGivenAgain) {
 // The definition's own selection holds whatever the run selects: its Or stays inside it, and the
 // run's formulas narrow its rows by And.
 TEST_F(ReportRuns, TheDefinitionsSelectionIsCombinedWithTheRunsFormulas) {
-  reports::Report report(Templates(), reports::fixture::TemplateFile().string());
+  reports::Report report(Templates(), reports::fixture::TemplateQueries());
   report.SetDataFile(0, Database());
   report.SetReportFile("\\Zones.rpt");
   struct Case {

@@ -63,7 +63,7 @@ protected:
                     [this](const WindowId&) { return new reports::frmPrint(session_, *host_, main_, loader_, script_); });
     host_->Register(EditorWindow::frmComp,
                     [this](const WindowId&) {
-                      return new reports::frmComp(*host_, pgmedit::TemplatePath(session_.Options), script_);
+                      return new reports::frmComp(*host_, session_.Databases.MainDb.Queries(), script_);
                     });
   }
 

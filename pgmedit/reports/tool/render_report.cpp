@@ -16,6 +16,9 @@
 
 #include <QApplication>
 
+#include <prolarch/dao/database_template.h>
+#include <prolarch/dao/error.h>
+
 #include <prolarch/platform/qt_printing.h>
 #include <prolarch/platform/qt_ui.h>
 
@@ -68,8 +71,15 @@ int main(int argc, char** argv) {
   prolarch::ui::QtUi qt;
   prolarch::ui::ScopedServices services(qt);
 
+  std::shared_ptr<const prolarch::dao::ProgramQueries> queries;
+  try {
+    queries = prolarch::dao::DatabaseTemplate::Read(databaseTemplate)->Queries();
+  } catch (const prolarch::dao::DaoError& error) {
+    std::cerr << "Cannot read the database template " << databaseTemplate << ": " << error.Description() << "\n";
+    return 1;
+  }
   const std::filesystem::path file = std::filesystem::absolute(*definition);
-  reports::Report report(file.parent_path(), databaseTemplate);
+  reports::Report report(file.parent_path(), queries);
   report.SetReportFile(file.filename().string());
   if (data0) report.SetDataFile(0, *data0);
   if (data1 || data0) report.SetDataFile(1, data1 ? *data1 : *data0);

@@ -11,9 +11,9 @@ namespace pgmedit::reports {
 
 class EngineReport final : public ReportObject {
 public:
-  EngineReport(const std::filesystem::path& templateFolder, const std::string& databaseTemplate,
-               prolarch::ui::Services& ui)
-      : report_(templateFolder, databaseTemplate), ui_(ui) {}
+  EngineReport(const std::filesystem::path& templateFolder,
+               const std::shared_ptr<const prolarch::dao::ProgramQueries>& queries, prolarch::ui::Services& ui)
+      : report_(templateFolder, queries), ui_(ui) {}
   void SetDataFile(int32_t index, const std::string& path) override { report_.SetDataFile(index, path); }
   void SetFormula(int32_t index, const std::string& formula) override { report_.SetFormula(index, formula); }
   void SetReportFile(const std::string& fileText) override { report_.SetReportFile(fileText); }
@@ -29,15 +29,16 @@ private:
 // One engine report per control, made when first asked for and kept with the window.
 class EngineReports final : public ReportObjects {
 public:
-  EngineReports(std::filesystem::path templateFolder, std::string databaseTemplate, prolarch::ui::Services& ui)
-      : folder_(std::move(templateFolder)), databaseTemplate_(std::move(databaseTemplate)), ui_(ui) {}
+  EngineReports(std::filesystem::path templateFolder, std::shared_ptr<const prolarch::dao::ProgramQueries> queries,
+                prolarch::ui::Services& ui)
+      : folder_(std::move(templateFolder)), queries_(std::move(queries)), ui_(ui) {}
   ReportObject& Object(ReportControl control) override {
-    return reports_.try_emplace(control, folder_, databaseTemplate_, ui_).first->second;
+    return reports_.try_emplace(control, folder_, queries_, ui_).first->second;
   }
 
 private:
   std::filesystem::path folder_;
-  std::string databaseTemplate_;
+  std::shared_ptr<const prolarch::dao::ProgramQueries> queries_;
   prolarch::ui::Services& ui_;
   std::map<ReportControl, EngineReport> reports_;
 };

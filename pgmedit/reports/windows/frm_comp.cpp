@@ -36,8 +36,9 @@ QLabel* FileLine(QWidget* parent, const char* name, int top) {
 
 std::optional<int32_t> frmComp::HelpContext() const { return kHelpTopic; }
 
-frmComp::frmComp(WindowHost& host, const std::string& databaseTemplate, prolarch::ui::Services& ui)
-    : host_(host), reports_(DataFolder(), databaseTemplate, ui), rules_(ui, reports_) {
+frmComp::frmComp(WindowHost& host, std::shared_ptr<const prolarch::dao::ProgramQueries> queries,
+                 prolarch::ui::Services& ui)
+    : host_(host), reports_(DataFolder(), std::move(queries), ui), rules_(ui, reports_) {
   setObjectName(QStringLiteral("frmComp"));
   setWindowTitle(QStringLiteral("Compare"));
   QFont small = font();

@@ -19,9 +19,9 @@ namespace pgmedit::reports {
 // main window hides its Database menu while it is open.)
 class frmComp final : public QWidget, public HostedWindow, public ComparisonViewer {
 public:
-  // The comparison's work file is read through the saved queries of the database template
-  // `databaseTemplate`.
-  frmComp(WindowHost& host, const std::string& databaseTemplate, prolarch::ui::Services& ui);
+  // The comparison's work file is read through `queries`, the database template's as the open of
+  // database A read them.
+  frmComp(WindowHost& host, std::shared_ptr<const prolarch::dao::ProgramQueries> queries, prolarch::ui::Services& ui);
 
   void Show(pgmedit::Comparison comparison) override;
   void CreateReport_Click();

@@ -11,7 +11,6 @@
 #include "host/wait_cursor.h"
 #include "identity/program_identity.h"
 #include "session/program_paths.h"
-#include "session/template_file.h"
 
 namespace pgmedit::reports {
 
@@ -33,7 +32,7 @@ frmPrint::frmPrint(Session& session, WindowHost& host, MainWindow& main, Library
                    prolarch::ui::Services& ui)
     : host_(host),
       main_(main),
-      reports_(DataFolder(), TemplatePath(session.Options), ui),
+      reports_(DataFolder(), session.Databases.MainDb.Queries(), ui),
       rules_(session.Databases, session.Edit, ui, loader, reports_) {
   setObjectName(QStringLiteral("frmPrint"));
   setWindowTitle(QStringLiteral("Report"));

@@ -54,7 +54,7 @@ void Step(const char* step) {
     Database db = node_fixture::OpenAsEditor(path);
     if (std::string(stopAt->session) == "copy") {
       Database destination = node_fixture::OpenAsEditor(path + ".dest", {.mode = prolarch::dao::OpenMode::Exclusive});
-      while (true) pgmedit::CopyNode(db, destination, 1, 1, 1, 1, session.Options);
+      while (true) pgmedit::CopyNode(*node_fixture::TheTemplate(), db, destination, 1, 1, 1, 1, session.Options);
     }
     if (std::string(stopAt->session) == "recover") {
       pgmedit::RecoverUnfinishedEdit(script, db, session.Options);

@@ -7,9 +7,11 @@
 #include <prolarch/dao/date_time.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/plain_sqlite.h>
 #include <prolarch/dao/refused_writes.h>
 #include <prolarch/platform/scripted_ui.h>
 
+#include "crafted_files.h"
 #include "node_fixture.h"
 #include "session/node_data.h"
 #include "session/session_options.h"
@@ -88,7 +90,7 @@ TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
   )sql");
   const NodeRows source = Snapshot(*db_, 1, 1);
 
-  pgmedit::CopyNode(*db_, destination, 1, 4, 1, 7, options_);
+  pgmedit::CopyNode(*TheTemplate(), *db_, destination, 1, 4, 1, 7, options_);
   EXPECT_EQ(Snapshot(destination, 4, 7), Rekeyed(destination, source, 4, 7, 0, 0));
   EXPECT_EQ(CountRows(destination, "QX7391DiagMain", 4, 7), 1);
   EXPECT_EQ(ScratchRows(destination), 0);
@@ -98,8 +100,37 @@ TEST_F(NodeDataTest, CopyingANodeIntoAnotherFileReplacesTheDestinationNode) {
   // Into a fresh file a second time, as a comparison places its nodes.
   MakeEmptyDatabase(folder_.Path("work.mdb"));
   Database work = OpenAsEditor(folder_.Path("work.mdb"));
-  pgmedit::CopyNode(*db_, work, 2, 2, 1, 2, options_);
+  pgmedit::CopyNode(*TheTemplate(), *db_, work, 2, 2, 1, 2, options_);
   EXPECT_EQ(Snapshot(work, 2, 2), Rekeyed(work, Snapshot(*db_, 2, 1), 2, 2, 0, 0));
+}
+
+// A destination whose point table has a column of its own, of a name that would close the copy's
+// column list and put its author's SELECT in place of the copy's: the copy names the template's
+// columns alone, and the copied node is the source's.
+TEST_F(NodeDataTest, ACopyNamesTheTemplatesColumnsNeverTheDestinations) {
+  MakeEmptyDatabase(folder_.Path("destination.mdb"));
+  prolarch::dao::test::RunPlainSql(folder_.Path("destination.mdb"),
+                                   "ALTER TABLE [QX7391 Device Data] ADD COLUMN " +
+                                       prolarch::schema::test::CraftedColumn() + " TEXT");
+  Database destination = OpenAsEditor(folder_.Path("destination.mdb"));
+  pgmedit::CopyNode(*TheTemplate(), *db_, destination, 1, 1, 1, 1, options_);
+  // The points' own columns; the destination's table has one more.
+  const auto points = [](Database& db) {
+    std::vector<std::string> rows;
+    for (auto row = db.OpenRecordset("SELECT [Loop ID], [Type], [Device ID], [Device Label], [CBE] FROM "
+                                     "[QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 ORDER BY 1, 2, 3",
+                                     prolarch::dao::RecordsetType::Snapshot);
+         !row.Eof(); row.MoveNext()) {
+      std::string text;
+      for (int32_t c = 0; c < 5; ++c) text += row.Field(c).AsTextOr("<null>") + "|";
+      rows.push_back(text);
+    }
+    return rows;
+  };
+  EXPECT_EQ(points(destination), points(*db_));
+  const NodeRows copied = Rekeyed(destination, Snapshot(*db_, 1, 1), 1, 1, 0, 0);
+  const NodeRows made = Snapshot(destination, 1, 1);
+  for (size_t table = 1; table < pgmedit::kNodeTables.size(); ++table) EXPECT_EQ(made[table], copied[table]);
 }
 
 TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
@@ -110,14 +141,14 @@ TEST_F(NodeDataTest, ACopyThatFailsLeavesTheDestinationAsItWas) {
   prolarch::dao::test::RefuseEveryRow(folder_.Path("destination.mdb"), "QX7391 Annunciator Points");
   const NodeRows before = Snapshot(destination, 1, 1);
 
-  EXPECT_THROW(pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_), DaoError);
+  EXPECT_THROW(pgmedit::CopyNode(*TheTemplate(), *db_, destination, 1, 1, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(destination, 1, 1), before);
   EXPECT_EQ(ScratchRows(destination), 0);
   EXPECT_EQ(ScratchRows(*db_), 0);
 
   // The source is no longer attached: the copy can be made again.
   prolarch::dao::test::AllowWrites(folder_.Path("destination.mdb"), "QX7391 Annunciator Points");
-  pgmedit::CopyNode(*db_, destination, 1, 1, 1, 1, options_);
+  pgmedit::CopyNode(*TheTemplate(), *db_, destination, 1, 1, 1, 1, options_);
   EXPECT_EQ(Snapshot(destination, 1, 1), Rekeyed(destination, Snapshot(*db_, 1, 1), 1, 1, 0, 0));
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/files.h>
-#include <prolarch/dao/program_queries.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/recordset.h>
 
 #include "session/node_data.h"
@@ -49,9 +49,14 @@ void FillNodes(Database& db) {
 
 void MakeEmptyDatabase(const std::string& path) { prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true); }
 
+const std::shared_ptr<const prolarch::dao::DatabaseTemplate>& TheTemplate() {
+  static const auto read = prolarch::dao::DatabaseTemplate::Read(PROLARCH_TEMPLATE);
+  return read;
+}
+
 Database OpenAsEditor(const std::string& path, prolarch::dao::OpenOptions options, const std::string& templatePath) {
-  static const auto queries = prolarch::dao::ProgramQueries::OfTemplate(PROLARCH_TEMPLATE);
-  options.queries = templatePath == PROLARCH_TEMPLATE ? queries : prolarch::dao::ProgramQueries::OfTemplate(templatePath);
+  options.queries = templatePath == PROLARCH_TEMPLATE ? TheTemplate()->Queries()
+                                                      : prolarch::dao::DatabaseTemplate::Read(templatePath)->Queries();
   return Database::Open(path, options);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/value.h>
 
 // Fixture databases for the node operations: copies of the template holding a few nodes with
@@ -23,6 +24,8 @@ void MakeEmptyDatabase(const std::string& path);
 // another template file).
 prolarch::dao::Database OpenAsEditor(const std::string& path, prolarch::dao::OpenOptions options = {},
                                      const std::string& templatePath = PROLARCH_TEMPLATE);
+// The template as the editor's open reads it, read once for the test program.
+const std::shared_ptr<const prolarch::dao::DatabaseTemplate>& TheTemplate();
 
 // Every column of every row of a node in the five node tables, by table, rows in key order.
 using Rows = std::vector<std::vector<prolarch::dao::Value>>;

@@ -8,7 +8,7 @@ prolarch::dao::Database& SessionTest::OpenDatabase(bool withNodes, const std::st
     node_fixture::MakeDatabase(path);
   else
     node_fixture::MakeEmptyDatabase(path);
-  session_.Databases.MainDb.Take(node_fixture::OpenAsEditor(path), path);
+  session_.Databases.MainDb.Take(node_fixture::OpenAsEditor(path), path, node_fixture::TheTemplate());
   return *session_.Databases.MainDb.db;
 }
 
@@ -20,7 +20,8 @@ void SessionTest::ReopenWithTemplate(const std::function<void(prolarch::dao::Dat
     change(copy);
   }
   const std::string path = session_.Databases.MainDb.path;
-  session_.Databases.MainDb.Take(node_fixture::OpenAsEditor(path, {}, templateCopy), path);
+  session_.Databases.MainDb.Take(node_fixture::OpenAsEditor(path, {}, templateCopy), path,
+                                 prolarch::dao::DatabaseTemplate::Read(templateCopy));
 }
 
 std::vector<std::string> SessionTest::MessageTexts() const {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/platform/scripted_ui.h>
 
@@ -104,7 +105,8 @@ void WholeComparison(benchmark::State& state) {
   prolarch::ui::ScriptedUi ui;
   pgmedit::Session session;
   session.Options.templateFolder = PROLARCH_DATA_DIR;
-  session.Databases.MainDb.Take(dao::Database::Open(files.a), files.a);
+  static const auto heldAgainst = dao::DatabaseTemplate::Read(Files::kTemplate);
+  session.Databases.MainDb.Take(dao::Database::Open(files.a), files.a, heldAgainst);
   session.Databases.OtherDb.Take(dao::Database::Open(files.b), files.b);
   pgmedit::LibraryLoader libraries(ui, UTILITY_FOLDER);
   pgmedit::MainMenuRules menus(session.Shell);

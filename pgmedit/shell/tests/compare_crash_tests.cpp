@@ -61,7 +61,7 @@ protected:
     prolarch::ui::ScriptedUi script;
     pgmedit::Session session;
     session.Options.nodeStep = step;
-    session.Databases.MainDb.Take(Database::Open(a_), a_);
+    session.Databases.MainDb.Take(Database::Open(a_), a_, node_fixture::TheTemplate());
     session.Databases.OtherDb.Take(Database::Open(b_), b_);
     pgmedit::MainMenuRules menus(session.Shell);
     pgmedit::LibraryLoader libraries(script, PROLARCH_LIBRARY_FOLDER);

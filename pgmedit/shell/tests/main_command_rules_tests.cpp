@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/plain_sqlite.h>
 
 #include "engine/library_loader.h"
 #include "node_fixture.h"
@@ -128,9 +129,11 @@ void MakeDiagnosticsOnly(const std::string& path) {
 
 // Passes every check of the open, then its node list cannot be read: the file is given up after
 // it took the open database's place.
+// A node number that is no number, written past the rules of its column.
 void MakeUnreadableNodeList(const std::string& path) {
   node_fixture::MakeDatabase(path);
-  prolarch::dao::Database::Open(path).Execute("DROP TABLE [QX7391 System Data]");
+  prolarch::dao::test::RunPlainSql(path, "PRAGMA ignore_check_constraints = ON; INSERT INTO [QX7391 System Data] "
+                                         "([NetworkID], [Node ID]) VALUES (1, 'NOT A NUMBER')");
 }
 
 // Open Database while a database is open and the node and database dialog is up: the menus are

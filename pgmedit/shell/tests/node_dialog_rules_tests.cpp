@@ -251,7 +251,7 @@ TEST_F(CompareTest, TheMarksAreThoseOfACleanComparisonWhateverTheSourcesAllow) {
     if (c.source == Source::BReadOnlyFile) readOnly.emplace(pathB);
     if (c.source == Source::BInReadOnlyFolder) readOnly.emplace(Path("locked"));
     if (c.source == Source::AReadOnlyFile) readOnly.emplace(pathA);
-    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(pathA), pathA);
+    session_.Databases.MainDb.Take(prolarch::dao::Database::Open(pathA), pathA, node_fixture::TheTemplate());
     session_.Databases.OtherDb.Take(prolarch::dao::Database::Open(pathB, {.busyTimeoutMs = 50}), pathB);
     std::optional<prolarch::dao::Database> holder;
     if (c.source == Source::BHeld) {

@@ -56,7 +56,7 @@ TEST_F(ConversionTest, EveryOldLevelConvertsIntoTheCurrentSchema) {
     EXPECT_EQ(FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
 
     Database db = Database::Open(path);
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, VersionStatus::Current);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, ReadTemplate(PROLARCH_TEMPLATE).get()).status, VersionStatus::Current);
     EXPECT_DOUBLE_EQ(Read(db, "SELECT * FROM Globals", "OriginalVersion").AsDouble(), kLevels[level]);
 
     // Node 1: every setting, renamed, turned over or in its fallback where the level lacks it.
@@ -162,7 +162,9 @@ TEST_F(ConversionTest, AFailedConversionLeavesTheFileAsItWas) {
        "[Label] VARCHAR(40)); INSERT INTO [Annunciators] VALUES (1, 3, 'A label longer than twenty')",
        PROLARCH_TEMPLATE,
        {kConvertNotice, kNodeOneNotice, "The following error has occurred when copying Annunciators:\r\n\r\n",
-        "The text is too long for the field 'Label'.", "Update cancelled during Annunciator Copy"}},
+        "The text is too long for the field 'Label'. The row [NetworkID] 0, [Node ID] 1, [Annunciator ID] 3 of "
+        "[Annunciators] breaks the rule.",
+        "Update cancelled during Annunciator Copy"}},
       {"no device-type catalogue", "DROP TABLE [Device Types]", PROLARCH_TEMPLATE,
        {kConvertNotice, kNodeOneNotice, "The following error has occurred when copying Nodes:\r\n\r\n",
         "The database engine cannot find the table or query 'Device Types'.", "Update cancelled during Node Copy"}},

@@ -143,7 +143,7 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
 
     if (point.replaced) {
       Database db = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(script, db, PROLARCH_TEMPLATE).status,
+      EXPECT_EQ(CheckDatabaseVersion(script, db, ReadTemplate(PROLARCH_TEMPLATE).get()).status,
                 point.operation == Operation::SaveAs282 ? VersionStatus::OldSchema : VersionStatus::Current);
     } else {
       EXPECT_EQ(old_fixture::Contents(path), before);
@@ -220,7 +220,7 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
     EXPECT_EQ(line, "finished");
     earlier.Close();
     Database db = Database::Open(path);
-    EXPECT_EQ(CheckDatabaseVersion(script, db, PROLARCH_TEMPLATE).status,
+    EXPECT_EQ(CheckDatabaseVersion(script, db, ReadTemplate(PROLARCH_TEMPLATE).get()).status,
               point.operation == Operation::SaveAs282 ? VersionStatus::OldSchema : VersionStatus::Current);
     const int32_t nodes = SecondEditorsNodes(db);
     EXPECT_EQ(nodes > 0, changed) << nodes << " nodes with the second editor's job name";

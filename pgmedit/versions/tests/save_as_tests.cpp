@@ -60,7 +60,7 @@ TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
 
     {
       Database old = Database::Open(path);
-      EXPECT_EQ(CheckDatabaseVersion(script_, old, PROLARCH_TEMPLATE).status, VersionStatus::OldSchema);
+      EXPECT_EQ(CheckDatabaseVersion(script_, old, ReadTemplate(PROLARCH_TEMPLATE).get()).status, VersionStatus::OldSchema);
       EXPECT_DOUBLE_EQ(GetOldSchemaLevel(old), level);
       // The old points: modules at their address plus 100, the sensitivity as a letter.
       const struct {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/scratch_folder.h>
@@ -30,6 +31,12 @@ std::string QueriesAndRows(Database& db) {
       all += "\n";
     }
   return all;
+}
+
+// The template as an open reads it.
+const prolarch::dao::DatabaseTemplate& Template() {
+  static const auto read = prolarch::dao::DatabaseTemplate::Read(PROLARCH_TEMPLATE);
+  return *read;
 }
 
 class TemplateObjectsTest : public ::testing::Test {
@@ -64,9 +71,9 @@ TEST_P(EarlierQueries, AreReplacedByTheTemplatesAndTheRowsStay) {
 
   Database db = File(GetParam().change);
   ASSERT_NE(QueriesAndRows(db), wanted);
-  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE).result, TemplateObjects::BroughtUp);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template()).result, TemplateObjects::BroughtUp);
   EXPECT_EQ(QueriesAndRows(db), wanted);
-  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE).result, TemplateObjects::Current);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template()).result, TemplateObjects::Current);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +132,7 @@ TEST_F(TemplateObjectsTest, KeepSavedQueryRowsTheTemplateDoesNotHave) {
     db.Execute("INSERT INTO [Saved Queries] ([Name], [SQL]) VALUES ('Own', 'DELETE FROM [QX7391 Device Data]')");
   });
   const std::string before = QueriesAndRows(db);
-  EXPECT_EQ(BringUpTemplateObjects(db, PROLARCH_TEMPLATE).result, TemplateObjects::Current);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template()).result, TemplateObjects::Current);
   EXPECT_EQ(QueriesAndRows(db), before);
 }
 
@@ -144,23 +151,13 @@ TEST_F(TemplateObjectsTest, AnObjectThatCannotBeBroughtUpIsNamedAndTheFileStaysA
     Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
     db.ExecuteScript(c.change);
     const std::string before = QueriesAndRows(db);
-    const BringUp done = BringUpTemplateObjects(db, PROLARCH_TEMPLATE);
+    const BringUp done = BringUpTemplateObjects(db, Template());
     EXPECT_EQ(done.result, TemplateObjects::Failed);
     EXPECT_EQ(done.object, c.object);
     EXPECT_NE(done.reason, "");
     EXPECT_EQ(QueriesAndRows(db), before);
     db.Close();
   }
-}
-
-TEST_F(TemplateObjectsTest, WithoutTheTemplateLeaveTheFileAsItWas) {
-  Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
-  const std::string before = QueriesAndRows(db);
-  const BringUp done = BringUpTemplateObjects(db, folder_.File("no-template.dat"));
-  EXPECT_EQ(done.result, TemplateObjects::Failed);
-  EXPECT_EQ(done.object, "");
-  EXPECT_NE(done.reason.find("no-template.dat"), std::string::npos);
-  EXPECT_EQ(QueriesAndRows(db), before);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(UpdateTest, AnEarlierRevisionIsRebuiltInTheTemplateDiagnosticsIncluded) {
   EXPECT_EQ(old_fixture::FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
 
   Database db = Database::Open(path);
-  EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, VersionStatus::Current);
+  EXPECT_EQ(CheckDatabaseVersion(script_, db, ReadTemplate(PROLARCH_TEMPLATE).get()).status, VersionStatus::Current);
   EXPECT_DOUBLE_EQ(db.OpenRecordset("Globals").Field("OriginalVersion").AsDouble(), 0.0);
 
   // What each column of the new rows holds, by the old rows: copied as it was, written anew, or
@@ -133,7 +133,9 @@ TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
        "INSERT INTO [QX7391 Annunciators] VALUES (1, 1, 2, 'A label longer than twenty')",
        "",
        {kConvertNotice, nodeOne, "The following error has occurred when copying Annunciators:\r\n\r\n",
-        "The text is too long for the field 'Label'.", "Update cancelled during QX7391 Annunciator Data Copy"}},
+        "The text is too long for the field 'Label'. The row [NetworkID] 1, [Node ID] 1, [Annunciator ID] 2 of "
+        "[QX7391 Annunciators] breaks the rule.",
+        "Update cancelled during QX7391 Annunciator Data Copy"}},
       {"a diagnostics table missing from the template", "", "DROP TABLE [QX7391DiagOverflow]",
        {kConvertNotice, nodeOne, "Diagnostic tables not found in Prolarch Template.",
         "Update cancelled during QX7391 Diagnostic Overflow Data Copy"}},

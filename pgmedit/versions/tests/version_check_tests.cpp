@@ -86,7 +86,7 @@ TEST_F(VersionTest, TheVersionRecordDecidesWhatTheOpenFlowDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Database db = c.update.find('?') != std::string::npos ? TemplateCopy(c.update, {c.dbVersion}) : TemplateCopy(c.update);
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE), c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, ReadTemplate(PROLARCH_TEMPLATE).get()), c.expected);
     EXPECT_TRUE(db.IsOpen());
   }
   EXPECT_EQ(Messages(), 0u);
@@ -103,7 +103,7 @@ TEST_F(VersionTest, AnEarlierSchemaLevelGivesItsVersionRoundedHalfToEven) {
     SCOPED_TRACE(c.version);
     Database db = Made("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, [Database Revision] DOUBLE)");
     db.Execute("INSERT INTO Globals VALUES (?, '2024-06-03 00:00:00', 0)", {c.version});
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, later), Revision(c.expected));
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, ReadTemplate(later).get()), Revision(c.expected));
   }
   EXPECT_EQ(Messages(), 0u);
 }
@@ -138,7 +138,7 @@ TEST_F(VersionTest, AFileOfANewerReleaseIsRefusedNamingItAndLeftAsItWas) {
     const std::string contents = old_fixture::Contents(path);
     {
       Database db = Database::Open(path);
-      const VersionCheck result = CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE);
+      const VersionCheck result = CheckDatabaseVersion(script_, db, ReadTemplate(PROLARCH_TEMPLATE).get());
       if (c.message.empty()) {
         EXPECT_EQ(result, Revision(2)) << "updated into this release's template";
         EXPECT_EQ(Messages(), before);
@@ -165,10 +165,10 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
   };
   const Case cases[] = {
       {"no Globals table", "", "", VersionStatus::Unusable,
-       "The version record of the selected database can not be read (3078 The database engine cannot find the table "
-       "or query: no such table: Globals.) and the database can not be used with the current prolarch product."},
+       "The version record of the selected database {file} can not be read (3078 The database engine cannot find the "
+       "table or query: no such table: Globals.) and the database can not be used with the current prolarch product."},
       {"no row", "CREATE TABLE Globals (DbVersion SMALLINT, [Last Update] DATETIME)", "", VersionStatus::Unusable,
-       "The selected database has no version record and can not be used with the current prolarch product."},
+       "The selected database {file} has no version record and can not be used with the current prolarch product."},
       {"old schema", "CREATE TABLE Globals ([Database Revision] DOUBLE, Revision SMALLINT)",
        "INSERT INTO Globals VALUES (2.82, 1)", VersionStatus::OldSchema, nullptr},
       {"old schema with a version but no stamp", "CREATE TABLE Globals (DbVersion SMALLINT, [Database Revision] DOUBLE)",
@@ -180,18 +180,20 @@ TEST_F(VersionTest, OldAndUnusableDatabases) {
     SCOPED_TRACE(c.what);
     const size_t before = Messages();
     Database db = Made(c.create, c.fill);
-    EXPECT_EQ(CheckDatabaseVersion(script_, db, PROLARCH_TEMPLATE).status, c.expected);
+    EXPECT_EQ(CheckDatabaseVersion(script_, db, ReadTemplate(PROLARCH_TEMPLATE).get()).status, c.expected);
     ASSERT_EQ(Messages() - before, c.message ? 1u : 0u);
     if (!c.message) continue;
     const Call refusal = script_.CallsOf(Call::Kind::Message).back();
-    EXPECT_EQ(refusal.message.text, c.message);
+    std::string message = c.message;
+    if (const size_t file = message.find("{file}"); file != std::string::npos) message.replace(file, 6, db.Name());
+    EXPECT_EQ(refusal.message.text, message);
     EXPECT_EQ(refusal.message.title, "KX40 Prolarch");
   }
 }
 
 TEST_F(VersionTest, WithoutATemplateNothingIsCurrent) {
   Database db = TemplateCopy();
-  EXPECT_EQ(CheckDatabaseVersion(script_, db, Path("missing.dat")), Revision(2));
+  EXPECT_EQ(CheckDatabaseVersion(script_, db, ReadTemplate(Path("missing.dat")).get()), Revision(2));
   EXPECT_EQ(Messages(), 0u);
 }
 

@@ -22,15 +22,47 @@ std::string AsTemporary(const std::string& create) {
 
 }  // namespace
 
-Connection::Connection(sqlite3* db, std::string path, bool readOnly)
+// The options below came with SQLite 3.35: temporary views of the connection's own while the
+// file's views stay off.
+static_assert(SQLITE_VERSION_NUMBER >= 3035000, "the defensive connection needs SQLite 3.35 or later");
+
+int Connection::SetOption(sqlite3* db, int option, int value, int* now) {
+  return sqlite3_db_config(db, option, value, now);
+}
+
+Connection::Connection(sqlite3* db, std::string path, bool readOnly, OptionSetter setOption)
     : db_(db), path_(std::move(path)), readOnly_(readOnly) {
   if (!db_) return;
-  for (const auto& [option, value] :
-       {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
-        std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_FKEY, 0},
-        std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}, std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}})
-    sqlite3_db_config(db_, option, value, nullptr);
+  try {
+    MakeDefensive(setOption);
+  } catch (const DaoError&) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    throw;
+  }
   sqlite3_set_authorizer(db_, &Connection::Authorize, this);
+}
+
+void Connection::MakeDefensive(OptionSetter setOption) {
+  if (sqlite3_libversion_number() < 3035000)
+    throw DaoError(jet::kNoPermission, "The connection to '" + path_ + "' cannot be made defensive: SQLite " +
+                                           sqlite3_libversion() + " is older than 3.35.");
+  struct Setting {
+    int option;
+    int value;
+    const char* name;
+  };
+  for (const Setting& setting :
+       {Setting{SQLITE_DBCONFIG_DEFENSIVE, 1, "defensive"}, Setting{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, "trusted schema"},
+        Setting{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, "extensions"},
+        Setting{SQLITE_DBCONFIG_ENABLE_FKEY, 0, "foreign-key actions"},
+        Setting{SQLITE_DBCONFIG_ENABLE_VIEW, 0, "the file's views"},
+        Setting{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, "the file's triggers"}}) {
+    int now = -1;
+    if (setOption(db_, setting.option, setting.value, &now) != SQLITE_OK || now != setting.value)
+      throw DaoError(jet::kNoPermission, "The connection to '" + path_ + "' cannot be made defensive: the setting of " +
+                                             setting.name + " did not take.");
+  }
 }
 
 int Connection::Authorize(void* self, int action, const char* file, const char*, const char*, const char*) {

@@ -25,7 +25,14 @@ namespace prolarch::dao {
 // layer's own operations (FileOperation).
 class Connection {
 public:
-  Connection(sqlite3* db, std::string path, bool readOnly);
+  // Sets one of SQLite's on/off options of a connection and gives back in `now` the setting it then
+  // has, as sqlite3_db_config does: SQLite's own setter, or a test's.
+  using OptionSetter = int (*)(sqlite3* db, int option, int value, int* now);
+  static int SetOption(sqlite3* db, int option, int value, int* now);
+
+  // Takes `db` over, made defensive through `setOption`: a connection that one of the settings did
+  // not take is closed and refused with 3033 naming the file and the option, never used.
+  Connection(sqlite3* db, std::string path, bool readOnly, OptionSetter setOption = &SetOption);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -90,6 +97,7 @@ private:
   std::unordered_map<std::string, std::vector<size_t>> parameterPositions_;
   int32_t fileOperations_ = 0;
 
+  void MakeDefensive(OptionSetter setOption);
   static int Authorize(void* self, int action, const char* file, const char*, const char*, const char*);
 };
 

@@ -1,8 +1,12 @@
 #include <prolarch/dao/database.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "connection.h"
@@ -29,6 +33,25 @@ void CheckIsDatabaseFile(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) throw DaoError(jet::kFileNotFound, "Could not find file '" + path + "'.");
   if (!S_ISREG(info.st_mode) || info.st_size == 0) throw NotADatabase(path);
+}
+
+// A file kept in WAL mode (its header's read and write versions 2) is read through files beside it,
+// its -wal and -shm, which SQLite makes when they are not there and only a connection that can
+// write the file removes again.
+bool KeptInWalMode(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char header[20] = {};
+  return file.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+}
+
+// Whether this process may write the file or make files in the folder, as the process is.
+bool CanWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// The folder of the file the path leads to (the journal and the files beside it lie there).
+std::string FolderOf(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path, error);
+  return (error ? std::filesystem::absolute(path) : real).parent_path().string();
 }
 
 // Connections take URIs (for read-only attachments), so a plain path that happens to begin with
@@ -145,6 +168,12 @@ Database Database::Create(const std::string& path) {
 
 Database Database::Open(const std::string& path, const OpenOptions& options) {
   CheckIsDatabaseFile(path);
+  // Opened for work, such a file could be neither returned to a rollback journal nor read without
+  // leaving files beside it.
+  if (!options.readOnly && KeptInWalMode(path) && !(CanWrite(path) && CanWrite(FolderOf(path))))
+    throw DaoError(jet::kReadOnly, "The database '" + path +
+                                       "' cannot be opened: it is kept in WAL mode, and the file or its folder cannot "
+                                       "be written to return it to a rollback journal. The file has not been changed.");
   try {
     return Database(OpenConnection(path, options));
   } catch (const DaoError& error) {
@@ -156,7 +185,10 @@ Database Database::Open(const std::string& path, const OpenOptions& options) {
         throw DaoError(jet::kTableLocked,
                        "Could not lock the database '" + path + "'; it is in use by another connection.");
       case jet::kReadOnly: throw DaoError(jet::kReadOnly, "Cannot update: the database '" + path + "' is read-only.");
-      default: throw;
+      default:
+        if (std::string_view(error.Description()).find(path) != std::string_view::npos) throw;
+        throw DaoError(error.Number(), "The database '" + path + "' cannot be opened: " + error.Description(),
+                       error.Rule());
     }
   }
 }
@@ -261,7 +293,9 @@ bool Database::TableExists(std::string_view table) const {
 std::vector<FieldInfo> Database::Fields(std::string_view table) const {
   if (!TableExists(table))
     throw DaoError(jet::kObjectNotFound, "The database engine cannot find the table or query '" + std::string(table) + "'.");
-  Statement statement(Live().Handle(), "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)");
+  // Every column that "SELECT *" gives, generated ones included.
+  Statement statement(Live().Handle(),
+                      "SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo(?) WHERE hidden <> 1");
   statement.Bind(1, Value(table));
   std::vector<FieldInfo> fields;
   while (statement.Step())
@@ -272,7 +306,8 @@ std::vector<FieldInfo> Database::Fields(std::string_view table) const {
 
 bool Database::FieldExists(std::string_view table, std::string_view field) const {
   if (!TableExists(table)) return false;
-  Statement statement(Live().Handle(), "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+  Statement statement(Live().Handle(),
+                      "SELECT 1 FROM pragma_table_xinfo(?) WHERE hidden <> 1 AND name = ? COLLATE NOCASE");
   statement.Bind(1, Value(table));
   statement.Bind(2, Value(field));
   return statement.Step();

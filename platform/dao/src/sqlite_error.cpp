@@ -18,10 +18,12 @@ DaoError RuleError(std::string_view message) {
   for (std::string_view prefix : {"CHECK constraint failed: ", ""}) {
     if (!StartsWith(message, prefix)) continue;
     const std::string_view rule = message.substr(prefix.size());
-    if (const auto number = RuleNumber(rule)) return DaoError(*number, RuleDescription(*number, rule));
+    if (const auto number = RuleNumber(rule)) return DaoError(*number, RuleDescription(*number, rule), std::string(rule));
   }
-  return DaoError(jet::kValidationRule, "One or more values are prohibited by the validation rule: " +
-                                            std::string(message) + ".");
+  const std::string_view prefix = "CHECK constraint failed: ";
+  return DaoError(jet::kValidationRule,
+                  "One or more values are prohibited by the validation rule: " + std::string(message) + ".",
+                  StartsWith(message, prefix) ? std::string(message.substr(prefix.size())) : std::string());
 }
 
 DaoError ConstraintError(int rc, std::string_view message) {

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/read_only_folder.h>
 #include <prolarch/dao/scratch_folder.h>
 
 #include <filesystem>
@@ -95,6 +96,42 @@ TEST_F(DatabaseTest, OpenRefusesWhatIsNoDatabaseAndNeverCreatesAFile) {
       EXPECT_EQ(error.Description(), "Unrecognised database format '" + folder.File(name) + "'.");
     }
   }
+}
+
+// A file kept in WAL mode that cannot be written, or in a folder that cannot be written: refused
+// naming the file and the cause, and nothing is left beside it.
+TEST_F(DatabaseTest, AFileThatCannotBeOpenedIsNamedAndNothingIsLeftBesideIt) {
+  MakeDatabase().Close();
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_exec(raw, "PRAGMA journal_mode=WAL; INSERT INTO [Nodes] VALUES (5, 'FIVE', 1)", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  const std::string bytes = FileBytes(path);
+  const struct {
+    std::filesystem::path readOnly;
+    int32_t error;
+    std::string cause;
+  } cases[] = {{path, jet::kReadOnly, "cannot be opened: it is kept in WAL mode"},
+               {folder.Path(), jet::kReadOnly, "cannot be opened: it is kept in WAL mode"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.readOnly);
+    ReadOnlyPath guard(c.readOnly);
+    try {
+      Database::Open(path, {.checkIntegrity = true});
+      ADD_FAILURE() << "opened";
+    } catch (const DaoError& error) {
+      EXPECT_EQ(error.Number(), c.error);
+      EXPECT_NE(std::string(error.Description()).find("The database '" + path + "' " + c.cause), std::string::npos)
+          << error.Description();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "a file was left beside it";
+    EXPECT_EQ(FileBytes(path), bytes);
+  }
+  // One that can be written is returned to a rollback journal at its open.
+  Database::Open(path).Close();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  EXPECT_EQ(FileBytes(path).substr(18, 2), std::string("\x01\x01", 2));
 }
 
 TEST_F(DatabaseTest, ExecuteBindsValuesAndCountsAffectedRows) {

@@ -8,6 +8,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/platform/qt_test_app.h>
+#include <prolarch/platform/registry.h>
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,14 @@ AppTest::AppTest() {
   fs::remove_all(folder_);
   fs::create_directories(folder_);
   ::setenv("PROLARCH_REGISTRY", (folder_ / "registry.ini").c_str(), 1);
+  InstallTemplateFolder();
   services_ = std::make_unique<prolarch::ui::ScopedServices>(ui_);
+}
+
+void AppTest::InstallTemplateFolder() {
+  const std::string folder = PROLARCH_TEMPLATE_DIR;
+  prolarch::registry::SettingsStore::Default().WriteText("SOFTWARE\\QUORVANE\\XLDR-KX40_3.0", "InstallPath",
+                                                         folder.c_str(), static_cast<uint32_t>(folder.size() + 1));
 }
 
 AppTest::~AppTest() {

@@ -74,8 +74,11 @@ public:
 // main dialog on a fake link and core.
 class AppTest : public ::testing::Test {
 protected:
+  // The settings store leads to the build's template folder, as the installer's does.
   AppTest();
   ~AppTest() override;
+
+  void InstallTemplateFolder();
 
   // The main dialog, made at the first call so a test can prepare the settings store first.
   XLDR_MAIN_DIALOG& Dialog();

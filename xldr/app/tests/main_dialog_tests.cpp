@@ -42,11 +42,6 @@ protected:
     AddNodeRows(path, {{1, 5}, {1, 12}});
     return path;
   }
-  void InstallTemplateFolder() {
-    const std::string folder = PROLARCH_TEMPLATE_DIR;
-    prolarch::registry::SettingsStore::Default().WriteText("SOFTWARE\\QUORVANE\\XLDR-KX40_3.0", "InstallPath",
-                                                           folder.c_str(), static_cast<uint32_t>(folder.size() + 1));
-  }
   std::vector<std::string> LogLines() { return Dialog().Log().Lines(); }
   bool Enabled(const char* name) {
     if (auto* button = Dialog().findChild<QPushButton*>(QString::fromLatin1(name))) return button->isEnabled();
@@ -127,7 +122,6 @@ TEST_F(MainDialogTest, ChosenFileWithoutAnExtensionIsTakenAsNamedWhenItExists) {
 // The name chosen holds double quotes: the file is made under that name where the user pointed,
 // and nowhere else.
 TEST_F(MainDialogTest, UploadIntoAMissingFileCreatesItFromTheTemplate) {
-  InstallTemplateFolder();
   const std::string database = (folder_ / "new \"q\"").string();
   ui_.QueueFile(database);
   OnNextModal([](QWidget& select) {
@@ -155,6 +149,7 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
   prolarch::dao::Database::Open(oldVersion).Execute("UPDATE [Globals] SET [Revision] = 0");
 
   // No template anywhere for a file that does not exist.
+  std::filesystem::remove(folder_ / "registry.ini");
   ui_.QueueFile((folder_ / "missing.mdb").string());
   Dialog().Upload();
   EXPECT_EQ(BoxTexts().back(), "XLDR template file is missing.");
@@ -179,7 +174,7 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
 
   ui_.QueueFile(oldVersion);
   Dialog().Download();
-  EXPECT_EQ(BoxTexts().back(), texts::Text(texts::kDatabaseVersionError));
+  EXPECT_EQ(BoxTexts().back(), "Error: the version of the database " + oldVersion + " is not supported.");
 
   // A newer release's schema, held against the newest level this release knows while there is no
   // settings store (nothing leads to a template), then against the template the store leads to.
@@ -212,6 +207,30 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
     }
   }
   EXPECT_EQ(FileBytes(newer), newerBytes);
+
+  // Another program's file, and one whose tables are not the template's: each named, with the
+  // cause, and left as it was.
+  const std::string others = (folder_ / "others.mdb").string();
+  prolarch::dao::Database::Create(others).Execute("CREATE TABLE [Theirs] ([X] INTEGER)");
+  const std::string keyed = NewDatabase("keyed.mdb");
+  prolarch::dao::Database::Open(keyed).Execute("CREATE UNIQUE INDEX [Theirs] ON [QX7391 Device Data] ([Device ID])");
+  const std::string keyedBytes = FileBytes(keyed);
+  const struct {
+    std::string file;
+    std::string text;
+  } named[] = {{others, "Error: the version record of the database " + others +
+                            " can not be read (3078 The database engine cannot find the table or query 'Globals'): "
+                            "the file is not a programming database."},
+               {keyed, "Error: the database " + keyed +
+                           " can not be used: its table [QX7391 Device Data] has a unique index of its own, [Theirs]. "
+                           "The editor makes its tables the template's when it opens it. The file has not been "
+                           "changed."}};
+  for (const auto& c : named) {
+    ui_.QueueFile(c.file);
+    Dialog().Upload();
+    EXPECT_EQ(BoxTexts().back(), c.text);
+  }
+  EXPECT_EQ(FileBytes(keyed), keyedBytes);
 
   {
     const std::string damaged = NewDatabase("damaged.mdb");

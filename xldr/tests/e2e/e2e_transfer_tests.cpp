@@ -2,6 +2,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/xldr/transfer_database_check.h>
 
 #include "crafted_files.h"
 #include "end_to_end_fixture.h"
@@ -233,8 +234,8 @@ TEST_F(EndToEnd, ANodeNumberMismatchAbortsAndWritesNothing) {
 }
 
 // Site files that somebody else made: a download of node 5 from each into the panel and an upload of
-// it back into the same file run the transfer's own statements. Nothing is written outside the
-// file's folder and node 7 of the file stays as it was.
+// it back into the same file run the transfer's own statements, or the file is refused before any
+// transfer. Nothing is written outside the file's folder and node 7 of the file stays as it was.
 class CraftedFileTransfers : public EndToEnd, public ::testing::WithParamInterface<prolarch::schema::test::CraftedFile> {
 protected:
   // Every row of node 7 in the node tables, as text.
@@ -243,8 +244,9 @@ protected:
     std::string rows;
     for (const char* table : {"QX7391 System Data", "QX7391 Loop Data", "QX7391 Device Data", "QX7391 Annunciators",
                               "QX7391 Annunciator Points"}) {
-      for (auto row = db.OpenRecordset("SELECT * FROM [" + std::string(table) + "] WHERE [Node ID] = 7 ORDER BY rowid",
-                                       prolarch::dao::RecordsetType::Snapshot);
+      for (auto row = db.OpenRecordset(
+               "SELECT * FROM [" + std::string(table) + "] WHERE [Node ID] = 7 ORDER BY 1, 2, 3, 4, 5",
+               prolarch::dao::RecordsetType::Snapshot);
            !row.Eof(); row.MoveNext()) {
         for (int32_t f = 0; f < static_cast<int32_t>(row.Fields().size()); ++f) rows += row.Field(f).AsTextOr("<null>") + "|";
         rows += "\n";
@@ -263,6 +265,19 @@ TEST_P(CraftedFileTransfers, ADownloadAndAnUploadRunTheTransfersOwnSql) {
                                           elsewhere.string());
   const std::string other = OtherNode(path);
   ASSERT_FALSE(other.empty());
+  // The file is held against the template as the program chooses it: one whose tables are not the
+  // template's is refused, naming it and the table, and takes part in no transfer.
+  const std::vector<uint8_t> bytes = FileBytes(path);
+  const std::optional<std::string> refusal =
+      TransferDatabaseRefusal(path, (fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat").string());
+  if (!GetParam().differingTable.empty()) {
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find(path), std::string::npos) << *refusal;
+    EXPECT_NE(refusal->find("[" + GetParam().differingTable + "]"), std::string::npos) << *refusal;
+    EXPECT_EQ(FileBytes(path), bytes);
+    return;
+  }
+  ASSERT_EQ(refusal, std::nullopt) << *refusal;
   StartPanel(kNode, 0x0001);
   NonvolImageDatabase tables;
   bool downloaded = false;

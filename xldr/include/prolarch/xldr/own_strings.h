@@ -23,6 +23,12 @@ inline constexpr uint32_t kNotADatabase = 1398;
 inline constexpr uint32_t kDatabaseInUse = 1399;
 inline constexpr uint32_t kDatabaseDamaged = 1400;
 inline constexpr uint32_t kDatabaseFromNewerRelease = 1401;
+inline constexpr uint32_t kDatabaseVersionNotSupported = 1402;
+inline constexpr uint32_t kTablesNotHeld = 1404;
+// "%s", "%s": the file, then the cause.
+inline constexpr uint32_t kNoVersionRecord = 1403;
+inline constexpr uint32_t kTablesNotTheTemplates = 1405;
+inline constexpr uint32_t kDatabaseNotOpened = 1406;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.

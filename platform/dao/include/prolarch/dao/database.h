@@ -95,7 +95,7 @@ public:
   // tables or a view among the database's saved queries.
   bool TableExists(std::string_view table) const;
   bool FieldExists(std::string_view table, std::string_view field) const;
-  // The table's fields in their order; 3078 for a missing table.
+  // The table's fields in their order, as "SELECT *" gives them; 3078 for a missing table.
   std::vector<FieldInfo> Fields(std::string_view table) const;
 
   // Makes another database file reachable by statements on this one as [alias].[table]. The

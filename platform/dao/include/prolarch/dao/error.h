@@ -52,12 +52,15 @@ inline constexpr int32_t kTypeConversion = 3421;
 // one library; every library boundary turns it into a result code.
 class DaoError : public std::runtime_error {
 public:
-  DaoError(int32_t number, const std::string& description);
+  DaoError(int32_t number, const std::string& description, std::string rule = {});
   int32_t Number() const noexcept { return number_; }
   const char* Description() const noexcept { return what(); }
+  // The name of the rule of a column that refused a row (a CHECK rule); empty for any other failure.
+  const std::string& Rule() const noexcept { return rule_; }
 
 private:
   int32_t number_;
+  std::string rule_;
 };
 
 }  // namespace prolarch::dao

@@ -26,12 +26,12 @@ struct ProgramView {
 // its own (temporary ones), which stand in front of any object of the same name in the file.
 class ProgramQueries {
 public:
-  // The views and the rows of [Saved Queries] of a template file; DaoError when it cannot be read.
-  static std::shared_ptr<const ProgramQueries> OfTemplate(const std::string& templatePath);
-
+  // The queries of a template: database_template.h.
   void AddQuery(ProgramQuery query);
   // A view named `name` that gives the rows of `select`.
   void AddView(std::string_view name, std::string_view select);
+  // A view as a template stores it, by its CREATE VIEW statement.
+  void AddStoredView(ProgramView view);
 
   // By name, without regard to case; null when there is none.
   const ProgramQuery* Query(std::string_view name) const;

@@ -4,9 +4,11 @@
 // file's views (ALTER TABLE), a table's statement written directly, a function of the test's own.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace prolarch::dao::test {
 
@@ -19,6 +21,23 @@ inline void Run(sqlite3* db, const std::string& sql) {
     sqlite3_free(error);
     throw std::runtime_error(sql + ": " + text);
   }
+}
+
+// The first column of every row of `sql`, as text.
+inline std::vector<std::string> Texts(sqlite3* db, const std::string& sql, const std::string& parameter) {
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &read, nullptr) != SQLITE_OK) throw std::runtime_error(sql);
+  sqlite3_bind_text(read, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
+  std::vector<std::string> texts;
+  while (sqlite3_step(read) == SQLITE_ROW) texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+  sqlite3_finalize(read);
+  return texts;
+}
+
+inline std::string Quoted(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
 }
 
 // Gives back its argument: a function that only the test's own connections know.
@@ -47,6 +66,43 @@ inline void RunPlainSql(const std::string& path, const std::string& sql, bool sc
       sqlite3_finalize(read);
       detail::Run(db, "PRAGMA schema_version = " + std::to_string(version + 1));
     }
+  } catch (...) {
+    sqlite3_close(db);
+    throw;
+  }
+  sqlite3_close(db);
+}
+
+// Makes the file's table `table` again from its statement with `from` replaced by `to` (which must
+// be in it), its rows and its indexes kept: a table that somebody else defined otherwise.
+inline void RedefineTable(const std::string& path, const std::string& table, const std::string& from,
+                          const std::string& to) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open " + path);
+  }
+  try {
+    const std::vector<std::string> create =
+        detail::Texts(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", table);
+    if (create.size() != 1 || create[0].find(from) == std::string::npos)
+      throw std::runtime_error("no '" + from + "' in the table " + table);
+    std::string changed = create[0];
+    changed.replace(changed.find(from), from.size(), to);
+    const std::vector<std::string> indexes =
+        detail::Texts(db, "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", table);
+    detail::Run(db, "BEGIN; CREATE TABLE prolarch_kept AS SELECT * FROM " + detail::Quoted(table) + "; DROP TABLE " +
+                        detail::Quoted(table) + "; " + changed);
+    // The columns that it stores as before; a generated one gets its values of its own.
+    std::string columns;
+    const std::vector<std::string> kept = detail::Texts(db, "SELECT name FROM pragma_table_info(?)", "prolarch_kept");
+    for (const std::string& column : detail::Texts(db, "SELECT name FROM pragma_table_info(?)", table))
+      if (std::find(kept.begin(), kept.end(), column) != kept.end())
+        columns += (columns.empty() ? "" : ", ") + detail::Quoted(column);
+    std::string script = "INSERT INTO " + detail::Quoted(table) + " (" + columns + ") SELECT " + columns +
+                         " FROM prolarch_kept; DROP TABLE prolarch_kept;";
+    for (const std::string& index : indexes) script += index + ";";
+    detail::Run(db, script + " COMMIT;");
   } catch (...) {
     sqlite3_close(db);
     throw;

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace prolarch::dao {
+
+class Database;
+class DatabaseTemplate;
+
+// Where a file's tables are not the template's: the first table that differs, and how it does.
+struct TableDifference {
+  std::string table;
+  std::string how;  // a clause that follows the table's name: "is not in the file", ...
+};
+
+// Holds a file's tables against the template's. A file is a programming database of the
+// template's version only when each of the template's tables is in it as the template defines it
+// (columns, declared types, rules, keys, conflict clauses, row ids) with no unique index but the
+// template's: the programs' own writes then behave as they were written to. The file's tables
+// that the template lacks are never read or written and are let be.
+//
+// Planner statistics are the programs' own (they keep none), never a file's: the statistics a
+// file holds are dropped when it may be written (in one transaction, once the tables are found
+// the template's), and a file that cannot be written is refused with them. Anything else is
+// never written. Failures to read or write the file raise DaoError.
+[[nodiscard]] std::optional<TableDifference> MatchTemplateTables(Database& db, const DatabaseTemplate& databaseTemplate);
+
+}  // namespace prolarch::dao
