@@ -342,8 +342,8 @@ TEST_F(CraftedFilesTest, TheCheckOfAFullNodeTakesItsOrdinaryTimeWhateverTheFiles
     const std::string path = Path(name);
     prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true);
     Database db = Database::Open(path);
-    prolarch::schema::test::WriteFullNode(db, kCraftedSite, kWorkedNode);
-    prolarch::schema::test::WriteFullNode(db, kOtherSite, kOtherNode);
+    prolarch::schema::test::WriteCheckedNodes(db, kCraftedSite, kWorkedNode, kWorkedNode);
+    prolarch::schema::test::WriteCheckedNodes(db, kOtherSite, kOtherNode, kOtherNode);
     files.push_back(path);
   }
   const CraftedFile statistics = prolarch::schema::test::CraftedFiles().back();

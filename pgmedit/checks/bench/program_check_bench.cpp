@@ -11,51 +11,12 @@
 #include <string_view>
 
 #include "../tests/check_fixture.h"
+#include "full_node.h"
 #include "checks/program_check.h"
 
 namespace {
 
 namespace dao = prolarch::dao;
-
-// Full ten-loop nodes `first` to `last` of site 1: 10 loops of 99 detectors and 99 modules, 240
-// zones and 32 annunciators of 64 points; every detector and module shows on an annunciator point
-// of its kind.
-void WriteFullNodes(check_fixture::CheckDatabase& fixture, int first, int last) {
-  const std::string nodes = "N(n) AS (SELECT " + std::to_string(first) + " UNION ALL SELECT n + 1 FROM N WHERE n < " +
-                            std::to_string(last) + ")";
-  fixture.Write("WITH RECURSIVE " + nodes + R"(
-    INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID], [High Detector Zone], [Low Detector Zone])
-    SELECT 1, n, 239, 240 FROM N;
-    WITH RECURSIVE )" + nodes + R"(, L(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM L WHERE n < 10)
-    INSERT INTO [QX7391 Loop Data] ([NetworkID], [Node ID], [Loop ID]) SELECT 1, N.n, L.n FROM N, L;
-    WITH RECURSIVE )" + nodes + R"(, L(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM L WHERE n < 10),
-                   D(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM D WHERE n < 99)
-    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
-                                      [Annunciator Panel Map], [Annunciator Point Map])
-    SELECT 1, N.n, L.n, D.n, 1, 5, '(Z' || (((L.n - 1) * 99 + D.n) % 200 + 1) || ' Z239)',
-           ((L.n - 1) * 99 + D.n - 1) / 64 + 1, ((L.n - 1) * 99 + D.n - 1) % 64 + 1
-    FROM N, L, D;
-    WITH RECURSIVE )" + nodes + R"(, L(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM L WHERE n < 10),
-                   D(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM D WHERE n < 99)
-    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE],
-                                      [Annunciator Panel Map], [Annunciator Point Map])
-    SELECT 1, N.n, L.n, D.n, 2, 14, 'OR(Z' || (((L.n - 1) * 99 + D.n) % 240 + 1) || ' L' || L.n || 'D' || D.n || ')',
-           (990 + (L.n - 1) * 99 + D.n - 1) / 64 + 1, (990 + (L.n - 1) * 99 + D.n - 1) % 64 + 1
-    FROM N, L, D;
-    WITH RECURSIVE )" + nodes + R"(, Z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM Z WHERE n < 240)
-    INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Type ID], [CBE])
-    SELECT 1, N.n, 0, Z.n, 3, CASE WHEN Z.n <= 200 THEN 22 ELSE 23 END,
-           CASE WHEN Z.n <= 200 THEN '(L' || (Z.n % 10 + 1) || 'M' || (Z.n % 99 + 1) || ')' ELSE 'OR(Z' || (Z.n - 200) || ')' END
-    FROM N, Z;
-    WITH RECURSIVE )" + nodes + R"(, A(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM A WHERE n < 32)
-    INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID]) SELECT 1, N.n, A.n FROM N, A;
-    WITH RECURSIVE )" + nodes + R"(, A(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM A WHERE n < 32),
-                   P(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM P WHERE n < 64)
-    INSERT INTO [QX7391 Annunciator Points] ([NetworkID], [Node ID], [Annunciator ID], [Point ID], [Type ID])
-    SELECT 1, N.n, A.n, P.n, CASE WHEN (A.n - 1) * 64 + P.n <= 990 THEN 33 WHEN (A.n - 1) * 64 + P.n <= 1980 THEN 36 ELSE 32 END
-    FROM N, A, P;
-  )");
-}
 
 constexpr int16_t kNodeUnderCheck = 5;
 constexpr int kSiteNodes = 240;
@@ -64,7 +25,7 @@ constexpr int kSiteNodes = 240;
 check_fixture::CheckDatabase& FullNode() {
   static check_fixture::CheckDatabase* fixture = [] {
     auto* made = new check_fixture::CheckDatabase;
-    WriteFullNodes(*made, kNodeUnderCheck, kNodeUnderCheck);
+    prolarch::schema::test::WriteCheckedNodes(made->Db(), 1, kNodeUnderCheck, kNodeUnderCheck);
     return made;
   }();
   return *fixture;
@@ -74,7 +35,7 @@ check_fixture::CheckDatabase& FullNode() {
 check_fixture::CheckDatabase& FullSite() {
   static check_fixture::CheckDatabase* fixture = [] {
     auto* made = new check_fixture::CheckDatabase;
-    WriteFullNodes(*made, 1, kSiteNodes);
+    prolarch::schema::test::WriteCheckedNodes(made->Db(), 1, 1, kSiteNodes);
     return made;
   }();
   return *fixture;
