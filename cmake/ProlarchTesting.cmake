@@ -32,13 +32,15 @@ function(prolarch_add_test name)
   if(ARG_SLOW)
     set(others TEST_FILTER "-${slow}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${others} TEST_LIST ${name}_TESTS
+  # NO_PRETTY_VALUES: a parameterised test is named as its name generator names it, without the
+  # "# GetParam() = ..." that ctest -R could not match as written.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES ${others} TEST_LIST ${name}_TESTS
     PROPERTIES ${environment} TIMEOUT ${PROLARCH_TEST_TIMEOUT})
   set(labels "foreach(test IN LISTS ${name}_TESTS)
   set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS}\")
 endforeach()\n")
   if(ARG_SLOW)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${slow}" TEST_LIST ${name}_SLOW_TESTS
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER "${slow}" TEST_LIST ${name}_SLOW_TESTS
       PROPERTIES ${environment} TIMEOUT ${PROLARCH_SLOW_TEST_TIMEOUT})
     string(APPEND labels "foreach(test IN LISTS ${name}_SLOW_TESTS)
   set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS};slow\")
