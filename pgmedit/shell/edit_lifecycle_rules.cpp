@@ -79,6 +79,7 @@ EditEnd EditLifecycleRules::End() {
 std::optional<NodeEditEnd> EditLifecycleRules::EndTheNode(NodeEditEnd chosen) {
   DatabaseSlot& database = session_.Databases.MainDb;
   const NodeEditWatch* watch = session_.Edit.Watch.get();
+  // Without a watch no edit began (Start): there is no backup to save over or put back.
   if (!database.IsOpen() || !watch) return chosen;
   // Each round looks at the node as it stands; the end is made on that look or, when another
   // program wrote the node in between, looked at again.
