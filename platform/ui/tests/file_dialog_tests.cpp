@@ -67,8 +67,8 @@ protected:
       // dialog is the active window.
       nameBox->selectAll();
       QTest::keyClicks(nameBox, typed);
-      then(*dialog);
       fallback->start(kStaysOpen);  // counted from the typing's end, however long the typing took
+      then(*dialog);
     });
     const std::string chosen = qt_.ChooseFile(request);
     // The dialog lets the name typed count only once Qt's private slot that makes the list
