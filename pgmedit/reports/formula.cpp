@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include <prolarch/dao/sql_names.h>
+
 #include "names.h"
 
 namespace pgmedit::reports {
@@ -210,7 +212,7 @@ private:
   bool Comparison(Selection& selection, std::vector<std::string>& terms) {
     reports::Comparison comparison;
     if (!Field(comparison.field)) return false;
-    const std::string column = Bracketed(comparison.field.field);
+    const std::string column = prolarch::dao::QuoteName(comparison.field.field);
     if (token_.kind == TokenKind::Equal || token_.kind == TokenKind::NotEqual) {
       comparison.equal = token_.kind == TokenKind::Equal;
       const std::string op = comparison.equal ? " = ?" : " <> ?";

@@ -17,8 +17,6 @@ bool IsPlainName(std::string_view name) {
   });
 }
 
-std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
-
 std::optional<std::string> ReadQuotedText(std::string_view text, size_t& at) {
   std::string content;
   for (size_t i = at + 1; i < text.size(); ++i) {

@@ -11,12 +11,9 @@ namespace pgmedit::reports {
 // Table, query, field and file names match without regard to letter case.
 bool SameName(std::string_view a, std::string_view b);
 
-// A table, query or field name that can stand in brackets in SQL: not empty, no brackets, no
-// control characters.
+// A table, query or field name that a report may name: not empty, no brackets, no control
+// characters.
 bool IsPlainName(std::string_view name);
-
-// "[name]" for a plain name.
-std::string Bracketed(std::string_view name);
 
 // A text in double quotes starting at `at`, each doubled double quote standing for one. On
 // success `at` moves past the closing quote; nothing when the text has no closing quote.

@@ -7,6 +7,7 @@
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/program_queries.h>
 #include <prolarch/dao/recordset.h>
+#include <prolarch/dao/sql_names.h>
 
 #include "names.h"
 
@@ -49,8 +50,8 @@ std::string QueryText(const Definition& definition, const std::vector<const Sele
                       std::vector<dao::Value>& values) {
   std::string sql = "SELECT ";
   const std::vector<std::string> fields = definition.Fields();
-  for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + Bracketed(fields[i]);
-  sql += " FROM " + Bracketed(definition.source);
+  for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + dao::QuoteName(fields[i]);
+  sql += " FROM " + dao::QuoteName(definition.source);
   std::string where;
   for (const SelectionFormula* formula : formulas) {
     if (!formula->selection) continue;
@@ -61,7 +62,7 @@ std::string QueryText(const Definition& definition, const std::vector<const Sele
   std::vector<std::string> order;
   if (definition.group) order.push_back(*definition.group);
   order.insert(order.end(), definition.sort.begin(), definition.sort.end());
-  for (size_t i = 0; i < order.size(); ++i) sql += (i ? ", " : " ORDER BY ") + Bracketed(order[i]);
+  for (size_t i = 0; i < order.size(); ++i) sql += (i ? ", " : " ORDER BY ") + dao::QuoteName(order[i]);
   return sql;
 }
 
@@ -91,10 +92,10 @@ std::string KeyText(const std::vector<dao::Value>& values) {
 // The linked table's `fields` of the rows whose match fields hold the values bound.
 std::string LinkQuery(const Link& link, const std::vector<std::string>& fields) {
   std::string sql = "SELECT ";
-  for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + Bracketed(fields[i]);
-  sql += " FROM " + Bracketed(link.table);
+  for (size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + dao::QuoteName(fields[i]);
+  sql += " FROM " + dao::QuoteName(link.table);
   for (size_t i = 0; i < link.match.size(); ++i)
-    sql += (i ? " AND " : " WHERE ") + Bracketed(link.match[i].field) + " = ?";
+    sql += (i ? " AND " : " WHERE ") + dao::QuoteName(link.match[i].field) + " = ?";
   return sql;
 }
 

@@ -1,5 +1,5 @@
 // Arbitrary texts to the formula parser. A selection that parses has one bound value for each
-// "?" of its SQL and no text of the formula outside brackets; a named formula that parses gives
+// "?" of its SQL and no text of the formula outside its quoted names; a named formula that parses gives
 // its text back through QuotedText unchanged.
 #include <algorithm>
 #include <cstdint>
@@ -19,12 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t marks = 0;
     bool inName = false;
     for (char c : parsed.sql) {
-      if (c == '[') inName = true;
-      if (c == ']') inName = false;
-      // Outside the bracketed names only the parser's own words and marks appear.
+      // A quoted name's doubled quote leaves it and enters it again at once.
+      if (c == '"') inName = !inName;
+      // Outside the quoted names only the parser's own words and marks appear.
+      if (!inName && (c == '[' || c == ']' || c == '\'')) std::abort();
       if (!inName && c == '?') ++marks;
-      if (!inName && c == '"') std::abort();
     }
+    if (inName) std::abort();
     if (marks != parsed.values.size()) std::abort();
   } else if (!selection.Ok() && (selection.error.position < 1 || selection.error.position > size + 1)) {
     std::abort();
