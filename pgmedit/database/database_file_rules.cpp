@@ -76,8 +76,8 @@ bool DatabaseFileRules::TellTablesRebuilt(const CheckedDatabase& chosen) {
   }
   Say("The tables of the database " + chosen.db.Name() + " are not the template's: its table [" +
       chosen.tables->table + "] " + chosen.tables->how +
-      ". Its rows will be copied into the template's tables; rows that break the template's rules are refused and "
-      "named, and the file is then left as it was.");
+      ". Its rows will be copied into the template's tables. Should a row break the template's rules, that row is "
+      "named and the file is left as it was.");
   return true;
 }
 
