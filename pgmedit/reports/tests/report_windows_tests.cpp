@@ -208,7 +208,9 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesOfTheComparisonItIsShown)
   host_->FindAs<pgmedit::ComparisonViewer>(WindowId::Of(EditorWindow::frmComp))
       ->Show({{"/data/north.mdb", {0, 12}}, {"/data/south.mdb", {3, 2}}, "/tmp/compare.TMP"});
   EXPECT_EQ(window->windowTitle(), "Compare");
-  EXPECT_EQ(window->size(), QSize(TwipsToPixels(6504), TwipsToPixels(4560 + 705)));
+  // The file lines are as tall as their text needs: the window is at least its designed height.
+  EXPECT_EQ(window->width(), TwipsToPixels(6504));
+  EXPECT_GE(window->height(), TwipsToPixels(4560 + 705));
   EXPECT_EQ(host_->Find(WindowId::Of(EditorWindow::frmComp))->HelpContext(), 55);
   EXPECT_EQ(Control<QLabel>(window, "lblDB_0")->text(), "Compare File A: /data/north.mdb Site:  0  Node:  12");
   EXPECT_EQ(Control<QLabel>(window, "lblDB_1")->text(), "Compare File B: /data/south.mdb Site:  3  Node:  2");
@@ -221,4 +223,21 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesOfTheComparisonItIsShown)
 
   Control<QPushButton>(window, "Done")->click();
   EXPECT_FALSE(host_->IsOpen(WindowId::Of(EditorWindow::frmComp)));
+}
+
+TEST_F(ReportWindows, TheComparisonWindowShowsLongFileNamesWholeOnTheirWrappedLines) {
+  auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmComp)));
+  ASSERT_NE(window, nullptr);
+  const std::string folder = "/home/tech/site_programming/north_campus_building_a/";
+  host_->FindAs<pgmedit::ComparisonViewer>(WindowId::Of(EditorWindow::frmComp))
+      ->Show({{folder + "annunciator_points_before_the_change.mdb", {0, 12}},
+              {folder + "annunciator_points_after_the_change.mdb", {3, 2}},
+              "/tmp/compare.TMP"});
+  auto* first = Control<QLabel>(window, "lblDB_0");
+  auto* second = Control<QLabel>(window, "lblDB_1");
+  for (auto* line : {first, second}) {
+    EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString();
+    EXPECT_TRUE(window->rect().contains(line->geometry())) << line->text().toStdString();
+  }
+  EXPECT_GE(second->y(), first->geometry().bottom() + 1);
 }
