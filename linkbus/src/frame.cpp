@@ -45,17 +45,33 @@ bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& r
 }
 
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
-  if (StartsWith(frame, length, kAcknowledge)) return ReplyKind::Acknowledge;
-  if (StartsWith(frame, length, kControlReply)) return ReplyKind::ControlReply;
-  if (length == 0) return ReplyKind::BadChecksum;  // no byte to hold a checksum
-  return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::BadChecksum;
+  if (length < kShortestAnswer) return ReplyKind::Noise;
+  if (StartsWith(frame, length, kAcknowledge)) {
+    return length == kAcknowledge.size() ? ReplyKind::Acknowledge : ReplyKind::Damaged;
+  }
+  if (StartsWith(frame, length, kControlReply)) {
+    return length == kControlReply.size() ? ReplyKind::ControlReply : ReplyKind::Damaged;
+  }
+  if (frame[0] != kMessageStart || length > KVN_MESSAGE::kDataSize) return ReplyKind::Damaged;
+  return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::Damaged;
 }
 
-Echo MatchEcho(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength) {
-  if (sentLength == 0) return Echo::None;
-  const size_t compared = std::min(sentLength, readLength);
-  if (!std::equal(read, read + compared, sent)) return Echo::None;
-  return compared == sentLength ? Echo::Complete : Echo::Possible;
+std::optional<size_t> EchoEnd(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength) {
+  size_t at = 0;
+  for (size_t i = 0; i < readLength; ++i) {
+    const uint8_t* found = std::find(sent + at, sent + sentLength, read[i]);
+    if (found == sent + sentLength) return std::nullopt;
+    at = static_cast<size_t>(found - sent) + 1;
+  }
+  return at;
+}
+
+size_t EchoTail(const uint8_t* sent, size_t sentLength, size_t echoEnd, const uint8_t* read, size_t readLength) {
+  if (echoEnd >= sentLength) return 0;
+  const size_t rest = sentLength - echoEnd;
+  const size_t compared = std::min(rest, readLength);
+  if (!std::equal(read, read + compared, sent + echoEnd)) return 0;
+  return compared;
 }
 
 size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out) {

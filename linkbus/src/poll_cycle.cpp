@@ -10,7 +10,12 @@ namespace {
 constexpr int kWriteTries = 3;
 // With manual RTS the converter needs this long to turn the line round for the reply.
 constexpr std::chrono::milliseconds kTurnRound{10};
+// While it waits with nothing queued, the link looks at its queue this often.
+constexpr std::chrono::milliseconds kQueueLook{10};
 constexpr uint8_t kBlockRequest[2] = {0x40, 0x33};
+// Room for an answer read to its end, the rest of a long frame's echo ahead of it; what runs
+// past it is damage, and the rest is set aside before the next write.
+constexpr size_t kAnswerRoom = 2 * KVN_MESSAGE::kDataSize + 1;
 
 // The local time as the log shows it, at most 20 characters.
 std::string TimeText() {
@@ -36,8 +41,13 @@ PollCycle::PollCycle(LinkPort& port, FrameQueue& transmit, FrameQueue& receive, 
       lastRequest_(lastRequest) {}
 
 void PollCycle::Run() {
+  if (!SettleLine()) return;
   if (!Send()) return;
+  // With manual RTS on a converter that follows it, nobody else may speak until RTS drops after
+  // the turn-round: until then the line carries our frame.
+  if (!SwitchesRts() && !TakeWhatCameDuringTheFrame()) return;
   if (options_.manualRts) clock_.SleepFor(kTurnRound);
+  if (SwitchesRts() && !TakeWhatCameDuringTheFrame()) return;
   Receive();
 }
 
@@ -49,33 +59,102 @@ void PollCycle::Log(const std::string& line) {
   if (log_.on.load()) reports_.LogLine(line);
 }
 
-bool PollCycle::Send() {
-  hasMessage_ = transmit_.TryPop(message_);
+bool PollCycle::SettleLine() {
+  for (;;) {
+    if (!SetAsideWaiting()) return false;
+    const size_t queued = transmit_.FrontLength();
+    const Duration earliest = EarliestWrite(queued);
+    const Duration now = clock_.Now();
+    if (now >= earliest) {
+      // Only this thread takes from the queue: a message seen here is the one taken.
+      TakeFrame(queued != 0);
+      return true;
+    }
+    const Duration until = queued != 0 ? earliest : std::min(earliest, now + Duration(kQueueLook));
+    bool ready = false;
+    const SerialIo waited = port_.WaitForBytes(until, ready);
+    if (waited == SerialIo::Interrupted) return false;
+    if (waited == SerialIo::Failed) {
+      // The cycle's own write or read reports the failing port.
+      TakeFrame(queued != 0);
+      return true;
+    }
+  }
+}
+
+PollCycle::Duration PollCycle::EarliestWrite(size_t messageLength) const {
+  // A poll's answer is credited to no message: it only waits for an answer still owed.
+  if (messageLength == 0) return unansweredFrameEnd_ ? *unansweredFrameEnd_ + options_.lateWindow : Duration::zero();
+  // Whatever lands before a message has left is seen and fails its cycle; after it, it would
+  // be taken for the message's answer. On a line that lately carried strays the frame's own
+  // time on the line proves nothing (a busy machine hands bytes over late), and a copy is
+  // given twice its window.
+  const bool wary = strayAt_ && clock_.Now() < *strayAt_ + options_.wariness;
+  const Duration proof = wary ? Duration::zero() : options_.byteTime * static_cast<Duration::rep>(messageLength);
+  Duration earliest = Duration::zero();
+  if (unansweredFrameEnd_) earliest = *unansweredFrameEnd_ + options_.lateWindow - proof;
+  if (lastAnswerAt_) earliest = std::max(earliest, *lastAnswerAt_ + (wary ? 2 : 1) * options_.copyWindow - proof);
+  return earliest;
+}
+
+bool PollCycle::SetAsideWaiting() {
+  if (port_.BytesWaiting() == 0) return true;
+  uint8_t late[kAnswerRoom];
+  size_t length = 0;
+  const SerialIo result = ReadToQuiet(late, sizeof late, length);
+  if (result == SerialIo::Interrupted) return false;
+  // A failing port fails this cycle's own read again, which reports it.
+  if (length != 0) SetAside(late, length);
+  return true;
+}
+
+void PollCycle::SetAside(const uint8_t* bytes, size_t length) {
+  strayAt_ = clock_.Now();
+  lastAnswerAt_ = clock_.Now();
+  const ReplyKind kind = ClassifyReply(bytes, length);
+  LogReceived(bytes, length, kind);
+  // A data reply names what it carries, whichever frame it answered; an acknowledge names
+  // nothing and is no status of any frame.
+  if (kind == ReplyKind::Data) Deliver(bytes, length);
+}
+
+void PollCycle::TakeFrame(bool message) {
+  hasMessage_ = message && transmit_.TryPop(message_);
   sequence_ = hasMessage_ ? message_.sequence : 0;
   replyFlag_ = hasMessage_ ? static_cast<uint8_t>(message_.checksumAndReplyFlag & 0xFF) : 0;
   if (hasMessage_ && message_.length >= 4 && message_.data[0] == kBlockRequest[0] &&
       message_.data[1] == kBlockRequest[1]) {
     lastRequest_ = {message_.data[2], message_.data[3]};
   }
-  const uint8_t* frame = hasMessage_ ? message_.data : kPollFrame.data();
-  const size_t length = hasMessage_ ? message_.length : kPollFrame.size();
+  frame_ = hasMessage_ ? message_.data : kPollFrame.data();
+  frameLength_ = hasMessage_ ? message_.length : kPollFrame.size();
+}
+
+bool PollCycle::Send() {
   sent_ = nullptr;
   sentLength_ = 0;
-
-  if (!ReadLateAnswer()) return false;
+  echoEnd_ = 0;
+  overlapped_ = false;
   for (int attempt = 0; attempt < kWriteTries; ++attempt) {
     port_.PurgeTransmit();
     port_.SetDtr(false);
     if (SwitchesRts()) port_.SetRts(true);
-    const SerialIo written = port_.Write(frame, length);
+    const Duration start = clock_.Now();
+    const SerialIo written = port_.Write(frame_, frameLength_);
     if (written == SerialIo::Interrupted) return false;
     if (written == SerialIo::Ok) {
-      sent_ = frame;
-      sentLength_ = length;
-      if (hasMessage_ || log_.includeControl.load()) Log(" " + TimeText() + " : TX: " + HexBytes(frame, length));
+      sent_ = frame_;
+      sentLength_ = frameLength_;
+      if (hasMessage_ || log_.includeControl.load()) {
+        Log(" " + TimeText() + " : TX: " + HexBytes(frame_, frameLength_));
+      }
+      // The frame has left once the port has sent it and the line has had the time to carry it.
+      frameEnd_ = std::max(clock_.Now(), start + options_.byteTime * static_cast<Duration::rep>(frameLength_));
+      if (const Duration left = frameEnd_ - clock_.Now(); left > Duration::zero()) clock_.SleepFor(left);
       return true;
     }
   }
+  frameEnd_ = clock_.Now();
   reports_.PortFailed();
   reports_.Status(sequence_, LINKBUS_STATUS_WRITE_FAILED);
   // The message did not go out: a reply the read below finds (a late one, or noise) must not
@@ -86,98 +165,92 @@ bool PollCycle::Send() {
   return true;
 }
 
-bool PollCycle::ReadLateAnswer() {
-  // An answer that came after its cycle's read had ended may still be coming in. Cleared, its
-  // rest would be read as this cycle's answer; talked over, it would collide with our frame.
-  // So it is read to its end first; a data reply in it is delivered like any other, and an
-  // acknowledge is no status of this cycle's frame.
-  if (port_.BytesWaiting() == 0) return true;
-  uint8_t late[kReadSize];
+bool PollCycle::TakeWhatCameDuringTheFrame() {
+  if (sent_ == nullptr) return true;
+  const size_t waiting = port_.BytesWaiting();
+  if (waiting == 0) return true;
+  uint8_t during[kAnswerRoom];
   size_t length = 0;
-  const SerialIo result = port_.Read(late, sizeof late, length);
-  if (result == SerialIo::Interrupted) return false;
-  // A failing port fails this cycle's own read again, which reports it.
-  if (result != SerialIo::Ok || length == 0) return true;
-  const ReplyKind kind = ClassifyReply(late, length);
-  LogReceived(late, length, kind);
-  if (kind == ReplyKind::Data) Deliver(late, length);
+  if (port_.Read(during, std::min(waiting, sizeof during), length) == SerialIo::Interrupted) return false;
+  if (const std::optional<size_t> end = EchoEnd(sent_, sentLength_, during, length)) {
+    echoEnd_ = *end;
+    return true;
+  }
+  // The panel cannot answer a frame before it has it whole: this began before ours ended.
+  overlapped_ = true;
+  SetAside(during, length);
   return true;
 }
 
 void PollCycle::Receive() {
-  if (SwitchesRts()) {
-    // Until RTS drops nobody else can speak: what came in is the line's echo of our frame.
-    port_.PurgeReceive();
-    port_.SetRts(false);
-  }
+  // With manual RTS nobody else can speak until RTS drops: what came meanwhile is our echo,
+  // which the read below knows.
+  if (SwitchesRts()) port_.SetRts(false);
   port_.SetDtr(true);
 
-  uint8_t read[kReadSize];
+  uint8_t answer[kAnswerRoom];
   size_t length = 0;
-  const SerialIo result = ReadAnswer(read, length);
+  const SerialIo result = ReadAnswer(answer, sizeof answer, length);
   if (result == SerialIo::Interrupted) return;
   if (result == SerialIo::Failed) {
+    unansweredFrameEnd_ = frameEnd_;
     reports_.PortFailed();
     Log("READ FAILED: result=0  length=" + std::to_string(length));
     reports_.Status(0, LINKBUS_STATUS_NO_REPLY);
     return;
   }
-  if (length == 0) {
-    // A message that the panel neither acknowledged nor answered did not arrive, whether or
-    // not a reply was asked for.
-    if (hasMessage_) reports_.Status(sequence_, LINKBUS_STATUS_NO_REPLY);
+  if (overlapped_ && hasMessage_) {
+    // Its answer cannot be told from the one that was already coming: the message goes again.
+    if (length != 0) SetAside(answer, length);
+    unansweredFrameEnd_ = frameEnd_;
+    reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
     return;
   }
 
   uint8_t rebuilt[kReadSize];
   const size_t rebuiltLength = options_.manualRts
-                                   ? RebuildShortRead(read, length, lastRequest_.memoryType, lastRequest_.bank, rebuilt)
+                                   ? RebuildShortRead(answer, length, lastRequest_.memoryType, lastRequest_.bank, rebuilt)
                                    : 0;
-  const uint8_t* frame = read;
+  const uint8_t* frame = answer;
   if (rebuiltLength != 0) {
     Log("FIX " + std::to_string(length) + ": " + HexBytes(rebuilt, rebuiltLength));
     frame = rebuilt;
     length = rebuiltLength;
   }
-  ReportReply(frame, length);
+  Report(ClassifyReply(frame, length), frame, length);
 }
 
-SerialIo PollCycle::ReadAnswer(uint8_t* answer, size_t& length) {
-  // Everything read, the echo included: room for the longest frame and a whole answer.
-  uint8_t read[KVN_MESSAGE::kDataSize + kReadSize];
+SerialIo PollCycle::ReadAnswer(uint8_t* answer, size_t capacity, size_t& length) {
+  uint8_t read[kAnswerRoom];
   size_t total = 0;
-  // The bytes at the head of `read` that are, or may yet turn out to be, the echo.
-  const auto echoed = [&] {
-    switch (MatchEcho(sent_, sentLength_, read, total)) {
-      case Echo::Possible: return total;
-      case Echo::Complete: return sentLength_;
-      case Echo::None: break;
-    }
-    return size_t{0};
-  };
-  SerialIo result = SerialIo::Ok;
-  for (;;) {
-    // Each read takes at most what is left of a whole answer; the echo does not count.
-    const size_t capacity = std::min(kReadSize - (total - echoed()), sizeof read - total);
-    if (capacity == 0) break;
-    size_t got = 0;
-    result = port_.Read(read + total, capacity, got);
-    total += got;
-    if (result != SerialIo::Ok || got == 0) break;
-    const Echo echo = MatchEcho(sent_, sentLength_, read, total);
-    // The rest of the echo, or the answer after it, is still to come.
-    if (echo == Echo::Possible || (echo == Echo::Complete && total == sentLength_)) continue;
-    // The line fell quiet before the read was full: the answer has ended.
-    if (got < capacity) break;
-  }
-  // An echo cut short (the frame's first bytes, then silence) was what came, not an echo.
-  const size_t skip = MatchEcho(sent_, sentLength_, read, total) == Echo::Complete ? sentLength_ : 0;
-  length = std::min(total - skip, kReadSize);
-  std::copy(read + skip, read + skip + length, answer);
+  const SerialIo result = ReadToQuiet(read, std::min(capacity, sizeof read), total);
+  // The rest of our echo may come late, ahead of the answer.
+  const size_t echo = EchoTail(sent_, sentLength_, echoEnd_, read, total);
+  length = total - echo;
+  std::copy(read + echo, read + total, answer);
   return result;
 }
 
+SerialIo PollCycle::ReadToQuiet(uint8_t* bytes, size_t capacity, size_t& length) {
+  length = 0;
+  for (;;) {
+    const size_t want = std::min(kReadSize, capacity - length);
+    if (want == 0) return SerialIo::Ok;
+    if (length != 0) {
+      // The last read was full: the answer goes on unless the line falls quiet.
+      bool ready = false;
+      const SerialIo waited = port_.WaitForBytes(clock_.Now() + options_.quietTime, ready);
+      if (waited != SerialIo::Ok || !ready) return waited;
+    }
+    size_t got = 0;
+    const SerialIo result = port_.Read(bytes + length, want, got);
+    length += got;
+    if (result != SerialIo::Ok || got < want) return result;
+  }
+}
+
 void PollCycle::LogReceived(const uint8_t* frame, size_t length, ReplyKind kind) {
+  if (length == 0) return;
   const bool control = kind == ReplyKind::Acknowledge || kind == ReplyKind::ControlReply;
   if (!control || log_.includeControl.load()) Log(" " + TimeText() + " : RX: " + HexBytes(frame, length));
 }
@@ -190,12 +263,19 @@ void PollCycle::Deliver(const uint8_t* frame, size_t length) {
   reports_.FrameReceived();
 }
 
-void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
-  const ReplyKind kind = ClassifyReply(frame, length);
+void PollCycle::Report(ReplyKind kind, const uint8_t* frame, size_t length) {
+  if (length != 0) lastAnswerAt_ = clock_.Now();
   LogReceived(frame, length, kind);
 
   const bool replyExpected = hasMessage_ && replyFlag_ != 0;
   switch (kind) {
+    case ReplyKind::Noise:
+      // Silence, or too little to be any answer: the frame's answer may still come. A message
+      // that the panel neither acknowledged nor answered did not arrive, whether or not a
+      // reply was asked for.
+      unansweredFrameEnd_ = frameEnd_;
+      if (hasMessage_) reports_.Status(sequence_, LINKBUS_STATUS_NO_REPLY);
+      break;
     case ReplyKind::Acknowledge:
       reports_.Status(sequence_, replyExpected ? LINKBUS_STATUS_BAD_REPLY : LINKBUS_STATUS_GOOD);
       break;
@@ -205,7 +285,8 @@ void PollCycle::ReportReply(const uint8_t* frame, size_t length) {
     case ReplyKind::Data:
       Deliver(frame, length);
       break;
-    case ReplyKind::BadChecksum:
+    case ReplyKind::Damaged:
+      strayAt_ = clock_.Now();
       reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
       break;
   }

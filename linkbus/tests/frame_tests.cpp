@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "../src/frame.h"
@@ -75,9 +76,11 @@ TEST(NextSequence, CountsUpAndSkipsZeroAtTheWrap) {
   }
 }
 
-TEST(ClassifyReply, RecognisesControlRepliesAndChecksumsWhateverTheLength) {
+TEST(ClassifyReply, JudgesAWholeAnswerByItsHeadLengthAndChecksum) {
   Bytes badBlock = MemoryBlockReply(3, 1);
   badBlock.back() ^= 0x01;
+  Bytes longBlock = MemoryBlockReply(3, 1);
+  longBlock.insert(longBlock.end() - 1, 200, 0x00);  // adds up, but no frame is that long
   struct Case {
     const char* name;
     Bytes frame;
@@ -85,19 +88,63 @@ TEST(ClassifyReply, RecognisesControlRepliesAndChecksumsWhateverTheLength) {
   };
   const Case cases[] = {
       {"acknowledge", {0xFF, 0xFF, 0xFE}, ReplyKind::Acknowledge},
-      {"acknowledge with more behind it", {0xFF, 0xFF, 0xFE, 0x12}, ReplyKind::Acknowledge},
+      {"acknowledge with more behind it", {0xFF, 0xFF, 0xFE, 0x12}, ReplyKind::Damaged},
       {"control reply", {0xAB, 0xCD, 0x76}, ReplyKind::ControlReply},
-      {"acknowledge cut to its tail: no sum", {0xFF, 0xFE}, ReplyKind::BadChecksum},
-      {"control reply cut short to one byte: not the sum of nothing", {0xAB}, ReplyKind::BadChecksum},
-      {"nothing: no checksum to hold", {}, ReplyKind::BadChecksum},
-      {"one zero byte, the sum of nothing", {0x00}, ReplyKind::Data},
-      {"two bytes that add up", {0x05, 0x05}, ReplyKind::Data},
+      {"control reply with more behind it", {0xAB, 0xCD, 0x76, 0xAB, 0xCD, 0x76}, ReplyKind::Damaged},
+      {"acknowledge that lost its last byte", {0xFF, 0xFF}, ReplyKind::Noise},
+      {"acknowledge cut to its tail", {0xFF, 0xFE}, ReplyKind::Noise},
+      {"control reply cut short to one byte", {0xAB}, ReplyKind::Noise},
+      {"nothing", {}, ReplyKind::Noise},
+      {"one zero byte: no sum of nothing", {0x00}, ReplyKind::Noise},
+      {"two bytes that add up", {0x05, 0x05}, ReplyKind::Noise},
+      {"three zero bytes: no answer's head", {0x00, 0x00, 0x00}, ReplyKind::Damaged},
       {"smallest data reply", {0x40, 0x42, 0x82}, ReplyKind::Data},
-      {"smallest data reply, bad sum", {0x40, 0x42, 0x83}, ReplyKind::BadChecksum},
+      {"smallest data reply, bad sum", {0x40, 0x42, 0x83}, ReplyKind::Damaged},
       {"135-byte block reply", MemoryBlockReply(3, 1), ReplyKind::Data},
-      {"135-byte block reply, bad sum", badBlock, ReplyKind::BadChecksum},
+      {"135-byte block reply, bad sum", badBlock, ReplyKind::Damaged},
+      {"longer than any frame", longBlock, ReplyKind::Damaged},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyReply(c.frame.data(), c.frame.size()), c.kind) << c.name;
+}
+
+TEST(Echo, FindsWhereTheEchoReadSoFarEndsAndWhatOfTheRestComesLate) {
+  const Bytes sent = {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0};
+  struct EndCase {
+    const char* name;
+    Bytes read;
+    std::optional<size_t> end;
+  };
+  const EndCase ends[] = {
+      {"nothing yet", {}, 0},
+      {"whole", sent, 7},
+      {"head lost", {0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0}, 7},
+      {"tail still to come", {0x40, 0x61, 0xFF}, 3},
+      {"a byte lost inside", {0x40, 0x61, 0xFF, 0xFE, 0x01, 0xA0}, 7},
+      {"an acknowledge behind the whole echo", {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0, 0xFF, 0xFF, 0xFE}, std::nullopt},
+      {"an acknowledge ahead of the echo", {0xFF, 0xFF, 0xFE, 0x40}, std::nullopt},
+      {"bytes out of order", {0x61, 0x40}, std::nullopt},
+  };
+  for (const EndCase& c : ends) {
+    EXPECT_EQ(EchoEnd(sent.data(), sent.size(), c.read.data(), c.read.size()), c.end) << c.name;
+  }
+
+  struct TailCase {
+    const char* name;
+    size_t echoEnd;
+    Bytes read;
+    size_t tail;
+  };
+  const TailCase tails[] = {
+      {"the rest, then the answer", 5, {0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 2},
+      {"part of the rest, then quiet", 5, {0x01}, 1},
+      {"the echo was whole", 7, {0xFF, 0xFF, 0xFE}, 0},
+      {"a head of the rest is all echo", 2, {0xFF, 0xFF, 0xFE}, 3},
+      {"an answer that begins like the rest and goes its own way is kept", 4, {0xFE, 0xFF, 0xFF, 0xFE}, 0},
+      {"the rest lost: the answer", 5, {0xFF, 0xFF, 0xFE}, 0},
+  };
+  for (const TailCase& c : tails) {
+    EXPECT_EQ(EchoTail(sent.data(), sent.size(), c.echoEnd, c.read.data(), c.read.size()), c.tail) << c.name;
+  }
 }
 
 TEST(RebuildShortRead, RestoresTheLostHeadOfBlockAndStatusReplies) {

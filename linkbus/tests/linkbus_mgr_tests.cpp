@@ -32,6 +32,9 @@ const Bytes kSystemReply = WithChecksum({0x40, 0x52, 0x07, 0x03, 0x00, 0x11});
 const COMMTIMEOUTS kQuick = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 100};
 // No read time-out at all: every read waits for the panel, however long.
 const COMMTIMEOUTS kBlocking = {};
+// A line fast enough that the frames' wire time does not count.
+const DCB kFastLine = {.baudRate = 115200};
+constexpr std::chrono::nanoseconds kFastByteTime{1'000'000'000LL * 10 / 115200};
 
 struct StatusCall {
   unsigned char first;
@@ -98,8 +101,9 @@ protected:
     EXPECT_FALSE(observed.offThread || list.offThread) << "a callback ran off the connecting thread";
   }
 
-  void StartPeer(ScriptedPeer::Script script, std::chrono::milliseconds delay = 15ms) {
-    peer = std::make_unique<ScriptedPeer>(pty, std::move(script), delay);
+  void StartPeer(ScriptedPeer::Script script, std::chrono::milliseconds delay = 15ms,
+                 std::chrono::nanoseconds byteTime = ScriptedPeer::kByteTimeAt2400) {
+    peer = std::make_unique<ScriptedPeer>(pty, std::move(script), delay, byteTime);
   }
 
   bool Connect(const COMMTIMEOUTS& timeouts = kQuick, const DCB* dcb = nullptr,
@@ -355,9 +359,9 @@ TEST_F(LinkOnPty, ALineThatHangsUpFailsEachCycleNoFasterThanTheReadTimeOutAndSay
 }
 
 TEST_F(LinkOnPty, ACallerThatFallsBehindHoldsTheLinkBackAndCanStillDisconnect) {
-  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; }, 0ms);
+  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; }, 0ms, kFastByteTime);
   const COMMTIMEOUTS fast = {.readIntervalTimeout = 2, .readTotalTimeoutConstant = 5};
-  ASSERT_TRUE(Connect(fast));
+  ASSERT_TRUE(Connect(fast, &kFastLine));
   // Every acknowledged poll posts a status; nobody runs them.
   const auto end = std::chrono::steady_clock::now() + 20s;
   while (dispatcher.Pending() < 256 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
@@ -413,9 +417,9 @@ TEST_F(LinkOnPty, ManyPollCyclesWithTrafficBothWays) {
           default: return Bytes{};
         }
       },
-      0ms);
+      0ms, kFastByteTime);
   const COMMTIMEOUTS fast = {.readIntervalTimeout = 2, .readTotalTimeoutConstant = 5};
-  ASSERT_TRUE(Connect(fast));
+  ASSERT_TRUE(Connect(fast, &kFastLine));
 
   std::vector<uint16_t> sent;
   for (int round = 0; peer->Frames().size() < 600 && round < 20000; ++round) {

@@ -35,6 +35,9 @@ using namespace std::chrono_literals;
 // The protocol's waits (500 ms and 1100 ms between blocks, 20 s without an answer) pass
 // this many times faster, on both ends of the line.
 inline constexpr double kSpeedUp = 100;
+// Over a faulty line the link tells answers apart by when they came: a few milliseconds that a
+// busy machine holds either end back must stay short in the line's time.
+inline constexpr double kFaultyLineSpeedUp = 20;
 inline constexpr auto kTransferLimit = std::chrono::hours(2);
 
 inline std::vector<uint8_t> FileBytes(const fs::path& path) {
@@ -104,6 +107,8 @@ inline panelsim::BlockAddress LastPatternBlock(const panelsim::SystemRecord& rec
 
 class EndToEnd : public ::testing::Test {
 protected:
+  explicit EndToEnd(double speedUp = kSpeedUp) : speedUp_(speedUp), clock_(speedUp) {}
+
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "xldr-e2e-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -130,10 +135,13 @@ protected:
 
   // Starts the panel `config` describes, on the tests' time scale, its memory seeded.
   void StartPanel(panelsim::Config config) {
-    config.timing.timeScale = 1.0 / kSpeedUp;
+    config.timing.timeScale = 1.0 / speedUp_;
+    // Frames take their time on the line both ways: the link tells an answer from a late one
+    // by when it began.
+    config.timing.wireTime = true;
     // Master frames here all end by their length; the gap only cuts a frame the pseudo-
     // terminal happens to deliver in two reads, which must not happen on a busy machine.
-    config.timing.idleGapMs = 15 * kSpeedUp;
+    config.timing.idleGapMs = static_cast<uint32_t>(15 * speedUp_);
     panel_ = std::make_unique<panelsim::PanelSimulator>(config);
     ASSERT_EQ(panel_->start(), "");
     SeedPanel(*panel_);
@@ -271,7 +279,8 @@ protected:
     return false;
   }
 
-  ScaledClock clock_{kSpeedUp};
+  const double speedUp_;
+  ScaledClock clock_;
   fs::path folder_;
   std::string databasePath_;
   std::unique_ptr<panelsim::PanelSimulator> panel_;
