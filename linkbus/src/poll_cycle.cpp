@@ -13,9 +13,6 @@ constexpr std::chrono::milliseconds kTurnRound{10};
 // While it waits with nothing queued, the link looks at its queue this often.
 constexpr std::chrono::milliseconds kQueueLook{10};
 constexpr uint8_t kBlockRequest[2] = {0x40, 0x33};
-// Room for an answer read to its end, the rest of a long frame's echo ahead of it; what runs
-// past it is damage, and the rest is set aside before the next write.
-constexpr size_t kAnswerRoom = 2 * KVN_MESSAGE::kDataSize + 1;
 
 // The local time as the log shows it, at most 20 characters.
 std::string TimeText() {
@@ -45,9 +42,9 @@ void PollCycle::Run() {
   if (!Send()) return;
   // With manual RTS on a converter that follows it, nobody else may speak until RTS drops after
   // the turn-round: until then the line carries our frame.
-  if (!SwitchesRts() && !TakeWhatCameDuringTheFrame()) return;
+  if (!SwitchesRts() && !TakeWhatCameDuringTheFrame(frameEnd_)) return;
   if (options_.manualRts) clock_.SleepFor(kTurnRound);
-  if (SwitchesRts() && !TakeWhatCameDuringTheFrame()) return;
+  if (SwitchesRts() && !TakeWhatCameDuringTheFrame(frameEnd_ + kTurnRound)) return;
   Receive();
 }
 
@@ -135,6 +132,7 @@ bool PollCycle::Send() {
   sentLength_ = 0;
   echoEnd_ = 0;
   overlapped_ = false;
+  earlyLength_ = 0;
   for (int attempt = 0; attempt < kWriteTries; ++attempt) {
     port_.PurgeTransmit();
     port_.SetDtr(false);
@@ -165,20 +163,24 @@ bool PollCycle::Send() {
   return true;
 }
 
-bool PollCycle::TakeWhatCameDuringTheFrame() {
+bool PollCycle::TakeWhatCameDuringTheFrame(Duration lineFree) {
   if (sent_ == nullptr) return true;
+  // No byte of an answer can have come whole before one byte's time after the line was free
+  // for it: what is there by then began before. Looked at later, it may be the answer.
+  const bool inTime = clock_.Now() <= lineFree + options_.byteTime;
   const size_t waiting = port_.BytesWaiting();
   if (waiting == 0) return true;
-  uint8_t during[kAnswerRoom];
   size_t length = 0;
-  if (port_.Read(during, std::min(waiting, sizeof during), length) == SerialIo::Interrupted) return false;
-  if (const std::optional<size_t> end = EchoEnd(sent_, sentLength_, during, length)) {
+  if (port_.Read(early_, std::min(waiting, sizeof early_), length) == SerialIo::Interrupted) return false;
+  if (const std::optional<size_t> end = EchoEnd(sent_, sentLength_, early_, length)) {
     echoEnd_ = *end;
     return true;
   }
-  // The panel cannot answer a frame before it has it whole: this began before ours ended.
+  // The panel cannot answer a frame before it has it whole: this began before ours ended. It
+  // goes ahead of what follows, which is read to its end.
   overlapped_ = true;
-  SetAside(during, length);
+  if (inTime) strayAt_ = clock_.Now();
+  earlyLength_ = length;
   return true;
 }
 
@@ -201,8 +203,7 @@ void PollCycle::Receive() {
   }
   if (overlapped_ && hasMessage_) {
     // Its answer cannot be told from the one that was already coming: the message goes again.
-    if (length != 0) SetAside(answer, length);
-    unansweredFrameEnd_ = frameEnd_;
+    SetAside(answer, length);
     reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
     return;
   }
@@ -223,11 +224,13 @@ void PollCycle::Receive() {
 SerialIo PollCycle::ReadAnswer(uint8_t* answer, size_t capacity, size_t& length) {
   uint8_t read[kAnswerRoom];
   size_t total = 0;
-  const SerialIo result = ReadToQuiet(read, std::min(capacity, sizeof read), total);
+  const SerialIo result = ReadToQuiet(read, sizeof read, total);
   // The rest of our echo may come late, ahead of the answer.
   const size_t echo = EchoTail(sent_, sentLength_, echoEnd_, read, total);
-  length = total - echo;
-  std::copy(read + echo, read + total, answer);
+  const size_t early = std::min(earlyLength_, capacity);
+  std::copy(early_, early_ + early, answer);
+  length = early + std::min(total - echo, capacity - early);
+  std::copy(read + echo, read + echo + (length - early), answer + early);
   return result;
 }
 

@@ -76,6 +76,9 @@ public:
 
 private:
   using Duration = MonotonicClock::Duration;
+  // Room for an answer read to its end, the rest of a long frame's echo ahead of it; what runs
+  // past it is damage, and the rest is set aside before the next write.
+  static constexpr size_t kAnswerRoom = 2 * KVN_MESSAGE::kDataSize + 1;
 
   // Sets aside what the line delivers until the frame to send may go. False when interrupted.
   bool SettleLine();
@@ -88,9 +91,10 @@ private:
   void TakeFrame(bool message);
   // False when interrupted.
   bool Send();
-  // Takes what came in while the frame was on the line: our echo, or what began before the
-  // frame ended (with manual RTS, before RTS dropped). False when interrupted.
-  bool TakeWhatCameDuringTheFrame();
+  // Takes what came in while the frame was on the line, which is free for an answer from
+  // `lineFree` on (the frame's end; with manual RTS, when RTS drops): our echo, or what began
+  // before. False when interrupted.
+  bool TakeWhatCameDuringTheFrame(Duration lineFree);
   void Receive();
   // Reads until the line falls quiet, the rest of our echo left out.
   SerialIo ReadAnswer(uint8_t* answer, size_t capacity, size_t& length);
@@ -124,8 +128,10 @@ private:
   size_t sentLength_ = 0;
   // Where the echo of the frame read so far ends in it.
   size_t echoEnd_ = 0;
-  // Something other than our echo came in while the frame was on the line.
+  // Something other than our echo came in while the frame was on the line: those bytes.
   bool overlapped_ = false;
+  uint8_t early_[kAnswerRoom];
+  size_t earlyLength_ = 0;
 
   // Kept from cycle to cycle: when the line last carried an answer (or bytes set aside), and
   // the end of the last frame that got no answer, while its answer may still come.

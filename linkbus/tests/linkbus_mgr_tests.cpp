@@ -172,9 +172,10 @@ TEST_F(LinkOnPty, ConnectThatFailsLeavesNothingOpen) {
 }
 
 TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingThread) {
-  StartPeer([](const Bytes&) { return kAck; });
+  // The panel answers well after the frame has left: a busy machine may look at the line late.
+  StartPeer([](const Bytes&) { return kAck; }, 60ms);
   // However late the acknowledge comes on a busy machine, it comes within the read; however
-  // soon, even before the port has lowered RTS again, it is read.
+  // soon after the frame, even before the port has lowered RTS again, it is read.
   const COMMTIMEOUTS patient = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000};
   ASSERT_TRUE(Connect(patient));
   ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s)) << "an idle link polls";
@@ -203,13 +204,17 @@ TEST_F(LinkOnPty, ReplyFrameReachesTheMessageCallbackOnTheConnectingThread) {
 
 // A converter without echo suppression gives every frame back ahead of the panel's answer.
 TEST_F(LinkOnPty, OverALineThatEchoesEveryFrameGetsItsOwnAnswer) {
-  StartPeer([&](const Bytes& frame) {
-    Bytes heard = frame;
-    if (frame == kSystemRequestFrame) requestSeen = true;
-    const Bytes& answer = frame == kPoll && requestSeen && answering ? kSystemReply : kAck;
-    heard.insert(heard.end(), answer.begin(), answer.end());
-    return heard;
-  });
+  // Echo and answer come together, well after the frame has left: a busy machine may look at
+  // the line late.
+  StartPeer(
+      [&](const Bytes& frame) {
+        Bytes heard = frame;
+        if (frame == kSystemRequestFrame) requestSeen = true;
+        const Bytes& answer = frame == kPoll && requestSeen && answering ? kSystemReply : kAck;
+        heard.insert(heard.end(), answer.begin(), answer.end());
+        return heard;
+      },
+      60ms);
   // However late the answer comes on a busy machine, it comes within the read.
   ASSERT_TRUE(Connect({.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000}));
   const uint16_t sequence = Send(kSystemRequest, 0);

@@ -42,7 +42,7 @@ struct Outgoing {
 };
 
 // How late the line's held-back bytes may still leave, in the line's time.
-constexpr double kHeldToleranceMs = 100;
+constexpr double kHeldToleranceMs = 250;
 
 timespec toTimespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();

@@ -209,11 +209,13 @@ TEST(LineFaults, TheEchosTailComesLateAheadOfTheAnswer) {
   config.line.echoTailLateMs = 80;
   RunningPanel panel(config);
   ASSERT_TRUE(panel.ready()) << panel.error;
+  const auto sent = std::chrono::steady_clock::now();
   panel.master->send(kSystemRequest);
-  EXPECT_EQ(panel.master->receiveFor(40ms), Bytes{0x40});
+  EXPECT_EQ(panel.master->receive(1), Bytes{0x40});
   Bytes rest(kSystemRequest.begin() + 1, kSystemRequest.end());
   rest.insert(rest.end(), kAck.begin(), kAck.end());
   EXPECT_EQ(panel.master->receive(rest.size()), rest);
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 80ms);
 }
 
 TEST(Faults, FromTheNthMessageThePanelIgnoresMessagesButAcknowledgesPolls) {
