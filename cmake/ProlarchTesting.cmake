@@ -11,6 +11,7 @@
 set(PROLARCH_TEST_KINDS rules window process)
 set(PROLARCH_TEST_TIMEOUT 120)
 set(PROLARCH_SLOW_TEST_TIMEOUT 900)
+set(PROLARCH_DISCOVERY_TIMEOUT 60)
 if(PROLARCH_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
@@ -32,13 +33,17 @@ function(prolarch_add_test name)
   if(ARG_SLOW)
     set(others TEST_FILTER "-${slow}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST ${others} TEST_LIST ${name}_TESTS
+  # NO_PRETTY_VALUES: a parameterised test is named as its name generator names it, without the
+  # "# GetParam() = ..." that ctest -R could not match as written. Listing the tests of a sanitized
+  # program on a busy machine may take longer than the 5 s that discovery waits by default.
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT ${PROLARCH_DISCOVERY_TIMEOUT} NO_PRETTY_VALUES)
+  gtest_discover_tests(${name} ${discovery} ${others} TEST_LIST ${name}_TESTS
     PROPERTIES ${environment} TIMEOUT ${PROLARCH_TEST_TIMEOUT})
   set(labels "foreach(test IN LISTS ${name}_TESTS)
   set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS}\")
 endforeach()\n")
   if(ARG_SLOW)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${slow}" TEST_LIST ${name}_SLOW_TESTS
+    gtest_discover_tests(${name} ${discovery} TEST_FILTER "${slow}" TEST_LIST ${name}_SLOW_TESTS
       PROPERTIES ${environment} TIMEOUT ${PROLARCH_SLOW_TEST_TIMEOUT})
     string(APPEND labels "foreach(test IN LISTS ${name}_SLOW_TESTS)
   set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${ARG_LABELS};slow\")

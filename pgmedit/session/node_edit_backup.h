@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/platform/ui.h>
 
+#include "session/node_edit_watch.h"
 #include "session/session_options.h"
 
 // The backup that makes editing a node in place safe. While a node is edited the scratch node
@@ -13,13 +15,27 @@
 // restores. All raise DaoError and then change nothing.
 namespace pgmedit {
 
-// Replaces any scratch node by a copy of the node. The node must exist.
-void BackupNodeForEdit(prolarch::dao::Database& db, int32_t site, int16_t node, const SessionOptions& options);
+// Replaces any scratch node by a copy of the node, and gives the watch over the node as it was
+// backed up. The node must exist.
+std::shared_ptr<NodeEditWatch> BackupNodeForEdit(prolarch::dao::Database& db, int32_t site, int16_t node,
+                                                 const SessionOptions& options);
 // Keeps the changes: stamps the node (a failed stamp is reported and does not stop the save) and
 // deletes the backup.
 void KeepNodeEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, int32_t site, int16_t node,
                   const SessionOptions& options);
 // Throws the changes away: the node's rows are replaced by the backup, which is then deleted.
 void DiscardNodeEdit(prolarch::dao::Database& db, int32_t site, int16_t node, const SessionOptions& options);
+
+// How the end of an edit leaves the node.
+enum class NodeEditEnd {
+  Save,     // KeepNodeEdit
+  PutBack,  // DiscardNodeEdit
+  Leave,    // as it stands, another program's write in it, not stamped; the backup is deleted
+};
+// Ends the edit of the watch's node as `how` says, in one transaction that first makes sure the
+// node is still as `seen`, the look on which the end was chosen: false, changing nothing, when it is
+// not (another program wrote it meanwhile).
+[[nodiscard]] bool EndNodeEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, const NodeEditWatch& watch,
+                               NodeEditEnd how, const NodeEditWatch::Look& seen, const SessionOptions& options);
 
 }  // namespace pgmedit

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 // classes and their tests use it without a screen. Truth values the windows store are 16-bit
 // (True -1, False 0). pgmedit/README.md maps every module-level name to its place here.
 namespace pgmedit {
+
+class NodeEditWatch;
 
 // The default widths of the point grid's twelve columns, in twips: each column as wide as its
 // heading in the default font, and all of a window's columns within its grid at the window's
@@ -106,6 +109,9 @@ struct NodeEdit {
   // comparison's nodes and files its own (session/comparison.h).
   NodeRef Current;
   EditStage EditState = EditStage::EditNodeChosen;
+  // From the start of the edit to its end: what tells another program's write of the node from the
+  // edit's own (session/node_edit_watch.h).
+  std::shared_ptr<const NodeEditWatch> Watch;
 
   // A zone-boundary change is being typed in the system-data window.
   bool BoundaryEditPending = false;

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include <prolarch/platform/ui.h>
 
 #include "host/window_host.h"
+#include "session/node_edit_backup.h"
 #include "session/session.h"
 #include "shell/main_menu_rules.h"
 
@@ -29,9 +31,10 @@ public:
 
 // How the end of an edit went.
 enum class EditEnd {
-  Continued,  // Cancel, or the database refused: the node stays open for editing
-  Kept,       // the changes are saved and the node stamped
-  Discarded,  // the node is as it was when the edit started
+  Continued,      // Cancel, or the database refused: the node stays open for editing
+  Kept,           // the changes are saved and the node stamped
+  Discarded,      // the node is as it was when the edit started
+  LeftAsWritten,  // another program wrote the node meanwhile: it stays as it stands, not stamped
 };
 
 // Whether a zone-boundary change still pending let the end of an edit go on.
@@ -54,7 +57,9 @@ public:
   bool Start();
   // EditUnload: asks "Save Changes". Yes keeps the changes and No discards them, each after the
   // edit windows have closed; then the menus of a database open without a node being edited.
-  // Cancel changes nothing.
+  // Cancel changes nothing. When another program wrote the node while it was edited, the user is
+  // told so, naming the node, and chooses what becomes of that write before anything is saved or
+  // put back.
   EditEnd End();
   // A zone-boundary change not yet accepted holds the end of the edit, whether Exit Edit or the
   // closing of the main window asks for it: the system-data window checks the boundary still in
@@ -70,6 +75,11 @@ public:
   [[nodiscard]] ProgramClose CloseProgram();
 
 private:
+  // Ends the node as `chosen` or as the user then chooses; none when the node stays open for editing.
+  // Raises DaoError, changing nothing.
+  std::optional<NodeEditEnd> EndTheNode(NodeEditEnd chosen);
+  std::optional<NodeEditEnd> AfterAnotherProgramsWrite(NodeEditEnd chosen);
+
   Session& session_;
   WindowHost& host_;
   MainMenuRules& menus_;

@@ -4,6 +4,7 @@
 #include "identity/program_identity.h"
 #include "session/install_detection.h"
 #include "session/panel_caption.h"
+#include "shell/what_the_database_holds.h"
 #include "versions/save_as_version.h"
 #include "versions/version_check.h"
 
@@ -29,7 +30,7 @@ void MainCommandRules::ShowMenusLeft(const MainWindowFlow& flow, DatabaseFileRul
     case DatabaseMenus::WithoutNodes: menus_.DatabaseMenu(DatabaseHeld::WithoutNodes); break;
     case DatabaseMenus::WithNodes: menus_.DatabaseMenu(DatabaseHeld::WithNodes); break;
     case DatabaseMenus::DatabaseMenu:
-      menus_.DatabaseMenu(HeldDatabase(files, session_.Databases.MainDb));
+      menus_.DatabaseMenu(WhatTheDatabaseHolds(files, session_.Databases.MainDb));
       break;
   }
 }

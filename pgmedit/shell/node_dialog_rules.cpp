@@ -17,7 +17,7 @@
 #include "session/local_time.h"
 #include "session/node_data.h"
 #include "session/template_file.h"
-#include "shell/main_window_flow.h"
+#include "shell/what_the_database_holds.h"
 
 namespace pgmedit {
 namespace {
@@ -95,7 +95,7 @@ std::vector<NodeListRow> NodeDialogRules::NodeList(NodeListOf list) {
                                    : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
 }
 
-void NodeDialogRules::RestoreNodeMenus() { menus_.DatabaseMenu(HeldDatabase(files_, session_.Databases.MainDb)); }
+void NodeDialogRules::RestoreNodeMenus() { menus_.DatabaseMenu(WhatTheDatabaseHolds(files_, session_.Databases.MainDb)); }
 
 void NodeDialogRules::Closed(bool pairFrameOpen, ClosedBy by) {
   if (pairFrameOpen) session_.Databases.OtherDb.Clear();

@@ -16,7 +16,7 @@
 #include "shell/edit_lifecycle_rules.h"
 #include "shell/main_command_rules.h"
 #include "shell/main_menu_rules.h"
-#include "shell/main_window_flow.h"
+#include "shell/status_line.h"
 #include "shell/window_command_rules.h"
 
 class QAction;

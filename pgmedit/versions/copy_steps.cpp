@@ -7,14 +7,14 @@ namespace pgmedit::versions {
 bool RunCopiers(const std::vector<CopyStep>& steps, const VersionContext& context) {
   for (const CopyStep& step : steps) {
     if (step.copy() == CopyResult::Copied) continue;
-    Tell(context, step.cancelled);
+    TellStopped(context, step.cancelled);
     return false;
   }
   return true;
 }
 
 void TellUpdateFailed(const VersionContext& context, const prolarch::dao::DaoError& error) {
-  Tell(context, "An error occurred while updating database.\r\n\r\n" + std::string(error.Description()) +
+  TellStopped(context, "An error occurred while updating database.\r\n\r\n" + std::string(error.Description()) +
                     "\r\n\r\nUpdate of Database Cancelled.");
 }
 

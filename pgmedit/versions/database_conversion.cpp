@@ -49,36 +49,41 @@ bool FillUpdated(Database& work, Database& picked, const VersionContext& context
 }
 
 // Rebuilds the file of `db` from the template through `fill`, which reads the file through the
-// hold that keeps every other program out of it until it is replaced; the box announces it.
+// hold that keeps every other program out of it until it is replaced; the box announces it. Why a
+// rebuild stopped is told once the hold has ended.
 RebuildResult Rebuild(Database& db, const VersionContext& context, const char* title,
-                      const std::function<bool(Database& work, Database& held)>& fill) {
-  try {
-    prolarch::dao::HeldDatabase held(db.Name());
-    context.ui.Message(
-        {.title = title, .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
-    const Replacement outcome = ReplaceFromTemplate(held, context.templatePath, context,
-                                                    [&](Database& work) { return fill(work, held.Db()); });
-    if (outcome == Replacement::TemplateMissing) Tell(context, "Update cancelled.");
-    if (outcome != Replacement::Replaced) return RebuildResult::Failed;
-    db.Close();
-  } catch (const DaoError& error) {
-    TellUpdateFailed(context, error);
-    return RebuildResult::Failed;
-  }
-  context.setNote("Database Update Complete.");
-  return RebuildResult::Done;
+                      const std::function<bool(Database& work, Database& held, const VersionContext&)>& fill) {
+  BoxesAfterHold boxes(context);
+  const VersionContext& held = boxes.Held();
+  const RebuildResult result = [&] {
+    try {
+      prolarch::dao::HeldDatabase file(db.Name());
+      held.ui.Message(
+          {.title = title, .text = "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n"});
+      const Replacement outcome = ReplaceFromTemplate(file, held.templatePath, held,
+                                                      [&](Database& work) { return fill(work, file.Db(), held); });
+      if (outcome == Replacement::TemplateMissing) TellStopped(held, "Update cancelled.");
+      if (outcome != Replacement::Replaced) return RebuildResult::Failed;
+      db.Close();
+    } catch (const DaoError& error) {
+      TellUpdateFailed(held, error);
+      return RebuildResult::Failed;
+    }
+    return RebuildResult::Done;
+  }();
+  boxes.Show();
+  if (result == RebuildResult::Done) context.setNote("Database Update Complete.");
+  return result;
 }
 
 }  // namespace
 
 RebuildResult ConvertDatabase(Database& db, const VersionContext& context) {
-  return Rebuild(db, context, "Convert Database",
-                 [&](Database& work, Database& old) { return FillConverted(work, old, context); });
+  return Rebuild(db, context, "Convert Database", FillConverted);
 }
 
 RebuildResult UpdateDatabase(Database& db, const VersionContext& context) {
-  return Rebuild(db, context, "Update Database",
-                 [&](Database& work, Database& picked) { return FillUpdated(work, picked, context); });
+  return Rebuild(db, context, "Update Database", FillUpdated);
 }
 
 }  // namespace pgmedit::versions

@@ -84,9 +84,9 @@ std::string Losses(const std::string& templatePath) {
 bool MaySave(Database& db, const Release& release, const std::string& templatePath, const VersionContext& context) {
   const std::string shared = SharedNodeNumbers(db);
   if (!shared.empty()) {
-    Tell(context, std::string("The database cannot be saved as version ") + release.name +
-                      ": nodes of several sites have the node numbers " + shared + ".\r\n\r\nVersion " + release.name +
-                      " has no sites and holds each node number once. Nothing has been saved.");
+    TellStopped(context, std::string("The database cannot be saved as version ") + release.name +
+                             ": nodes of several sites have the node numbers " + shared + ".\r\n\r\nVersion " +
+                             release.name + " has no sites and holds each node number once. Nothing has been saved.");
     return false;
   }
   if (!FileExists(templatePath)) return true;  // the template copy tells the user
@@ -117,30 +117,38 @@ bool SaveAsVersion(std::optional<Database>& db, double version, const VersionCon
     if (r.version == version) release = &r;
   if (!release) return false;
   const std::string templatePath = context.oldTemplateFolder + "/" + release->templateFile;
-  // The older release's file takes the place of the database's, made beside it and written from
-  // what the hold reads: a folder that cannot take it, or a file that cannot be held (read-only, or
-  // in use by another program), is told before the user is asked to accept any loss.
-  std::optional<prolarch::dao::HeldDatabase> held;
-  const char* refused = "Save As cannot write in the folder of the database: ";
-  try {
-    prolarch::dao::CheckCanReplace(db->Name());
-    refused = "Save As cannot replace the file of the database: ";
-    held.emplace(db->Name());
-  } catch (const DaoError& error) {
-    Tell(context, refused + std::string(error.Description()) + "\r\n\r\nThe database has not been saved as version " +
-                      release->name + "; it stays open as it was.");
-    return false;
-  }
-  try {
-    if (!MaySave(held->Db(), *release, templatePath, context)) return false;
-    const Replacement outcome = ReplaceFromTemplate(
-        *held, templatePath, context, [&](Database& work) { return FillExported(work, held->Db(), context); });
-    if (outcome == Replacement::TemplateMissing) Tell(context, "Coversion failed during file copy.");
-    if (outcome != Replacement::Replaced) return false;
-  } catch (const DaoError& error) {
-    TellUpdateFailed(context, error);
-    return false;
-  }
+  BoxesAfterHold boxes(context);
+  const VersionContext& heldContext = boxes.Held();
+  const bool saved = [&] {
+    // The older release's file takes the place of the database's, made beside it and written from
+    // what the hold reads: a folder that cannot take it, or a file that cannot be held (read-only,
+    // or in use by another program), is told before the user is asked to accept any loss.
+    std::optional<prolarch::dao::HeldDatabase> held;
+    const char* refused = "Save As cannot write in the folder of the database: ";
+    try {
+      prolarch::dao::CheckCanReplace(db->Name());
+      refused = "Save As cannot replace the file of the database: ";
+      held.emplace(db->Name());
+    } catch (const DaoError& error) {
+      TellStopped(heldContext, refused + std::string(error.Description()) +
+                                   "\r\n\r\nThe database has not been saved as version " + release->name +
+                                   "; it stays open as it was.");
+      return false;
+    }
+    try {
+      if (!MaySave(held->Db(), *release, templatePath, heldContext)) return false;
+      const Replacement outcome = ReplaceFromTemplate(*held, templatePath, heldContext, [&](Database& work) {
+        return FillExported(work, held->Db(), heldContext);
+      });
+      if (outcome == Replacement::TemplateMissing) TellStopped(heldContext, "Coversion failed during file copy.");
+      return outcome == Replacement::Replaced;
+    } catch (const DaoError& error) {
+      TellUpdateFailed(heldContext, error);
+      return false;
+    }
+  }();
+  boxes.Show();
+  if (!saved) return false;
   db.reset();
   context.setNote("Database Update Complete.");
   return true;

@@ -254,15 +254,15 @@ CopyResult TableCopyFrame::TableMissing(const TableCopier& copier, WhenTableMiss
     case WhenTableMissing::FailQuietly: return CopyResult::Failed;
     case WhenTableMissing::PassOver: return CopyResult::Copied;
     case WhenTableMissing::TellNotInTemplate:
-      Tell(context_, "Diagnostic tables not found in Prolarch Template.");
+      TellStopped(context_, "Diagnostic tables not found in Prolarch Template.");
       return CopyResult::Failed;
   }
   return CopyResult::Failed;
 }
 
 CopyResult TableCopyFrame::Report(const TableCopier& copier, const DaoError& error) {
-  Tell(context_, std::string(copier.errorText) + "\r\n\r\n");
-  Tell(context_, error.Description());
+  TellStopped(context_, std::string(copier.errorText) + "\r\n\r\n");
+  TellStopped(context_, error.Description());
   return CopyResult::Failed;
 }
 

@@ -21,9 +21,9 @@ struct StopFilling {
 
 bool CopyTemplateFile(const std::string& source, const std::string& target, const VersionContext& context) {
   if (!FileExists(source)) {
-    context.ui.Message({.title = "File not found Error",
-                        .text = "Cannot find file " + source + ".",
-                        .icon = prolarch::ui::Icon::Exclamation});
+    TellStopped(context, {.title = "File not found Error",
+                          .text = "Cannot find file " + source + ".",
+                          .icon = prolarch::ui::Icon::Exclamation});
     return false;
   }
   // Into the file as it is (the empty work file), so that it stays the one its maker holds.

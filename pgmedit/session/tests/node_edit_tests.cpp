@@ -1,4 +1,6 @@
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "session/node_data.h"
 #include "session/session_options.h"
 #include "session/node_edit_backup.h"
+#include "session/node_edit_watch.h"
 
 namespace {
 
@@ -132,6 +135,65 @@ TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
   EXPECT_THROW(pgmedit::KeepNodeEdit(script_, *db_, 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+}
+
+// The edit's watch tells another program's write of the node from the edit's own: the edit's own
+// changes are its own, whichever rows they touch; another connection's write shows by a row the
+// edit did not write, or by the node's stamp, which every program that saves a node renews.
+TEST_F(NodeEditTest, TheWatchTellsAnotherProgramsWriteFromTheEditsOwn) {
+  const std::string kNodeOne = " WHERE [NetworkID] = 1 AND [Node ID] = 1";
+  const struct {
+    const char* what;
+    std::vector<std::string> byOthers;
+    bool seen;
+  } cases[] = {
+      {"none", {}, false},
+      {"an upload: rows and stamp",
+       {"UPDATE [QX7391 System Data] SET [Job Name] = 'UPLOADED', [Time Stamp] = '1899-12-30 03:04:05', "
+        "[Date Stamp] = '2021-01-02 00:00:00'" + kNodeOne,
+        "UPDATE [QX7391 Device Data] SET [Device Label] = 'UPLOADED'" + kNodeOne},
+       true},
+      {"the stamp alone, of a row the edit wrote", {"UPDATE [QX7391 System Data] SET [Time Stamp] = NULL" + kNodeOne},
+       true},
+      {"a row the edit did not write", {"UPDATE [QX7391 Annunciators] SET [Label] = 'THEIRS'" + kNodeOne}, true},
+      {"a row removed", {"DELETE FROM [QX7391 Annunciator Points]" + kNodeOne + " AND [Point ID] = 2"}, true},
+      {"a row added",
+       {"INSERT INTO [QX7391 Annunciators] ([NetworkID], [Node ID], [Annunciator ID], [Label]) VALUES (1, 1, 9, 'X')"},
+       true},
+      {"another node", {"UPDATE [QX7391 System Data] SET [Job Name] = 'THEIRS', [Time Stamp] = NULL WHERE [Node ID] = 2"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder_.Path(std::string(c.what) + ".mdb");
+    MakeDatabase(path);
+    Database db = OpenAsEditor(path);
+    Database other = OpenAsEditor(path);
+    const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, 1, 1, options_);
+    EditNodeOne(db);
+    EXPECT_FALSE(watch->LookAt(db).writtenByOthers) << "the edit's own changes";
+    for (const std::string& statement : c.byOthers) other.Execute(statement);
+    EXPECT_EQ(watch->LookAt(db).writtenByOthers, c.seen);
+  }
+}
+
+// The end of an edit is made on the node as the user's choice saw it: a write of another program
+// between the look and the end leaves the node, its backup and the other write as they are.
+TEST_F(NodeEditTest, AnEndChosenOnAnEarlierLookChangesNothing) {
+  const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
+  EditNodeOne(*db_);
+  const pgmedit::NodeEditWatch::Look seen = watch->LookAt(*db_);
+  OpenAsEditor(folder_.Path("nodes.mdb"))
+      .Execute("UPDATE [QX7391 Annunciators] SET [Label] = 'THEIRS' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  const NodeRows written = Snapshot(*db_, 1, 1);
+  const NodeRows backup = Snapshot(*db_, 0, 0);
+  for (const pgmedit::NodeEditEnd how :
+       {pgmedit::NodeEditEnd::Save, pgmedit::NodeEditEnd::PutBack, pgmedit::NodeEditEnd::Leave}) {
+    EXPECT_FALSE(pgmedit::EndNodeEdit(script_, *db_, *watch, how, seen, options_));
+    EXPECT_EQ(Snapshot(*db_, 1, 1), written);
+    EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 // A database left by an edit that never ended: node 1 of site 1 half edited, its backup in the

@@ -1,5 +1,6 @@
 // The start and the end of a node edit at rules level: the backup, the question to save, the
 // edit windows closed through the host, and the node kept, restored or still open for editing.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,96 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
     if (!ends) {
       script_.QueueAnswer(Answer::No);
       rules_.End();
+    }
+  }
+}
+
+// Another program writes the node while it is edited: an upload (its rows and its stamp, in one
+// transaction), or a row alone. Neither Yes nor No to "Save Changes" puts anything back or over
+// that write without a box that names the node; what the user then chooses is what happens, and
+// what is offered first keeps the other program's write. A write of another node asks nothing.
+TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamingTheNode) {
+  enum class Write { Upload, RowAlone, AnotherNode };
+  enum class Left { AsBefore, AsItStands, SavedAsItStands };
+  const std::string kNodeOne = " WHERE [NetworkID] = 1 AND [Node ID] = 1";
+  const std::vector<std::string> upload = {
+      "UPDATE [QX7391 System Data] SET [Job Name] = 'UPLOADED', [Time Stamp] = '1899-12-30 03:04:05', "
+      "[Date Stamp] = '2021-01-02 00:00:00'" + kNodeOne,
+      "DELETE FROM [QX7391 Device Data]" + kNodeOne + " AND [Device Label] = 'BELLS'",
+      "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Device Label]) "
+      "VALUES (1, 1, 1, 60, 1, 'UPLOADED POINT')"};
+  const struct {
+    const char* what;
+    Write write;
+    Answer save;                  // to "Do you wish to save all changes?"
+    std::optional<Answer> told;   // to the box that names the node; none: no such box
+    EditEnd end;
+    Left left;
+  } cases[] = {
+      {"upload, Yes, saved", Write::Upload, Answer::Yes, Answer::Yes, EditEnd::Kept, Left::SavedAsItStands},
+      {"upload, Yes, back to editing", Write::Upload, Answer::Yes, Answer::No, EditEnd::Continued, Left::AsItStands},
+      {"upload, No, kept", Write::Upload, Answer::No, Answer::No, EditEnd::LeftAsWritten, Left::AsItStands},
+      {"upload, No, put back", Write::Upload, Answer::No, Answer::Yes, EditEnd::Discarded, Left::AsBefore},
+      {"upload, No, back to editing", Write::Upload, Answer::No, Answer::Cancel, EditEnd::Continued, Left::AsItStands},
+      {"row alone, No, kept", Write::RowAlone, Answer::No, Answer::No, EditEnd::LeftAsWritten, Left::AsItStands},
+      {"row alone, Yes, saved", Write::RowAlone, Answer::Yes, Answer::Yes, EditEnd::Kept, Left::SavedAsItStands},
+      {"another node, No", Write::AnotherNode, Answer::No, std::nullopt, EditEnd::Discarded, Left::AsBefore},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string(c.what) + ".mdb";
+    OpenDatabase(true, file);
+    session_.Edit.Current = {1, 1};
+    const NodeRows before = Snapshot(Db(), 1, 1);
+    const NodeRows anotherNodeBefore = Snapshot(Db(), 1, 2);
+    ASSERT_TRUE(rules_.Start());
+    EditNodeOne(Db());
+    {
+      prolarch::dao::Database other = OpenAsEditor(Path(file));
+      prolarch::dao::Transaction transaction(other);
+      if (c.write == Write::Upload)
+        for (const std::string& statement : upload) other.Execute(statement);
+      if (c.write == Write::RowAlone)
+        other.Execute("UPDATE [QX7391 Annunciators] SET [Label] = 'THEIRS'" + kNodeOne + " AND [Annunciator ID] = 1");
+      if (c.write == Write::AnotherNode)
+        other.Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'THEIRS', [Time Stamp] = NULL WHERE [NetworkID] = 1 "
+                      "AND [Node ID] = 2");
+      transaction.Commit();
+    }
+    const NodeRows asItStands = Snapshot(Db(), 1, 1);
+    const NodeRows anotherNode = Snapshot(Db(), 1, 2);
+    const std::string stampAsItStands = DateStamp();
+    script_.QueueAnswer(c.save);
+    if (c.told) script_.QueueAnswer(*c.told);
+    const size_t asked = script_.Calls().size();
+
+    EXPECT_EQ(rules_.End(), c.end);
+    ASSERT_EQ(script_.Calls().size(), asked + (c.told ? 2 : 1));
+    if (c.told) {
+      const prolarch::ui::MessageRequest& box = script_.Calls()[asked + 1].message;
+      EXPECT_TRUE(box.text.starts_with("Node 1 of site 1 was written by another program")) << box.text;
+      EXPECT_EQ(box.title, "KX40 Prolarch");
+      EXPECT_EQ(box.icon, prolarch::ui::Icon::Exclamation);
+      // The choice offered first keeps the other program's write.
+      EXPECT_EQ(box.buttons, c.save == Answer::Yes ? prolarch::ui::Buttons::YesNo : prolarch::ui::Buttons::YesNoCancel);
+      EXPECT_EQ(prolarch::ui::DefaultAnswer(box), c.save == Answer::Yes ? Answer::Yes : Answer::No);
+    }
+    const NodeRows after = Snapshot(Db(), 1, 1);
+    switch (c.left) {
+      case Left::AsBefore: EXPECT_TRUE(after == before); break;
+      case Left::AsItStands: EXPECT_TRUE(after == asItStands); break;
+      case Left::SavedAsItStands:
+        for (size_t table = 0; table < 4; ++table) EXPECT_TRUE(after[table] == asItStands[table]) << table;
+        EXPECT_NE(DateStamp(), stampAsItStands);
+        break;
+    }
+    EXPECT_TRUE(Snapshot(Db(), 1, 2) == (c.write == Write::AnotherNode ? anotherNode : anotherNodeBefore));
+    EXPECT_EQ(ScratchRows(Db()) == 0, c.end != EditEnd::Continued);
+    EXPECT_EQ(menus_.Editing(), c.end == EditEnd::Continued);
+    if (c.end == EditEnd::Continued) {
+      script_.QueueAnswer(Answer::No);
+      script_.QueueAnswer(Answer::No);
+      EXPECT_EQ(rules_.End(), EditEnd::LeftAsWritten);
     }
   }
 }

@@ -14,7 +14,7 @@
 #include "session/install_detection.h"
 #include "session_fixture.h"
 #include "shell/main_command_rules.h"
-#include "shell/main_window_flow.h"
+#include "shell/status_line.h"
 #include "shell/node_dialog_rules.h"
 
 namespace {

@@ -175,9 +175,11 @@ TEST_F(ConversionTest, AFailedConversionLeavesTheFileAsItWas) {
     if (!c.change.empty()) Database::Open(path).ExecuteScript(c.change);
     const std::string before = Contents(path);
 
+    NoteBoxesShownHeld(path);
     EXPECT_EQ(Convert(Context(c.templatePath), path), RebuildResult::Failed);
 
     EXPECT_EQ(Texts(), c.texts);
+    EXPECT_EQ(shownHeld_, InTheCourse(c.texts));
     EXPECT_EQ(Contents(path), before);
     EXPECT_EQ(FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
   }

@@ -153,6 +153,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     VersionContext context = Context();
     context.oldTemplateFolder = Path("templates");
     std::optional<Database> db = Database::Open(path);
+    NoteBoxesShownHeld(path);
 
     {
       std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
@@ -167,6 +168,7 @@ TEST_F(SaveAsTest, ASaveThatDoesNotHappenLeavesTheDatabaseOpenAndItsFileAsItWas)
     for (std::string& text : texts)
       if (text.starts_with(notice)) text = notice;
     EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(shownHeld_, InTheCourse(Texts()));
     EXPECT_EQ(old_fixture::Contents(path), before);
     EXPECT_EQ(old_fixture::FolderNames(folder_.Path()), (std::vector<std::string>{"site.mdb", "templates"}));
   }

@@ -155,9 +155,11 @@ TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
     }
     const std::string before = old_fixture::Contents(path);
 
+    NoteBoxesShownHeld(path);
     EXPECT_EQ(Update(Context(templatePath), path), RebuildResult::Failed);
 
     EXPECT_EQ(Texts(), c.texts);
+    EXPECT_EQ(shownHeld_, InTheCourse(c.texts));
     EXPECT_EQ(old_fixture::Contents(path), before);
     EXPECT_TRUE(old_fixture::FolderNames(folder_.Path()) == std::vector<std::string>{"site.mdb"} ||
                 old_fixture::FolderNames(folder_.Path()) == (std::vector<std::string>{"site.mdb", "templates"}));

@@ -7,6 +7,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/date_time.h>
+#include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/scratch_folder.h>
 #include <prolarch/platform/scripted_ui.h>
@@ -24,6 +25,7 @@ protected:
   void StartAfresh() {
     script_ = {};
     notes_.clear();
+    shownHeld_.clear();
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder_.Path()))
       std::filesystem::remove_all(entry.path());
   }
@@ -43,10 +45,35 @@ protected:
     return texts;
   }
 
+  // From now on notes each box that is shown while the file at `path` is held from other programs.
+  void NoteBoxesShownHeld(const std::string& path) {
+    script_.onCall = [this, path](const prolarch::ui::Call& call) {
+      if (call.kind != prolarch::ui::Call::Kind::Message) return;
+      try {
+        prolarch::dao::Database::Open(path, {.busyTimeoutMs = 0});
+      } catch (const prolarch::dao::DaoError& error) {
+        if (error.Number() == prolarch::dao::jet::kTableLocked) shownHeld_.push_back(call.message.text);
+      }
+    };
+  }
+
   prolarch::dao::test::ScratchFolder folder_;
   prolarch::ui::ScriptedUi script_;
   std::vector<std::string> notes_;
+  std::vector<std::string> shownHeld_;  // NoteBoxesShownHeld
 };
+
+// The boxes of `texts` that come in the course of an operation, the file held: the announcement of
+// a conversion or an update, a node's NFPA 72A notice, Save As's question of what will be lost.
+// Every other box tells why the operation stopped, once the file is no longer held.
+inline std::vector<std::string> InTheCourse(const std::vector<std::string>& texts) {
+  std::vector<std::string> inCourse;
+  for (const std::string& text : texts)
+    if (text.starts_with("The Selected Database will be converted") || text.starts_with("Node: ") ||
+        (text.starts_with("Version ") && text.find(" cannot hold the following") != std::string::npos))
+      inCourse.push_back(text);
+  return inCourse;
+}
 
 inline constexpr char kConvertNotice[] =
     "The Selected Database will be converted to the latest Prolarch KX40 template.\r\n";

@@ -42,7 +42,8 @@ HeldDatabase::State HeldDatabase::StateOf(const std::string& realFile) {
   struct stat info {};
   if (::stat(realFile.c_str(), &info) != 0) return {};
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
-          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec),
+          static_cast<int64_t>(info.st_ctim.tv_sec), static_cast<int64_t>(info.st_ctim.tv_nsec)};
 }
 
 void HeldDatabase::Replace(const std::function<void(const std::string& temporaryPath)>& build) {

@@ -6,13 +6,17 @@
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/scratch_folder.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace prolarch::dao;
@@ -311,6 +315,34 @@ TEST_F(FilesTest, AFileChangedUnderItsHoldIsKept) {
       {"another file put in its place", [&] {
          std::filesystem::copy_file(other, folder.File("other.mdb"));
          std::filesystem::rename(folder.File("other.mdb"), path);
+       }},
+      // As cp -p, rsync -t and touch -r leave a file: its size and times as they were.
+      {"written at its size, its times set back", [&] {
+         struct stat before {};
+         ASSERT_EQ(::stat(path.c_str(), &before), 0);
+         // The file system stamps times by clock ticks: the write falls in a tick after the file's
+         // last change, as any write a while after the hold does.
+         const std::string probe = folder.File("probe");
+         const auto ticked = [&] {
+           std::ofstream(probe) << "tick";
+           struct stat now {};
+           return ::stat(probe.c_str(), &now) == 0 && std::tie(now.st_ctim.tv_sec, now.st_ctim.tv_nsec) >
+                                                           std::tie(before.st_ctim.tv_sec, before.st_ctim.tv_nsec);
+         };
+         while (!ticked()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+         std::filesystem::remove(probe);
+         {
+           std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+           file.seekp(static_cast<std::streamoff>(before.st_size / 2));
+           file << "overwritten";
+         }
+         const timespec times[] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         struct stat after {};
+         ASSERT_EQ(::stat(path.c_str(), &after), 0);
+         ASSERT_EQ(after.st_size, before.st_size);
+         ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+         ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
        }},
   };
   for (const auto& c : changes) {

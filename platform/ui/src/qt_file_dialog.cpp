@@ -1,9 +1,13 @@
 #include "qt_file_dialog.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 
+#include <prolarch/platform/debug_window.h>
 #include <prolarch/platform/ui.h>
 
 namespace prolarch::ui {
@@ -17,7 +21,13 @@ TypedNameFileDialog::TypedNameFileDialog(QWidget* parent, const QString& caption
   // The list follows the name as it is typed, selecting what each part names; while the dialog is
   // not yet the active window, each selection of a file also writes that file's name over what is
   // being typed. The name typed is what counts (accept), so the list is left as the user leaves it.
-  QObject::disconnect(nameBox_, SIGNAL(textChanged(QString)), this, SLOT(_q_autoCompleteFileName(QString)));
+  // The list is made to follow by a private slot of Qt's dialog, named here as Qt names it: a Qt
+  // without it keeps the list following, which the debug line says.
+  if (!QObject::disconnect(nameBox_, SIGNAL(textChanged(QString)), this, SLOT(_q_autoCompleteFileName(QString))))
+    DEBUG_WINDOW::AddToWindow(
+        "File dialog: Qt's private slot _q_autoCompleteFileName(QString) was not found; the list may write a "
+        "file's name over the name typed.");
+  QObject::connect(nameBox_, &QLineEdit::textChanged, this, [this] { EnableAcceptForQuotedName(); });
 }
 
 QString TypedNameFileDialog::Chosen() const {
@@ -33,6 +43,30 @@ QString TypedNameFileDialog::TypedPath(const QString& typed) const {
   if (!defaultSuffix().isEmpty() && !info.isDir() && !info.fileName().contains(QLatin1Char('.')))
     path += QLatin1Char('.') + defaultSuffix();
   return path;
+}
+
+QPushButton* TypedNameFileDialog::AcceptButton() const {
+  auto* buttons = findChild<QDialogButtonBox*>();
+  if (!buttons) return nullptr;
+  return buttons->button(acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+}
+
+// Qt reads a name in double quotes as several names, none of which it finds, and disables the
+// button whenever it looks at the name again; here the name is one name, and the button follows
+// the rule of any name typed: enabled for a new file, or for one that exists.
+void TypedNameFileDialog::EnableAcceptForQuotedName() {
+  QPushButton* button = AcceptButton();
+  if (!button || !nameBox_) return;
+  button->installEventFilter(this);  // once per button: installing again only moves it to the front
+  const QString typed = nameBox_->text();
+  if (!typed.contains(QLatin1Char('"'))) return;
+  const bool enable = fileMode() != QFileDialog::ExistingFile || QFileInfo::exists(TypedPath(typed));
+  if (button->isEnabled() != enable) button->setEnabled(enable);
+}
+
+bool TypedNameFileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && watched == AcceptButton()) EnableAcceptForQuotedName();
+  return QFileDialog::eventFilter(watched, event);
 }
 
 void TypedNameFileDialog::accept() {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPushButton;
 
 namespace prolarch::ui {
 
@@ -11,7 +12,8 @@ namespace prolarch::ui {
 // quotes as several) and whatever the list beside it has selected (while the name is typed the list
 // selects each folder it passes through, and keeps it selected when the dialog is not yet active:
 // Enter would then open that folder and empty the name box). A name without an extension takes the
-// default suffix; a folder typed is opened.
+// default suffix; a folder typed is opened. The Open (or Save) button is enabled for a name typed
+// with double quotes as for any other name.
 class TypedNameFileDialog final : public QFileDialog {
 public:
   TypedNameFileDialog(QWidget* parent, const QString& caption);
@@ -20,9 +22,12 @@ public:
 
 protected:
   void accept() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QString TypedPath(const QString& typed) const;
+  QPushButton* AcceptButton() const;
+  void EnableAcceptForQuotedName();
 
   QLineEdit* nameBox_ = nullptr;
   QString typed_;

@@ -3,15 +3,19 @@
 // characters the name holds.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <prolarch/platform/debug_window.h>
 #include <prolarch/platform/qt_test_app.h>
 #include <prolarch/platform/qt_ui.h>
 #include <prolarch/platform/scripted_ui.h>
@@ -31,12 +35,16 @@ protected:
     for (const char* name : {"sites/site.mdb", "sites/north/site.mdb", "sites/north/other.mdb", "plain.mdb",
                              "my \"q\" site.mdb"})
       std::ofstream(folder_ / name) << "a file";
+    DEBUG_WINDOW::SetCapture([this](const std::string& line) { debugLines_ += "\n" + line; });
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    DEBUG_WINDOW::SetCapture({});
+    fs::remove_all(folder_);
+  }
 
-  // Shows the dialog of `request`, types `typed` into its name box as keystrokes and presses
-  // Enter; the path chosen, or "stayed open" when the dialog was still up a while later.
-  std::string ChooseTyping(ui::FileRequest request, const QString& typed) {
+  // Shows the dialog of `request`, types `typed` into its name box as keystrokes, then hands the
+  // dialog to `then`; what the dialog chose, or "stayed open" when it was still up a while later.
+  std::string Typing(ui::FileRequest request, const QString& typed, const std::function<void(QFileDialog&)>& then) {
     constexpr int kStaysOpen = 1500;  // ms
     bool stayed = false;
     QTimer::singleShot(0, [&] {
@@ -59,15 +67,24 @@ protected:
       // dialog is the active window.
       nameBox->selectAll();
       QTest::keyClicks(nameBox, typed);
-      QTest::keyClick(nameBox, Qt::Key_Return);
-      fallback->start(kStaysOpen);  // counted from the Enter, however long the typing took
+      fallback->start(kStaysOpen);  // counted from the typing's end, however long the typing took
+      then(*dialog);
     });
     const std::string chosen = qt_.ChooseFile(request);
-    return stayed ? "stayed open" : chosen;
+    // The dialog lets the name typed count only once Qt's private slot that makes the list
+    // follow the name is disconnected: its debug line tells when it was not.
+    return stayed ? "stayed open" + debugLines_ : chosen;
+  }
+  // Types `typed` and presses Enter.
+  std::string ChooseTyping(ui::FileRequest request, const QString& typed) {
+    return Typing(std::move(request), typed, [](QFileDialog& dialog) {
+      QTest::keyClick(dialog.findChild<QLineEdit*>(), Qt::Key_Return);
+    });
   }
   std::string In(const std::string& name) const { return (folder_ / name).string(); }
 
   fs::path folder_;
+  std::string debugLines_;  // each line after a line break
   ui::ScriptedUi script_;
   ui::ScopedServices scope_{script_};
   ui::QtUi qt_;
@@ -100,6 +117,24 @@ TEST_F(FileDialogTest, ANameWithDoubleQuotesIsOneNameInTheFolderShown) {
   const ui::FileRequest save{.kind = ui::FileDialogKind::Save, .filter = "QX7391  Files (.mdb)|*.mdb",
                              .filterIndex = 1, .fileName = In("plain.mdb")};
   EXPECT_EQ(ChooseTyping(save, "new \"q\""), In("new \"q\".mdb"));
+}
+
+// Typed in double quotes, a name that exists enables Open as any other name does, and the dialog
+// leaves the list as the user leaves it: Qt's private slot that makes it follow the name typed was
+// found and disconnected, with no debug line saying otherwise.
+TEST_F(FileDialogTest, ANameWithDoubleQuotesThatExistsEnablesOpen) {
+  const ui::FileRequest open{.kind = ui::FileDialogKind::Open, .filter = "QX7391 Files|*.mdb", .filterIndex = 1,
+                             .fileName = In("plain.mdb")};
+  bool enabled = false;
+  EXPECT_EQ(Typing(open, "my \"q\" site.mdb",
+                   [&](QFileDialog& dialog) {
+                     QPushButton* button = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+                     enabled = QTest::qWaitFor([&] { return button->isEnabled(); }, 1000);
+                     button->click();
+                   }),
+            In("my \"q\" site.mdb"));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(debugLines_.find("_q_autoCompleteFileName"), std::string::npos) << debugLines_;
 }
 
 }  // namespace

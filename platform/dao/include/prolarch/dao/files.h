@@ -36,10 +36,12 @@ public:
 private:
   Database db_;
   std::string realFile_;
-  // Which file the path leads to, its length and the time of its last change.
+  // Which file the path leads to, its length, and the times of its last change: of its contents,
+  // which a program may set back (cp -p, rsync -t, touch -r), and of its status, which no program
+  // can set and every write moves on.
   struct State {
     uint64_t device, inode;
-    int64_t size, modifiedSeconds, modifiedNanoseconds;
+    int64_t size, modifiedSeconds, modifiedNanoseconds, statusSeconds, statusNanoseconds;
     bool operator==(const State&) const = default;
   };
   static State StateOf(const std::string& realFile);

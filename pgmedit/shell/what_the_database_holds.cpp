@@ -1,8 +1,8 @@
-#include "shell/main_window_flow.h"
+#include "shell/what_the_database_holds.h"
 
 namespace pgmedit {
 
-DatabaseHeld HeldDatabase(DatabaseFileRules& files, DatabaseSlot& main) {
+DatabaseHeld WhatTheDatabaseHolds(DatabaseFileRules& files, DatabaseSlot& main) {
   if (!main.IsOpen()) return DatabaseHeld::None;
   return files.NodeList(main, "Data1: ").empty() ? DatabaseHeld::WithoutNodes : DatabaseHeld::WithNodes;
 }
