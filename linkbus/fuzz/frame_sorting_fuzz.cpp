@@ -3,7 +3,6 @@
 // were lost. The first two bytes are the memory type and bank of
 // the last block request; the rest is the read.
 #include <cstdlib>
-#include <optional>
 #include <vector>
 
 #include "frame.h"
@@ -19,13 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   if (kind == linkbus::ReplyKind::Noise && read.size() >= linkbus::kShortestAnswer) std::abort();
-  // The read taken as our own frame's echo: whatever it holds, the echo ends inside the frame,
-  // and its rest never takes more than was read.
+  // The read taken as our own frame's echo: whatever it holds, the echo is a head of the read
+  // and ends inside the frame, not before where it was to go on.
   const std::vector<uint8_t> sent(data + 2, data + 2 + (size - 2) / 2);
-  const std::optional<size_t> end = linkbus::EchoEnd(sent.data(), sent.size(), read.data(), read.size());
-  if (end && *end > sent.size()) std::abort();
-  const size_t tail = linkbus::EchoTail(sent.data(), sent.size(), data[0] % (sent.size() + 1), read.data(), read.size());
-  if (tail > read.size()) std::abort();
+  const size_t from = data[0] % (sent.size() + 1);
+  const linkbus::EchoMatch echo = linkbus::MatchEcho(sent.data(), sent.size(), from, read.data(), read.size());
+  if (echo.bytes > read.size() || echo.frameEnd > sent.size() || echo.frameEnd < from) std::abort();
   std::vector<uint8_t> rebuilt(linkbus::kReadSize);
   const size_t length = linkbus::RebuildShortRead(read.data(), read.size(), data[0], data[1], rebuilt.data());
   if (length > linkbus::kReadSize) std::abort();

@@ -56,22 +56,22 @@ ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
   return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::Damaged;
 }
 
-std::optional<size_t> EchoEnd(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength) {
-  size_t at = 0;
-  for (size_t i = 0; i < readLength; ++i) {
-    const uint8_t* found = std::find(sent + at, sent + sentLength, read[i]);
-    if (found == sent + sentLength) return std::nullopt;
+EchoMatch MatchEcho(const uint8_t* sent, size_t sentLength, size_t from, const uint8_t* read, size_t readLength) {
+  constexpr size_t kLostBytes = 2;
+  const EchoMatch none{0, from};
+  if (sent == nullptr || from >= sentLength) return none;
+  size_t at = from;
+  size_t lost = 0;
+  size_t matched = 0;
+  for (; matched < readLength; ++matched) {
+    const uint8_t* const last = sent + std::min(sentLength, at + kLostBytes - lost + 1);
+    const uint8_t* const found = std::find(sent + at, last, read[matched]);
+    if (found == last) break;
+    lost += static_cast<size_t>(found - (sent + at));
     at = static_cast<size_t>(found - sent) + 1;
   }
-  return at;
-}
-
-size_t EchoTail(const uint8_t* sent, size_t sentLength, size_t echoEnd, const uint8_t* read, size_t readLength) {
-  if (echoEnd >= sentLength) return 0;
-  const size_t rest = sentLength - echoEnd;
-  const size_t compared = std::min(rest, readLength);
-  if (!std::equal(read, read + compared, sent + echoEnd)) return 0;
-  return compared;
+  if (matched < readLength && at < sentLength) return none;
+  return {matched, at};
 }
 
 size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out) {

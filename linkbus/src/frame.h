@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <prolarch/kvn_message.h>
@@ -48,15 +47,17 @@ enum class ReplyKind {
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length);
 
 // A line without echo suppression gives every frame we send back to us, whole or in part: a
-// byte lost at its head or anywhere, its tail coming late. Where the echo read so far ends in
-// the frame sent: the bytes read, in order, are bytes of the frame (at their earliest places).
-// Nothing when they are not: something else came in too.
-std::optional<size_t> EchoEnd(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength);
-
-// How many bytes at the head of `read` are the rest of the echo, the frame's bytes from
-// `echoEnd` on: all of them, or every byte read when the read is a head of that rest. 0 when
-// the read begins otherwise: an answer that happens to begin like the rest is kept whole.
-size_t EchoTail(const uint8_t* sent, size_t sentLength, size_t echoEnd, const uint8_t* read, size_t readLength);
+// byte or two lost at its head or anywhere, its tail coming late. The echo always comes ahead
+// of anything else the line carries.
+struct EchoMatch {
+  size_t bytes = 0;     // how many bytes at the head of the read are echo
+  size_t frameEnd = 0;  // where the echo read so far ends in the frame
+};
+// The echo at the head of `read`, of the frame's bytes from `from` on: those bytes in order,
+// at most two of them missing. It is echo only when it is all that was read, or when it
+// reaches the frame's end; a head that matches and is followed by other bytes before the
+// frame's end is the beginning of something else (an answer may begin like the frame).
+EchoMatch MatchEcho(const uint8_t* sent, size_t sentLength, size_t from, const uint8_t* read, size_t readLength);
 
 // With manual RTS the first bytes of a long reply can be lost while the line turns round.
 // A read of 134 or 133 bytes becomes a memory-block reply (40 34, the memory type and bank

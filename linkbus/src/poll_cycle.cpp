@@ -12,6 +12,10 @@ constexpr int kWriteTries = 3;
 constexpr std::chrono::milliseconds kTurnRound{10};
 // While it waits with nothing queued, the link looks at its queue this often.
 constexpr std::chrono::milliseconds kQueueLook{10};
+// A port hands received bytes over within this many bytes' time (a UART's receive time-out, a
+// USB adapter's latency timer): a stray whose first byte was whole this long before the
+// frame's end is there to be seen when the frame has left.
+constexpr int64_t kHandOverBytes = 4;
 constexpr uint8_t kBlockRequest[2] = {0x40, 0x33};
 
 // The local time as the log shows it, at most 20 characters.
@@ -79,19 +83,25 @@ bool PollCycle::SettleLine() {
   }
 }
 
+std::optional<PollCycle::Duration> PollCycle::StraysUntil(bool copies) const {
+  std::optional<Duration> until;
+  if (unansweredFrameEnd_) until = *unansweredFrameEnd_ + options_.lateWindow;
+  if (copies && lastAnswerAt_) until = std::max(until.value_or(*lastAnswerAt_), *lastAnswerAt_ + options_.copyWindow);
+  return until;
+}
+
+bool PollCycle::Wary() const { return strayAt_ && clock_.Now() < *strayAt_ + options_.wariness; }
+
 PollCycle::Duration PollCycle::EarliestWrite(size_t messageLength) const {
-  // A poll's answer is credited to no message: it only waits for an answer still owed.
-  if (messageLength == 0) return unansweredFrameEnd_ ? *unansweredFrameEnd_ + options_.lateWindow : Duration::zero();
-  // Whatever lands before a message has left is seen and fails its cycle; after it, it would
-  // be taken for the message's answer. On a line that lately carried strays the frame's own
-  // time on the line proves nothing (a busy machine hands bytes over late), and a copy is
-  // given twice its window.
-  const bool wary = strayAt_ && clock_.Now() < *strayAt_ + options_.wariness;
-  const Duration proof = wary ? Duration::zero() : options_.byteTime * static_cast<Duration::rep>(messageLength);
-  Duration earliest = Duration::zero();
-  if (unansweredFrameEnd_) earliest = *unansweredFrameEnd_ + options_.lateWindow - proof;
-  if (lastAnswerAt_) earliest = std::max(earliest, *lastAnswerAt_ + (wary ? 2 : 1) * options_.copyWindow - proof);
-  return earliest;
+  // A poll's answer is credited to no message: it only waits for an answer still owed, rather
+  // than talk over it.
+  if (messageLength == 0) return StraysUntil(false).value_or(Duration::zero());
+  const std::optional<Duration> until = StraysUntil(Wary());
+  if (!until) return Duration::zero();
+  // What begins while the message is on the line, its first byte handed over before the
+  // message has left, is seen then.
+  const int64_t onTheLine = std::max<int64_t>(0, static_cast<int64_t>(messageLength) - kHandOverBytes - 1);
+  return *until - options_.byteTime * onTheLine;
 }
 
 bool PollCycle::SetAsideWaiting() {
@@ -101,12 +111,13 @@ bool PollCycle::SetAsideWaiting() {
   const SerialIo result = ReadToQuiet(late, sizeof late, length);
   if (result == SerialIo::Interrupted) return false;
   // A failing port fails this cycle's own read again, which reports it.
-  if (length != 0) SetAside(late, length);
+  if (length == 0) return true;
+  strayAt_ = clock_.Now();
+  SetAside(late, length);
   return true;
 }
 
 void PollCycle::SetAside(const uint8_t* bytes, size_t length) {
-  strayAt_ = clock_.Now();
   lastAnswerAt_ = clock_.Now();
   const ReplyKind kind = ClassifyReply(bytes, length);
   LogReceived(bytes, length, kind);
@@ -131,8 +142,10 @@ bool PollCycle::Send() {
   sent_ = nullptr;
   sentLength_ = 0;
   echoEnd_ = 0;
-  overlapped_ = false;
   earlyLength_ = 0;
+  unclear_ = false;
+  const std::optional<Duration> straysUntil = StraysUntil(Wary());
+  reliesOnFrame_ = hasMessage_ && straysUntil && clock_.Now() < *straysUntil;
   for (int attempt = 0; attempt < kWriteTries; ++attempt) {
     port_.PurgeTransmit();
     port_.SetDtr(false);
@@ -148,8 +161,7 @@ bool PollCycle::Send() {
       }
       // The frame has left once the port has sent it and the line has had the time to carry it.
       frameEnd_ = std::max(clock_.Now(), start + options_.byteTime * static_cast<Duration::rep>(frameLength_));
-      if (const Duration left = frameEnd_ - clock_.Now(); left > Duration::zero()) clock_.SleepFor(left);
-      return true;
+      return WatchTheFrameLeave();
     }
   }
   frameEnd_ = clock_.Now();
@@ -163,24 +175,56 @@ bool PollCycle::Send() {
   return true;
 }
 
+bool PollCycle::WatchTheFrameLeave() {
+  // Every stray, a first copy on a line that has shown none included, has been handed over this
+  // long after the last one may begin: one byte's time for its first byte, then the port's.
+  const std::optional<Duration> straysUntil = StraysUntil(true);
+  if (hasMessage_ && straysUntil) {
+    const Duration straysSeen = *straysUntil + options_.byteTime * (kHandOverBytes + 1);
+    if (straysSeen < frameEnd_) {
+      // Bytes other than our echo seen while the frame is still on the line began before it
+      // ended; seen later, they may be its answer.
+      reliesOnFrame_ = true;
+      SleepUntil(straysSeen);
+      if (!TakeWhatCameDuringTheFrame(frameEnd_)) return false;
+      // Nothing but our echo by then: no stray came, and what follows is the frame's answer.
+      if (!unclear_) reliesOnFrame_ = false;
+    }
+  }
+  SleepUntil(frameEnd_);
+  return true;
+}
+
+void PollCycle::SleepUntil(Duration when) {
+  if (const Duration left = when - clock_.Now(); left > Duration::zero()) clock_.SleepFor(left);
+}
+
 bool PollCycle::TakeWhatCameDuringTheFrame(Duration lineFree) {
   if (sent_ == nullptr) return true;
-  // No byte of an answer can have come whole before one byte's time after the line was free
-  // for it: what is there by then began before. Looked at later, it may be the answer.
-  const bool inTime = clock_.Now() <= lineFree + options_.byteTime;
   const size_t waiting = port_.BytesWaiting();
   if (waiting == 0) return true;
+  uint8_t bytes[kAnswerRoom];
   size_t length = 0;
-  if (port_.Read(early_, std::min(waiting, sizeof early_), length) == SerialIo::Interrupted) return false;
-  if (const std::optional<size_t> end = EchoEnd(sent_, sentLength_, early_, length)) {
-    echoEnd_ = *end;
-    return true;
+  if (port_.Read(bytes, std::min(waiting, sizeof bytes), length) == SerialIo::Interrupted) return false;
+  const Duration seenBy = clock_.Now();
+  // Once something other than our echo has come, all that follows goes behind it.
+  const EchoMatch echo = earlyLength_ == 0 ? MatchEcho(sent_, sentLength_, echoEnd_, bytes, length)
+                                           : EchoMatch{0, echoEnd_};
+  echoEnd_ = echo.frameEnd;
+  const size_t taken = std::min(length - echo.bytes, sizeof early_ - earlyLength_);
+  std::copy(bytes + echo.bytes, bytes + echo.bytes + taken, early_ + earlyLength_);
+  earlyLength_ += taken;
+  if (earlyLength_ == 0) return true;
+  // The answer begins no sooner than the line is free for it and comes a byte's time a byte:
+  // bytes beyond what it can have brought by now began before the frame ended.
+  const Duration answerTime = std::max(Duration::zero(), seenBy - lineFree);
+  if (earlyLength_ > static_cast<size_t>(answerTime / options_.byteTime)) {
+    strayAt_ = seenBy;
+    unclear_ = true;
   }
-  // The panel cannot answer a frame before it has it whole: this began before ours ended. It
-  // goes ahead of what follows, which is read to its end.
-  overlapped_ = true;
-  if (inTime) strayAt_ = clock_.Now();
-  earlyLength_ = length;
+  // Looked at too late to tell, they may be the answer's beginning: that is all they can be
+  // once no stray can have come while the message was on the line.
+  if (reliesOnFrame_) unclear_ = true;
   return true;
 }
 
@@ -201,9 +245,11 @@ void PollCycle::Receive() {
     reports_.Status(0, LINKBUS_STATUS_NO_REPLY);
     return;
   }
-  if (overlapped_ && hasMessage_) {
-    // Its answer cannot be told from the one that was already coming: the message goes again.
+  if (unclear_ && hasMessage_) {
+    // Its answer cannot be told from a stray, and may yet come: the message goes again once
+    // that answer's time is over.
     SetAside(answer, length);
+    unansweredFrameEnd_ = frameEnd_;
     reports_.Status(sequence_, LINKBUS_STATUS_BAD_REPLY);
     return;
   }
@@ -225,8 +271,9 @@ SerialIo PollCycle::ReadAnswer(uint8_t* answer, size_t capacity, size_t& length)
   uint8_t read[kAnswerRoom];
   size_t total = 0;
   const SerialIo result = ReadToQuiet(read, sizeof read, total);
-  // The rest of our echo may come late, ahead of the answer.
-  const size_t echo = EchoTail(sent_, sentLength_, echoEnd_, read, total);
+  // The rest of our echo may come late, ahead of the answer; once the answer has begun, all
+  // that follows is the answer's.
+  const size_t echo = earlyLength_ == 0 ? MatchEcho(sent_, sentLength_, echoEnd_, read, total).bytes : 0;
   const size_t early = std::min(earlyLength_, capacity);
   std::copy(early_, early_ + early, answer);
   length = early + std::min(total - echo, capacity - early);

@@ -37,7 +37,7 @@ struct LinkOptions {
   // A line that gives an answer twice gives the copy within this long after the answer.
   Duration copyWindow = std::chrono::milliseconds(500);
   // For this long after the line last carried bytes that no frame of ours could claim, the
-  // link is wary of copies: they may come later, or reach it only after the frame has left.
+  // link is wary of copies.
   Duration wariness = std::chrono::seconds(60);
   // An answer has ended once the line has been quiet this long (the read-interval time-out).
   Duration quietTime = std::chrono::milliseconds(100);
@@ -59,12 +59,23 @@ struct LastBlockRequest {
 // One exchange with the panel: send the oldest queued message (or a poll when none is
 // queued), read what the panel answers within the read time-outs, classify and report it.
 //
-// An answer is credited only to the frame written before it began. Before a write, what the
-// line still delivers of earlier answers is read to its end and set aside; a message goes out
-// only once no earlier answer can still land after its frame (an acknowledge names no frame):
-// a late answer within the late window of a frame that got none, a copy within the copy
-// window of the last answer. Bytes other than our echo that are there when the frame has
-// left began before it ended: the cycle cannot tell its answer and fails.
+// An answer is credited only to the frame written before it began; an acknowledge names no
+// frame, so nothing that answers an earlier frame may land after a message has left. Before a
+// write, what the line still delivers is read to its end and set aside. Strays that may still
+// come: the answer to a frame that got none, which begins within the late window of its frame
+// if at all; and a copy of the last answer, which begins within the copy window if at all.
+// These bounds, and a port that hands bytes over within kHandOverBytes' time, are the
+// assumption the crediting rests on. A message goes out only once any late answer would begin
+// while it is still on the line, and on a line that has shown strays (bytes set aside, bytes
+// that came while a frame was on the line, a damaged answer) any copy too. A message that is
+// on the line when every stray would have been handed over is looked at then: bytes there
+// other than our echo began before it ended and fail it; none, and what follows is its answer.
+// Bytes other than our echo seen only once the frame has left fail a message that a stray may
+// have landed on; others are its answer unless they are more than it can have brought. So on a
+// line that has shown no stray a copy costs no time, and the one it may be credited for is a
+// message too short to be looked at before it ends that the panel did not hear: the short
+// messages of a transfer ask for data, which names what it carries, or go long after the last
+// answer.
 class PollCycle {
 public:
   PollCycle(LinkPort& port, FrameQueue& transmit, FrameQueue& receive, CycleReports& reports,
@@ -82,18 +93,28 @@ private:
 
   // Sets aside what the line delivers until the frame to send may go. False when interrupted.
   bool SettleLine();
-  // When a frame of `length` bytes may begin: a message's (length 0 for none) so that it ends
-  // after every earlier answer's time; with nothing queued, a poll's once no late answer is
-  // awaited.
+  // Until when a stray may begin to come, if it may: the answer to a frame that got none; with
+  // `copies`, a copy of the last answer.
+  std::optional<Duration> StraysUntil(bool copies) const;
+  // The line has lately shown strays: a message waits for a copy, rather than be watched for one.
+  bool Wary() const;
+  // When a frame of `length` bytes may begin: a message's (length 0 for none) once any stray
+  // would begin while it is still on the line; with nothing queued, a poll's once no late
+  // answer is awaited.
   Duration EarliestWrite(size_t messageLength) const;
   // Reads what the line delivers now, to its end, and sets it aside. False when interrupted.
   bool SetAsideWaiting();
   void TakeFrame(bool message);
   // False when interrupted.
   bool Send();
+  // Waits for the frame to leave; a message that a stray may land on is looked at once every
+  // stray would have been seen, while it is still on the line. False when interrupted.
+  bool WatchTheFrameLeave();
+  void SleepUntil(Duration when);
   // Takes what came in while the frame was on the line, which is free for an answer from
-  // `lineFree` on (the frame's end; with manual RTS, when RTS drops): our echo, or what began
-  // before. False when interrupted.
+  // `lineFree` on (the frame's end; with manual RTS, when RTS drops): our echo, and what
+  // follows it, which began before the frame ended, or may be the answer's beginning when
+  // looked at too late to tell. False when interrupted.
   bool TakeWhatCameDuringTheFrame(Duration lineFree);
   void Receive();
   // Reads until the line falls quiet, the rest of our echo left out.
@@ -128,16 +149,21 @@ private:
   size_t sentLength_ = 0;
   // Where the echo of the frame read so far ends in it.
   size_t echoEnd_ = 0;
-  // Something other than our echo came in while the frame was on the line: those bytes.
-  bool overlapped_ = false;
+  // A stray may begin while the message is on the line: it must be told from the answer there.
+  bool reliesOnFrame_ = false;
+  // What followed our echo when the frame had left: the beginning of the answer, or bytes the
+  // cycle cannot tell from one that began before the frame ended (`unclear_`).
   uint8_t early_[kAnswerRoom];
   size_t earlyLength_ = 0;
+  bool unclear_ = false;
 
   // Kept from cycle to cycle: when the line last carried an answer (or bytes set aside), and
-  // the end of the last frame that got no answer, while its answer may still come.
+  // the end of the last frame that got no answer it could credit, while its answer may still
+  // come.
   std::optional<Duration> lastAnswerAt_;
   std::optional<Duration> unansweredFrameEnd_;
-  // When the line last carried bytes no frame of ours claimed: set aside, or a damaged answer.
+  // When the line last carried strays: bytes set aside, bytes that came while a frame was on
+  // the line, a damaged answer.
   std::optional<Duration> strayAt_;
   Duration frameEnd_{};
 };

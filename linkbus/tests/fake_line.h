@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,11 @@ public:
   void ArriveAt(Duration at, const Bytes& bytes) {
     if (!bytes.empty()) arrivals_.emplace(at, bytes);
   }
-  // The panel's answer to the next frame that goes out, `delay` after the frame has left.
-  void Reply(Bytes bytes, Duration delay = kTurnaround) { answers.push_back({std::move(bytes), delay}); }
+  // The panel's answer to the next frame that goes out, `delay` after the frame has left; a
+  // line that repeats it gives it again `copyAfter` later.
+  void Reply(Bytes bytes, Duration delay = kTurnaround, Duration copyAfter = Duration::zero()) {
+    answers.push_back({std::move(bytes), delay, copyAfter});
+  }
 
   void PurgeTransmit() override { actions.push_back("purge tx"); }
   void PurgeReceive() override {
@@ -48,6 +52,10 @@ public:
     received_.clear();
   }
   size_t BytesWaiting() override {
+    if (frameLeft_ && clock_.now >= *frameLeft_) {
+      clock_.now += lookLate;
+      frameLeft_.reset();
+    }
     Arrive();
     return received_.size();
   }
@@ -75,9 +83,12 @@ public:
       ArriveAt(start, back);
     }
     if (!answers.empty()) {
-      ArriveAt(end + answers.front().delay, answers.front().bytes);
+      const Answer& answer = answers.front();
+      ArriveAt(end + answer.delay, answer.bytes);
+      if (answer.copyAfter != Duration::zero()) ArriveAt(end + answer.delay + answer.copyAfter, answer.bytes);
       answers.pop_front();
     }
+    frameLeft_ = end;
     return result;
   }
 
@@ -126,6 +137,7 @@ public:
   struct Answer {
     Bytes bytes;
     Duration delay;
+    Duration copyAfter;
   };
   std::vector<std::string> actions;
   std::vector<Bytes> written;
@@ -139,6 +151,9 @@ public:
   std::function<Bytes(const Bytes&)> echo;
   size_t echoTailBytes = 0;
   Duration echoTailDelay{};
+  // How late the link first looks at the line once a frame has left, as a busy machine wakes
+  // it late.
+  Duration lookLate{};
 
 private:
   // Moves what has arrived by now to the receive side.
@@ -151,6 +166,7 @@ private:
   }
 
   FakeClock& clock_;
+  std::optional<Duration> frameLeft_;
   std::multimap<Duration, Bytes> arrivals_;
   std::deque<uint8_t> received_;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <vector>
 
 #include "../src/frame.h"
@@ -107,43 +106,43 @@ TEST(ClassifyReply, JudgesAWholeAnswerByItsHeadLengthAndChecksum) {
   for (const Case& c : cases) EXPECT_EQ(ClassifyReply(c.frame.data(), c.frame.size()), c.kind) << c.name;
 }
 
-TEST(Echo, FindsWhereTheEchoReadSoFarEndsAndWhatOfTheRestComesLate) {
+// The echo is the frame's bytes in order, one or two of them lost, the rest still to come or
+// followed by what the line carries after it; bytes that merely begin like the frame, or like
+// its rest, and go their own way before its end are something else.
+TEST(Echo, FindsHowMuchOfAReadIsTheFramesEchoAndWhereItEndsInTheFrame) {
   const Bytes sent = {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0};
-  struct EndCase {
+  struct Case {
     const char* name;
+    size_t from;  // where in the frame the echo read before ended
     Bytes read;
-    std::optional<size_t> end;
+    size_t echo;
+    size_t frameEnd;
   };
-  const EndCase ends[] = {
-      {"nothing yet", {}, 0},
-      {"whole", sent, 7},
-      {"head lost", {0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0}, 7},
-      {"tail still to come", {0x40, 0x61, 0xFF}, 3},
-      {"a byte lost inside", {0x40, 0x61, 0xFF, 0xFE, 0x01, 0xA0}, 7},
-      {"an acknowledge behind the whole echo", {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0, 0xFF, 0xFF, 0xFE}, std::nullopt},
-      {"an acknowledge ahead of the echo", {0xFF, 0xFF, 0xFE, 0x40}, std::nullopt},
-      {"bytes out of order", {0x61, 0x40}, std::nullopt},
+  const Case cases[] = {
+      {"nothing yet", 0, {}, 0, 0},
+      {"whole", 0, sent, 7, 7},
+      {"head lost", 0, {0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0}, 6, 7},
+      {"two bytes lost", 0, {0x61, 0xFF, 0xFE, 0x01, 0xA0}, 5, 7},
+      {"three bytes lost: not our echo", 0, {0xFF, 0xFE, 0x01, 0xA0}, 0, 0},
+      {"tail still to come", 0, {0x40, 0x61, 0xFF}, 3, 3},
+      {"a byte lost inside", 0, {0x40, 0x61, 0xFF, 0xFE, 0x01, 0xA0}, 6, 7},
+      {"an acknowledge behind the whole echo", 0, {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 7, 7},
+      {"an acknowledge behind the echo without its head", 0, {0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 6,
+       7},
+      {"an acknowledge ahead of the echo", 0, {0xFF, 0xFF, 0xFE, 0x40}, 0, 0},
+      {"bytes out of order", 0, {0x61, 0x40}, 0, 0},
+      {"a reply that begins like the frame", 0, {0x40, 0x52, 0x00, 0x92}, 0, 0},
+      {"the rest, then the answer", 5, {0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 2, 7},
+      {"part of the rest, then quiet", 5, {0x01}, 1, 6},
+      {"the echo was whole", 7, {0xFF, 0xFF, 0xFE}, 0, 7},
+      {"a head of the rest is all echo", 2, {0xFF, 0xFF, 0xFE}, 3, 5},
+      {"an answer that begins like the rest and goes its own way is kept", 4, {0xFE, 0xFF, 0xFF, 0xFE}, 0, 4},
+      {"the rest lost: the answer", 5, {0xFF, 0xFF, 0xFE}, 0, 5},
   };
-  for (const EndCase& c : ends) {
-    EXPECT_EQ(EchoEnd(sent.data(), sent.size(), c.read.data(), c.read.size()), c.end) << c.name;
-  }
-
-  struct TailCase {
-    const char* name;
-    size_t echoEnd;
-    Bytes read;
-    size_t tail;
-  };
-  const TailCase tails[] = {
-      {"the rest, then the answer", 5, {0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 2},
-      {"part of the rest, then quiet", 5, {0x01}, 1},
-      {"the echo was whole", 7, {0xFF, 0xFF, 0xFE}, 0},
-      {"a head of the rest is all echo", 2, {0xFF, 0xFF, 0xFE}, 3},
-      {"an answer that begins like the rest and goes its own way is kept", 4, {0xFE, 0xFF, 0xFF, 0xFE}, 0},
-      {"the rest lost: the answer", 5, {0xFF, 0xFF, 0xFE}, 0},
-  };
-  for (const TailCase& c : tails) {
-    EXPECT_EQ(EchoTail(sent.data(), sent.size(), c.echoEnd, c.read.data(), c.read.size()), c.tail) << c.name;
+  for (const Case& c : cases) {
+    const EchoMatch match = MatchEcho(sent.data(), sent.size(), c.from, c.read.data(), c.read.size());
+    EXPECT_EQ(match.bytes, c.echo) << c.name;
+    EXPECT_EQ(match.frameEnd, c.frameEnd) << c.name;
   }
 }
 

@@ -60,7 +60,9 @@ protected:
     record.sequence = sequence;
     transmit.Push(record);
   }
-  void Reply(Bytes bytes, Duration delay = FakeLine::kTurnaround) { port->Reply(std::move(bytes), delay); }
+  void Reply(Bytes bytes, Duration delay = FakeLine::kTurnaround, Duration copyAfter = Duration::zero()) {
+    port->Reply(std::move(bytes), delay, copyAfter);
+  }
   // A new line, nothing reported, nothing queued or received, the clock at 0.
   void Fresh() {
     clock.now = {};
@@ -69,8 +71,12 @@ protected:
     transmit.Clear();
     receive.Clear();
   }
+  // One link's cycles; what a cycle keeps for the next lives as long as the object.
+  PollCycle NewCycle(LinkOptions options = {}) {
+    return PollCycle(*port, transmit, receive, reports, clock, options, log, lastRequest);
+  }
   void RunCycles(int count, LinkOptions options = {}) {
-    PollCycle cycle(*port, transmit, receive, reports, clock, options, log, lastRequest);
+    PollCycle cycle = NewCycle(options);
     for (int i = 0; i < count; ++i) cycle.Run();
   }
   std::vector<Bytes> Delivered() {
@@ -400,39 +406,179 @@ TEST_F(PollCycleTest, LogsTrafficAndLeavesControlFramesOutUnlessAsked) {
 // Two messages, each answered (or not) in its turn, with answers to earlier frames coming late
 // or twice: an answer counts only for the frame written before it began. A message goes out
 // once nothing earlier can still land after it; what lands while it is on the line fails it.
+// The answer to a silent frame is awaited on any line; a copy, once the line has shown a stray.
 TEST_F(PollCycleTest, AnAnswerCountsOnlyForTheFrameWrittenBeforeItBegan) {
   const Bytes command = {0x40, 0x61, 0x01};  // short: 17 ms on the line
   Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
   block.resize(138, 0x5A);  // 579 ms on the line
   struct Case {
     const char* name;
+    bool wary;                  // the line carried a stray just before the first message
     Bytes second;               // the second message
-    std::optional<Bytes> first;  // the answer to the first, 20 ms after it; none: silence
-    Duration strayAfterFirst;   // an acknowledge this long after the first frame ended; 0: none
+    Duration firstAnswer;       // the first frame's acknowledge this long after it; 0: none
+    Duration copy;              // the line gives that acknowledge again this long after it; 0: never
     bool secondAnswered;        // the panel took the second message and acknowledged it
     std::vector<Reported> statuses;
   };
   const Case cases[] = {
-      {"both answered in their turn", command, kAck, {}, true, {{1, 0}, {2, 0}}},
-      {"a late acknowledge of a silent frame is set aside before the next", command, std::nullopt, 1150ms, false,
+      {"both answered in their turn", false, command, 20ms, {}, true, {{1, 0}, {2, 0}}},
+      {"a late acknowledge of a silent frame is set aside before the next", false, command, 1150ms, {}, false,
        {{1, 31}, {2, 31}}},
-      {"a late acknowledge, then the next one's own", block, std::nullopt, 1150ms, true, {{1, 31}, {2, 0}}},
-      {"a copy of the answer is set aside before a short message", command, kAck, 320ms, false, {{1, 0}, {2, 31}}},
-      {"a copy that lands on a block on the line fails it", block, kAck, 320ms, false, {{1, 0}, {2, 30}}},
-      {"a copy that lands on a block fails it, answered or not", block, kAck, 320ms, true, {{1, 0}, {2, 30}}},
+      {"a late acknowledge, then the next one's own", false, block, 1150ms, {}, true, {{1, 31}, {2, 0}}},
+      {"a late acknowledge that lands on a block on the line fails it", false, block, 2000ms, {}, true,
+       {{1, 31}, {2, 30}}},
+      {"the first copy of a line lands on a block on the line and fails it", false, block, 20ms, 300ms, false,
+       {{1, 0}, {2, 30}}},
+      {"a copy is set aside before a short message", true, command, 20ms, 300ms, false, {{1, 0}, {2, 31}}},
+      {"a copy that lands on a block on the line fails it", true, block, 20ms, 300ms, false, {{1, 0}, {2, 30}}},
+      {"a copy that lands on a block fails it, answered or not", true, block, 20ms, 300ms, true, {{1, 0}, {2, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
+    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
     Queue({0x40, 0x42}, 0, 1);
     Queue(c.second, 0, 2);
-    Reply(c.first.value_or(Bytes{}));
+    if (c.firstAnswer == Duration::zero()) {
+      Reply({});
+    } else {
+      Reply(kAck, c.firstAnswer, c.copy);
+    }
     Reply(c.secondAnswered ? kAck : Bytes{});
-    // The first frame leaves at once: it ends after its three bytes.
-    if (c.strayAfterFirst != Duration::zero()) port->ArriveAt(FakeLine::WireTime(3) + c.strayAfterFirst, kAck);
     RunCycles(2);
     EXPECT_EQ(reports.statuses, c.statuses);
     EXPECT_TRUE(Delivered().empty());
+  }
+}
+
+// On a line that has shown no stray a message goes as soon as the last answer is read; on one
+// that has, a short message waits for the copy window of the last answer, and a block, on the
+// line when the copy would come, does not.
+TEST_F(PollCycleTest, OnlyALineThatHasShownStraysHoldsShortMessagesBackForACopy) {
+  const Bytes request = {0x40, 0x33, 3, 0, 0, 0, 0x7F, 1};  // an upload's block request
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);
+  struct Case {
+    const char* name;
+    bool wary;
+    Bytes message;
+    Duration held;  // from the end of the poll's read to the message's write
+  };
+  const Duration copyWindow = LinkOptions{}.copyWindow;
+  const Case cases[] = {
+      {"a request on a clean line", false, request, Duration::zero()},
+      {"a block on a clean line", false, block, Duration::zero()},
+      // Until a copy would begin with the request's frame on the line for five bytes more: the
+      // copy's first byte, and the port's time to hand it over.
+      {"a request on a line that has shown a stray", true, request,
+       copyWindow - FakeLine::WireTime(request.size() + 1 - 5)},
+      {"a block on a line that has shown a stray", true, block, Duration::zero()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
+    PollCycle cycle = NewCycle();
+    Reply(kAck);  // to the poll
+    cycle.Run();
+    const Duration readEnd = clock.now;
+    Queue(c.message, 0, 1);
+    Reply(kAck);
+    cycle.Run();
+    ASSERT_EQ(port->writeTimes.size(), 2u);
+    EXPECT_EQ(port->writeTimes[1] - readEnd, c.held);
+    EXPECT_EQ(reports.statuses.back(), (Reported{1, 0}));
+  }
+}
+
+// A link that looks at the line late, once its frame has left, may find the frame's own answer
+// already there: on a line that has shown no stray, and after a poll, it is the answer, our
+// echo ahead of it left out. A message on the line while a stray may come is sent again, as
+// the cycle cannot tell; and bytes beyond what the answer can have brought by then began
+// before the frame ended, however late they are seen.
+TEST_F(PollCycleTest, ALateLookAtTheLineIsNoProofEitherWay) {
+  const Bytes reply = BlockReply(3, 1);
+  const Bytes command = {0x40, 0x42};
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);  // on the line for longer than the copy window
+  struct Case {
+    const char* name;
+    bool wary;
+    bool echo;
+    Bytes message;               // sequence 7; empty: a poll
+    Duration lookLate;
+    Bytes answer;                // 20 ms after the frame
+    std::optional<Bytes> stray;  // comes 10 ms before the frame ends
+    std::vector<Reported> statuses;
+    std::vector<Bytes> delivered;
+  };
+  const Case cases[] = {
+      {"poll, acknowledge", false, false, {}, 50ms, kAck, {}, {{0, 0}}, {}},
+      {"poll on an echoing line, acknowledge", false, true, {}, 50ms, kAck, {}, {{0, 0}}, {}},
+      {"poll on an echoing line that has shown a stray, block reply", true, true, {}, 700ms, reply, {}, {}, {reply}},
+      {"message, acknowledge", false, false, command, 50ms, kAck, {}, {{7, 0}}, {}},
+      {"message on an echoing line, acknowledge", false, true, command, 50ms, kAck, {}, {{7, 0}}, {}},
+      {"message held back on a line that has shown a stray, acknowledge", true, true, command, 50ms, kAck, {},
+       {{7, 0}}, {}},
+      {"block sent at once on a line that has shown a stray, none on it, acknowledge", true, true, block, 50ms, kAck,
+       {}, {{7, 0}}, {}},
+      {"message, a stray and the acknowledge", false, false, command, 50ms, kAck, kAck, {{7, 30}}, {}},
+      {"message the panel did not hear, a stray seen after a byte's time", false, true, command, 5ms, {}, kAck,
+       {{7, 30}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
+    PollCycle cycle = NewCycle();
+    Reply(kAck);
+    cycle.Run();  // a poll, answered
+    reports = RecordedReports{};
+    if (c.echo) port->echo = WholeEcho;
+    port->lookLate = c.lookLate;
+    if (!c.message.empty()) Queue(c.message, 0, 7);
+    // The frame goes at once unless it is held back, and then without a stray.
+    const size_t frameLength = c.message.empty() ? kPoll.size() : c.message.size() + 1;
+    if (c.stray) port->ArriveAt(clock.now + FakeLine::WireTime(frameLength) - 10ms, *c.stray);
+    Reply(c.answer);
+    cycle.Run();
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_EQ(Delivered(), c.delivered);
+  }
+}
+
+// A copy of an answer that lands on a block, even the first copy of a line, is seen while the
+// block is still on the line: a late look once it has left cannot take it for the block's
+// answer. Without a copy, the block's own acknowledge counts however late that look.
+TEST_F(PollCycleTest, ACopyThatLandsOnABlockIsSeenBeforeTheBlockHasLeft) {
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);  // on the line for longer than the copy window
+  struct Case {
+    const char* name;
+    bool copied;  // the line gives the first message's acknowledge again 300 ms later
+    bool heard;   // the panel took the block and acknowledged it
+    Duration lookLate;
+    Reported blockStatus;
+  };
+  const Case cases[] = {
+      {"no copy, looked at in time", false, true, 0ms, {2, 0}},
+      {"no copy, looked at late", false, true, 300ms, {2, 0}},
+      {"a copy, the block not heard, looked at in time", true, false, 0ms, {2, 30}},
+      {"a copy, the block not heard, looked at late", true, false, 300ms, {2, 30}},
+      {"a copy, the block heard, looked at late", true, true, 300ms, {2, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    PollCycle cycle = NewCycle();
+    Queue({0x40, 0x42}, 0, 1);
+    Queue(block, 0, 2);
+    Reply(kAck, FakeLine::kTurnaround, c.copied ? 300ms : Duration::zero());
+    Reply(c.heard ? kAck : Bytes{});
+    cycle.Run();
+    port->lookLate = c.lookLate;
+    cycle.Run();
+    EXPECT_EQ(reports.statuses, (std::vector<Reported>{{1, 0}, c.blockStatus}));
   }
 }
 

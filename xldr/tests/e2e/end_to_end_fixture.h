@@ -10,7 +10,6 @@
 #include <prolarch/xldr/resource_ids.h>
 #include <prolarch/xldr/transfer_log.h>
 
-#include <array>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -48,13 +47,6 @@ inline std::vector<uint8_t> FileBytes(const fs::path& path) {
 inline void SeedPanel(panelsim::PanelSimulator& panel) {
   const std::pair<uint8_t, uint8_t> spaces[] = {{2, 0}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
   for (const auto& [type, bank] : spaces) panel.writeMemory(type, bank, 0, SeedBytes(type, bank));
-}
-
-inline std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage& memory,
-                                                            const NONVOL_BLOCK_DATA& b) {
-  std::array<uint8_t, panelsim::kBlockSize> data{};
-  memory.readBlock({b.memoryType, b.bank, b.page, b.half}, data);
-  return data;
 }
 
 inline uint8_t PanelByte(const panelsim::MemoryImage& memory, uint8_t memoryType, uint8_t bank, uint16_t address) {
@@ -192,15 +184,8 @@ protected:
 
   // After an upload: the image holds what the panel holds in every block the upload visits.
   void ExpectImageHoldsThePanelsMemory(const NONVOL_IMAGE_QX7391& image) {
-    const panelsim::MemoryImage memory = panel_->memory();
-    const std::vector<NONVOL_BLOCK_DATA> blocks = BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload);
-    ASSERT_GT(blocks.size(), 500u);
-    for (NONVOL_BLOCK_DATA block : blocks) {
-      image.GetNonVolBlockFromBuffer(&block);
-      const auto held = PanelBlock(memory, block);
-      ASSERT_TRUE(std::equal(held.begin(), held.end(), block.data))
-          << "type " << int{block.memoryType} << " page " << std::hex << int{block.page};
-    }
+    ASSERT_GT(BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload).size(), 500u);
+    EXPECT_EQ(UploadDifference(panel_->memory(), image), "");
   }
 
   // How many of the panel's notes hold `text`.
