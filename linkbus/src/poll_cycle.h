@@ -111,10 +111,10 @@ private:
   // stray would have been seen, while it is still on the line. False when interrupted.
   bool WatchTheFrameLeave();
   void SleepUntil(Duration when);
-  // Takes what came in while the frame was on the line, which is free for an answer from
-  // `lineFree` on (the frame's end; with manual RTS, when RTS drops): our echo, and what
-  // follows it, which began before the frame ended, or may be the answer's beginning when
-  // looked at too late to tell. False when interrupted.
+  // Takes what has come in since the frame began, while it is on the line or once it has left;
+  // the line is free for an answer from `lineFree` on (the frame's end; with manual RTS, when
+  // RTS drops): our echo, and what follows it, which began before the frame ended, or may be
+  // the answer's beginning when looked at too late to tell. False when interrupted.
   bool TakeWhatCameDuringTheFrame(Duration lineFree);
   void Receive();
   // Reads until the line falls quiet, the rest of our echo left out.
@@ -151,8 +151,8 @@ private:
   size_t echoEnd_ = 0;
   // A stray may begin while the message is on the line: it must be told from the answer there.
   bool reliesOnFrame_ = false;
-  // What followed our echo when the frame had left: the beginning of the answer, or bytes the
-  // cycle cannot tell from one that began before the frame ended (`unclear_`).
+  // What followed our echo by the time the frame had left: the beginning of the answer, or
+  // bytes the cycle cannot tell from one that began before the frame ended (`unclear_`).
   uint8_t early_[kAnswerRoom];
   size_t earlyLength_ = 0;
   bool unclear_ = false;
