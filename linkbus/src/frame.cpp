@@ -45,17 +45,33 @@ bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& r
 }
 
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
-  if (StartsWith(frame, length, kAcknowledge)) return ReplyKind::Acknowledge;
-  if (StartsWith(frame, length, kControlReply)) return ReplyKind::ControlReply;
-  if (length == 0) return ReplyKind::BadChecksum;  // no byte to hold a checksum
-  return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::BadChecksum;
+  if (length < kShortestAnswer) return ReplyKind::Noise;
+  if (StartsWith(frame, length, kAcknowledge)) {
+    return length == kAcknowledge.size() ? ReplyKind::Acknowledge : ReplyKind::Damaged;
+  }
+  if (StartsWith(frame, length, kControlReply)) {
+    return length == kControlReply.size() ? ReplyKind::ControlReply : ReplyKind::Damaged;
+  }
+  if (frame[0] != kMessageStart || length > KVN_MESSAGE::kDataSize) return ReplyKind::Damaged;
+  return AdditiveChecksum(frame, length - 1) == frame[length - 1] ? ReplyKind::Data : ReplyKind::Damaged;
 }
 
-Echo MatchEcho(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength) {
-  if (sentLength == 0) return Echo::None;
-  const size_t compared = std::min(sentLength, readLength);
-  if (!std::equal(read, read + compared, sent)) return Echo::None;
-  return compared == sentLength ? Echo::Complete : Echo::Possible;
+EchoMatch MatchEcho(const uint8_t* sent, size_t sentLength, size_t from, const uint8_t* read, size_t readLength) {
+  constexpr size_t kLostBytes = 2;
+  const EchoMatch none{0, from};
+  if (sent == nullptr || from >= sentLength) return none;
+  size_t at = from;
+  size_t lost = 0;
+  size_t matched = 0;
+  for (; matched < readLength; ++matched) {
+    const uint8_t* const last = sent + std::min(sentLength, at + kLostBytes - lost + 1);
+    const uint8_t* const found = std::find(sent + at, last, read[matched]);
+    if (found == last) break;
+    lost += static_cast<size_t>(found - (sent + at));
+    at = static_cast<size_t>(found - sent) + 1;
+  }
+  if (matched < readLength && at < sentLength) return none;
+  return {matched, at};
 }
 
 size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out) {

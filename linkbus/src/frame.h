@@ -15,6 +15,9 @@ namespace linkbus {
 constexpr uint32_t kMaxEncodedLength = KVN_MESSAGE::kDataSize - 1;
 // One read takes the longest reply, a memory-block reply, whole.
 constexpr size_t kReadSize = 135;
+// The shortest answer the panel gives: an acknowledge, a control reply, or 40, a function code
+// and the checksum. Fewer bytes are noise.
+constexpr size_t kShortestAnswer = 3;
 
 constexpr std::array<uint8_t, 3> kPollFrame{0xFE, 0xFE, 0xFC};
 constexpr std::array<uint8_t, 3> kAcknowledge{0xFF, 0xFF, 0xFE};
@@ -32,22 +35,29 @@ uint16_t NextSequence(std::atomic<uint16_t>& counter);
 bool EncodeRequest(const USER_DATA& message, int32_t expectReply, KVN_MESSAGE& record);
 
 enum class ReplyKind {
-  Acknowledge,   // FF FF FE
-  ControlReply,  // AB CD 76
-  Data,          // a frame whose last byte is the checksum of the others (one byte: 0, the sum
-                 // of nothing)
-  BadChecksum,
+  Noise,         // fewer bytes than any answer has, none included: no answer at all
+  Acknowledge,   // FF FF FE and nothing more
+  ControlReply,  // AB CD 76 and nothing more
+  Data,          // 40, then bytes whose sum is the last one, no longer than a frame
+  Damaged,       // anything else: a bad checksum, a control reply with bytes behind it,
+                 // another head, more than a frame holds
 };
+// Judges a whole answer, read until the line fell quiet: bytes past the length its kind must
+// have make it damaged, never a shorter answer with noise behind it.
 ReplyKind ClassifyReply(const uint8_t* frame, size_t length);
 
-// A line without echo suppression gives every frame we send back to us, ahead of the panel's
-// answer. How the bytes read after a frame went out begin:
-enum class Echo {
-  Possible,  // every byte read so far is the frame's own, in order (none read counts too)
-  Complete,  // the whole frame came back first
-  None,      // they are not the frame: what was read is the answer
+// A line without echo suppression gives every frame we send back to us, whole or in part: a
+// byte or two lost at its head or anywhere, its tail coming late. The echo always comes ahead
+// of anything else the line carries.
+struct EchoMatch {
+  size_t bytes = 0;     // how many bytes at the head of the read are echo
+  size_t frameEnd = 0;  // where the echo read so far ends in the frame
 };
-Echo MatchEcho(const uint8_t* sent, size_t sentLength, const uint8_t* read, size_t readLength);
+// The echo at the head of `read`, of the frame's bytes from `from` on: those bytes in order,
+// at most two of them missing. It is echo only when it is all that was read, or when it
+// reaches the frame's end; a head that matches and is followed by other bytes before the
+// frame's end is the beginning of something else (an answer may begin like the frame).
+EchoMatch MatchEcho(const uint8_t* sent, size_t sentLength, size_t from, const uint8_t* read, size_t readLength);
 
 // With manual RTS the first bytes of a long reply can be lost while the line turns round.
 // A read of 134 or 133 bytes becomes a memory-block reply (40 34, the memory type and bank

@@ -23,6 +23,12 @@ public:
     return true;
   }
 
+  // The length of the oldest record's frame; 0 when the queue is empty.
+  size_t FrontLength() {
+    std::lock_guard lock(mutex_);
+    return records_.empty() ? 0 : records_.front().length;
+  }
+
   void Clear() {
     std::lock_guard lock(mutex_);
     records_.clear();

@@ -19,6 +19,8 @@ public:
   virtual void SetRts(bool on) = 0;
   virtual SerialIo Write(const uint8_t* bytes, size_t size) = 0;
   virtual SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received) = 0;
+  // Waits until received bytes wait to be read (`ready`) or the deadline on the link's clock.
+  virtual SerialIo WaitForBytes(MonotonicClock::Duration deadline, bool& ready) = 0;
 };
 
 class SerialLinkPort final : public LinkPort {
@@ -32,6 +34,9 @@ public:
   SerialIo Write(const uint8_t* bytes, size_t size) override { return port_.Write(bytes, size); }
   SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received) override {
     return port_.Read(buffer, capacity, received);
+  }
+  SerialIo WaitForBytes(MonotonicClock::Duration deadline, bool& ready) override {
+    return port_.WaitReadable(deadline, ready);
   }
 
 private:

@@ -47,6 +47,23 @@ DCB DefaultLineSettings(DCB settings, HARDWARE_485 hardware, bool manualRts) {
   return settings;
 }
 
+// The link's time rules from the port's settings and read time-outs: how long a byte takes on
+// the line; how late an answer may begin (twice a silent read); how soon a line that gives an
+// answer twice gives the copy; when an answer has ended.
+LinkOptions OptionsFor(HARDWARE_485 hardware, bool manualRts, const DCB& settings, const COMMTIMEOUTS& timeouts) {
+  using std::chrono::milliseconds;
+  LinkOptions options{.hardware = hardware, .manualRts = manualRts};
+  const int64_t bits = 1 + settings.byteSize + (settings.parity != SerialParity::None ? 1 : 0) +
+                       (settings.stopBits == SerialStopBits::Two ? 2 : 1);
+  if (settings.baudRate != 0) options.byteTime = std::chrono::nanoseconds(1'000'000'000LL * bits / settings.baudRate);
+  const uint64_t silentRead =
+      uint64_t{timeouts.readTotalTimeoutMultiplier} * kReadSize + timeouts.readTotalTimeoutConstant;
+  options.lateWindow = milliseconds(2 * silentRead);
+  options.copyWindow = milliseconds(5 * uint64_t{timeouts.readIntervalTimeout});
+  options.quietTime = milliseconds(timeouts.readIntervalTimeout);
+  return options;
+}
+
 // Work the comms thread has posted and the connecting thread has not yet run. Past the limit
 // the comms thread waits for the caller to catch up; once closed (at the disconnect) it posts
 // nothing more.
@@ -252,13 +269,14 @@ bool LINKBUS_MGR::Connect(LINKBUS_STATUS_CALLBACK statusCallback, LINKBUS_MESSAG
     settings = DefaultLineSettings(settings, hardware, manualRts);
   }
   if (!port.SetLineSettings(settings)) return fail();
-  port.SetTimeouts(timeouts != nullptr ? *timeouts : DefaultTimeouts(manualRts));
+  const COMMTIMEOUTS readAndWrite = timeouts != nullptr ? *timeouts : DefaultTimeouts(manualRts);
+  port.SetTimeouts(readAndWrite);
 
   link.statusCallback = statusCallback;
   link.messageCallback = messageCallback;
   link.transmit.Clear();
   link.receive.Clear();
-  const LinkOptions options{hardware, manualRts};
+  const LinkOptions options = OptionsFor(hardware, manualRts, settings, readAndWrite);
   try {
     connection->thread = std::thread(RunCommsThread, std::ref(link), std::ref(*connection), std::ref(time), options);
   } catch (const std::system_error& error) {

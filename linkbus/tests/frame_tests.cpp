@@ -75,9 +75,11 @@ TEST(NextSequence, CountsUpAndSkipsZeroAtTheWrap) {
   }
 }
 
-TEST(ClassifyReply, RecognisesControlRepliesAndChecksumsWhateverTheLength) {
+TEST(ClassifyReply, JudgesAWholeAnswerByItsHeadLengthAndChecksum) {
   Bytes badBlock = MemoryBlockReply(3, 1);
   badBlock.back() ^= 0x01;
+  Bytes longBlock = MemoryBlockReply(3, 1);
+  longBlock.insert(longBlock.end() - 1, 200, 0x00);  // adds up, but no frame is that long
   struct Case {
     const char* name;
     Bytes frame;
@@ -85,19 +87,63 @@ TEST(ClassifyReply, RecognisesControlRepliesAndChecksumsWhateverTheLength) {
   };
   const Case cases[] = {
       {"acknowledge", {0xFF, 0xFF, 0xFE}, ReplyKind::Acknowledge},
-      {"acknowledge with more behind it", {0xFF, 0xFF, 0xFE, 0x12}, ReplyKind::Acknowledge},
+      {"acknowledge with more behind it", {0xFF, 0xFF, 0xFE, 0x12}, ReplyKind::Damaged},
       {"control reply", {0xAB, 0xCD, 0x76}, ReplyKind::ControlReply},
-      {"acknowledge cut to its tail: no sum", {0xFF, 0xFE}, ReplyKind::BadChecksum},
-      {"control reply cut short to one byte: not the sum of nothing", {0xAB}, ReplyKind::BadChecksum},
-      {"nothing: no checksum to hold", {}, ReplyKind::BadChecksum},
-      {"one zero byte, the sum of nothing", {0x00}, ReplyKind::Data},
-      {"two bytes that add up", {0x05, 0x05}, ReplyKind::Data},
+      {"control reply with more behind it", {0xAB, 0xCD, 0x76, 0xAB, 0xCD, 0x76}, ReplyKind::Damaged},
+      {"acknowledge that lost its last byte", {0xFF, 0xFF}, ReplyKind::Noise},
+      {"acknowledge cut to its tail", {0xFF, 0xFE}, ReplyKind::Noise},
+      {"control reply cut short to one byte", {0xAB}, ReplyKind::Noise},
+      {"nothing", {}, ReplyKind::Noise},
+      {"one zero byte: no sum of nothing", {0x00}, ReplyKind::Noise},
+      {"two bytes that add up", {0x05, 0x05}, ReplyKind::Noise},
+      {"three zero bytes: no answer's head", {0x00, 0x00, 0x00}, ReplyKind::Damaged},
       {"smallest data reply", {0x40, 0x42, 0x82}, ReplyKind::Data},
-      {"smallest data reply, bad sum", {0x40, 0x42, 0x83}, ReplyKind::BadChecksum},
+      {"smallest data reply, bad sum", {0x40, 0x42, 0x83}, ReplyKind::Damaged},
       {"135-byte block reply", MemoryBlockReply(3, 1), ReplyKind::Data},
-      {"135-byte block reply, bad sum", badBlock, ReplyKind::BadChecksum},
+      {"135-byte block reply, bad sum", badBlock, ReplyKind::Damaged},
+      {"longer than any frame", longBlock, ReplyKind::Damaged},
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyReply(c.frame.data(), c.frame.size()), c.kind) << c.name;
+}
+
+// The echo is the frame's bytes in order, one or two of them lost, the rest still to come or
+// followed by what the line carries after it; bytes that merely begin like the frame, or like
+// its rest, and go their own way before its end are something else.
+TEST(Echo, FindsHowMuchOfAReadIsTheFramesEchoAndWhereItEndsInTheFrame) {
+  const Bytes sent = {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0};
+  struct Case {
+    const char* name;
+    size_t from;  // where in the frame the echo read before ended
+    Bytes read;
+    size_t echo;
+    size_t frameEnd;
+  };
+  const Case cases[] = {
+      {"nothing yet", 0, {}, 0, 0},
+      {"whole", 0, sent, 7, 7},
+      {"head lost", 0, {0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0}, 6, 7},
+      {"two bytes lost", 0, {0x61, 0xFF, 0xFE, 0x01, 0xA0}, 5, 7},
+      {"three bytes lost: not our echo", 0, {0xFF, 0xFE, 0x01, 0xA0}, 0, 0},
+      {"tail still to come", 0, {0x40, 0x61, 0xFF}, 3, 3},
+      {"a byte lost inside", 0, {0x40, 0x61, 0xFF, 0xFE, 0x01, 0xA0}, 6, 7},
+      {"an acknowledge behind the whole echo", 0, {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 7, 7},
+      {"an acknowledge behind the echo without its head", 0, {0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 6,
+       7},
+      {"an acknowledge ahead of the echo", 0, {0xFF, 0xFF, 0xFE, 0x40}, 0, 0},
+      {"bytes out of order", 0, {0x61, 0x40}, 0, 0},
+      {"a reply that begins like the frame", 0, {0x40, 0x52, 0x00, 0x92}, 0, 0},
+      {"the rest, then the answer", 5, {0x01, 0xA0, 0xFF, 0xFF, 0xFE}, 2, 7},
+      {"part of the rest, then quiet", 5, {0x01}, 1, 6},
+      {"the echo was whole", 7, {0xFF, 0xFF, 0xFE}, 0, 7},
+      {"a head of the rest is all echo", 2, {0xFF, 0xFF, 0xFE}, 3, 5},
+      {"an answer that begins like the rest and goes its own way is kept", 4, {0xFE, 0xFF, 0xFF, 0xFE}, 0, 4},
+      {"the rest lost: the answer", 5, {0xFF, 0xFF, 0xFE}, 0, 5},
+  };
+  for (const Case& c : cases) {
+    const EchoMatch match = MatchEcho(sent.data(), sent.size(), c.from, c.read.data(), c.read.size());
+    EXPECT_EQ(match.bytes, c.echo) << c.name;
+    EXPECT_EQ(match.frameEnd, c.frameEnd) << c.name;
+  }
 }
 
 TEST(RebuildShortRead, RestoresTheLostHeadOfBlockAndStatusReplies) {

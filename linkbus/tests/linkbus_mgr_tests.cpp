@@ -32,6 +32,9 @@ const Bytes kSystemReply = WithChecksum({0x40, 0x52, 0x07, 0x03, 0x00, 0x11});
 const COMMTIMEOUTS kQuick = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 100};
 // No read time-out at all: every read waits for the panel, however long.
 const COMMTIMEOUTS kBlocking = {};
+// A line fast enough that the frames' wire time does not count.
+const DCB kFastLine = {.baudRate = 115200};
+constexpr std::chrono::nanoseconds kFastByteTime{1'000'000'000LL * 10 / 115200};
 
 struct StatusCall {
   unsigned char first;
@@ -98,8 +101,9 @@ protected:
     EXPECT_FALSE(observed.offThread || list.offThread) << "a callback ran off the connecting thread";
   }
 
-  void StartPeer(ScriptedPeer::Script script, std::chrono::milliseconds delay = 15ms) {
-    peer = std::make_unique<ScriptedPeer>(pty, std::move(script), delay);
+  void StartPeer(ScriptedPeer::Script script, std::chrono::milliseconds delay = 15ms,
+                 std::chrono::nanoseconds byteTime = ScriptedPeer::kByteTimeAt2400) {
+    peer = std::make_unique<ScriptedPeer>(pty, std::move(script), delay, byteTime);
   }
 
   bool Connect(const COMMTIMEOUTS& timeouts = kQuick, const DCB* dcb = nullptr,
@@ -168,9 +172,10 @@ TEST_F(LinkOnPty, ConnectThatFailsLeavesNothingOpen) {
 }
 
 TEST_F(LinkOnPty, MessageGoesOutWithItsChecksumAndItsStatusComesOnTheConnectingThread) {
-  StartPeer([](const Bytes&) { return kAck; });
+  // The panel answers well after the frame has left: a busy machine may look at the line late.
+  StartPeer([](const Bytes&) { return kAck; }, 60ms);
   // However late the acknowledge comes on a busy machine, it comes within the read; however
-  // soon, even before the port has lowered RTS again, it is read.
+  // soon after the frame, even before the port has lowered RTS again, it is read.
   const COMMTIMEOUTS patient = {.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000};
   ASSERT_TRUE(Connect(patient));
   ASSERT_TRUE(peer->WaitFor(kPoll, 1, 2s)) << "an idle link polls";
@@ -199,13 +204,17 @@ TEST_F(LinkOnPty, ReplyFrameReachesTheMessageCallbackOnTheConnectingThread) {
 
 // A converter without echo suppression gives every frame back ahead of the panel's answer.
 TEST_F(LinkOnPty, OverALineThatEchoesEveryFrameGetsItsOwnAnswer) {
-  StartPeer([&](const Bytes& frame) {
-    Bytes heard = frame;
-    if (frame == kSystemRequestFrame) requestSeen = true;
-    const Bytes& answer = frame == kPoll && requestSeen && answering ? kSystemReply : kAck;
-    heard.insert(heard.end(), answer.begin(), answer.end());
-    return heard;
-  });
+  // Echo and answer come together, well after the frame has left: a busy machine may look at
+  // the line late.
+  StartPeer(
+      [&](const Bytes& frame) {
+        Bytes heard = frame;
+        if (frame == kSystemRequestFrame) requestSeen = true;
+        const Bytes& answer = frame == kPoll && requestSeen && answering ? kSystemReply : kAck;
+        heard.insert(heard.end(), answer.begin(), answer.end());
+        return heard;
+      },
+      60ms);
   // However late the answer comes on a busy machine, it comes within the read.
   ASSERT_TRUE(Connect({.readIntervalTimeout = 20, .readTotalTimeoutConstant = 5000}));
   const uint16_t sequence = Send(kSystemRequest, 0);
@@ -355,9 +364,9 @@ TEST_F(LinkOnPty, ALineThatHangsUpFailsEachCycleNoFasterThanTheReadTimeOutAndSay
 }
 
 TEST_F(LinkOnPty, ACallerThatFallsBehindHoldsTheLinkBackAndCanStillDisconnect) {
-  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; }, 0ms);
+  StartPeer([](const Bytes& frame) { return frame == kPoll ? kAck : Bytes{}; }, 0ms, kFastByteTime);
   const COMMTIMEOUTS fast = {.readIntervalTimeout = 2, .readTotalTimeoutConstant = 5};
-  ASSERT_TRUE(Connect(fast));
+  ASSERT_TRUE(Connect(fast, &kFastLine));
   // Every acknowledged poll posts a status; nobody runs them.
   const auto end = std::chrono::steady_clock::now() + 20s;
   while (dispatcher.Pending() < 256 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
@@ -413,9 +422,9 @@ TEST_F(LinkOnPty, ManyPollCyclesWithTrafficBothWays) {
           default: return Bytes{};
         }
       },
-      0ms);
+      0ms, kFastByteTime);
   const COMMTIMEOUTS fast = {.readIntervalTimeout = 2, .readTotalTimeoutConstant = 5};
-  ASSERT_TRUE(Connect(fast));
+  ASSERT_TRUE(Connect(fast, &kFastLine));
 
   std::vector<uint16_t> sent;
   for (int round = 0; peer->Frames().size() < 600 && round < 20000; ++round) {

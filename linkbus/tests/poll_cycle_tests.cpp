@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -9,6 +12,7 @@
 
 #include "../src/frame.h"
 #include "../src/poll_cycle.h"
+#include "fake_line.h"
 #include "test_message.h"
 
 using namespace linkbus;
@@ -19,67 +23,9 @@ namespace {
 const Bytes kPoll = {0xFE, 0xFE, 0xFC};
 const Bytes kAck = {0xFF, 0xFF, 0xFE};
 const Bytes kAbcd = {0xAB, 0xCD, 0x76};
-
-class FakeClock final : public MonotonicClock {
-public:
-  Duration Now() override { return now; }
-  Duration RealSpan(Duration) override { return Duration::zero(); }
-  void SleepFor(Duration span) override { now += span; }
-  Duration now{};
-};
-
-// Records what the cycle does to the line; plays back scripted writes and reads.
-class ScriptedPort final : public LinkPort {
-public:
-  void PurgeTransmit() override { actions.push_back("purge tx"); }
-  void PurgeReceive() override {
-    actions.push_back("purge rx");
-    inbound.clear();
-  }
-  size_t BytesWaiting() override { return inbound.size(); }
-  void SetDtr(bool on) override { actions.push_back(on ? "dtr on" : "dtr off"); }
-  void SetRts(bool on) override { actions.push_back(on ? "rts on" : "rts off"); }
-  SerialIo Write(const uint8_t* bytes, size_t size) override {
-    actions.push_back("write");
-    written.emplace_back(bytes, bytes + size);
-    SerialIo result = SerialIo::Ok;
-    if (!writeResults.empty()) {
-      result = writeResults.front();
-      writeResults.pop_front();
-    }
-    if (result == SerialIo::Ok) {
-      if (echo) inbound.insert(inbound.end(), bytes, bytes + size);
-      inbound.insert(inbound.end(), answerAsSoonAsSent.begin(), answerAsSoonAsSent.end());
-    }
-    return result;
-  }
-  // Takes what waits in `inbound`, else the next scripted read; what does not fit stays.
-  SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received) override {
-    actions.push_back("read");
-    received = 0;
-    SerialIo result = SerialIo::Ok;
-    if (inbound.empty() && !reads.empty()) {
-      result = reads.front().first;
-      inbound = reads.front().second;
-      reads.pop_front();
-    }
-    received = std::min(capacity, inbound.size());
-    std::copy(inbound.begin(), inbound.begin() + static_cast<long>(received), buffer);
-    inbound.erase(inbound.begin(), inbound.begin() + static_cast<long>(received));
-    return result;
-  }
-
-  std::vector<std::string> actions;
-  std::vector<Bytes> written;
-  std::deque<SerialIo> writeResults;
-  std::deque<std::pair<SerialIo, Bytes>> reads;
-  // Received and not yet read: a purge drops it, the next read takes it before any scripted one.
-  Bytes inbound;
-  // Received the moment a write has gone out, before the cycle's next step.
-  Bytes answerAsSoonAsSent;
-  // The line gives every frame written back, ahead of any answer.
-  bool echo = false;
-};
+using Duration = MonotonicClock::Duration;
+// An answer that comes the moment the frame has left.
+constexpr Duration kAtOnce = std::chrono::microseconds(1);
 
 struct Reported {
   uint16_t sequence;
@@ -114,9 +60,23 @@ protected:
     record.sequence = sequence;
     transmit.Push(record);
   }
-  void Reply(Bytes bytes) { port.reads.emplace_back(SerialIo::Ok, std::move(bytes)); }
+  void Reply(Bytes bytes, Duration delay = FakeLine::kTurnaround, Duration copyAfter = Duration::zero()) {
+    port->Reply(std::move(bytes), delay, copyAfter);
+  }
+  // A new line, nothing reported, nothing queued or received, the clock at 0.
+  void Fresh() {
+    clock.now = {};
+    port = std::make_unique<FakeLine>(clock);
+    reports = RecordedReports{};
+    transmit.Clear();
+    receive.Clear();
+  }
+  // One link's cycles; what a cycle keeps for the next lives as long as the object.
+  PollCycle NewCycle(LinkOptions options = {}) {
+    return PollCycle(*port, transmit, receive, reports, clock, options, log, lastRequest);
+  }
   void RunCycles(int count, LinkOptions options = {}) {
-    PollCycle cycle(port, transmit, receive, reports, clock, options, log, lastRequest);
+    PollCycle cycle = NewCycle(options);
     for (int i = 0; i < count; ++i) cycle.Run();
   }
   std::vector<Bytes> Delivered() {
@@ -130,11 +90,11 @@ protected:
     return frames;
   }
 
-  ScriptedPort port;
+  FakeClock clock;
+  std::unique_ptr<FakeLine> port = std::make_unique<FakeLine>(clock);
   FrameQueue transmit;
   FrameQueue receive;
   RecordedReports reports;
-  FakeClock clock;
   LogSwitches log;
   LastBlockRequest lastRequest;
 };
@@ -148,9 +108,11 @@ Bytes BlockReply(uint8_t type, uint8_t bank) {
 
 TEST_F(PollCycleTest, EmptyQueueSendsExactlyThePollAndSilenceReportsNothing) {
   RunCycles(3);
-  EXPECT_EQ(port.written, (std::vector<Bytes>{kPoll, kPoll, kPoll}));
+  EXPECT_EQ(port->written, (std::vector<Bytes>{kPoll, kPoll, kPoll}));
   EXPECT_TRUE(reports.statuses.empty());
-  EXPECT_EQ(clock.now, MonotonicClock::Duration::zero()) << "no pause without manual RTS";
+  // A silent poll's answer may still come: the next poll waits for it rather than talk over it.
+  ASSERT_EQ(port->writeTimes.size(), 3u);
+  EXPECT_GE(port->writeTimes[1] - port->writeTimes[0], LinkOptions{}.lateWindow);
 }
 
 TEST_F(PollCycleTest, QueuedMessagesGoOutOldestFirstWithTheirChecksum) {
@@ -159,7 +121,7 @@ TEST_F(PollCycleTest, QueuedMessagesGoOutOldestFirstWithTheirChecksum) {
   Reply(kAck);
   Reply(kAck);
   RunCycles(3);
-  EXPECT_EQ(port.written, (std::vector<Bytes>{{0x40, 0x42, 0x82}, {0x40, 0x61, 0x01, 0xA2}, kPoll}));
+  EXPECT_EQ(port->written, (std::vector<Bytes>{{0x40, 0x42, 0x82}, {0x40, 0x61, 0x01, 0xA2}, kPoll}));
   EXPECT_EQ(reports.statuses, (std::vector<Reported>{{5, 0}, {6, 0}}));
 }
 
@@ -189,19 +151,26 @@ TEST_F(PollCycleTest, ReportsEachKindOfAnswer) {
       {"message, block reply with a bad checksum", true, 0, SerialIo::Ok, badBlock, {{7, 30}}, {}},
       {"poll, data reply", false, 0, SerialIo::Ok, {0x40, 0x42, 0x82}, {}, {{0x40, 0x42, 0x82}}},
       {"poll, bad checksum", false, 0, SerialIo::Ok, {0x40, 0x42, 0x00}, {{0, 30}}, {}},
-      {"message, one zero byte: the sum of nothing", true, 0, SerialIo::Ok, {0x00}, {}, {{0x00}}},
-      {"message, one other byte", true, 0, SerialIo::Ok, {0x12}, {{7, 30}}, {}},
-      {"message, two bytes that add up", true, 0, SerialIo::Ok, {0x40, 0x40}, {}, {{0x40, 0x40}}},
-      {"message, two bytes that do not add up", true, 0, SerialIo::Ok, {0xFF, 0xFE}, {{7, 30}}, {}},
+      // Fewer bytes than any answer has are noise: no answer, never a frame.
+      {"message, one zero byte: noise, no sum of nothing", true, 0, SerialIo::Ok, {0x00}, {{7, 31}}, {}},
+      {"message, one other byte", true, 0, SerialIo::Ok, {0x12}, {{7, 31}}, {}},
+      {"message, two bytes that add up", true, 0, SerialIo::Ok, {0x40, 0x40}, {{7, 31}}, {}},
+      {"message, an acknowledge that lost its last byte", true, 0, SerialIo::Ok, {0xFF, 0xFF}, {{7, 31}}, {}},
+      {"message, two bytes that do not add up", true, 0, SerialIo::Ok, {0xFF, 0xFE}, {{7, 31}}, {}},
+      {"poll, two zero bytes of a floating line", false, 0, SerialIo::Ok, {0x00, 0x00}, {}, {}},
+      // An answer has one head and one length.
+      {"message, three zero bytes: no answer's head", true, 0, SerialIo::Ok, {0x00, 0x00, 0x00}, {{7, 30}}, {}},
+      {"message, acknowledge with a byte behind it", true, 0, SerialIo::Ok, {0xFF, 0xFF, 0xFE, 0x12}, {{7, 30}}, {}},
+      {"poll, AB CD 76 with bytes behind it", false, 0, SerialIo::Ok, {0xAB, 0xCD, 0x76, 0x00, 0x00}, {{0, 30}}, {}},
       {"message, read fails", true, 1, SerialIo::Failed, {}, {{0xEE, 0xEE}, {0, 31}}, {}},
       {"poll, read fails", false, 0, SerialIo::Failed, {0x12}, {{0xEE, 0xEE}, {0, 31}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    port = ScriptedPort{};
-    reports = RecordedReports{};
+    Fresh();
     if (c.message) Queue({0x40, 0x42}, c.expectReply, 7);
-    port.reads.emplace_back(c.readResult, c.answer);
+    port->readResults.push_back(c.readResult);
+    Reply(c.answer);
     RunCycles(1);
     EXPECT_EQ(reports.statuses, c.statuses);
     EXPECT_EQ(Delivered(), c.delivered);
@@ -211,25 +180,25 @@ TEST_F(PollCycleTest, ReportsEachKindOfAnswer) {
 
 TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
   Queue({0x40, 0x42}, 0, 9);
-  port.writeResults = {SerialIo::Failed, SerialIo::Failed, SerialIo::Failed};
-  Reply(kAck);
+  port->writeResults = {SerialIo::Failed, SerialIo::Failed, SerialIo::Failed};
+  port->ArriveAt(std::chrono::milliseconds(50), kAck);
   RunCycles(1);
-  EXPECT_EQ(port.actions, (std::vector<std::string>{"purge tx", "dtr off", "write", "purge tx", "dtr off", "write",
+  EXPECT_EQ(port->actions, (std::vector<std::string>{"purge tx", "dtr off", "write", "purge tx", "dtr off", "write",
                                                     "purge tx", "dtr off", "write", "dtr on", "read"}));
   // The acknowledge read after the refused message counts as a poll's, not as the message's.
   EXPECT_EQ(reports.statuses, (std::vector<Reported>{{0xEE, 0xEE}, {9, 1}, {0, 0}}));
 
   reports = RecordedReports{};
-  port.writeResults = {SerialIo::Failed, SerialIo::Ok};
+  port->writeResults = {SerialIo::Failed, SerialIo::Ok};
   RunCycles(1);
   EXPECT_TRUE(reports.statuses.empty()) << "the second try went out; a poll met silence";
-  EXPECT_EQ(port.written.size(), 5u);
+  EXPECT_EQ(port->written.size(), 5u);
 }
 
 // What came in before the frame goes out is the rest of a late answer: it is read first, and
 // a data reply in it is delivered. What comes after the frame is the panel's answer, however
-// soon, unless the link itself still holds the transmitter on (manual RTS, switched): then it
-// is the line's echo of the frame.
+// soon, unless the link itself still holds the transmitter on (manual RTS, switched): then
+// nobody may speak, and what is not our echo fails the cycle.
 TEST_F(PollCycleTest, ALateAnswerIsReadBeforeTheFrameAndAnAnswerAsSoonAsItIsOutAfterIt) {
   const Bytes lateData = {0x40, 0x42, 0x82};  // left over from an earlier cycle
   struct Case {
@@ -241,28 +210,26 @@ TEST_F(PollCycleTest, ALateAnswerIsReadBeforeTheFrameAndAnAnswerAsSoonAsItIsOutA
       {"RTS switched by the driver or the port", {HARDWARE_485_RTS_SWITCHED, false}, {{7, 0}}},
       {"no RTS switching", {HARDWARE_485_NO_RTS, false}, {{7, 0}}},
       {"manual RTS, no RTS switching", {HARDWARE_485_NO_RTS, true}, {{7, 0}}},
-      {"manual RTS, switched by the link", {HARDWARE_485_RTS_SWITCHED, true}, {{7, 31}}},
+      {"manual RTS, switched by the link", {HARDWARE_485_RTS_SWITCHED, true}, {{7, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    port = ScriptedPort{};
-    reports = RecordedReports{};
-    port.inbound = lateData;
-    port.answerAsSoonAsSent = kAck;
+    Fresh();
+    port->ArriveAt(clock.now, lateData);
+    Reply(kAck, kAtOnce);
     Queue({0x40, 0x42}, 0, 7);
     RunCycles(1, c.options);
     EXPECT_EQ(reports.statuses, c.statuses);
     EXPECT_EQ(Delivered(), std::vector<Bytes>{lateData});
-    EXPECT_EQ(std::find(port.actions.begin(), port.actions.end(), "read") - port.actions.begin(), 0)
+    EXPECT_EQ(std::find(port->actions.begin(), port->actions.end(), "read") - port->actions.begin(), 0)
         << "read before anything is sent";
   }
 
   // A late acknowledge is no status of the frame that follows it, and a late frame with a bad
   // checksum no bad reply.
   for (const Bytes& late : {kAck, Bytes{0x40, 0x42, 0x83}}) {
-    port = ScriptedPort{};
-    reports = RecordedReports{};
-    port.inbound = late;
+    Fresh();
+    port->ArriveAt(clock.now, late);
     Queue({0x40, 0x42}, 0, 7);
     RunCycles(1);
     EXPECT_EQ(reports.statuses, (std::vector<Reported>{{7, 31}}));
@@ -298,38 +265,33 @@ TEST_F(PollCycleTest, TheLinesEchoOfTheFrameIsNoAnswer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    port = ScriptedPort{};
-    reports = RecordedReports{};
-    port.echo = true;
+    Fresh();
+    port->echo = WholeEcho;
     if (!c.message.empty()) Queue(c.message, 0, 7);
-    if (c.answerWithEcho) {
-      port.answerAsSoonAsSent = c.answer;
-    } else {
-      Reply(c.answer);
-    }
+    Reply(c.answer, c.answerWithEcho ? kAtOnce : FakeLine::kTurnaround);
     RunCycles(1);
     EXPECT_EQ(reports.statuses, c.statuses);
     EXPECT_EQ(Delivered(), c.delivered);
   }
 
-  // Without an echo the frame's first bytes alone are what came: a bad reply.
-  port = ScriptedPort{};
-  reports = RecordedReports{};
+  // Without an echo the frame's first bytes alone are what came: too few for an answer.
+  Fresh();
   Queue({0x40, 0x42}, 0, 7);
-  Reply({0x40});
+  Reply({0x40, 0x42});
   RunCycles(1);
-  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{7, 30}}));
+  EXPECT_EQ(reports.statuses, (std::vector<Reported>{{7, 31}}));
+  EXPECT_TRUE(Delivered().empty());
 }
 
 TEST_F(PollCycleTest, InterruptedWriteOrReadEndsTheCycleSilently) {
   Queue({0x40, 0x42}, 1, 3);
-  port.writeResults = {SerialIo::Interrupted};
+  port->writeResults = {SerialIo::Interrupted};
   RunCycles(1);
-  EXPECT_EQ(port.written.size(), 1u) << "no second try";
-  EXPECT_EQ(port.actions.back(), "write") << "no read after an interrupted write";
+  EXPECT_EQ(port->written.size(), 1u) << "no second try";
+  EXPECT_EQ(port->actions.back(), "write") << "no read after an interrupted write";
 
   Queue({0x40, 0x42}, 1, 4);
-  port.reads.emplace_back(SerialIo::Interrupted, Bytes{});
+  port->readResults.push_back(SerialIo::Interrupted);
   RunCycles(1);
   EXPECT_TRUE(reports.statuses.empty());
 }
@@ -340,15 +302,17 @@ TEST_F(PollCycleTest, ManualRtsSwitchesTheTransmitterAndWaitsForTheTurnRound) {
     std::vector<std::string> actions;
   };
   const Case cases[] = {
-      {HARDWARE_485_RTS_SWITCHED, {"purge tx", "dtr off", "rts on", "write", "purge rx", "rts off", "dtr on", "read"}},
+      // What came in while RTS was up is not purged: the echo is known as such, anything
+      // else fails the cycle.
+      {HARDWARE_485_RTS_SWITCHED, {"purge tx", "dtr off", "rts on", "write", "rts off", "dtr on", "read"}},
       {HARDWARE_485_NO_RTS, {"purge tx", "dtr off", "write", "dtr on", "read"}},
   };
   for (const Case& c : cases) {
-    port = ScriptedPort{};
-    clock.now = {};
+    Fresh();
     RunCycles(1, {c.hardware, true});
-    EXPECT_EQ(port.actions, c.actions) << c.hardware;
-    EXPECT_EQ(clock.now, std::chrono::nanoseconds(10ms));
+    EXPECT_EQ(port->actions, c.actions) << c.hardware;
+    ASSERT_EQ(port->readTimes.size(), 1u);
+    EXPECT_EQ(port->readTimes[0] - port->writeTimes[0], FakeLine::WireTime(kPoll.size()) + Duration(10ms));
   }
 }
 
@@ -373,8 +337,7 @@ TEST_F(PollCycleTest, ManualRtsRebuildsShortReadsFromTheLastBlockRequest) {
   log.on = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    port = ScriptedPort{};
-    reports = RecordedReports{};
+    Fresh();
     Queue({0x40, 0x33, 0x03, 0x01, 0x00, 0x00, 0x00, 0x00}, 0, 2);
     Reply({});  // the request's own cycle meets silence
     Reply(c.read);
@@ -387,8 +350,7 @@ TEST_F(PollCycleTest, ManualRtsRebuildsShortReadsFromTheLastBlockRequest) {
   // A read that begins with the reply's own head lost a byte further on: rebuilt from its tail
   // it would shift the block and could even add up (a lost 0x00 in bank 0). It goes on as
   // read, for the decoder to refuse by its length.
-  port = ScriptedPort{};
-  reports = RecordedReports{};
+  Fresh();
   Bytes bankZero = BlockReply(3, 0);
   bankZero[40] = 0x00;
   bankZero = WithChecksum(Bytes(bankZero.begin(), bankZero.end() - 1));
@@ -401,8 +363,7 @@ TEST_F(PollCycleTest, ManualRtsRebuildsShortReadsFromTheLastBlockRequest) {
   EXPECT_EQ(Delivered(), std::vector<Bytes>{lostZero});
 
   // Without manual RTS nothing is rebuilt, and a rebuild that does not add up is a bad reply.
-  port = ScriptedPort{};
-  reports = RecordedReports{};
+  Fresh();
   Reply(tail({0x00, 0x00, 0x00}, block, 4));
   RunCycles(1);
   Bytes wrong = tail({}, status, 2);
@@ -425,7 +386,7 @@ TEST_F(PollCycleTest, LogsTrafficAndLeavesControlFramesOutUnlessAsked) {
   RunCycles(1);  // a poll and its acknowledge are control traffic
   Queue({0x40, 0x42}, 0, 1);
   Reply({0x40, 0x52, 0x92});
-  port.reads.emplace_back(SerialIo::Failed, Bytes{});
+  port->readResults = {SerialIo::Ok, SerialIo::Failed};
   RunCycles(2);
   ASSERT_EQ(reports.lines.size(), 3u);
   EXPECT_TRUE(std::regex_match(reports.lines[0], timed)) << reports.lines[0];
@@ -440,4 +401,260 @@ TEST_F(PollCycleTest, LogsTrafficAndLeavesControlFramesOutUnlessAsked) {
   ASSERT_EQ(reports.lines.size(), 2u);
   EXPECT_EQ(untimed(reports.lines[0]), "TX: FE FE FC ");
   EXPECT_EQ(untimed(reports.lines[1]), "RX: FF FF FE ");
+}
+
+// Two messages, each answered (or not) in its turn, with answers to earlier frames coming late
+// or twice: an answer counts only for the frame written before it began. A message goes out
+// once nothing earlier can still land after it; what lands while it is on the line fails it.
+// The answer to a silent frame is awaited on any line; a copy, once the line has shown a stray.
+TEST_F(PollCycleTest, AnAnswerCountsOnlyForTheFrameWrittenBeforeItBegan) {
+  const Bytes command = {0x40, 0x61, 0x01};  // short: 17 ms on the line
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);  // 579 ms on the line
+  struct Case {
+    const char* name;
+    bool wary;                  // the line carried a stray just before the first message
+    Bytes second;               // the second message
+    Duration firstAnswer;       // the first frame's acknowledge this long after it; 0: none
+    Duration copy;              // the line gives that acknowledge again this long after it; 0: never
+    bool secondAnswered;        // the panel took the second message and acknowledged it
+    std::vector<Reported> statuses;
+  };
+  const Case cases[] = {
+      {"both answered in their turn", false, command, 20ms, {}, true, {{1, 0}, {2, 0}}},
+      {"a late acknowledge of a silent frame is set aside before the next", false, command, 1150ms, {}, false,
+       {{1, 31}, {2, 31}}},
+      {"a late acknowledge, then the next one's own", false, block, 1150ms, {}, true, {{1, 31}, {2, 0}}},
+      {"a late acknowledge that lands on a block on the line fails it", false, block, 2000ms, {}, true,
+       {{1, 31}, {2, 30}}},
+      {"the first copy of a line lands on a block on the line and fails it", false, block, 20ms, 300ms, false,
+       {{1, 0}, {2, 30}}},
+      {"a copy is set aside before a short message", true, command, 20ms, 300ms, false, {{1, 0}, {2, 31}}},
+      {"a copy that lands on a block on the line fails it", true, block, 20ms, 300ms, false, {{1, 0}, {2, 30}}},
+      {"a copy that lands on a block fails it, answered or not", true, block, 20ms, 300ms, true, {{1, 0}, {2, 30}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
+    Queue({0x40, 0x42}, 0, 1);
+    Queue(c.second, 0, 2);
+    if (c.firstAnswer == Duration::zero()) {
+      Reply({});
+    } else {
+      Reply(kAck, c.firstAnswer, c.copy);
+    }
+    Reply(c.secondAnswered ? kAck : Bytes{});
+    RunCycles(2);
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_TRUE(Delivered().empty());
+  }
+}
+
+// On a line that has shown no stray a message goes as soon as the last answer is read; on one
+// that has, a short message waits for the copy window of the last answer, and a block, on the
+// line when the copy would come, does not.
+TEST_F(PollCycleTest, OnlyALineThatHasShownStraysHoldsShortMessagesBackForACopy) {
+  const Bytes request = {0x40, 0x33, 3, 0, 0, 0, 0x7F, 1};  // an upload's block request
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);
+  struct Case {
+    const char* name;
+    bool wary;
+    Bytes message;
+    Duration held;  // from the end of the poll's read to the message's write
+  };
+  const Duration copyWindow = LinkOptions{}.copyWindow;
+  const Case cases[] = {
+      {"a request on a clean line", false, request, Duration::zero()},
+      {"a block on a clean line", false, block, Duration::zero()},
+      // Until a copy would begin with the request's frame on the line for five bytes more: the
+      // copy's first byte, and the port's time to hand it over.
+      {"a request on a line that has shown a stray", true, request,
+       copyWindow - FakeLine::WireTime(request.size() + 1 - 5)},
+      {"a block on a line that has shown a stray", true, block, Duration::zero()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
+    PollCycle cycle = NewCycle();
+    Reply(kAck);  // to the poll
+    cycle.Run();
+    const Duration readEnd = clock.now;
+    Queue(c.message, 0, 1);
+    Reply(kAck);
+    cycle.Run();
+    ASSERT_EQ(port->writeTimes.size(), 2u);
+    EXPECT_EQ(port->writeTimes[1] - readEnd, c.held);
+    EXPECT_EQ(reports.statuses.back(), (Reported{1, 0}));
+  }
+}
+
+// A link that looks at the line late, once its frame has left, may find the frame's own answer
+// already there: on a line that has shown no stray, and after a poll, it is the answer, our
+// echo ahead of it left out. A message on the line while a stray may come is sent again, as
+// the cycle cannot tell; and bytes beyond what the answer can have brought by then began
+// before the frame ended, however late they are seen.
+TEST_F(PollCycleTest, ALateLookAtTheLineIsNoProofEitherWay) {
+  const Bytes reply = BlockReply(3, 1);
+  const Bytes command = {0x40, 0x42};
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);  // on the line for longer than the copy window
+  struct Case {
+    const char* name;
+    bool wary;
+    bool echo;
+    Bytes message;               // sequence 7; empty: a poll
+    Duration lookLate;
+    Bytes answer;                // 20 ms after the frame
+    std::optional<Bytes> stray;  // comes 10 ms before the frame ends
+    std::vector<Reported> statuses;
+    std::vector<Bytes> delivered;
+  };
+  const Case cases[] = {
+      {"poll, acknowledge", false, false, {}, 50ms, kAck, {}, {{0, 0}}, {}},
+      {"poll on an echoing line, acknowledge", false, true, {}, 50ms, kAck, {}, {{0, 0}}, {}},
+      {"poll on an echoing line that has shown a stray, block reply", true, true, {}, 700ms, reply, {}, {}, {reply}},
+      {"message, acknowledge", false, false, command, 50ms, kAck, {}, {{7, 0}}, {}},
+      {"message on an echoing line, acknowledge", false, true, command, 50ms, kAck, {}, {{7, 0}}, {}},
+      {"message held back on a line that has shown a stray, acknowledge", true, true, command, 50ms, kAck, {},
+       {{7, 0}}, {}},
+      {"block sent at once on a line that has shown a stray, none on it, acknowledge", true, true, block, 50ms, kAck,
+       {}, {{7, 0}}, {}},
+      {"message, a stray and the acknowledge", false, false, command, 50ms, kAck, kAck, {{7, 30}}, {}},
+      {"message the panel did not hear, a stray seen after a byte's time", false, true, command, 5ms, {}, kAck,
+       {{7, 30}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
+    PollCycle cycle = NewCycle();
+    Reply(kAck);
+    cycle.Run();  // a poll, answered
+    reports = RecordedReports{};
+    if (c.echo) port->echo = WholeEcho;
+    port->lookLate = c.lookLate;
+    if (!c.message.empty()) Queue(c.message, 0, 7);
+    // The frame goes at once unless it is held back, and then without a stray.
+    const size_t frameLength = c.message.empty() ? kPoll.size() : c.message.size() + 1;
+    if (c.stray) port->ArriveAt(clock.now + FakeLine::WireTime(frameLength) - 10ms, *c.stray);
+    Reply(c.answer);
+    cycle.Run();
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_EQ(Delivered(), c.delivered);
+  }
+}
+
+// A copy of an answer that lands on a block, even the first copy of a line, is seen while the
+// block is still on the line: a late look once it has left cannot take it for the block's
+// answer. Without a copy, the block's own acknowledge counts however late that look.
+TEST_F(PollCycleTest, ACopyThatLandsOnABlockIsSeenBeforeTheBlockHasLeft) {
+  Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
+  block.resize(138, 0x5A);  // on the line for longer than the copy window
+  struct Case {
+    const char* name;
+    bool copied;  // the line gives the first message's acknowledge again 300 ms later
+    bool heard;   // the panel took the block and acknowledged it
+    Duration lookLate;
+    Reported blockStatus;
+  };
+  const Case cases[] = {
+      {"no copy, looked at in time", false, true, 0ms, {2, 0}},
+      {"no copy, looked at late", false, true, 300ms, {2, 0}},
+      {"a copy, the block not heard, looked at in time", true, false, 0ms, {2, 30}},
+      {"a copy, the block not heard, looked at late", true, false, 300ms, {2, 30}},
+      {"a copy, the block heard, looked at late", true, true, 300ms, {2, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    PollCycle cycle = NewCycle();
+    Queue({0x40, 0x42}, 0, 1);
+    Queue(block, 0, 2);
+    Reply(kAck, FakeLine::kTurnaround, c.copied ? 300ms : Duration::zero());
+    Reply(c.heard ? kAck : Bytes{});
+    cycle.Run();
+    port->lookLate = c.lookLate;
+    cycle.Run();
+    EXPECT_EQ(reports.statuses, (std::vector<Reported>{{1, 0}, c.blockStatus}));
+  }
+}
+
+// An answer is read until the line falls quiet and judged whole: bytes beyond the length of its
+// kind make it damaged, however well the first ones add up; a reply is handed on at its full
+// length, never cut to the length expected.
+TEST_F(PollCycleTest, AnAnswerIsJudgedAtItsFullLength) {
+  const Bytes block = BlockReply(3, 1);
+  Bytes inserted = block;  // four bytes that keep the sum, in the middle
+  inserted.insert(inserted.begin() + 60, {0x01, 0xFF, 0x02, 0xFE});
+  Bytes trailing = block;
+  trailing.insert(trailing.end(), {0x00, 0x7F});
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Duration, Bytes>> parts;  // after the poll has left
+    std::vector<Reported> statuses;
+    std::vector<Bytes> delivered;
+  };
+  const Case cases[] = {
+      {"a block reply", {{20ms, block}}, {}, {block}},
+      {"a block reply with bytes inside it", {{20ms, inserted}}, {}, {inserted}},
+      {"a block reply with noise behind it", {{20ms, trailing}}, {{0, 30}}, {}},
+      {"a block reply, then noise before the line falls quiet", {{20ms, block}, {90ms, {0x7F}}}, {{0, 30}}, {}},
+      {"an acknowledge in two pieces", {{20ms, {0xFF, 0xFF}}, {90ms, {0xFE}}}, {{0, 0}}, {}},
+      {"an acknowledge, then noise", {{20ms, kAck}, {90ms, {0x00, 0x7F}}}, {{0, 30}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    for (const auto& [after, bytes] : c.parts) port->ArriveAt(FakeLine::WireTime(kPoll.size()) + after, bytes);
+    RunCycles(1);
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_EQ(Delivered(), c.delivered);
+  }
+}
+
+// Our own frame comes back whole or in part, whatever the RTS setting: the head lost, the tail
+// late (with manual RTS after the turn-round), nothing of it taken for an answer; and an answer
+// that happens to begin like the rest of the frame is still the answer.
+TEST_F(PollCycleTest, OurOwnEchoWholeOrInPartIsNoAnswer) {
+  const auto headLost = [](const Bytes& frame) { return Bytes(frame.begin() + 1, frame.end()); };
+  const LinkOptions manualRts{HARDWARE_485_RTS_SWITCHED, true};
+  const LinkOptions noRts{HARDWARE_485_NO_RTS, false};
+  struct Case {
+    const char* name;
+    LinkOptions options;
+    std::function<Bytes(const Bytes&)> echo;
+    size_t tailBytes;  // the echo's last bytes that come 50 ms after the frame has left
+    Bytes answer;
+    std::vector<Reported> statuses;
+  };
+  const Case cases[] = {
+      {"whole, default", {}, WholeEcho, 0, kAck, {{7, 0}}},
+      {"whole, manual RTS", manualRts, WholeEcho, 0, kAck, {{7, 0}}},
+      {"first byte lost, default", {}, headLost, 0, kAck, {{7, 0}}},
+      {"first byte lost, no RTS switching", noRts, headLost, 0, kAck, {{7, 0}}},
+      {"first byte lost, nothing else", {}, headLost, 0, {}, {{7, 31}}},
+      {"last two bytes late, manual RTS", manualRts, WholeEcho, 2, kAck, {{7, 0}}},
+      {"last two bytes late, manual RTS, nothing else", manualRts, WholeEcho, 2, {}, {{7, 31}}},
+      {"last two bytes late, default", {}, WholeEcho, 2, kAck, {{7, 0}}},
+      {"last two bytes late, default, nothing else", {}, WholeEcho, 2, {}, {{7, 31}}},
+      {"first and last bytes lost", {}, [](const Bytes& f) { return Bytes(f.begin() + 1, f.end() - 1); }, 0, kAck,
+       {{7, 0}}},
+  };
+  // The frame ends in FF FF FE 01 and its checksum: an acknowledge begins like that rest.
+  const Bytes message = {0x40, 0x61, 0x00, 0xFF, 0xFF, 0xFE, 0x01};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    port->echo = c.echo;
+    port->echoTailBytes = c.tailBytes;
+    port->echoTailDelay = 50ms;
+    Queue(message, 0, 7);
+    Reply(c.answer, 80ms);
+    RunCycles(1, c.options);
+    EXPECT_EQ(reports.statuses, c.statuses);
+    EXPECT_TRUE(Delivered().empty());
+  }
 }

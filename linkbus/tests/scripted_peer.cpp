@@ -6,8 +6,9 @@ namespace {
 const ScriptedPeer::Bytes kPoll = {0xFE, 0xFE, 0xFC};
 }
 
-ScriptedPeer::ScriptedPeer(PseudoTerminal& pty, Script script, std::chrono::milliseconds delay)
-    : pty_(pty), script_(std::move(script)), delay_(delay), thread_([this] { Run(); }) {}
+ScriptedPeer::ScriptedPeer(PseudoTerminal& pty, Script script, std::chrono::milliseconds delay,
+                           std::chrono::nanoseconds byteTime)
+    : pty_(pty), script_(std::move(script)), delay_(delay), byteTime_(byteTime), thread_([this] { Run(); }) {}
 
 ScriptedPeer::~ScriptedPeer() {
   stop_ = true;
@@ -28,7 +29,7 @@ void ScriptedPeer::Run() {
       Keep(frame);
       const Bytes answer = script_(frame);
       if (answer.empty()) continue;
-      std::this_thread::sleep_for(delay_);
+      std::this_thread::sleep_for(delay_ + byteTime_ * static_cast<long>(frame.size()));
       pty_.Send(answer);
     }
   }

@@ -11,15 +11,19 @@
 #include "pseudo_terminal.h"
 
 // The panel's end of the line, played on the master side of a pseudo-terminal: it splits
-// what arrives into frames, keeps them, and answers each as the script says.
+// what arrives into frames, keeps them, and answers each as the script says, no sooner than a
+// real line would have carried the frame whole.
 class ScriptedPeer {
 public:
   using Bytes = std::vector<uint8_t>;
   // The answer to one frame; empty for silence.
   using Script = std::function<Bytes(const Bytes& frame)>;
 
-  // `delay` passes between a frame and its answer, as on the real line; 0 answers at once.
-  ScriptedPeer(PseudoTerminal& pty, Script script, std::chrono::milliseconds delay = std::chrono::milliseconds(15));
+  // Each byte takes `byteTime` on the line (2400 baud, 10 bits); `delay` passes between the
+  // frame's end and its answer, as on the real line.
+  static constexpr std::chrono::nanoseconds kByteTimeAt2400{1'000'000'000LL * 10 / 2400};
+  ScriptedPeer(PseudoTerminal& pty, Script script, std::chrono::milliseconds delay = std::chrono::milliseconds(15),
+               std::chrono::nanoseconds byteTime = kByteTimeAt2400);
   ~ScriptedPeer();
 
   std::vector<Bytes> Frames() const;
@@ -34,6 +38,7 @@ private:
   PseudoTerminal& pty_;
   Script script_;
   std::chrono::milliseconds delay_;
+  std::chrono::nanoseconds byteTime_;
   mutable std::mutex mutex_;
   mutable std::condition_variable arrived_;
   std::vector<Bytes> frames_;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "message_frame.h"
+
 namespace {
 
 constexpr uint8_t kFrameStart = 0x40;
@@ -60,13 +62,14 @@ bool QX7391_INFO_MEMORY_BLOCK_MSG::Encode(unsigned char* buffer, unsigned int si
   return true;
 }
 
-bool QX7391_INFO_MEMORY_BLOCK_MSG::Decode(const unsigned char* body, unsigned int length, NONVOL_BLOCK_DATA* block) {
-  if (body == nullptr || block == nullptr || length != kBodyLength) return false;
-  block->memoryType = body[0];
-  block->bank = body[1];
-  block->page = body[2];
-  block->half = body[3];
-  std::memcpy(block->data, body + 4, sizeof block->data);
+bool QX7391_INFO_MEMORY_BLOCK_MSG::Decode(const unsigned char* payload, uint32_t frameLength,
+                                          NONVOL_BLOCK_DATA* block) {
+  if (block == nullptr || !qx7391::FrameIsExactly(payload, frameLength, kReplyLength)) return false;
+  block->memoryType = payload[0];
+  block->bank = payload[1];
+  block->page = payload[2];
+  block->half = payload[3];
+  std::memcpy(block->data, payload + 4, sizeof block->data);
   return true;
 }
 
@@ -76,13 +79,13 @@ bool QX7391_DOWNLOAD_STATUS_MSG::Encode(unsigned char*, unsigned int, unsigned i
   return Refuse(length);
 }
 
-bool QX7391_DOWNLOAD_STATUS_MSG::Decode(const unsigned char* body, unsigned int length,
+bool QX7391_DOWNLOAD_STATUS_MSG::Decode(const unsigned char* payload, uint32_t frameLength,
                                         QX7391_DOWNLOAD_STATUS_DATA* status) {
-  if (body == nullptr || status == nullptr || length != kBodyLength) return false;
-  status->flags = body[0];
-  status->memoryType = body[1];
-  status->bank = body[2];
-  status->page = body[3];
-  status->half = body[4];
+  if (status == nullptr || !qx7391::FrameIsExactly(payload, frameLength, kReplyLength)) return false;
+  status->flags = payload[0];
+  status->memoryType = payload[1];
+  status->bank = payload[2];
+  status->page = payload[3];
+  status->half = payload[4];
   return true;
 }

@@ -1,20 +1,17 @@
 // The base of the read-status objects, and the object of a node's system record.
-#include <algorithm>
-
 #include <prolarch/qx7391/programming_messages.h>
 #include <prolarch/qx7391/read_messages.h>
 #include <prolarch/qx7391/read_status_objects.h>
+#include <prolarch/qx7391/received_reply.h>
 
 #include "message_frame.h"
 
 bool READ_STATUS_OBJECT::FrameOf(const KVN_MESSAGE* message, const unsigned char*& frame, uint32_t& length) {
-  if (message == nullptr || message->dataPtr == nullptr) return false;
-  // The link counts the checksum byte that ends every data reply; it is no part of the message.
-  const uint32_t received = std::min(message->length, KVN_MESSAGE::kDataSize);
-  if (received < qx7391::kFrameHeader + 1) return false;
-  frame = message->dataPtr;
-  length = received - 1;
-  return frame[0] == qx7391::kFrameLead;
+  QX7391_RECEIVED_REPLY reply;
+  if (message == nullptr || message->dataPtr == nullptr || !reply.Read(message)) return false;
+  frame = message->data;
+  length = reply.frameLength;
+  return true;
 }
 
 QX7391_SYSTEM_OBJECT::QX7391_SYSTEM_OBJECT(KELVA_NODE) {}

@@ -36,7 +36,7 @@ TEST(MemoryBlockMessages, BlockFrameAndItsDecoding) {
 
   // The panel's reply carries the block after the two code bytes, and nothing after it.
   NONVOL_BLOCK_DATA block;
-  ASSERT_TRUE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(frame.data() + 2, 132, &block));
+  ASSERT_TRUE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(frame.data() + 2, 134, &block));
   EXPECT_EQ(block.memoryType, 4);
   EXPECT_EQ(block.bank, 0);
   EXPECT_EQ(block.page, 0x83);
@@ -49,9 +49,9 @@ TEST(MemoryBlockMessages, BlockFrameAndItsDecoding) {
 }
 
 TEST(MemoryBlockMessages, DownloadStatusDecoding) {
-  const uint8_t body[] = {0x05, 3, 0, 0x12, 1};
+  const uint8_t frame[] = {0x40, 0x35, 0x05, 3, 0, 0x12, 1};
   QX7391_DOWNLOAD_STATUS_DATA status;
-  ASSERT_TRUE(QX7391_DOWNLOAD_STATUS_MSG::Decode(body, sizeof body, &status));
+  ASSERT_TRUE(QX7391_DOWNLOAD_STATUS_MSG::Decode(frame + 2, sizeof frame, &status));
   EXPECT_EQ(status.flags, QX7391_DOWNLOAD_STATUS_DATA::kPause | QX7391_DOWNLOAD_STATUS_DATA::kRestartA);
   EXPECT_EQ(status.memoryType, 3);
   EXPECT_EQ(status.bank, 0);
@@ -63,13 +63,13 @@ TEST(MemoryBlockMessages, ShortFramesAndBuffersAreRefusedUntouched) {
   std::vector<uint8_t> bytes(200, 0x77);
   NONVOL_BLOCK_DATA block;
   block.page = 9;
-  EXPECT_FALSE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(bytes.data(), 131, &block));
+  EXPECT_FALSE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(bytes.data(), 133, &block));
   EXPECT_FALSE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(nullptr, 200, &block));
   EXPECT_FALSE(QX7391_INFO_MEMORY_BLOCK_MSG::Decode(bytes.data(), 200, nullptr));
   EXPECT_EQ(block.page, 9);
   EXPECT_EQ(block.data[0], 0);
   QX7391_DOWNLOAD_STATUS_DATA status;
-  EXPECT_FALSE(QX7391_DOWNLOAD_STATUS_MSG::Decode(bytes.data(), 4, &status));
+  EXPECT_FALSE(QX7391_DOWNLOAD_STATUS_MSG::Decode(bytes.data(), 6, &status));
   EXPECT_EQ(status.flags, 0);
 
   const QX7391_REQUEST_MEMORY_BLOCK_MSG request(3, 0, 1, 0, 2, 1);

@@ -36,13 +36,6 @@ LengthProbe Probe(Decoder<Record> decode) {
   };
 }
 
-// The memory-block messages take the bytes after the code.
-bool DecodeBlock(const unsigned char* payload, uint32_t frameLength, NONVOL_BLOCK_DATA* block) {
-  return QX7391_INFO_MEMORY_BLOCK_MSG::Decode(payload, frameLength - 2, block);
-}
-bool DecodeDownloadStatus(const unsigned char* payload, uint32_t frameLength, QX7391_DOWNLOAD_STATUS_DATA* status) {
-  return QX7391_DOWNLOAD_STATUS_MSG::Decode(payload, frameLength - 2, status);
-}
 // The invalid-request reply fits any record; a zone stands for them.
 bool DecodeInvalid(const unsigned char* payload, uint32_t frameLength, QX7391_ZONE_DATA* zone) {
   return QX7391_INVALID_REQUEST_MESSAGE::Decode(payload, frameLength, zone);
@@ -54,8 +47,8 @@ TEST(ReplyLengths, OnlyTheExactLengthIsDecoded) {
     uint32_t exact;
     LengthProbe probe;
   } replies[] = {
-      {"memory block 40 34", 134, Probe<NONVOL_BLOCK_DATA>(DecodeBlock)},
-      {"download status 40 35", 7, Probe<QX7391_DOWNLOAD_STATUS_DATA>(DecodeDownloadStatus)},
+      {"memory block 40 34", 134, Probe<NONVOL_BLOCK_DATA>(QX7391_INFO_MEMORY_BLOCK_MSG::Decode)},
+      {"download status 40 35", 7, Probe<QX7391_DOWNLOAD_STATUS_DATA>(QX7391_DOWNLOAD_STATUS_MSG::Decode)},
       {"system record 40 52", 110, Probe<QX7391_SYSTEM_DATA>(QX7391_SYSTEM_MESSAGE::Decode)},
       {"device record 40 51", 46, Probe<QX7391_DEVICE_DATA>(QX7391_DEVICE_MESSAGE::Decode)},
       {"zone record 40 53", 43, Probe<QX7391_ZONE_DATA>(QX7391_ZONE_MESSAGE::Decode)},

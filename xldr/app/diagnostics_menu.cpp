@@ -5,6 +5,7 @@
 
 #include <prolarch/qx7391/programming_messages.h>
 #include <prolarch/qx7391/read_messages.h>
+#include <prolarch/qx7391/received_reply.h>
 #include <prolarch/qx7391_system_data.h>
 
 #include "colour_log.h"
@@ -106,11 +107,11 @@ void XLDR_MAIN_DIALOG::OnResetTimeout() {
 }
 
 void XLDR_MAIN_DIALOG::OnResetFrame(const KVN_MESSAGE& message) {
-  if (message.length < 3 || ((message.data[0] << 8) | message.data[1]) != kSystemReply) return;
+  QX7391_RECEIVED_REPLY reply;
+  if (!reply.Read(&message) || reply.code != kSystemReply) return;
   QX7391_SYSTEM_DATA system;
-  // A reply of another length (its checksum byte is no part of it) is no answer: the wait for a
-  // proper one goes on.
-  if (!QX7391_SYSTEM_MESSAGE::Decode(message.data + 2, message.length - 1, &system)) return;
+  // A reply of another length is no answer: the wait for a proper one goes on.
+  if (!QX7391_SYSTEM_MESSAGE::Decode(reply.payload, reply.frameLength, &system)) return;
   resetTimeout_.stop();
   if (system.improvedDiagnosticsPresent == 0) {
     EndReset();

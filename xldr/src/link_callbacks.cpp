@@ -1,5 +1,6 @@
 #include <prolarch/xldr/link_callbacks.h>
 
+#include <prolarch/qx7391/received_reply.h>
 #include <prolarch/xldr/own_strings.h>
 #include <prolarch/xldr/transfer_operation.h>
 
@@ -25,6 +26,16 @@ bool LinkCallbacks::CountFailure() {
   return true;
 }
 
+void LinkCallbacks::CountFailedCycle(unsigned char status) {
+  if (status == LINKBUS_STATUS_NO_REPLY) LogPortFault();
+  // A run of bad cycles makes one line per fifty.
+  if (CountFailure() && OperationRunning()) {
+    const uint32_t text =
+        status == LINKBUS_STATUS_BAD_REPLY ? xldr_text::kBadChecksums : xldr_text::kPanelNotResponding;
+    log_.LogId(text, TextSource::Own, LogColour::Error, node_);
+  }
+}
+
 void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status) {
   switch (status) {
     case LINKBUS_STATUS_GOOD:
@@ -36,13 +47,7 @@ void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsign
       return;
     case LINKBUS_STATUS_BAD_REPLY:
     case LINKBUS_STATUS_NO_REPLY:
-      if (status == LINKBUS_STATUS_NO_REPLY) LogPortFault();
-      // A run of bad cycles makes one line per fifty.
-      if (CountFailure() && OperationRunning()) {
-        const uint32_t text =
-            status == LINKBUS_STATUS_BAD_REPLY ? xldr_text::kBadChecksums : xldr_text::kPanelNotResponding;
-        log_.LogId(text, TextSource::Own, LogColour::Error, node_);
-      }
+      CountFailedCycle(status);
       if (operation_ != nullptr) operation_->OnDataStatus(unused, sequence, status);
       return;
     default:
@@ -56,6 +61,12 @@ void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsign
 }
 
 void LinkCallbacks::OnCommMessage(const KVN_MESSAGE* frame) {
+  // A reply of another length than its kind's gained or lost bytes on the line: it is as
+  // damaged as one with a bad checksum, and proves no working line.
+  if (QX7391_RECEIVED_REPLY reply; reply.Read(frame) && !reply.LengthHolds()) {
+    CountFailedCycle(LINKBUS_STATUS_BAD_REPLY);
+    return;
+  }
   failures_ = 0;
   if (operation_ != nullptr && frame != nullptr) operation_->OnMessage(frame);
 }

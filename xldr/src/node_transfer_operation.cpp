@@ -7,6 +7,7 @@
 #include <prolarch/qx7391/memory_block_messages.h>
 #include <prolarch/qx7391/programming_messages.h>
 #include <prolarch/qx7391/read_messages.h>
+#include <prolarch/qx7391/received_reply.h>
 #include <prolarch/xldr/link_callbacks.h>
 #include <prolarch/xldr/node_database.h>
 #include <prolarch/xldr/own_strings.h>
@@ -27,8 +28,6 @@ constexpr auto kPauseTimeout = 20000ms;
 constexpr uint16_t kSystemReply = 0x4052;
 constexpr uint16_t kMemoryBlockReply = 0x4034;
 constexpr uint16_t kDownloadStatusReply = 0x4035;
-constexpr unsigned int kCodeLength = 2;
-constexpr unsigned int kChecksumLength = 1;
 
 constexpr uint8_t kLoops = 10;
 constexpr uint8_t kAnnunciators = 32;
@@ -181,20 +180,14 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
 }
 
 void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
-  // Every frame of the link ends with its checksum byte, which is no part of the message.
-  if (frame == nullptr || frame->length < kCodeLength + kChecksumLength || frame->length > KVN_MESSAGE::kDataSize) {
-    return;
-  }
-  const uint32_t messageLength = frame->length - kChecksumLength;
-  const unsigned char* data = frame->data;
-  const uint16_t code = static_cast<uint16_t>(data[0] << 8 | data[1]);
-  const unsigned char* body = data + kCodeLength;
-  if (code == kSystemReply && (state_ == kUploadAwaitingSystem || state_ == kDownloadAwaitingSystem)) {
-    OnSystemReply(body, messageLength);
-  } else if (code == kMemoryBlockReply && state_ == kUploadReading) {
-    OnMemoryBlock(body, messageLength - kCodeLength);
-  } else if (code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
-    OnDownloadStatus(body, messageLength - kCodeLength);
+  QX7391_RECEIVED_REPLY reply;
+  if (!reply.Read(frame)) return;
+  if (reply.code == kSystemReply && (state_ == kUploadAwaitingSystem || state_ == kDownloadAwaitingSystem)) {
+    OnSystemReply(reply.payload, reply.frameLength);
+  } else if (reply.code == kMemoryBlockReply && state_ == kUploadReading) {
+    OnMemoryBlock(reply.payload, reply.frameLength);
+  } else if (reply.code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
+    OnDownloadStatus(reply.payload, reply.frameLength);
   }
 }
 
@@ -359,9 +352,9 @@ void NodeTransferOperation::AskForTheRunAgain() {
   SendBlockRequest();
 }
 
-void NodeTransferOperation::OnMemoryBlock(const unsigned char* body, uint32_t length) {
+void NodeTransferOperation::OnMemoryBlock(const unsigned char* payload, uint32_t length) {
   NONVOL_BLOCK_DATA block;
-  if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(body, length, &block)) {
+  if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(payload, length, &block)) {
     DEBUG_WINDOW::AddToWindow("Memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }
@@ -631,9 +624,9 @@ void NodeTransferOperation::ForgetSentBlock() {
   lastSequence_ = 0;
 }
 
-void NodeTransferOperation::OnDownloadStatus(const unsigned char* body, uint32_t length) {
+void NodeTransferOperation::OnDownloadStatus(const unsigned char* payload, uint32_t length) {
   QX7391_DOWNLOAD_STATUS_DATA status;
-  if (!QX7391_DOWNLOAD_STATUS_MSG::Decode(body, length, &status)) {
+  if (!QX7391_DOWNLOAD_STATUS_MSG::Decode(payload, length, &status)) {
     DEBUG_WINDOW::AddToWindow("Download status reply of %d bytes ignored.", static_cast<int32_t>(length));
     return;
   }

@@ -87,6 +87,43 @@ TEST_F(LinkCallbacksTest, AGoodStatusOrAFrameClearsTheCount) {
   EXPECT_EQ(operation.frames, std::vector<uint32_t>{3});
 }
 
+// A reply whose checksum holds but whose length is not its kind's gained or lost bytes on the
+// line: counted like a bad checksum, never handed on, and no proof of a working line.
+TEST_F(LinkCallbacksTest, AReplyOfAnotherLengthThanItsKindsIsABadReply) {
+  const auto reply = [](uint8_t code, uint32_t messageLength) {
+    KVN_MESSAGE frame;
+    frame.length = messageLength + 1;  // and its checksum
+    frame.data[0] = 0x40;
+    frame.data[1] = code;
+    return frame;
+  };
+  struct Case {
+    const char* name;
+    KVN_MESSAGE frame;
+    bool handedOn;
+  };
+  const Case cases[] = {
+      {"system record", reply(0x52, 110), true},
+      {"system record with bytes inserted", reply(0x52, 114), false},
+      {"system record a byte short", reply(0x52, 109), false},
+      {"memory block", reply(0x34, 134), true},
+      {"memory block with bytes inserted", reply(0x34, 138), false},
+      {"download status", reply(0x35, 7), true},
+      {"download status with a byte more", reply(0x35, 8), false},
+      {"a reply of no fixed length", reply(0x60, 3), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    operation.frames.clear();
+    for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
+    callbacks.OnCommMessage(&c.frame);
+    EXPECT_EQ(operation.frames.size(), c.handedOn ? 1u : 0u);
+    EXPECT_EQ(log.Count(xldr_text::kBadChecksums), c.handedOn ? 0u : 1u);
+    callbacks.OnCommStatus(0, 8, LINKBUS_STATUS_GOOD);
+  }
+}
+
 // A panel that acknowledges every poll but ignores the messages: the failures of the message
 // in flight are counted all the same, and the line comes every fifty sends.
 TEST_F(LinkCallbacksTest, APollsAcknowledgeDoesNotClearTheFailuresOfTheMessageInFlight) {

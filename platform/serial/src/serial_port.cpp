@@ -269,6 +269,15 @@ SerialIo SerialPort::Read(uint8_t* buffer, size_t capacity, size_t& received) {
   return result;
 }
 
+SerialIo SerialPort::WaitReadable(Duration deadline, bool& ready) {
+  ready = false;
+  if (fd_ < 0) return Fail("not open");
+  bool timedOut = false;
+  const SerialIo result = WaitFor(POLLIN, deadline, true, timedOut);
+  ready = result == SerialIo::Ok && !timedOut;
+  return result;
+}
+
 SerialIo SerialPort::Pause(Duration deadline) {
   for (;;) {
     const Duration now = clock_.Now();

@@ -333,6 +333,48 @@ const std::array kOptions = {
                [](ParseState& s, std::string_view a) {
                  return number(a, 1, kMaxCount, s.options.config.line.noiseBeforeAckEvery);
                }},
+    OptionSpec{"--line-lose-master-byte-every", "N",
+               "The line loses a byte of every N-th frame of the master on its way to the "
+               "panel, which hears the frame damaged.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.masterByteLostEvery);
+               }},
+    OptionSpec{"--line-repeat", "N:MS",
+               "The line gives every N-th answer again MS ms after it, even when the master "
+               "speaks meanwhile.",
+               [](ParseState& s, std::string_view a) {
+                 return parseCountAndDelay(a, 1, 0, s.options.config.line.repeatEvery,
+                                           s.options.config.line.repeatMs);
+               }},
+    OptionSpec{"--line-insert-noise-every", "N",
+               "Four bytes of noise come inside every N-th answer.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.insertNoiseEvery);
+               }},
+    OptionSpec{"--line-floating-from", "N",
+               "The cable is pulled at the N-th frame of the master: the panel hears nothing "
+               "more, and the floating line gives two zero bytes after every frame.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.floatingFrom);
+               }},
+    OptionSpec{"--line-lose-last-byte", "",
+               "Every answer loses its last byte, as a transmitter that switches off early does.",
+               [](ParseState& s, std::string_view) -> std::string {
+                 s.options.config.line.loseLastByte = true;
+                 return {};
+               }},
+    OptionSpec{"--line-echo-loses-first-byte", "",
+               "With --line-echo: the echo of every frame lacks its first byte.",
+               [](ParseState& s, std::string_view) -> std::string {
+                 s.options.config.line.echoLosesFirstByte = true;
+                 return {};
+               }},
+    OptionSpec{"--line-echo-tail-late", "MS",
+               "With --line-echo: the last two bytes of every frame's echo come MS ms after "
+               "the frame, ahead of the answer.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.echoTailLateMs);
+               }},
     OptionSpec{"--download-status", "N:FLAGS[:TYPE,BANK,PAGE,HALF]",
                "After the N-th downloaded block, answer the next poll with a download-status "
                "reply: FLAGS 0x01 pause, 0x02 go on from the block given, 0x04, 0x08 or 0x10 "

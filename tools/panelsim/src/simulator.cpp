@@ -41,6 +41,9 @@ struct Outgoing {
   }
 };
 
+// How late the line's held-back bytes may still leave, in the line's time.
+constexpr double kHeldToleranceMs = 250;
+
 timespec toTimespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
   return {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
@@ -155,12 +158,24 @@ void PanelSimulator::serve() {
   FaultyLine faultyLine(config_.line, [this](const std::string& text) { note(text); });
   std::deque<Outgoing> outgoing;
 
+  // Queues bytes for the master from `start` on, behind whatever is queued before them.
+  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, bool held) {
+    if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
+    outgoing.push_back({std::move(bytes), start, perByte, held});
+  };
+
   const auto handle = [&](ReceivedFrame frame) {
     log_.add({sinceStartMs(frame.firstByte), LogKind::Received, frame.bytes, {}});
     // On a real line the frame has not fully arrived before its bytes had time to cross.
     const Clock::time_point end =
         std::max(frame.lastByte,
                  frame.firstByte + byteTime * static_cast<Clock::rep>(frame.bytes.size()));
+    frame.bytes = faultyLine.hear(std::move(frame.bytes));
+    if (faultyLine.pulled()) {
+      note("line: cable pulled, the floating line gives 00 00");
+      queue(Bytes{0x00, 0x00}, end + turnaround, byteTime, false);
+      return;
+    }
     std::optional<Bytes> reply;
     bool save = false;
     {
@@ -171,14 +186,23 @@ void PanelSimulator::serve() {
     if (save) saveMemory();
     if (!reply) return;
     FaultyLine::Carried carried = faultyLine.carry(std::move(*reply));
-    Clock::time_point start = end + (carried.late ? scaled(config_.line.lateMs) : turnaround);
-    if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
-    outgoing.push_back({std::move(carried.bytes), start, byteTime, carried.late});
+    const Bytes copy = carried.repeated ? carried.bytes : Bytes{};
+    queue(std::move(carried.bytes), end + (carried.late ? scaled(config_.line.lateMs) : turnaround), byteTime,
+          carried.late);
+    if (carried.repeated) queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, true);
   };
 
+  // What the line holds back leaves at its time or not at all: a busy machine that kept the
+  // simulator from sending it would make it a fault of another kind.
+  const Clock::duration heldTolerance = scaled(kHeldToleranceMs);
   const auto writeDue = [&](Clock::time_point now) {
     while (!outgoing.empty()) {
       Outgoing& o = outgoing.front();
+      if (o.held && o.written == 0 && now > o.start + heldTolerance) {
+        note("line: held bytes dropped, the simulator could not send them in time");
+        outgoing.pop_front();
+        continue;
+      }
       const size_t due = o.dueCount(now);
       if (due > o.written) {
         if (!o.logged) {
@@ -209,7 +233,7 @@ void PanelSimulator::serve() {
   };
 
   // The master hears its own bytes as they cross the line, ahead of anything else.
-  const auto echo = [&](std::span<const uint8_t> bytes) {
+  const auto echoAtOnce = [&](std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd, bytes.data(), bytes.size());
       if (n > 0) {
@@ -221,6 +245,19 @@ void PanelSimulator::serve() {
         return;
       }
     }
+  };
+
+  // The echo as the line's converter gives it. The master writes each frame at once, so a
+  // read that finds no frame under way begins one.
+  const auto echo = [&](std::span<const uint8_t> bytes) {
+    const LineFaults& line = config_.line;
+    if (line.echoLosesFirstByte && !bytes.empty() && !assembler.idleDeadline()) bytes = bytes.subspan(1);
+    const size_t late = line.echoTailLateMs != 0 ? std::min<size_t>(2, bytes.size()) : 0;
+    echoAtOnce(bytes.first(bytes.size() - late));
+    if (late == 0) return;
+    Bytes tail(bytes.end() - static_cast<long>(late), bytes.end());
+    queue(std::move(tail), Clock::now() + scaled(line.echoTailLateMs), Clock::duration::zero(), true);
+    outgoing.back().logged = true;  // our own bytes, no answer of the panel
   };
 
   std::array<uint8_t, 1024> buffer;

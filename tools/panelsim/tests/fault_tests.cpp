@@ -143,6 +143,81 @@ TEST(LineFaults, NoiseComesBeforeEveryNthAcknowledge) {
   EXPECT_EQ(panel.master->poll(3), kAck);
 }
 
+// What the master gets back for a run of exchanges over each line: every frame, and then all
+// that comes within a short window.
+TEST(LineFaults, EachFaultAsTheMasterSeesIt) {
+  const Bytes zeros{0x00, 0x00};
+  struct Exchange {
+    Bytes frame;
+    Bytes back;
+  };
+  struct Case {
+    const char* name;
+    LineFaults line;
+    std::vector<Exchange> exchanges;
+  };
+  Bytes echoedWithoutHead(kSystemRequest.begin() + 1, kSystemRequest.end());
+  echoedWithoutHead.insert(echoedWithoutHead.end(), kAck.begin(), kAck.end());
+  Bytes ackTwice = kAck;
+  ackTwice.insert(ackTwice.end(), kAck.begin(), kAck.end());
+  const Case cases[] = {
+      {"every second master frame loses a byte and goes unheard",
+       {.masterByteLostEvery = 2},
+       {{kPollFrame, kAck}, {kPollFrame, {}}, {kPollFrame, kAck}}},
+      {"every answer comes again", {.repeatEvery = 1, .repeatMs = 60}, {{kPollFrame, ackTwice}}},
+      {"every answer loses its last byte", {.loseLastByte = true}, {{kPollFrame, {0xFF, 0xFF}}}},
+      {"a pulled cable on a floating line from the second frame",
+       {.floatingFrom = 2},
+       {{kPollFrame, kAck}, {kSystemRequest, zeros}, {kPollFrame, zeros}}},
+      {"an echo without its first byte", {.echo = true, .echoLosesFirstByte = true}, {{kSystemRequest, echoedWithoutHead}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config config = quickConfig();
+    config.line = c.line;
+    RunningPanel panel(config);
+    ASSERT_TRUE(panel.ready()) << panel.error;
+    for (const Exchange& e : c.exchanges) {
+      panel.master->send(e.frame);
+      EXPECT_EQ(panel.master->receiveFor(200ms), e.back);
+    }
+  }
+}
+
+TEST(LineFaults, NoiseGoesInsideEveryNthAnswer) {
+  Config config = quickConfig();
+  config.line.insertNoiseEvery = 2;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_EQ(panel.master->poll(3), kAck);
+  const Bytes noisy = panel.master->poll(7);
+  ASSERT_EQ(noisy.size(), 7u);
+  // Four bytes stand somewhere inside the acknowledge.
+  bool insideTheAcknowledge = false;
+  for (size_t at = 0; at < kAck.size(); ++at) {
+    Bytes without = noisy;
+    without.erase(without.begin() + static_cast<long>(at), without.begin() + static_cast<long>(at) + 4);
+    insideTheAcknowledge = insideTheAcknowledge || without == kAck;
+  }
+  EXPECT_TRUE(insideTheAcknowledge);
+  EXPECT_EQ(panel.master->poll(3), kAck);
+}
+
+TEST(LineFaults, TheEchosTailComesLateAheadOfTheAnswer) {
+  Config config = quickConfig();
+  config.line.echo = true;
+  config.line.echoTailLateMs = 80;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const auto sent = std::chrono::steady_clock::now();
+  panel.master->send(kSystemRequest);
+  EXPECT_EQ(panel.master->receive(1), Bytes{0x40});
+  Bytes rest(kSystemRequest.begin() + 1, kSystemRequest.end());
+  rest.insert(rest.end(), kAck.begin(), kAck.end());
+  EXPECT_EQ(panel.master->receive(rest.size()), rest);
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, 80ms);
+}
+
 TEST(Faults, FromTheNthMessageThePanelIgnoresMessagesButAcknowledgesPolls) {
   Config config = quickConfig();
   config.faults.ignoreMessagesFrom = 2;

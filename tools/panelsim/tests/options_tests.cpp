@@ -52,7 +52,9 @@ const std::vector<std::string> kArguments = {
     "--bad-checksum-every", "7", "--lose-lead-bytes", "2", "--silence", "3:1500", "--silence",
     "0:100", "--ignore-messages-from", "60", "--duplicate-block", "9", "--swap-blocks", "4", "--download-status",
     "12:0x02:3,1,0x20,1", "--download-status", "5:1", "--line-echo", "--line-drop-byte-every", "7",
-    "--line-late", "5:1150", "--line-noise-before-ack-every", "3", "--save", "/tmp/out.bin"};
+    "--line-late", "5:1150", "--line-noise-before-ack-every", "3", "--line-lose-master-byte-every", "9",
+    "--line-repeat", "3:300", "--line-insert-noise-every", "5", "--line-floating-from", "40",
+    "--line-lose-last-byte", "--line-echo-loses-first-byte", "--line-echo-tail-late", "50", "--save", "/tmp/out.bin"};
 const char kScenario[] =
     "# a four-loop node\n"
     "--node 0x20\n"
@@ -77,6 +79,13 @@ const char kScenario[] =
     "--line-drop-byte-every 7\n"
     "--line-late 5:1150\n"
     "--line-noise-before-ack-every 3\n"
+    "--line-lose-master-byte-every 9\n"
+    "--line-repeat 3:300\n"
+    "--line-insert-noise-every 5\n"
+    "--line-floating-from 40\n"
+    "--line-lose-last-byte\n"
+    "--line-echo-loses-first-byte\n"
+    "--line-echo-tail-late 50\n"
     "--save /tmp/out.bin\n";
 
 void expectTheSettings(const ParsedOptions& parsed) {
@@ -110,6 +119,14 @@ void expectTheSettings(const ParsedOptions& parsed) {
   EXPECT_EQ(c.line.lateEvery, 5u);
   EXPECT_EQ(c.line.lateMs, 1150u);
   EXPECT_EQ(c.line.noiseBeforeAckEvery, 3u);
+  EXPECT_EQ(c.line.masterByteLostEvery, 9u);
+  EXPECT_EQ(c.line.repeatEvery, 3u);
+  EXPECT_EQ(c.line.repeatMs, 300u);
+  EXPECT_EQ(c.line.insertNoiseEvery, 5u);
+  EXPECT_EQ(c.line.floatingFrom, 40u);
+  EXPECT_TRUE(c.line.loseLastByte);
+  EXPECT_TRUE(c.line.echoLosesFirstByte);
+  EXPECT_EQ(c.line.echoTailLateMs, 50u);
   EXPECT_EQ(c.saveFile, "/tmp/out.bin");
 }
 

@@ -37,7 +37,9 @@ public:
   PANEL(const fs::path& folder, const std::string& name, const QStringList& extra) {
     QStringList arguments{"--node", QString::number(kNode), "--loops", "1", "--time-scale", QString::number(1 / TimeScale()),
                           // The simulator's 15 ms frame gap stays 15 ms of real time.
-                          "--gap-ms", QString::number(15 * TimeScale()), "--save",
+                          "--gap-ms", QString::number(15 * TimeScale()),
+                          // Frames take their time on the line: the link tells answers apart by it.
+                          "--wire-time", "--save",
                           QString::fromStdString((folder / (name + ".bin")).string()), "--log",
                           QString::fromStdString((folder / (name + ".log")).string())};
     process_.start(QStringLiteral(PANELSIM_PROGRAM), arguments + extra);

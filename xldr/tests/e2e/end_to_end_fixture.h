@@ -10,7 +10,6 @@
 #include <prolarch/xldr/resource_ids.h>
 #include <prolarch/xldr/transfer_log.h>
 
-#include <array>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +34,9 @@ using namespace std::chrono_literals;
 // The protocol's waits (500 ms and 1100 ms between blocks, 20 s without an answer) pass
 // this many times faster, on both ends of the line.
 inline constexpr double kSpeedUp = 100;
+// Over a faulty line the link tells answers apart by when they came: a few milliseconds that a
+// busy machine holds either end back must stay short in the line's time.
+inline constexpr double kFaultyLineSpeedUp = 20;
 inline constexpr auto kTransferLimit = std::chrono::hours(2);
 
 inline std::vector<uint8_t> FileBytes(const fs::path& path) {
@@ -45,13 +47,6 @@ inline std::vector<uint8_t> FileBytes(const fs::path& path) {
 inline void SeedPanel(panelsim::PanelSimulator& panel) {
   const std::pair<uint8_t, uint8_t> spaces[] = {{2, 0}, {3, 0}, {3, 1}, {4, 0}, {4, 1}};
   for (const auto& [type, bank] : spaces) panel.writeMemory(type, bank, 0, SeedBytes(type, bank));
-}
-
-inline std::array<uint8_t, panelsim::kBlockSize> PanelBlock(const panelsim::MemoryImage& memory,
-                                                            const NONVOL_BLOCK_DATA& b) {
-  std::array<uint8_t, panelsim::kBlockSize> data{};
-  memory.readBlock({b.memoryType, b.bank, b.page, b.half}, data);
-  return data;
 }
 
 inline uint8_t PanelByte(const panelsim::MemoryImage& memory, uint8_t memoryType, uint8_t bank, uint16_t address) {
@@ -104,6 +99,8 @@ inline panelsim::BlockAddress LastPatternBlock(const panelsim::SystemRecord& rec
 
 class EndToEnd : public ::testing::Test {
 protected:
+  explicit EndToEnd(double speedUp = kSpeedUp) : speedUp_(speedUp), clock_(speedUp) {}
+
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "xldr-e2e-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -130,10 +127,13 @@ protected:
 
   // Starts the panel `config` describes, on the tests' time scale, its memory seeded.
   void StartPanel(panelsim::Config config) {
-    config.timing.timeScale = 1.0 / kSpeedUp;
+    config.timing.timeScale = 1.0 / speedUp_;
+    // Frames take their time on the line both ways: the link tells an answer from a late one
+    // by when it began.
+    config.timing.wireTime = true;
     // Master frames here all end by their length; the gap only cuts a frame the pseudo-
     // terminal happens to deliver in two reads, which must not happen on a busy machine.
-    config.timing.idleGapMs = 15 * kSpeedUp;
+    config.timing.idleGapMs = static_cast<uint32_t>(15 * speedUp_);
     panel_ = std::make_unique<panelsim::PanelSimulator>(config);
     ASSERT_EQ(panel_->start(), "");
     SeedPanel(*panel_);
@@ -184,15 +184,8 @@ protected:
 
   // After an upload: the image holds what the panel holds in every block the upload visits.
   void ExpectImageHoldsThePanelsMemory(const NONVOL_IMAGE_QX7391& image) {
-    const panelsim::MemoryImage memory = panel_->memory();
-    const std::vector<NONVOL_BLOCK_DATA> blocks = BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload);
-    ASSERT_GT(blocks.size(), 500u);
-    for (NONVOL_BLOCK_DATA block : blocks) {
-      image.GetNonVolBlockFromBuffer(&block);
-      const auto held = PanelBlock(memory, block);
-      ASSERT_TRUE(std::equal(held.begin(), held.end(), block.data))
-          << "type " << int{block.memoryType} << " page " << std::hex << int{block.page};
-    }
+    ASSERT_GT(BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload).size(), 500u);
+    EXPECT_EQ(UploadDifference(panel_->memory(), image), "");
   }
 
   // How many of the panel's notes hold `text`.
@@ -271,7 +264,8 @@ protected:
     return false;
   }
 
-  ScaledClock clock_{kSpeedUp};
+  const double speedUp_;
+  ScaledClock clock_;
   fs::path folder_;
   std::string databasePath_;
   std::unique_ptr<panelsim::PanelSimulator> panel_;

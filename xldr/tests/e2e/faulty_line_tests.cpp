@@ -1,7 +1,9 @@
 // Transfers through a faulty line between the link and the panel: each of these lines costs
 // time, not data, and a download or an upload over it completes with exactly the panel's data.
-// An upload whose save fails all the same says so and leaves the file as it was: it never
-// claims completion over damaged data.
+// Over a line that carries no answer whole, a transfer never completes: it goes on with failure
+// lines until the user aborts it, and leaves the file as it was or the panel's download marked
+// incomplete. An upload whose save fails all the same says so and leaves the file as it was: it
+// never claims completion over damaged data.
 #include <gtest/gtest.h>
 
 #include <prolarch/xldr/own_strings.h>
@@ -19,6 +21,8 @@ struct FaultyLine {
   // What the panel simulator notes each time the line's fault hits; an echo leaves no note.
   const char* note = nullptr;
   bool hitsADownload = true;
+  // The link switches RTS around each frame itself, as for a converter that follows RTS.
+  bool manualRts = false;
 };
 
 void PrintTo(const FaultyLine& line, std::ostream* out) { *out << line.name; }
@@ -29,10 +33,21 @@ const FaultyLine kFaultyLines[] = {
     {"EveryFrameEchoed", {.echo = true}},
     {"EveryFifthAnswer1150msLate", {.lateEvery = 5, .lateMs = 1150}, "line: answer held back "},
     {"NoiseBeforeEveryThirdAcknowledge", {.noiseBeforeAckEvery = 3}, "line: noise before the acknowledge"},
+    // An acknowledge names no frame: one that comes late, or twice, must not count for a frame
+    // the panel heard damaged.
+    {"EveryFifthAnswerLateAndEveryNinthFrameLosingAByteTowardThePanel",
+     {.lateEvery = 5, .lateMs = 1150, .masterByteLostEvery = 9}, "line: answer held back "},
+    {"EveryThirdAnswerRepeatedAndEverySeventhFrameLosingAByteTowardThePanel",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 300}, "line: answer repeated "},
+    {"NoiseInsideEveryFifthAnswer", {.insertNoiseEvery = 5}, "line: noise inserted "},
+    {"EchoWithItsTailLateWithManualRts", {.echo = true, .echoTailLateMs = 50}, nullptr, true, true},
+    {"EchoWithoutItsFirstByte", {.echo = true, .echoLosesFirstByte = true}},
 };
 
 class OverAFaultyLine : public EndToEnd, public ::testing::WithParamInterface<FaultyLine> {
 protected:
+  OverAFaultyLine() : EndToEnd(kFaultyLineSpeedUp) {}
+
   // The panel of node 5 with loops 2 and 5, behind the line of the test.
   panelsim::Config PanelBehindTheLine() const {
     panelsim::Config config;
@@ -42,6 +57,11 @@ protected:
   }
 
   std::string Text(uint32_t id) const { return LoadXldrText(id, TextSource::Resource); }
+
+  void SetUpTheLink(TransferSession& session) const {
+    session.manualRts = GetParam().manualRts;
+    session.hardware = GetParam().manualRts ? HARDWARE_485_RTS_SWITCHED : HARDWARE_485_NO_RTS;
+  }
 
   // The line's fault did hit the transfer that ran.
   void ExpectTheLineFaulted() const {
@@ -54,6 +74,7 @@ protected:
 TEST_P(OverAFaultyLine, ADownloadLeavesThePanelHoldingTheImage) {
   StartPanel(PanelBehindTheLine());
   TransferSession session(clock_);
+  SetUpTheLink(session);
   Run(session, kTransferKindDownload);
   EXPECT_TRUE(session.Logged(Text(xldr_res::kDownloadDone)));
   EXPECT_FALSE(session.Logged(Text(xldr_res::kDownloadAborted)));
@@ -70,6 +91,7 @@ TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
   fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", fresh);
 
   TransferSession session(clock_);
+  SetUpTheLink(session);
   NonvolImageDatabase tables;
   Run(session, kTransferKindUpload, &tables, fresh);
   EXPECT_TRUE(session.Logged(Text(xldr_res::kUploadDone)));
@@ -81,6 +103,67 @@ TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, OverAFaultyLine, ::testing::ValuesIn(kFaultyLines),
                          [](const ::testing::TestParamInfo<FaultyLine>& info) { return std::string(info.param.name); });
+
+// Lines that carry no answer whole: a floating line once the cable is pulled (two zero bytes
+// after every frame), a transmitter that loses the last byte of every answer. Nothing on them
+// is taken for an answer: a transfer goes on, with failure lines, until the user aborts it.
+struct LineWithoutAnswers {
+  const char* name;
+  panelsim::LineFaults line;
+};
+
+void PrintTo(const LineWithoutAnswers& line, std::ostream* out) { *out << line.name; }
+
+const LineWithoutAnswers kLinesWithoutAnswers[] = {
+    {"FloatingAfterACablePulledAtTheFortiethFrame", {.floatingFrom = 40}},
+    {"EveryAnswerLosingItsLastByte", {.loseLastByte = true}},
+};
+
+class OverALineWithoutAnswers : public EndToEnd, public ::testing::WithParamInterface<LineWithoutAnswers> {
+protected:
+  void StartThePanel() {
+    panelsim::Config config;
+    config.system = PanelRecord(kNode, kLoops2And5);
+    config.line = GetParam().line;
+    StartPanel(config);
+  }
+
+  // The transfer tells the technician that the line fails.
+  static void RunUntilAFailureLine(TransferSession& session) {
+    const std::string notResponding = XldrOwnString(xldr_text::kPanelNotResponding);
+    const std::string badChecksums = XldrOwnString(xldr_text::kBadChecksums);
+    ASSERT_TRUE(session.loop.RunUntil(
+        [&] { return session.Logged(notResponding) || session.Logged(badChecksums); }, std::chrono::hours(1)));
+  }
+};
+
+TEST_P(OverALineWithoutAnswers, ADownloadGoesOnWithFailureLinesAndThePanelNeverHearsItComplete) {
+  StartThePanel();
+  TransferSession session(clock_);
+  ASSERT_NO_FATAL_FAILURE(Start(session, kTransferKindDownload));
+  ASSERT_NO_FATAL_FAILURE(RunUntilAFailureLine(session));
+  AbortToTheEnd(session, xldr_res::kDownloadAborted);
+  EXPECT_FALSE(session.Logged(LoadXldrText(xldr_res::kDownloadDone, TextSource::Resource)));
+  EXPECT_EQ(PanelNotes("final command: download marked complete"), 0u);
+}
+
+TEST_P(OverALineWithoutAnswers, AnUploadGoesOnWithFailureLinesAndLeavesTheFileAsItWas) {
+  ASSERT_TRUE(WriteFixtureNode(kNode, databasePath_));
+  const std::vector<uint8_t> before = FileBytes(databasePath_);
+  StartThePanel();
+  TransferSession session(clock_);
+  NonvolImageDatabase tables;
+  ASSERT_NO_FATAL_FAILURE(Start(session, kTransferKindUpload, &tables));
+  ASSERT_NO_FATAL_FAILURE(RunUntilAFailureLine(session));
+  AbortToTheEnd(session, xldr_res::kUploadAborted);
+  EXPECT_FALSE(session.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
+  EXPECT_EQ(FileBytes(databasePath_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OverALineWithoutAnswers, ::testing::ValuesIn(kLinesWithoutAnswers),
+                         [](const ::testing::TestParamInfo<LineWithoutAnswers>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // What the panel sent reached the program whole, but one of its equations does not decode: the
 // save fails, and the file keeps the node as it was, byte for byte.

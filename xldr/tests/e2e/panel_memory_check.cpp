@@ -1,5 +1,6 @@
 #include "panel_memory_check.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -36,6 +37,21 @@ std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL
                       block.bank, at, held[i], expected);
         return text;
       }
+    }
+  }
+  return "";
+}
+
+std::string UploadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image) {
+  for (NONVOL_BLOCK_DATA block : BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload)) {
+    std::array<uint8_t, panelsim::kBlockSize> held{};
+    memory.readBlock({block.memoryType, block.bank, block.page, block.half}, held);
+    image.GetNonVolBlockFromBuffer(&block);
+    if (!std::equal(held.begin(), held.end(), block.data)) {
+      char text[64];
+      std::snprintf(text, sizeof text, "type %d bank %d page %02X half %d", block.memoryType, block.bank, block.page,
+                    block.half);
+      return text;
     }
   }
   return "";

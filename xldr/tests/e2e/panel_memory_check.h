@@ -15,3 +15,7 @@ std::vector<NONVOL_BLOCK_DATA> BlocksOf(const QX7391_SYSTEM_DATA& system, uint32
 // of an incomplete download; once `complete`, the panel has set them to 0xEF.
 std::string DownloadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image,
                                bool complete = true);
+
+// Where `image` differs from the panel's memory over every block of an upload: empty when the
+// image holds what the panel holds, else the first block that differs.
+std::string UploadDifference(const panelsim::MemoryImage& memory, const NONVOL_IMAGE_QX7391& image);

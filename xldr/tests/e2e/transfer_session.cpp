@@ -22,7 +22,7 @@ bool TransferSession::Start(const std::string& device, uint32_t kind, uint8_t no
                             uint32_t flags, TransferDatabase& database, ImageDatabase& tables) {
   ::setenv("PROLARCH_COM4", device.c_str(), 1);
   log.SetStartOptions(kind, (flags & kFlagCreateDiagnosticImages) != 0, (flags & kFlagOnlyUploadDiagnosticInfo) != 0);
-  if (!ConnectLink(callbacks_, kComPort, HARDWARE_485_NO_RTS, false, loop, &loop.Clock())) return false;
+  if (!ConnectLink(callbacks_, kComPort, hardware, manualRts, loop, &loop.Clock())) return false;
   connected_ = true;
   operation_ = std::make_unique<NodeTransferOperation>(manager, node, sender_, log, database, tables);
   callbacks_.SetCurrentOperation(operation_.get(), node);

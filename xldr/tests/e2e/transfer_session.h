@@ -37,6 +37,10 @@ public:
   void Close() override {}
   void InsertAtTop(const std::string& line, LogColour) override { lines.push_back(line); }
 
+  // The converter the link is set up for; set before Start.
+  HARDWARE_485 hardware = HARDWARE_485_NO_RTS;
+  bool manualRts = false;
+
   ManualEventLoop loop;
   TransferManager manager{loop, *this, *this};
   MessageLog log{*this};

@@ -29,8 +29,8 @@ private:
 class PROLARCH_EXPORT QX7391_INFO_MEMORY_BLOCK_MSG : public USER_DATA {
 public:
   static constexpr unsigned int kFrameLength = 138;
-  // What a received frame holds after its two code bytes: the address and the data.
-  static constexpr unsigned int kBodyLength = 4 + NONVOL_BLOCK_DATA::kDataSize;
+  // A received block: its two code bytes, the address and the data; no next address.
+  static constexpr uint32_t kReplyLength = 2 + 4 + NONVOL_BLOCK_DATA::kDataSize;
 
   // Copies the 128 bytes at `data` (zeros for null).
   QX7391_INFO_MEMORY_BLOCK_MSG(uint8_t memoryType, uint8_t bank, uint8_t page, uint8_t half, const uint8_t* data,
@@ -41,10 +41,11 @@ public:
 
   bool Encode(unsigned char* buffer, unsigned int size, unsigned int* length) const override;
 
-  // The block of a received frame: `body` the `length` bytes after the two code bytes, the
-  // link's checksum byte not counted. False, with the block untouched, unless they are exactly
-  // kBodyLength: a byte lost or added on the line would shift the data.
-  static bool Decode(const unsigned char* body, unsigned int length, NONVOL_BLOCK_DATA* block);
+  // The block of a received frame: `payload` the bytes after the two code bytes, `frameLength`
+  // the message's length as every decoder takes it (code bytes counted, the link's checksum
+  // not). False, with the block untouched, unless it is exactly kReplyLength: a byte lost or
+  // added on the line would shift the data.
+  static bool Decode(const unsigned char* payload, uint32_t frameLength, NONVOL_BLOCK_DATA* block);
 
 private:
   NONVOL_BLOCK_DATA block_;
@@ -70,7 +71,8 @@ struct QX7391_DOWNLOAD_STATUS_DATA {
 // The panel's download status (40 35 and five bytes); received only.
 class PROLARCH_EXPORT QX7391_DOWNLOAD_STATUS_MSG : public USER_DATA {
 public:
-  static constexpr unsigned int kBodyLength = 5;
+  // Its two code bytes, the flags and the block's address.
+  static constexpr uint32_t kReplyLength = 2 + 5;
 
   QX7391_DOWNLOAD_STATUS_MSG() = default;
   QX7391_DOWNLOAD_STATUS_MSG(const QX7391_DOWNLOAD_STATUS_MSG&) = default;
@@ -80,7 +82,7 @@ public:
   // Nothing is ever sent: writes nothing, sets the length to 0 and gives false.
   bool Encode(unsigned char* buffer, unsigned int size, unsigned int* length) const override;
 
-  // `body` the `length` bytes after the two code bytes, the checksum byte not counted; false,
-  // with the status untouched, unless they are exactly five.
-  static bool Decode(const unsigned char* body, unsigned int length, QX7391_DOWNLOAD_STATUS_DATA* status);
+  // As the block's Decode: false, with the status untouched, unless the frame is exactly
+  // kReplyLength.
+  static bool Decode(const unsigned char* payload, uint32_t frameLength, QX7391_DOWNLOAD_STATUS_DATA* status);
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the line between the master and the panel does wrong, whatever the panel says: a
-// converter that gives the master its own frames back, a line that loses a byte, delays an
-// answer or adds noise. Counts start at 1 and run over the whole session.
+// converter that gives the master its own frames back (whole or in part), a line that loses
+// a byte either way, delays or repeats an answer, adds noise, or floats once the cable is
+// pulled. Counts start at 1 and run over the whole session.
 
 #include <cstdint>
 
@@ -19,6 +20,19 @@ struct LineFaults {
   uint32_t lateMs = 0;
   uint32_t noiseBeforeAckEvery = 0;  // every N-th acknowledge comes after two bytes of noise;
                                      // 0 never
+  uint32_t masterByteLostEvery = 0;  // every N-th master frame loses a byte on its way to the
+                                     // panel, which hears it damaged; 0 never
+  uint32_t repeatEvery = 0;          // every N-th answer comes again `repeatMs` after it, even
+  uint32_t repeatMs = 0;             // when the master speaks meanwhile; 0 never
+  uint32_t insertNoiseEvery = 0;     // every N-th answer gets four bytes of noise inside it;
+                                     // 0 never
+  uint32_t floatingFrom = 0;         // from the N-th master frame on the cable is pulled: the
+                                     // panel hears nothing, and the floating line gives two
+                                     // zero bytes after every frame; 0 never
+  bool loseLastByte = false;         // every answer loses its last byte
+  bool echoLosesFirstByte = false;   // the echo lacks the first byte of every frame
+  uint32_t echoTailLateMs = 0;       // the echo's last two bytes of every frame come this long
+                                     // after the frame, ahead of any answer; 0 never
 };
 
 }  // namespace panelsim

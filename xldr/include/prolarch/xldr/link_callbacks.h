@@ -53,6 +53,8 @@ public:
 private:
   // Counts one failure; true when it makes the count reach a log line (the count restarts).
   bool CountFailure();
+  // A bad reply or no reply: counted, and one line per fifty while an operation runs.
+  void CountFailedCycle(unsigned char status);
   // Names the port and the system's reason, once per connection, when the port failed.
   void LogPortFault();
   // Failure lines belong to a running operation: none before it starts or after it has ended.

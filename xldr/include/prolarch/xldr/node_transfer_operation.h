@@ -63,7 +63,7 @@ private:
 
   void OnSystemReply(const unsigned char* payload, uint32_t length);
   void BeginReading();
-  void OnMemoryBlock(const unsigned char* body, uint32_t length);
+  void OnMemoryBlock(const unsigned char* payload, uint32_t length);
   void SendBlockRequest();
   // Whether `block` lies further on in the run of the block awaited.
   bool PanelWentPast(const NONVOL_BLOCK_DATA& block) const;
@@ -75,7 +75,7 @@ private:
   void BeginSending();
   void SendCurrentBlock();
   void OnBlockSent();
-  void OnDownloadStatus(const unsigned char* body, uint32_t length);
+  void OnDownloadStatus(const unsigned char* payload, uint32_t length);
   void RestartRanges(uint32_t text);
   void ForgetSentBlock();
 

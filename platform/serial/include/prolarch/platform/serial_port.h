@@ -58,6 +58,9 @@ public:
   // that fails returns no sooner than its total time-out would have ended it, so that a caller
   // reading in a loop does not spin on a line that fails at once (a pulled adapter, a hang-up).
   SerialIo Read(uint8_t* buffer, size_t capacity, size_t& received);
+  // Waits until received bytes can be read (`ready`) or the deadline on the port's clock
+  // passes, without reading them.
+  SerialIo WaitReadable(Duration deadline, bool& ready);
 
   // Why the last open, set-up, read or write failed, in the system's words.
   const std::string& LastError() const { return lastError_; }

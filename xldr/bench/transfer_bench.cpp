@@ -1,0 +1,380 @@
+// One full ten-loop download or upload against the panel simulator on a 2400-baud line in
+// wire time, both ends on a scaled clock. Prints the measured time against the floor computed
+// from the simulator's frame log.
+//
+// The link runs one cycle after another without pause: it sends a frame (a queued message,
+// or a poll when none is queued), the panel answers, and the read ends once the line has
+// been quiet for the read-interval time-out. A cycle therefore takes at least the wire time
+// of the frame and of its answer, the panel's time to answer, and the read interval; this
+// is what every cycle of the log counts for in the floor.
+//
+// The floor holds the cycles the transfer cannot do without: the system request, the poll
+// that fetches its answer; for a download each block and the final command, for an upload
+// each block request and each poll that fetches a block; and, before each message, the polls
+// the link must send before it may go: at least one (the link starts its next cycle the
+// moment it reports a status or hands over a frame, before the program can queue anything),
+// and as many as fill the pause before the next block by its memory type (500 ms, 1100 ms)
+// or the 12000 ms wait before the final command. A poll that fetches an answer is itself
+// that first cycle. What the measured time holds beyond it, by the frame that left after its
+// floor: the loading of the image from the database before the first block, and the
+// program's and the link's own latency (a message queued after the cycle it could have gone
+// with, idle line between the cycles). An upload is measured to the end of its last block.
+//
+// With "echo" the line gives the link every frame it sends back, ahead of the panel's answer,
+// as a two-wire converter without echo suppression does; the transfer should take about the
+// time it takes on a clean line.
+//
+//   xldr_transfer_bench [download|upload [speed-up [echo]]]      (default a download at 20,
+//                                                                 a clean line)
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <prolarch/platform/scaled_clock.h>
+#include <prolarch/xldr/resource_ids.h>
+
+#include "panel_memory_check.h"
+#include "panelsim/simulator.h"
+#include "pattern_image_database.h"
+#include "transfer_session.h"
+
+namespace fs = std::filesystem;
+using Ms = std::chrono::duration<double, std::milli>;
+
+namespace {
+constexpr uint8_t kNode = 5;
+constexpr double kByteMs = 1000.0 * 10 / 2400;  // start, 8 data bits, stop at 2400 baud
+// The link's read time-outs: a reply is over once the line has been quiet this long, and
+// a read that sees nothing ends after the total.
+constexpr double kReadIntervalMs = 100;
+constexpr double kReadTotalMs = 8 * 135 + 20;
+constexpr double kFinalCommandWaitMs = 12000;
+
+constexpr uint8_t kSystemRequest = 0x42;
+constexpr uint8_t kSystemReply = 0x52;
+constexpr uint8_t kBlockRequest = 0x33;
+constexpr uint8_t kBlock = 0x34;
+constexpr uint8_t kSystemCommand = 0x61;
+
+double PacingMs(uint8_t memoryType) {
+  return memoryType == 3 ? 500 : memoryType == 4 ? 1100 : 0;
+}
+
+// Fetch: a poll whose answer is what the transfer waits for (the system reply, a block of an
+// upload). Block: a block the download sends. Request: a block request of the upload.
+enum class Role { Poll, SystemRequest, Fetch, Block, Request, FinalCommand };
+
+// One cycle of the link as the simulator logged it, in the line's time.
+struct Cycle {
+  Role role = Role::Poll;
+  uint8_t memoryType = 0;  // of a block the download sends
+  double atMs = 0;         // the frame reached the line
+  double wireMs = 0;       // the frame and its answer
+  double answerMs = 0;     // the panel's time to answer
+  double intervalMs = 0;   // the read's end after the answer (or its total without one)
+  uint32_t block = 0;      // the address of a block sent or fetched, 0 for none
+
+  double LengthMs() const { return wireMs + answerMs + intervalMs; }
+};
+
+struct Sum {
+  double ms = 0;
+  int count = 0;
+  void Add(double value) {
+    ms += value;
+    ++count;
+  }
+};
+
+struct Floor {
+  double startMs = 0;  // the system request reached the panel
+  double endMs = 0;    // the last answer the transfer waited for was on the line
+  double wireMs = 0, answerMs = 0, intervalMs = 0;  // of the transfer's own frames
+  Sum pollsAfterStatus;  // the poll cycle the link starts at a status where no wait is due
+  double pacingMs = 0;   // the pauses between blocks
+  double finalWaitMs = 0;
+  Sum pollsPastWait;  // the rest of the poll cycle under way when a pause or the wait ended
+  int blockFrames = 0;   // blocks sent or fetched, with those sent or fetched again
+  int requests = 0;
+  std::set<uint32_t> blocks;
+  // Beyond the floor: how long after its floor each frame left.
+  double loadMs = 0;  // the first block, after the image was loaded from the database
+  Sum lateBlocks[5];  // blocks sent, by memory type
+  Sum lateRequests;
+  Sum lateFetches;
+  double otherLateMs = 0;  // the fetch of the system answer, the final command
+  // Where that time went on the line.
+  int polls = 0;
+  int missedCycles = 0;  // cycles that began after a frame's floor and did not carry it
+  double idleMs = 0;     // line idle between one cycle's end and the next frame
+
+  double Total() const {
+    return wireMs + answerMs + intervalMs + pollsAfterStatus.ms + pacingMs + finalWaitMs + pollsPastWait.ms;
+  }
+};
+
+bool IsMessage(const panelsim::Bytes& bytes, uint8_t function) {
+  return bytes.size() >= 2 && bytes[0] == 0x40 && bytes[1] == function;
+}
+
+// Memory type, bank, page and half; never 0, as no block has memory type 0.
+uint32_t BlockAddress(const panelsim::Bytes& frame) {
+  return frame.size() >= 6 ? uint32_t{frame[2]} << 24 | uint32_t{frame[3]} << 16 | uint32_t{frame[4]} << 8 | frame[5]
+                           : 0;
+}
+
+// The cycles from the first system request to the end of the transfer (`speedUp` turns the
+// log's real milliseconds into the line's time): the final command of a download, the last
+// block fetched by an upload.
+std::vector<Cycle> CyclesOf(const std::vector<panelsim::LogEntry>& log, double speedUp, bool upload) {
+  const panelsim::Bytes poll(panelsim::kPoll.begin(), panelsim::kPoll.end());
+  std::vector<Cycle> cycles;
+  for (size_t i = 0; i < log.size(); ++i) {
+    const panelsim::LogEntry& frame = log[i];
+    if (frame.kind != panelsim::LogKind::Received) continue;
+    if (cycles.empty() && !IsMessage(frame.bytes, kSystemRequest)) continue;
+    const panelsim::LogEntry* reply = nullptr;
+    for (size_t j = i + 1; j < log.size() && log[j].kind != panelsim::LogKind::Received; ++j) {
+      if (log[j].kind == panelsim::LogKind::Sent) {
+        reply = &log[j];
+        break;
+      }
+    }
+    Cycle cycle;
+    cycle.atMs = frame.atMs * speedUp;
+    const double frameMs = static_cast<double>(frame.bytes.size()) * kByteMs;
+    cycle.wireMs = frameMs;
+    cycle.intervalMs = kReadTotalMs;
+    if (reply != nullptr) {
+      cycle.wireMs += static_cast<double>(reply->bytes.size()) * kByteMs;
+      cycle.answerMs = std::max(0.0, reply->atMs * speedUp - (cycle.atMs + frameMs));
+      cycle.intervalMs = kReadIntervalMs;
+    }
+    if (IsMessage(frame.bytes, kSystemRequest)) {
+      cycle.role = Role::SystemRequest;
+    } else if (IsMessage(frame.bytes, kBlock) && frame.bytes.size() > 2) {
+      cycle.role = Role::Block;
+      cycle.memoryType = std::min<uint8_t>(frame.bytes[2], 4);
+      cycle.block = BlockAddress(frame.bytes);
+    } else if (IsMessage(frame.bytes, kBlockRequest)) {
+      cycle.role = Role::Request;
+    } else if (IsMessage(frame.bytes, kSystemCommand)) {
+      cycle.role = Role::FinalCommand;
+      cycle.intervalMs = 0;  // the measurement ends with its answer
+    } else if (frame.bytes == poll && reply != nullptr &&
+               (IsMessage(reply->bytes, kSystemReply) || (upload && IsMessage(reply->bytes, kBlock)))) {
+      cycle.role = Role::Fetch;
+      cycle.block = IsMessage(reply->bytes, kBlock) ? BlockAddress(reply->bytes) : 0;
+    }
+    cycles.push_back(cycle);
+    if (cycle.role == Role::FinalCommand) break;
+  }
+  if (upload) {
+    const auto last = std::find_if(cycles.rbegin(), cycles.rend(),
+                                   [](const Cycle& cycle) { return cycle.block != 0; });
+    cycles.erase(last.base(), cycles.end());
+    if (!cycles.empty()) cycles.back().intervalMs = 0;  // the save begins with its answer
+  }
+  return cycles;
+}
+
+Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp, bool upload) {
+  const std::vector<Cycle> cycles = CyclesOf(log, speedUp, upload);
+  Floor floor;
+  if (cycles.empty()) return floor;
+  floor.startMs = cycles.front().atMs;
+  floor.endMs = cycles.back().atMs + cycles.back().LengthMs();
+  for (size_t i = 0; i + 1 < cycles.size(); ++i) {
+    floor.idleMs += cycles[i + 1].atMs - (cycles[i].atMs + cycles[i].LengthMs());
+  }
+
+  const Cycle* previous = nullptr;  // the last cycle of the transfer's own
+  std::vector<const Cycle*> polls;  // the cycles since
+  for (const Cycle& cycle : cycles) {
+    if (cycle.role == Role::Poll) {
+      ++floor.polls;
+      polls.push_back(&cycle);
+      continue;
+    }
+    floor.wireMs += cycle.wireMs;
+    floor.answerMs += cycle.answerMs;
+    floor.intervalMs += cycle.intervalMs;
+    if (cycle.block != 0) {
+      ++floor.blockFrames;
+      floor.blocks.insert(cycle.block);
+    }
+    if (cycle.role == Role::Request) ++floor.requests;
+    if (previous != nullptr) {
+      // The status came at the end of the previous cycle. A message may leave once its wait is
+      // over, with the first cycle the link begins from then on: never within the cycle the
+      // link begins at the status itself, nor within one under way when the wait ends.
+      const double statusMs = previous->atMs + previous->LengthMs();
+      // The first block goes as soon as the image is loaded; each further one after the
+      // pause of its memory type.
+      const bool paced = cycle.role == Role::Block && previous->role == Role::Block;
+      const double waitMs = paced                              ? PacingMs(cycle.memoryType)
+                            : cycle.role == Role::FinalCommand ? kFinalCommandWaitMs
+                                                               : 0;
+      const double readyMs = statusMs + waitMs;
+      double earliestMs = readyMs;
+      if (!polls.empty() && cycle.role != Role::Fetch) {
+        earliestMs = std::max(earliestMs, statusMs + polls.front()->LengthMs());
+        for (const Cycle* poll : polls) {
+          if (poll->atMs <= readyMs && readyMs < poll->atMs + poll->LengthMs()) {
+            earliestMs = std::max(earliestMs, poll->atMs + poll->LengthMs());
+          }
+          if (poll->atMs >= earliestMs) ++floor.missedCycles;
+        }
+      }
+      if (waitMs == 0) {
+        if (earliestMs > readyMs) floor.pollsAfterStatus.Add(earliestMs - readyMs);
+      } else {
+        (cycle.role == Role::FinalCommand ? floor.finalWaitMs : floor.pacingMs) += waitMs;
+        if (earliestMs > readyMs) floor.pollsPastWait.Add(earliestMs - readyMs);
+      }
+      const double lateMs = cycle.atMs - earliestMs;
+      if (cycle.role == Role::Block && previous->role == Role::Fetch) {
+        floor.loadMs += lateMs;
+      } else if (cycle.role == Role::Block) {
+        floor.lateBlocks[cycle.memoryType].Add(lateMs);
+      } else if (cycle.role == Role::Request) {
+        floor.lateRequests.Add(lateMs);
+      } else if (cycle.role == Role::Fetch && upload) {
+        floor.lateFetches.Add(lateMs);
+      } else {
+        floor.otherLateMs += lateMs;
+      }
+    }
+    previous = &cycle;
+    polls.clear();
+  }
+  return floor;
+}
+
+// Every space the pattern fills, in the panel.
+void HoldThePattern(panelsim::PanelSimulator& panel) {
+  std::vector<uint8_t> space(panelsim::kSpaceSize);
+  for (const auto& [type, bank] : {std::pair<uint8_t, uint8_t>{2, 0}, {2, 1}, {3, 0}, {3, 1}, {4, 0}, {4, 1}}) {
+    for (size_t at = 0; at < space.size(); ++at) {
+      space[at] = PatternImageDatabase::PatternByte(type, bank, static_cast<uint16_t>(at));
+    }
+    panel.writeMemory(type, bank, 0, space);
+  }
+}
+
+void PrintLine(const char* what, double ms, int count = -1) {
+  if (count < 0) {
+    std::printf("  %-47s %9.1f s\n", what, ms / 1000);
+  } else {
+    std::printf("  %-47s %9.1f s  (%d)\n", what, ms / 1000, count);
+  }
+}
+
+void PrintLate(const char* what, const Sum& late) {
+  if (late.count == 0) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "%s, %5.1f ms each", what, late.ms / late.count);
+  PrintLine(text, late.ms, late.count);
+}
+
+void PrintFloor(const Floor& floor, double measuredMs, bool upload) {
+  PrintLine("wire time of the transfer's frames", floor.wireMs);
+  PrintLine("panel's answer time", floor.answerMs);
+  PrintLine("link's read intervals", floor.intervalMs);
+  PrintLine("link's poll cycle begun at each status", floor.pollsAfterStatus.ms, floor.pollsAfterStatus.count);
+  if (!upload) {
+    PrintLine("pauses between blocks", floor.pacingMs);
+    PrintLine("wait before the final command", floor.finalWaitMs);
+    PrintLine("rest of the poll cycle under way at a wait's end", floor.pollsPastWait.ms, floor.pollsPastWait.count);
+  }
+  std::printf("floor                                             %9.1f s\n", floor.Total() / 1000);
+  std::printf("measured                                          %9.1f s\n", measuredMs / 1000);
+  std::printf("measured / floor                                  %9.3f\n", measuredMs / floor.Total());
+  std::printf("beyond the floor, how long after its floor each frame left:\n");
+  if (upload) {
+    PrintLate("block requests", floor.lateRequests);
+    PrintLate("polls that fetched a block", floor.lateFetches);
+    PrintLine("the system answer's fetch", floor.otherLateMs);
+  } else {
+    PrintLine("the first block, the image loaded", floor.loadMs);
+    for (const int type : {2, 3, 4}) {
+      const std::string what = "blocks of memory type " + std::to_string(type);
+      PrintLate(what.c_str(), floor.lateBlocks[type]);
+    }
+    PrintLine("the system answer's fetch, the final command", floor.otherLateMs);
+  }
+  const int ownCycles = floor.blockFrames + floor.requests + 3;
+  std::printf("on the line: %d polls, %d of them begun after the floor of the frame that waited;\n"
+              "             %.1f s idle between cycles (%.1f ms a cycle)\n",
+              floor.polls, floor.missedCycles, floor.idleMs / 1000, floor.idleMs / (floor.polls + ownCycles));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string direction = argc > 1 ? argv[1] : "download";
+  const bool upload = direction == "upload";
+  const double speedUp = argc > 2 ? std::atof(argv[2]) : 20.0;
+  const bool echo = argc > 3 && std::string(argv[3]) == "echo";
+  if ((!upload && direction != "download") || speedUp <= 0 || argc > 4 || (argc > 3 && !echo)) {
+    std::fprintf(stderr, "usage: %s [download|upload [speed-up above 0 [echo]]]\n", argv[0]);
+    return 2;
+  }
+  const fs::path folder = fs::temp_directory_path() / ("xldr-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string database = (folder / "site.mdb").string();
+  fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", database, fs::copy_options::overwrite_existing);
+
+  panelsim::Config config;
+  config.system.node = kNode;
+  config.system.installedLoops = panelsim::allLoopsOf(panelsim::Layout::TenLoop);
+  config.timing.wireTime = true;
+  config.timing.timeScale = 1.0 / speedUp;
+  config.line.echo = echo;
+  panelsim::PanelSimulator panel(config);
+  if (const std::string error = panel.start(); !error.empty()) {
+    std::fprintf(stderr, "panel simulator: %s\n", error.c_str());
+    return 1;
+  }
+  if (upload) HoldThePattern(panel);
+
+  ScaledClock clock(speedUp);
+  LedgerioTransferDatabase databaseManager;
+  PatternImageDatabase tables;
+  TransferSession session(clock);
+  const uint32_t kind = upload ? kTransferKindUpload : kTransferKindDownload;
+  const auto started = std::chrono::steady_clock::now();
+  if (!session.Start(panel.devicePath(), kind, kNode, database, 0, databaseManager, tables) ||
+      !session.RunToEnd(std::chrono::hours(4))) {
+    std::fprintf(stderr, "the %s did not end\n", direction.c_str());
+    return 1;
+  }
+  const double realSeconds = Ms(std::chrono::steady_clock::now() - started).count() / 1000;
+  fs::remove_all(folder);
+
+  const Floor floor = ComputeFloor(panel.log(), speedUp, upload);
+  const NONVOL_IMAGE_QX7391& image = session.Operation().Image();
+  const bool exact = upload ? UploadDifference(panel.memory(), image).empty()
+                            : DownloadDifference(panel.memory(), image).empty();
+  std::printf("ten-loop %s over %s line, line time x%.0f (%.1f s real): %s\n", direction.c_str(),
+              echo ? "an echoing" : "a clean", speedUp, realSeconds,
+              !exact    ? "DATA DIFFER"
+              : upload ? "the image holds the panel's memory"
+                       : "the panel holds the image");
+  if (upload) {
+    std::printf("%d block requests; %d blocks fetched, %zu of them different\n", floor.requests, floor.blockFrames,
+                floor.blocks.size());
+  } else {
+    std::printf("%d block frames sent, %zu of them different\n", floor.blockFrames, floor.blocks.size());
+  }
+  PrintFloor(floor, floor.endMs - floor.startMs, upload);
+  const uint32_t done = upload ? xldr_res::kUploadDone : xldr_res::kDownloadDone;
+  return exact && session.Logged(LoadXldrText(done, TextSource::Resource)) ? 0 : 1;
+}
