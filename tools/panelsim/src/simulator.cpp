@@ -41,8 +41,11 @@ struct Outgoing {
   }
 };
 
-// How late the line's held-back bytes may still leave, in the line's time.
-constexpr double kHeldToleranceMs = 250;
+// How late the line's held-back bytes may still leave, in the line's time: a little, for the
+// simulator's own scheduling. Much later, a copy or a late answer would come at a time the
+// fault does not give it (a copy 300 ms after its answer would come 550 ms after it), and a
+// test would try the link on a line that no fault of its table makes.
+constexpr double kHeldToleranceMs = 50;
 
 timespec toTimespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
