@@ -26,6 +26,7 @@ struct Outgoing {
   Clock::time_point start;
   Clock::duration perByte;
   bool held = false;  // the line holds it back; it leaves whatever the master does meanwhile
+  bool copy = false;  // the line's copy of the answer queued just ahead of it
   size_t written = 0;
   bool logged = false;
 
@@ -162,9 +163,10 @@ void PanelSimulator::serve() {
   std::deque<Outgoing> outgoing;
 
   // Queues bytes for the master from `start` on, behind whatever is queued before them.
-  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, bool held) {
+  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, bool held,
+                         bool copy = false) {
     if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
-    outgoing.push_back({std::move(bytes), start, perByte, held});
+    outgoing.push_back({std::move(bytes), start, perByte, held, copy});
   };
 
   const auto handle = [&](ReceivedFrame frame) {
@@ -192,7 +194,9 @@ void PanelSimulator::serve() {
     const Bytes copy = carried.repeated ? carried.bytes : Bytes{};
     queue(std::move(carried.bytes), end + (carried.late ? scaled(config_.line.lateMs) : turnaround), byteTime,
           carried.late);
-    if (carried.repeated) queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, true);
+    if (carried.repeated) {
+      queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, true, true);
+    }
   };
 
   // What the line holds back leaves at its time or not at all: a busy machine that kept the
@@ -227,11 +231,17 @@ void PanelSimulator::serve() {
 
   // The line is half-duplex: once the master speaks again it has stopped listening, and an
   // answer that has not begun to leave would only collide with it (a panel that answers that
-  // late is a busy machine's simulator, not a panel).
+  // late is a busy machine's simulator, not a panel). The copy the line would have made of it
+  // goes with it; what the line holds back of earlier answers, and the master's echo, still leave.
   const auto dropUnsent = [&] {
-    while (!outgoing.empty() && outgoing.back().written == 0 && !outgoing.back().held) {
+    for (auto o = outgoing.begin(); o != outgoing.end();) {
+      if (o->written != 0 || o->held) {
+        ++o;
+        continue;
+      }
       note("answer dropped: the master spoke again before it left");
-      outgoing.pop_back();
+      o = outgoing.erase(o);
+      if (o != outgoing.end() && o->copy) o = outgoing.erase(o);
     }
   };
 
