@@ -200,27 +200,36 @@ void PanelSimulator::serve() {
   };
 
   // What the line holds back leaves at its time or not at all: a busy machine that kept the
-  // simulator from sending it would make it a fault of another kind.
+  // simulator from sending it would make it a fault of another kind. The clock is read again
+  // right before the first byte goes, since the simulator may have been kept from running
+  // since `now`, and the log is written only after it has gone.
   const Clock::duration heldTolerance = scaled(kHeldToleranceMs);
+  const auto masterSpoke = [&] {
+    pollfd in{fd, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0;
+  };
   const auto writeDue = [&](Clock::time_point now) {
     while (!outgoing.empty()) {
       Outgoing& o = outgoing.front();
-      if (o.held && o.written == 0 && now > o.start + heldTolerance) {
-        note("line: held bytes dropped, the simulator could not send them in time");
-        outgoing.pop_front();
-        continue;
-      }
       const size_t due = o.dueCount(now);
       if (due > o.written) {
-        if (!o.logged) {
-          log_.add({sinceStartMs(now), LogKind::Sent, o.bytes, {}});
-          o.logged = true;
+        // An answer begins only while the master is silent: a frame it has written since is read
+        // first, which drops the answer.
+        if (!o.held && o.written == 0 && masterSpoke()) return;
+        if (o.held && o.written == 0 && Clock::now() > o.start + heldTolerance) {
+          note("line: held bytes dropped, the simulator could not send them in time");
+          outgoing.pop_front();
+          continue;
         }
         const ssize_t n = ::write(fd, o.bytes.data() + o.written, due - o.written);
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
           note(std::string("reply lost, write failed: ") + std::strerror(errno));
           outgoing.pop_front();
           continue;
+        }
+        if (n > 0 && !o.logged) {
+          log_.add({sinceStartMs(now), LogKind::Sent, o.bytes, {}});
+          o.logged = true;
         }
         if (n > 0) o.written += static_cast<size_t>(n);
       }
