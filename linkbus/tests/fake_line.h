@@ -11,16 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <fake_clock.h>
+
 #include "../src/link_port.h"
 #include "../src/poll_cycle.h"
-
-class FakeClock final : public MonotonicClock {
-public:
-  Duration Now() override { return now; }
-  Duration RealSpan(Duration) override { return Duration::zero(); }
-  void SleepFor(Duration span) override { now += span; }
-  Duration now{};
-};
 
 class FakeLine final : public linkbus::LinkPort {
 public:

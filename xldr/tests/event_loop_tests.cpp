@@ -6,11 +6,15 @@
 #include <thread>
 #include <vector>
 
-#include "fake_clock.h"
+#include <fake_clock.h>
 
 using namespace std::chrono_literals;
 
 namespace {
+int64_t Milliseconds(MonotonicClock::Duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
 class SteadyClock final : public MonotonicClock {
 public:
   Duration Now() override { return std::chrono::steady_clock::now().time_since_epoch(); }

@@ -5,7 +5,7 @@
 #include <prolarch/xldr/manual_event_loop.h>
 #include <prolarch/xldr/transfer_manager.h>
 
-#include "fake_clock.h"
+#include <fake_clock.h>
 
 class RecordingOwner final : public TransferManagerOwner {
 public:

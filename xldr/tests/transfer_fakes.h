@@ -9,7 +9,7 @@
 #include <prolarch/xldr/link_callbacks.h>
 #include <prolarch/xldr/node_database.h>
 
-#include "fake_clock.h"
+#include <fake_clock.h>
 
 using Bytes = std::vector<uint8_t>;
 

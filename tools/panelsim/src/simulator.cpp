@@ -26,6 +26,7 @@ struct Outgoing {
   Clock::time_point start;
   Clock::duration perByte;
   bool held = false;  // the line holds it back; it leaves whatever the master does meanwhile
+  bool copy = false;  // the line's copy of the answer queued just ahead of it
   size_t written = 0;
   bool logged = false;
 
@@ -162,9 +163,10 @@ void PanelSimulator::serve() {
   std::deque<Outgoing> outgoing;
 
   // Queues bytes for the master from `start` on, behind whatever is queued before them.
-  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, bool held) {
+  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, bool held,
+                         bool copy = false) {
     if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
-    outgoing.push_back({std::move(bytes), start, perByte, held});
+    outgoing.push_back({std::move(bytes), start, perByte, held, copy});
   };
 
   const auto handle = [&](ReceivedFrame frame) {
@@ -192,31 +194,42 @@ void PanelSimulator::serve() {
     const Bytes copy = carried.repeated ? carried.bytes : Bytes{};
     queue(std::move(carried.bytes), end + (carried.late ? scaled(config_.line.lateMs) : turnaround), byteTime,
           carried.late);
-    if (carried.repeated) queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, true);
+    if (carried.repeated) {
+      queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, true, true);
+    }
   };
 
   // What the line holds back leaves at its time or not at all: a busy machine that kept the
-  // simulator from sending it would make it a fault of another kind.
+  // simulator from sending it would make it a fault of another kind. The clock is read again
+  // right before the first byte goes, since the simulator may have been kept from running
+  // since `now`, and the log is written only after it has gone.
   const Clock::duration heldTolerance = scaled(kHeldToleranceMs);
+  const auto masterSpoke = [&] {
+    pollfd in{fd, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0;
+  };
   const auto writeDue = [&](Clock::time_point now) {
     while (!outgoing.empty()) {
       Outgoing& o = outgoing.front();
-      if (o.held && o.written == 0 && now > o.start + heldTolerance) {
-        note("line: held bytes dropped, the simulator could not send them in time");
-        outgoing.pop_front();
-        continue;
-      }
       const size_t due = o.dueCount(now);
       if (due > o.written) {
-        if (!o.logged) {
-          log_.add({sinceStartMs(now), LogKind::Sent, o.bytes, {}});
-          o.logged = true;
+        // An answer begins only while the master is silent: a frame it has written since is read
+        // first, which drops the answer.
+        if (!o.held && o.written == 0 && masterSpoke()) return;
+        if (o.held && o.written == 0 && Clock::now() > o.start + heldTolerance) {
+          note("line: held bytes dropped, the simulator could not send them in time");
+          outgoing.pop_front();
+          continue;
         }
         const ssize_t n = ::write(fd, o.bytes.data() + o.written, due - o.written);
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
           note(std::string("reply lost, write failed: ") + std::strerror(errno));
           outgoing.pop_front();
           continue;
+        }
+        if (n > 0 && !o.logged) {
+          log_.add({sinceStartMs(now), LogKind::Sent, o.bytes, {}});
+          o.logged = true;
         }
         if (n > 0) o.written += static_cast<size_t>(n);
       }
@@ -227,11 +240,17 @@ void PanelSimulator::serve() {
 
   // The line is half-duplex: once the master speaks again it has stopped listening, and an
   // answer that has not begun to leave would only collide with it (a panel that answers that
-  // late is a busy machine's simulator, not a panel).
+  // late is a busy machine's simulator, not a panel). The copy the line would have made of it
+  // goes with it; what the line holds back of earlier answers, and the master's echo, still leave.
   const auto dropUnsent = [&] {
-    while (!outgoing.empty() && outgoing.back().written == 0 && !outgoing.back().held) {
+    for (auto o = outgoing.begin(); o != outgoing.end();) {
+      if (o->written != 0 || o->held) {
+        ++o;
+        continue;
+      }
       note("answer dropped: the master spoke again before it left");
-      outgoing.pop_back();
+      o = outgoing.erase(o);
+      if (o != outgoing.end() && o->copy) o = outgoing.erase(o);
     }
   };
 

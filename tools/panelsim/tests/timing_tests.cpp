@@ -28,9 +28,13 @@ TEST(Timing, TheTurnaroundShrinksWithTheTimeScale) {
   EXPECT_LT(elapsed, 4000.0) << "well short of the unscaled turnaround";
 }
 
-TEST(Timing, AnAnswerTheMasterTalksOverIsDropped) {
+// An answer the master talks over is dropped, on a clean line and on one that would repeat it.
+class TalkedOver : public ::testing::TestWithParam<LineFaults> {};
+
+TEST_P(TalkedOver, AnAnswerTheMasterTalksOverIsDroppedWithItsCopy) {
   Config config = quickConfig();
   config.timing.turnaroundMs = 3000;
+  config.line = GetParam();
   RunningPanel panel(config);
   ASSERT_TRUE(panel.ready()) << panel.error;
   panel.master->send(withSum({0x40, 0x42}));  // acknowledged 3000 ms later
@@ -40,6 +44,12 @@ TEST(Timing, AnAnswerTheMasterTalksOverIsDropped) {
   panel.master->send(kPollFrame);
   EXPECT_EQ(panel.master->receive(2, std::chrono::milliseconds(10000)), (Bytes{0x40, 0x52}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, TalkedOver,
+                         ::testing::Values(LineFaults{}, LineFaults{.repeatEvery = 1, .repeatMs = 100}),
+                         [](const ::testing::TestParamInfo<LineFaults>& info) {
+                           return std::string(info.param.repeatEvery != 0 ? "Repeating" : "Clean");
+                         });
 
 TEST(Timing, WireTimeTakesTenBitsAByteBothWays) {
   const double scale = 0.5;

@@ -10,9 +10,5 @@ public:
   Duration RealSpan(Duration) override { return Duration::zero(); }
   void SleepFor(Duration span) override { now += span; }
 
-  Duration now = std::chrono::hours(1);
+  Duration now{};
 };
-
-inline int64_t Milliseconds(MonotonicClock::Duration duration) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-}
