@@ -19,17 +19,24 @@ namespace panelsim {
 
 namespace {
 
+// How bytes queued for the master leave.
+enum class Leaves {
+  OnlyWhileTheMasterIsSilent,  // the panel's answer: once the master speaks again, never
+  HeldBack,                    // the line holds them back: at their time, whatever the master does
+  AsACopy,                     // the line's copy of the answer queued just ahead: held back like it
+};
+
 // One reply on its way out. With wire time each byte leaves when a 2400-baud line would
 // have finished carrying it; otherwise the whole reply leaves at its start time.
 struct Outgoing {
   Bytes bytes;
   Clock::time_point start;
   Clock::duration perByte;
-  bool held = false;  // the line holds it back; it leaves whatever the master does meanwhile
-  bool copy = false;  // the line's copy of the answer queued just ahead of it
+  Leaves leaves = Leaves::OnlyWhileTheMasterIsSilent;
   size_t written = 0;
   bool logged = false;
 
+  bool held() const { return leaves != Leaves::OnlyWhileTheMasterIsSilent; }
   Clock::time_point byteDone(size_t count) const {
     return start + perByte * static_cast<Clock::rep>(count);
   }
@@ -163,10 +170,9 @@ void PanelSimulator::serve() {
   std::deque<Outgoing> outgoing;
 
   // Queues bytes for the master from `start` on, behind whatever is queued before them.
-  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, bool held,
-                         bool copy = false) {
+  const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, Leaves leaves) {
     if (!outgoing.empty()) start = std::max(start, outgoing.back().finish());
-    outgoing.push_back({std::move(bytes), start, perByte, held, copy});
+    outgoing.push_back({std::move(bytes), start, perByte, leaves});
   };
 
   const auto handle = [&](ReceivedFrame frame) {
@@ -178,7 +184,7 @@ void PanelSimulator::serve() {
     frame.bytes = faultyLine.hear(std::move(frame.bytes));
     if (faultyLine.pulled()) {
       note("line: cable pulled, the floating line gives 00 00");
-      queue(Bytes{0x00, 0x00}, end + turnaround, byteTime, false);
+      queue(Bytes{0x00, 0x00}, end + turnaround, byteTime, Leaves::OnlyWhileTheMasterIsSilent);
       return;
     }
     std::optional<Bytes> reply;
@@ -193,9 +199,9 @@ void PanelSimulator::serve() {
     FaultyLine::Carried carried = faultyLine.carry(std::move(*reply));
     const Bytes copy = carried.repeated ? carried.bytes : Bytes{};
     queue(std::move(carried.bytes), end + (carried.late ? scaled(config_.line.lateMs) : turnaround), byteTime,
-          carried.late);
+          carried.late ? Leaves::HeldBack : Leaves::OnlyWhileTheMasterIsSilent);
     if (carried.repeated) {
-      queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, true, true);
+      queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, Leaves::AsACopy);
     }
   };
 
@@ -215,8 +221,8 @@ void PanelSimulator::serve() {
       if (due > o.written) {
         // An answer begins only while the master is silent: a frame it has written since is read
         // first, which drops the answer.
-        if (!o.held && o.written == 0 && masterSpoke()) return;
-        if (o.held && o.written == 0 && Clock::now() > o.start + heldTolerance) {
+        if (!o.held() && o.written == 0 && masterSpoke()) return;
+        if (o.held() && o.written == 0 && Clock::now() > o.start + heldTolerance) {
           note("line: held bytes dropped, the simulator could not send them in time");
           outgoing.pop_front();
           continue;
@@ -244,13 +250,13 @@ void PanelSimulator::serve() {
   // goes with it; what the line holds back of earlier answers, and the master's echo, still leave.
   const auto dropUnsent = [&] {
     for (auto o = outgoing.begin(); o != outgoing.end();) {
-      if (o->written != 0 || o->held) {
+      if (o->written != 0 || o->held()) {
         ++o;
         continue;
       }
       note("answer dropped: the master spoke again before it left");
       o = outgoing.erase(o);
-      if (o != outgoing.end() && o->copy) o = outgoing.erase(o);
+      if (o != outgoing.end() && o->leaves == Leaves::AsACopy) o = outgoing.erase(o);
     }
   };
 
@@ -278,7 +284,8 @@ void PanelSimulator::serve() {
     echoAtOnce(bytes.first(bytes.size() - late));
     if (late == 0) return;
     Bytes tail(bytes.end() - static_cast<long>(late), bytes.end());
-    queue(std::move(tail), Clock::now() + scaled(line.echoTailLateMs), Clock::duration::zero(), true);
+    queue(std::move(tail), Clock::now() + scaled(line.echoTailLateMs), Clock::duration::zero(),
+          Leaves::HeldBack);
     outgoing.back().logged = true;  // our own bytes, no answer of the panel
   };
 
