@@ -74,6 +74,11 @@ protected:
     return widget;
   }
 
+  // A label's text as read: the spaces that hold the site and node together are spaces.
+  static std::string ReadText(const QLabel* label) {
+    return QString(label->text()).replace(QChar::Nbsp, QLatin1Char(' ')).toStdString();
+  }
+
   static void Hover(QWidget* widget) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(widget, &enter);
@@ -212,8 +217,8 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesOfTheComparisonItIsShown)
   EXPECT_EQ(window->width(), TwipsToPixels(6504));
   EXPECT_GE(window->height(), TwipsToPixels(4560 + 705));
   EXPECT_EQ(host_->Find(WindowId::Of(EditorWindow::frmComp))->HelpContext(), 55);
-  EXPECT_EQ(Control<QLabel>(window, "lblDB_0")->text(), "Compare File A: /data/north.mdb Site:  0  Node:  12");
-  EXPECT_EQ(Control<QLabel>(window, "lblDB_1")->text(), "Compare File B: /data/south.mdb Site:  3  Node:  2");
+  EXPECT_EQ(ReadText(Control<QLabel>(window, "lblDB_0")), "Compare File A: /data/north.mdb Site:  0  Node:  12");
+  EXPECT_EQ(ReadText(Control<QLabel>(window, "lblDB_1")), "Compare File B: /data/south.mdb Site:  3  Node:  2");
   EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->text(), "Annunciator Points - All");
   EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->parentWidget()->objectName(), "SSPanel1");
   for (auto* frame : window->findChildren<QGroupBox*>())
@@ -282,18 +287,18 @@ TEST_F(ReportWindows, TheComparisonWindowFitsLongFileNamesWithinTheScreen) {
     const struct {
       const char* name;
       std::string lead, path, tail;
-    } lines[] = {{"lblDB_0", "Compare File A: ", folder + before, " Site:  0  Node:  12"},
-                 {"lblDB_1", "Compare File B: ", folder + after, " Site:  1  Node:  5"}};
+    } lines[] = {{"lblDB_0", "Compare File A:", folder + before, " Site:  0  Node:  12"},
+                 {"lblDB_1", "Compare File B:", folder + after, " Site:  1  Node:  5"}};
     for (const auto& line : lines) {
       auto* label = Control<QLabel>(window, line.name);
-      const std::string text = label->text().toStdString();
+      const std::string text = ReadText(label);
       SCOPED_TRACE(text);
       // No line of the label's text is wider than the label, and the label holds all its lines.
       const QRect laidOut = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap,
                                                               label->text());
       EXPECT_LE(laidOut.width(), label->width());
       EXPECT_GE(label->height(), laidOut.height());
-      if (text == line.lead + line.path + line.tail) {
+      if (text == line.lead + " " + line.path + line.tail) {
         EXPECT_EQ(label->toolTip(), QString());
       } else {
         EXPECT_EQ(label->toolTip().toStdString(), line.path);

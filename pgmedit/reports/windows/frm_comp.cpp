@@ -50,9 +50,10 @@ QLabel* FileLine(QWidget* parent, const char* name, int top) {
   return label;
 }
 
+constexpr int kUnbounded = 100000;
+
 // `text` wrapped at word boundaries within `width` pixels, as a label lays it out: the widest of
 // its lines (wider than `width` where a word does not fit) and their height.
-constexpr int kUnbounded = 100000;
 QSize Wrapped(const QLabel& label, const QString& text, int width) {
   return label.fontMetrics().boundingRect(QRect(0, 0, width, kUnbounded), Qt::TextWordWrap, text).size();
 }
@@ -77,12 +78,15 @@ int WindowWidth(const QLabel& label, const std::array<FileLineText, 2>& lines, i
 // its path shortened and the whole path on hover; it is given the height its text needs, so that
 // no line of it (nor an underscore below one) is cut off. Gives the line's bottom.
 int ShowFileLine(QLabel& label, const FileLineText& line, int top, int width) {
-  QString text = QString::fromStdString(line.Whole());
+  const QString lead = QString::fromStdString(line.lead);
   const QString path = QString::fromStdString(line.path);
+  QString tail = QString::fromStdString(line.tail);
+  // The site and node stay together on one line.
+  tail = tail.left(1) + tail.mid(1).replace(QLatin1Char(' '), QChar::Nbsp);
+  QString text = lead + path + tail;
   const bool cut = Wrapped(label, text, width).width() > width;
-  if (cut)
-    text = QString::fromStdString(line.lead) + ShortenedPath(path, label.fontMetrics(), width) +
-           QString::fromStdString(line.tail);
+  // A shortened path has a line of its own, its cut kept with the rest of it.
+  if (cut) text = lead.trimmed() + QLatin1Char('\n') + ShortenedPath(path, label.fontMetrics(), width) + tail;
   label.setText(text);
   label.setToolTip(cut ? PlainToolTip(path) : QString());
   const int height = std::max(DesignedLine().height(), label.heightForWidth(width));
