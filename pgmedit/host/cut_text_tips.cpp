@@ -37,10 +37,7 @@ protected:
     const auto* help = static_cast<QHelpEvent*>(event);
     const std::optional<ShownText> shown = find_(help->pos());
     if (shown && !shown->text.isEmpty() && shown->Cut()) {
-      // A text is shown as it is, even one that looks like markup.
-      const QString tip = Qt::mightBeRichText(shown->text) ? Qt::convertFromPlainText(shown->text, Qt::WhiteSpaceNoWrap)
-                                                           : shown->text;
-      QToolTip::showText(help->globalPos(), tip, &widget_, shown->shownIn);
+      QToolTip::showText(help->globalPos(), PlainToolTip(shown->text), &widget_, shown->shownIn);
     } else {
       QToolTip::hideText();
     }
@@ -53,6 +50,10 @@ private:
 };
 
 }  // namespace
+
+QString PlainToolTip(const QString& text) {
+  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+}
 
 void ShowWholeTextWhereCut(QLabel& label) {
   new CutTextTip(label, [&label](QPoint) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class QAbstractItemView;
 class QLabel;
@@ -10,5 +11,8 @@ namespace pgmedit {
 
 void ShowWholeTextWhereCut(QLabel& label);
 void ShowWholeTextWhereCut(QAbstractItemView& view);
+
+// `text` as a tooltip shows it: as it is, even where it looks like markup.
+QString PlainToolTip(const QString& text);
 
 }  // namespace pgmedit

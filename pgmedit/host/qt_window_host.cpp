@@ -1,12 +1,14 @@
 #include "host/qt_window_host.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include <prolarch/platform/debug_window.h>
 
@@ -32,18 +34,61 @@ private:
 constexpr int kCascadeStep = 24;
 constexpr int kCascadeSteps = 8;
 
-// Where a child window goes in the visible work area `area` (viewport coordinates): where the
-// frame proposed it, moved as little as needed to be wholly visible when it fits; cascaded from
-// the top left when it does not.
-QPoint ChildPosition(const QRect& proposed, const QSize& area, int cascade) {
-  if (proposed.width() <= area.width() && proposed.height() <= area.height())
-    return {std::clamp(proposed.x(), 0, area.width() - proposed.width()),
-            std::clamp(proposed.y(), 0, area.height() - proposed.height())};
-  const int step = kCascadeStep * (cascade % kCascadeSteps);
-  return {step, step};
+// Where a child window at `proposed` goes to be wholly visible in the work area `area` (viewport
+// coordinates), moved as little as needed; none when it does not fit.
+std::optional<QPoint> PositionInView(const QRect& proposed, const QSize& area) {
+  if (proposed.width() > area.width() || proposed.height() > area.height()) return std::nullopt;
+  return QPoint(std::clamp(proposed.x(), 0, area.width() - proposed.width()),
+                std::clamp(proposed.y(), 0, area.height() - proposed.height()));
 }
 
+// Where a new child window goes: where the frame proposed it, wholly in view when it fits;
+// cascaded from the top left when it does not.
+QPoint ChildPosition(const QRect& proposed, const QSize& area, int cascade) {
+  const int step = kCascadeStep * (cascade % kCascadeSteps);
+  return PositionInView(proposed, area).value_or(QPoint(step, step));
+}
+
+// A child window's frame follows the size its window gives itself once open (a window sized by
+// what it is shown), and stays wholly in view where it fits. The frame resized by the user sizes
+// the window to it, which changes nothing here.
+class FrameFollower final : public QObject {
+public:
+  FrameFollower(QMdiSubWindow& frame, QWidget& window)
+      : QObject(&frame), frame_(frame), window_(window), around_(frame.size() - window.size()) {
+    window.installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &window_ || event->type() != QEvent::Resize) return false;
+    // A maximized or minimized frame has a size of its own.
+    if (frame_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized) || frame_.isShaded()) return false;
+    const QSize wanted = window_.size() + around_;
+    if (frame_.size() == wanted) return false;
+    frame_.resize(wanted);
+    if (QMdiArea* area = frame_.mdiArea())
+      if (const std::optional<QPoint> inView = PositionInView(frame_.geometry(), area->viewport()->size()))
+        frame_.move(*inView);
+    return false;
+  }
+
+private:
+  QMdiSubWindow& frame_;
+  QWidget& window_;
+  // The frame's title bar and borders.
+  QSize around_;
+};
+
 }  // namespace
+
+QSize RoomInView(const QWidget& window) {
+  if (auto* frame = qobject_cast<const QMdiSubWindow*>(window.parentWidget()); frame && frame->mdiArea())
+    return frame->mdiArea()->viewport()->size() - (frame->size() - window.size());
+  const QScreen* screen = window.screen();
+  if (!screen) return window.size();
+  return screen->availableGeometry().size() - (window.frameGeometry().size() - window.size());
+}
 
 QtWindowHost::QtWindowHost(QMdiArea* frame, QWidget* owner)
     : frame_(frame), closeWatcher_(std::make_unique<CloseWatcher>([this] { Changed(); })), owner_(owner) {
@@ -105,6 +150,7 @@ HostedWindow* QtWindowHost::Open(const WindowId& id) {
     sub->layout()->activate();
     sub->resize(sub->size() + size - widget->size());
     sub->move(ChildPosition(sub->geometry(), frame_->viewport()->size(), static_cast<int>(frame_->subWindowList().size()) - 1));
+    new FrameFollower(*sub, *widget);
     container = sub;
   } else {
     widget->setParent(owner_, Qt::Dialog);

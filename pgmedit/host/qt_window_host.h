@@ -22,7 +22,8 @@ public:
     OnTop,   // a dialog of its own over the main window
   };
   // Makes the window; the widget it gives must also be a HostedWindow. The factory sets the
-  // window's size and caption; the host shows it.
+  // window's size and caption; the host shows it. A child window's frame follows a size the
+  // window gives itself later (sized by what it is shown), wholly in view where it fits.
   using Factory = std::function<QWidget*(const WindowId& id)>;
 
   // `frame` receives the windows placed inside; `owner` parents the ones on top.
@@ -68,5 +69,9 @@ private:
   std::map<WindowId, OpenWindow> open_;
   uint64_t opened_ = 0;
 };
+
+// The largest size `window` can take with its frame wholly in view: the main window's work area
+// for a child window, less its frame; the screen's available area for a window of its own.
+QSize RoomInView(const QWidget& window);
 
 }  // namespace pgmedit

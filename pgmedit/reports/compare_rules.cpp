@@ -25,12 +25,12 @@ CompareRules::CompareRules(prolarch::ui::Services& ui, ReportObjects& reports)
       boxes_(static_cast<int16_t>(CompareReportBox::DetectorsAll), static_cast<int16_t>(CompareReportBox::ModulesAll),
              static_cast<int16_t>(CompareReportBox::AnnunciatorPointsAll)) {}
 
-std::string CompareRules::FileLine(int16_t index) const {
+FileLineText CompareRules::FileLine(int16_t index) const {
   if (!comparison_) return {};
   const bool a = index == 0;
   const ComparedNode& side = a ? comparison_->a : comparison_->b;
-  return std::string(a ? "Compare File A: " : "Compare File B: ") + side.path + " Site: " +
-         basic::NumberText(side.node.Network) + "  Node: " + basic::NumberText(side.node.Node);
+  return {a ? "Compare File A: " : "Compare File B: ", side.path,
+          " Site: " + basic::NumberText(side.node.Network) + "  Node: " + basic::NumberText(side.node.Node)};
 }
 
 std::string CompareRules::DbNameA() const {

@@ -24,6 +24,16 @@ enum class CompareReportBox : int16_t {
   AnnunciatorPointsAll = 6,
 };
 
+// A file line of the window: "Compare File A: <path> Site:  <site>  Node:  <node>", its path
+// apart, so that a window too narrow for the line can shorten the path alone.
+struct FileLineText {
+  std::string lead;  // "Compare File A: "
+  std::string path;
+  std::string tail;  // " Site:  <site>  Node:  <node>"
+
+  std::string Whole() const { return lead + path + tail; }
+};
+
 class CompareRules {
 public:
   CompareRules(prolarch::ui::Services& ui, ReportObjects& reports);
@@ -33,8 +43,8 @@ public:
 
   // The comparison shown and reported on from now on; none before, and then no report runs.
   void Show(pgmedit::Comparison comparison) { comparison_ = std::move(comparison); }
-  // The line of database A (0) or B (1): "Compare File A: <path> Site:  <site>  Node:  <node>".
-  std::string FileLine(int16_t index) const;
+  // The line of database A (0) or B (1); empty before a comparison is shown.
+  FileLineText FileLine(int16_t index) const;
   // The header formulas every run receives, the text a literal of the formula language.
   std::string DbNameA() const;
   std::string DbNameB() const;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "host/shortened_path.h"
 #include "identity/program_identity.h"
 #include "shell/menu.h"
 
@@ -50,7 +51,7 @@ void Menu::SetUp(Mode mode) {
     c_.Copy_Node_Box->hide();
     c_.Node_Box->show();
     c_.NodeBoxLabel->setText(QString::fromLatin1(design.title));
-    if (!path.isEmpty()) c_.DBNameShow->setText(path);
+    if (!path.isEmpty()) pgmedit::ShowPath(*c_.DBNameShow, path);
     c_.NodeCombo->setVisible(picking);
     c_.SiteCombo->setVisible(picking);
     c_.NodeDescription->setVisible(picking);
@@ -66,7 +67,7 @@ void Menu::SetUp(Mode mode) {
     }
     return;
   }
-  if (!path.isEmpty()) c_.DB1NameShow->setText(path);
+  if (!path.isEmpty()) pgmedit::ShowPath(*c_.DB1NameShow, path);
   c_.LblTitle->setText(QString::fromLatin1(design.title));
   // A copy's destination is typed; a comparison's node B is picked from database B.
   const bool comparing = mode == Mode::Compare;

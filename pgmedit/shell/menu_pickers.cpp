@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "host/shortened_path.h"
 #include "session/basic_semantics.h"
 #include "shell/menu.h"
 
@@ -41,7 +42,7 @@ PickResult Menu::PickMainDatabase() {
 void Menu::DBNameShow_Click() {
   const std::string& path = rules_.DatabasePath(pgmedit::NodeListOf::Data1);
   if (PickMainDatabase() == PickResult::Taken && !path.empty()) {
-    c_.DBNameShow->setText(QString::fromStdString(path));
+    pgmedit::ShowPath(*c_.DBNameShow, QString::fromStdString(path));
     main_.SetPanelCaption(kTrue, kTrue);
   }
 }
@@ -57,7 +58,7 @@ void Menu::DB1NameShow_Click() {
     return;
   }
   if (result == PickResult::Taken && !path.empty()) {
-    c_.DB1NameShow->setText(QString::fromStdString(path));
+    pgmedit::ShowPath(*c_.DB1NameShow, QString::fromStdString(path));
     main_.SetPanelCaption(kTrue, kTrue);
   }
   SetBusy(false);
@@ -80,7 +81,7 @@ void Menu::DB2NameShow_Click() {
     ShowFirstNode(c_.cmboDestNetwork, c_.NodeSourceCombo2, data2_);
   }
   const std::string& taken = rules_.DatabasePath(pgmedit::NodeListOf::Data2);
-  c_.DB2NameShow->setText(result == PickResult::Taken ? QString::fromStdString(taken) : QString());
+  pgmedit::ShowPath(*c_.DB2NameShow, result == PickResult::Taken ? QString::fromStdString(taken) : QString());
   SetBusy(false);
 }
 

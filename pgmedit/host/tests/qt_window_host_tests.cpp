@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include <prolarch/platform/qt_test_app.h>
 
@@ -122,6 +123,40 @@ TEST_F(QtWindowHostTest, AChildOpensInsideTheVisibleWorkAreaAndTheAreaScrollsToO
   QApplication::processEvents();
   EXPECT_TRUE(frame_->horizontalScrollBar()->isVisible());
   EXPECT_TRUE(frame_->verticalScrollBar()->isVisible());
+}
+
+// A window sized by what it is shown once open (the comparison window by its file names) is
+// given the room the work area has; its frame follows it, moved wholly into view. The frame
+// resized by the user sizes the window, and nothing runs away.
+TEST_F(QtWindowHostTest, AChildsFrameFollowsTheSizeItsWindowGivesItselfWithinTheWorkArea) {
+  ASSERT_NE(host_->Open(WindowId::Of(EditorWindow::SysData)), nullptr);
+  QWidget* window = host_->Widget(WindowId::Of(EditorWindow::SysData));
+  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  const QSize around = frame->size() - window->size();
+  frame->move(500, 400);
+  const QSize room = pgmedit::RoomInView(*window);
+  EXPECT_EQ(room, frame_->viewport()->size() - around);
+
+  window->resize(room);
+  EXPECT_EQ(window->size(), room);
+  EXPECT_EQ(frame->size(), room + around);
+  EXPECT_EQ(frame->geometry(), frame_->viewport()->rect());
+
+  window->resize(250, 120);
+  EXPECT_EQ(frame->size(), QSize(250, 120) + around);
+  EXPECT_EQ(frame->pos(), QPoint(0, 0));
+
+  frame->resize(300, 200);
+  QApplication::processEvents();
+  EXPECT_EQ(frame->size(), QSize(300, 200));
+  EXPECT_EQ(window->size(), QSize(300, 200) - around);
+
+  // A window of its own has the screen's room.
+  ASSERT_NE(host_->Open(WindowId::Of(EditorWindow::frmCLoop)), nullptr);
+  QWidget* dialog = host_->Widget(WindowId::Of(EditorWindow::frmCLoop));
+  const QSize screen = dialog->screen()->availableGeometry().size();
+  EXPECT_EQ(pgmedit::RoomInView(*dialog), screen - (dialog->frameGeometry().size() - dialog->size()));
 }
 
 TEST_F(QtWindowHostTest, TheEndOfAnEditClosesTheEditWindowsAndNotTheOthers) {

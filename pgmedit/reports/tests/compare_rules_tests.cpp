@@ -41,8 +41,9 @@ void TickList(reports::CompareRules& rules, BoxList list, std::initializer_list<
 }  // namespace
 
 TEST_F(CompareRulesTest, TheFileLinesAndHeaderFormulasNameBothFilesSitesAndNodes) {
-  EXPECT_EQ(rules_.FileLine(0), "Compare File A: /data/site a.mdb Site:  0  Node:  12");
-  EXPECT_EQ(rules_.FileLine(1), "Compare File B: /data/b.mdb Site:  0  Node:  12");
+  EXPECT_EQ(rules_.FileLine(0).Whole(), "Compare File A: /data/site a.mdb Site:  0  Node:  12");
+  EXPECT_EQ(rules_.FileLine(1).Whole(), "Compare File B: /data/b.mdb Site:  0  Node:  12");
+  EXPECT_EQ(rules_.FileLine(1).path, "/data/b.mdb");
   EXPECT_EQ(rules_.DbNameA(), "DbNameA = \"Compare File A: /data/site a.mdb Site: 0  Node: 12\"");
   EXPECT_EQ(rules_.DbNameB(), "DbNameB = \"Compare File B: /data/b.mdb Site: 0  Node: 12\"");
 

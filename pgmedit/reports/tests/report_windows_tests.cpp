@@ -74,6 +74,11 @@ protected:
     return widget;
   }
 
+  // A label's text as read: the spaces that hold the site and node together are spaces.
+  static std::string ReadText(const QLabel* label) {
+    return QString(label->text()).replace(QChar::Nbsp, QLatin1Char(' ')).toStdString();
+  }
+
   static void Hover(QWidget* widget) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(widget, &enter);
@@ -212,8 +217,8 @@ TEST_F(ReportWindows, TheComparisonWindowNamesBothFilesOfTheComparisonItIsShown)
   EXPECT_EQ(window->width(), TwipsToPixels(6504));
   EXPECT_GE(window->height(), TwipsToPixels(4560 + 705));
   EXPECT_EQ(host_->Find(WindowId::Of(EditorWindow::frmComp))->HelpContext(), 55);
-  EXPECT_EQ(Control<QLabel>(window, "lblDB_0")->text(), "Compare File A: /data/north.mdb Site:  0  Node:  12");
-  EXPECT_EQ(Control<QLabel>(window, "lblDB_1")->text(), "Compare File B: /data/south.mdb Site:  3  Node:  2");
+  EXPECT_EQ(ReadText(Control<QLabel>(window, "lblDB_0")), "Compare File A: /data/north.mdb Site:  0  Node:  12");
+  EXPECT_EQ(ReadText(Control<QLabel>(window, "lblDB_1")), "Compare File B: /data/south.mdb Site:  3  Node:  2");
   EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->text(), "Annunciator Points - All");
   EXPECT_EQ(Control<QCheckBox>(window, "Check1_6")->parentWidget()->objectName(), "SSPanel1");
   for (auto* frame : window->findChildren<QGroupBox*>())
@@ -240,4 +245,69 @@ TEST_F(ReportWindows, TheComparisonWindowShowsLongFileNamesWholeOnTheirWrappedLi
     EXPECT_TRUE(window->rect().contains(line->geometry())) << line->text().toStdString();
   }
   EXPECT_GE(second->y(), first->geometry().bottom() + 1);
+}
+
+// Two files of one folder whose names (154 characters, words joined by underscores) differ in a
+// word, compared in a main window of a 1024x768 screen and of a smaller one: the window widens as
+// far as the work area lets it and its frame follows it; each file line shows whole, or with its
+// path shortened and the whole path on hover, never cut; the site and node always show, and the
+// file names whole where the work area has room for them; nothing lies outside the work area.
+TEST_F(ReportWindows, TheComparisonWindowFitsLongFileNamesWithinTheScreen) {
+  const std::string folder = "/home/tech/site_programming/";
+  const std::string common = "north_campus_building_a_fire_alarm_network_node_5_programming_as_received_from_the_site_";
+  const std::string before = common + "before_the_annual_inspection_changes_by_the_technician_on_call.mdb";
+  const std::string after = common + "after_the_annual_inspection_changes_by_the_technicians_on_call.mdb";
+  ASSERT_EQ(before.size(), 154u);
+  ASSERT_EQ(after.size(), 154u);
+  const struct {
+    QSize screen;
+    bool namesWhole;
+  } cases[] = {{{1024, 768}, true}, {{640, 480}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height()));
+    frame_->resize(c.screen);
+    QApplication::processEvents();
+    auto* window = dynamic_cast<QWidget*>(host_->Open(WindowId::Of(EditorWindow::frmComp)));
+    ASSERT_NE(window, nullptr);
+    host_->FindAs<pgmedit::ComparisonViewer>(WindowId::Of(EditorWindow::frmComp))
+        ->Show({{folder + before, {0, 12}}, {folder + after, {1, 5}}, "/tmp/compare.TMP"});
+    QApplication::processEvents();
+
+    QWidget* frame = window->parentWidget();
+    const QRect area = qobject_cast<QMdiArea*>(frame_->centralWidget())->viewport()->rect();
+    EXPECT_TRUE(area.contains(frame->geometry())) << frame->width() << "x" << frame->height();
+    EXPECT_TRUE(frame->rect().contains(window->geometry())) << window->width() << "x" << window->height();
+    EXPECT_GT(window->width(), TwipsToPixels(6504));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(window)) continue;
+      EXPECT_TRUE(window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+          << control->objectName().toStdString();
+    }
+
+    const struct {
+      const char* name;
+      std::string lead, path, tail;
+    } lines[] = {{"lblDB_0", "Compare File A:", folder + before, " Site:  0  Node:  12"},
+                 {"lblDB_1", "Compare File B:", folder + after, " Site:  1  Node:  5"}};
+    for (const auto& line : lines) {
+      auto* label = Control<QLabel>(window, line.name);
+      const std::string text = ReadText(label);
+      SCOPED_TRACE(text);
+      // No line of the label's text is wider than the label, and the label holds all its lines.
+      const QRect laidOut = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap,
+                                                              label->text());
+      EXPECT_LE(laidOut.width(), label->width());
+      EXPECT_GE(label->height(), laidOut.height());
+      if (text == line.lead + " " + line.path + line.tail) {
+        EXPECT_EQ(label->toolTip(), QString());
+      } else {
+        EXPECT_EQ(label->toolTip().toStdString(), line.path);
+        EXPECT_EQ(text.rfind(line.lead, 0), 0u);
+        EXPECT_TRUE(text.ends_with(line.tail));
+      }
+      EXPECT_EQ(text.find(line.path.substr(folder.size())) != std::string::npos, c.namesWhole);
+    }
+    EXPECT_GE(Control<QLabel>(window, "lblDB_1")->y(), Control<QLabel>(window, "lblDB_0")->geometry().bottom() + 1);
+    host_->Close(WindowId::Of(EditorWindow::frmComp));
+  }
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,52 @@ TEST_F(DatabaseDialogTest, TheNodeDialogOpensAtItsSizeWithItsCaptionAndEveryFiel
     }
     QWidget* first = menu->findChild<QWidget*>(QString::fromStdString(mode.tabOrder.front()));
     EXPECT_EQ(TabOrder(first), mode.tabOrder);
+    CloseDialog();
+  }
+}
+
+// Two files of one long folder whose names differ in a word, picked as database A and B of a
+// comparison and as the source and destination of a copy: each path button shows its file name
+// whole, the folder shortened in its middle, and the whole path on hover, so the two are told
+// apart. A name too long for the button shows its end.
+TEST_F(DatabaseDialogTest, ThePathButtonsOfTheCopyAndCompareFramesShowTheFileNameAndTheWholePathOnHover) {
+  const std::string folder = Path("site_programming_for_the_north_campus_building_a_fire_alarm_network") + "/";
+  std::filesystem::create_directory(folder);
+  const std::string before = "node_5_programming_before_the_annual_inspection.mdb";
+  const std::string after = "node_5_programming_after_the_annual_inspection.mdb";
+  const std::string longAfter =
+      "north_campus_building_a_fire_alarm_network_node_5_programming_as_received_from_the_site_"
+      "after_the_annual_inspection_changes_by_the_technicians_on_call.mdb";
+  for (const std::string& name : {before, after, longAfter}) node_fixture::MakeDatabase(folder + name);
+  ASSERT_EQ(Pick(folder + before), pgmedit::OpenResult::OpenedWithNodes);
+  const QString ellipsis(QChar(0x2026));
+  const struct {
+    Command command;
+    std::string other;
+    QString otherShows;
+  } cases[] = {{Command::Menu_Main_Compare, after, QString::fromStdString("/" + after)},
+               {Command::Menu_Main_Copy, after, QString::fromStdString("/" + after)},
+               {Command::Menu_Main_Compare, longAfter, QStringLiteral("after_the_annual_inspection_changes_by_the_technicians_on_call.mdb")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other);
+    Trigger(c.command);
+    ASSERT_NE(Dialog(), nullptr);
+    script_.QueueFile(folder + c.other);
+    Dialog()->DB2NameShow_Click();
+    const auto& controls = Dialog()->Controls();
+    const struct {
+      QPushButton* button;
+      std::string path;
+      QString shows;
+    } buttons[] = {{controls.DB1NameShow, folder + before, QString::fromStdString("/" + before)},
+                   {controls.DB2NameShow, folder + c.other, c.otherShows}};
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(b.button->text().toStdString());
+      EXPECT_TRUE(b.button->text().endsWith(b.shows));
+      EXPECT_TRUE(b.button->text().contains(ellipsis));
+      EXPECT_LE(b.button->sizeHint().width(), b.button->width());
+      EXPECT_EQ(b.button->toolTip().toStdString(), b.path);
+    }
     CloseDialog();
   }
 }
