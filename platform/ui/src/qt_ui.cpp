@@ -94,7 +94,10 @@ Answer QtUi::Message(const MessageRequest& request) {
   const std::vector<Answer> answers = AnswersOf(request.buttons);
   for (size_t index = 0; index < answers.size(); ++index) {
     QPushButton* button = box.addButton(StandardButtonOf(answers[index]));
-    if (index < request.buttonTexts.size()) button->setText(Q(request.buttonTexts[index]));
+    if (index >= request.buttonTexts.size()) continue;
+    button->setText(Q(request.buttonTexts[index]));
+    // The standard button's picture (a tick for Yes, a cross for No) would say something else.
+    button->setIcon(QIcon());
   }
   box.setDefaultButton(StandardButtonOf(DefaultAnswer(request)));
   if (request.keepInFront) {
