@@ -110,8 +110,11 @@ const std::string& NodeDialogRules::DatabasePath(NodeListOf list) const {
 }
 
 std::vector<NodeListRow> NodeDialogRules::NodeList(NodeListOf list) {
-  return list == NodeListOf::Data1 ? files_.NodeList(session_.Databases.MainDb, "Data1: ")
-                                   : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
+  std::vector<NodeListRow> rows = list == NodeListOf::Data1 ? files_.NodeList(session_.Databases.MainDb, "Data1: ")
+                                                            : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
+  // The backup of a node that another copy of the editor edits is no node to choose.
+  std::erase_if(rows, [](const NodeListRow& row) { return row.network == kScratchSite && row.node == kScratchNode; });
+  return rows;
 }
 
 void NodeDialogRules::RestoreNodeMenus() { menus_.DatabaseMenu(WhatTheDatabaseHolds(files_, session_.Databases.MainDb)); }

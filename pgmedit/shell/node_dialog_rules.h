@@ -85,7 +85,8 @@ public:
   // Database B of a copy or a comparison picked; one without nodes gives the Database menu back
   // (the dialog closes).
   PickResult PickDatabaseB(const std::string& path, DialogMode mode);
-  // The path of a node list's database as chosen, and the list read afresh.
+  // The path of a node list's database as chosen, and the list read afresh (without the scratch
+  // node, which a live edit of another copy of the editor holds).
   const std::string& DatabasePath(NodeListOf list) const;
   std::vector<NodeListRow> NodeList(NodeListOf list);
 

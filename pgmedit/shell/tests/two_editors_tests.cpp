@@ -147,6 +147,10 @@ TEST_F(TwoEditorsTest, WhileOneEditsANodeTheOtherLeavesItsBackupAloneAndIsToldWh
         EXPECT_FALSE(b.session.Databases.OtherDb.IsOpen()) << "the file is not held while A edits";
         break;
     }
+    if (b.session.Databases.MainDb.path == path) {
+      for (const pgmedit::NodeListRow& row : b.dialog.NodeList(pgmedit::NodeListOf::Data1))
+        EXPECT_NE(row.node, 0) << "A's backup offered as a node";
+    }
     const std::string told = b.LastMessage();
     EXPECT_NE(told.find(edited), std::string::npos) << told;
     if (c.refusal) {
