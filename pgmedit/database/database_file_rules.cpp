@@ -209,7 +209,11 @@ PickResult DatabaseFileRules::PickCopyDestination(const std::string& path) {
   }
   const PickResult taken = TakeOtherDb(path, OpenMode::Exclusive, kLabel);
   if (taken != PickResult::Taken) return taken;
-  RecoverUnfinishedEdit(ui_, *databases_.OtherDb.db, options_);
+  // A file of which another copy of the editor edits a node takes no copy: it is not held meanwhile.
+  if (RecoverUnfinishedEdit(ui_, *databases_.OtherDb.db, options_) == Recovery::EditedElsewhere) {
+    databases_.OtherDb.Clear();
+    return PickResult::Refused;
+  }
   return PickResult::Taken;
 }
 

@@ -74,7 +74,9 @@ public:
   // Database > Open Database on a chosen path: a current file is taken as it is, an old-schema
   // file converted and one of another revision updated (each replacing the chosen file) and
   // opened again. The file taken becomes MainDb with its remembered original version; the window
-  // shows its menus, then fire-alarm tracking is cleared and an unfinished edit recovered.
+  // shows its menus, then fire-alarm tracking is cleared and an unfinished edit recovered (a live
+  // edit's backup, another copy of the editor holding the file's edit lock, is left alone and the
+  // user told which node is being edited: RecoverUnfinishedEdit).
   [[nodiscard]] OpenResult OpenForEditing(const std::string& path, DatabaseFlowWindow& window);
   // Database > Open Database: the Open dialog, then OpenForEditing on the file chosen.
   [[nodiscard]] OpenResult OpenChosenForEditing(DatabaseFlowWindow& window) {
@@ -85,7 +87,8 @@ public:
   // MainDb, an unfinished edit in it recovered.
   PickResult PickMain(const std::string& path);
   // A copy's destination: a current file held exclusively as OtherDb, never the open database's
-  // own file. Any destination held before is given up first, whatever becomes of the choice.
+  // own file, nor a file of which another copy of the editor edits a node (the user is told which).
+  // Any destination held before is given up first, whatever becomes of the choice.
   PickResult PickCopyDestination(const std::string& path);
   // Database B of a comparison: a current file with nodes, held shared as OtherDb (it may be the
   // open database's file). Any database B held before is given up first.

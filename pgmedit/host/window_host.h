@@ -22,6 +22,20 @@ public:
   virtual std::optional<int32_t> HelpContext() const { return std::nullopt; }
 };
 
+// What becomes of the values that an edit window holds unsaved when it closes.
+enum class UnsavedValues {
+  Written,  // the edit is kept: they are written as the window closes
+  Dropped,  // the edit is not kept: the window closes without writing them
+};
+
+// An edit window that holds values typed but not yet written (the system-data window's boxes).
+class UnsavedValuesHolder {
+public:
+  virtual ~UnsavedValuesHolder() = default;
+  // Forgets them, so that closing the window writes nothing.
+  virtual void DropUnsavedValues() = 0;
+};
+
 class WindowHost {
 public:
   virtual ~WindowHost() = default;
@@ -43,8 +57,9 @@ public:
 
   // The end of a node edit: closes the loop point windows (tags 1 to 20), the zones window, the
   // system-data window, the report, the check results and the association tree, in that order.
-  // True when every one of them closed.
-  bool CloseEditWindows();
+  // What a window still holds unsaved (UnsavedValuesHolder) is written as it closes only when the
+  // edit is kept. True when every one of them closed.
+  bool CloseEditWindows(UnsavedValues unsaved);
 
   template <typename Window>
   Window* FindAs(const WindowId& id) const {

@@ -9,6 +9,7 @@
 
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
+#include "session/file_edit_lock.h"
 #include "session/node_data.h"
 #include "identity/program_identity.h"
 #include "session/node_rows.h"
@@ -67,16 +68,39 @@ int16_t FixDB(prolarch::ui::Services& ui, Database& db, const Value& backupNetwo
   }
 }
 
-int16_t RecoverUnfinishedEdit(prolarch::ui::Services& ui, Database& db, const SessionOptions& options) {
+Recovery RecoverLeftoverEdit(prolarch::ui::Services& ui, Database& db, const prolarch::dao::EditLock& /*held*/,
+                             const SessionOptions& options) {
   std::optional<ScratchBackup> scratch;
   try {
     scratch = FindScratchNode(db);
   } catch (const DaoError& error) {
     ShowDatabaseError(ui, "FixDB: ", error);
-    return basic::kFalse;
+    return Recovery::BackupKept;
   }
-  if (!scratch) return basic::kTrue;
-  return FixDB(ui, db, scratch->network, scratch->node, options);
+  if (!scratch) return Recovery::NoneLeft;
+  return FixDB(ui, db, scratch->network, scratch->node, options) != basic::kFalse ? Recovery::NoneLeft
+                                                                                 : Recovery::BackupKept;
+}
+
+Recovery RecoverUnfinishedEdit(prolarch::ui::Services& ui, Database& db, const SessionOptions& options) {
+  std::optional<prolarch::dao::EditLock> lock;
+  try {
+    if (!FindScratchNode(db)) return Recovery::NoneLeft;
+    lock = prolarch::dao::EditLock::TryTake(db);
+    if (!lock) {
+      ui.Message({.title = kProgramTitle,
+                  .text = EditedElsewhere(db) +
+                          " Its backup is left as it is.\r\n\r\nThe database can be read, compared and reported on, "
+                          "but no node can be edited, created, deleted or copied into it until that edit has ended.",
+                  .icon = prolarch::ui::Icon::Information});
+      return Recovery::EditedElsewhere;
+    }
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui, "FixDB: ", error);
+    return Recovery::BackupKept;
+  }
+  // Looked at again under the lock: the edit that held it may have ended meanwhile.
+  return RecoverLeftoverEdit(ui, db, *lock, options);
 }
 
 }  // namespace pgmedit

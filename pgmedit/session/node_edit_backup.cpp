@@ -1,19 +1,39 @@
 #include "session/node_edit_backup.h"
 
+#include <optional>
 #include <string>
 
 #include <prolarch/dao/error.h>
 
+#include "session/crash_recovery.h"
 #include "session/node_data.h"
 
 namespace pgmedit {
+namespace {
 
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 using prolarch::dao::Transaction;
 
-std::shared_ptr<NodeEditWatch> BackupNodeForEdit(Database& db, int32_t site, int16_t node,
-                                                 const SessionOptions& options) {
+// The scratch node is the backup of this node: its system row names it.
+bool HoldsBackupOf(Database& db, int32_t site, int16_t node) {
+  const std::optional<ScratchBackup> backup = FindScratchNode(db);
+  if (!backup) return false;
+  try {
+    return backup->node.AsInt16() == node && backup->network.AsInt32() == site;
+  } catch (const DaoError&) {
+    return false;  // it names no node: not this one's
+  }
+}
+
+void DeleteBackupOf(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
+  if (HoldsBackupOf(db, site, node)) node_rows::Delete(db, kScratchSite, kScratchNode, options);
+}
+
+}  // namespace
+
+std::shared_ptr<NodeEditWatch> BackupNodeForEdit(Database& db, const prolarch::dao::EditLock& /*held*/, int32_t site,
+                                                 int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
   // Without its system row the backup would name no node to restore.
   if (!node_rows::Exists(db, site, node))
@@ -30,30 +50,34 @@ std::shared_ptr<NodeEditWatch> BackupNodeForEdit(Database& db, int32_t site, int
 void KeepNodeEdit(prolarch::ui::Services& ui, Database& db, int32_t site, int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
   StampNodeTime(ui, db, site, node, options);
-  node_rows::Delete(db, kScratchSite, kScratchNode, options);
+  DeleteBackupOf(db, site, node, options);
   transaction.Commit();
 }
 
-void DiscardNodeEdit(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
+PutBack DiscardNodeEdit(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
+  if (!HoldsBackupOf(db, site, node)) return PutBack::NoBackup;
   node_rows::Delete(db, site, node, options);
   node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site, options);
   node_rows::Delete(db, kScratchSite, kScratchNode, options);
   transaction.Commit();
+  return PutBack::Done;
 }
 
-bool EndNodeEdit(prolarch::ui::Services& ui, Database& db, const NodeEditWatch& watch, NodeEditEnd how,
-                 const NodeEditWatch::Look& seen, const SessionOptions& options) {
+EndMade EndNodeEdit(prolarch::ui::Services& ui, Database& db, const NodeEditWatch& watch, NodeEditEnd how,
+                    const NodeEditWatch::Look& seen, const SessionOptions& options) {
   Transaction transaction(db);
-  if (watch.LookAt(db) != seen) return false;
+  if (watch.LookAt(db) != seen) return EndMade::NodeChanged;
   const NodeRef node = watch.Node();
   switch (how) {
     case NodeEditEnd::Save: KeepNodeEdit(ui, db, node.Network, node.Node, options); break;
-    case NodeEditEnd::PutBack: DiscardNodeEdit(db, node.Network, node.Node, options); break;
-    case NodeEditEnd::Leave: node_rows::Delete(db, kScratchSite, kScratchNode, options); break;
+    case NodeEditEnd::PutBack:
+      if (DiscardNodeEdit(db, node.Network, node.Node, options) == PutBack::NoBackup) return EndMade::NoBackup;
+      break;
+    case NodeEditEnd::Leave: DeleteBackupOf(db, node.Network, node.Node, options); break;
   }
   transaction.Commit();
-  return true;
+  return EndMade::AsChosen;
 }
 
 }  // namespace pgmedit

@@ -68,12 +68,12 @@ NodeEditWatch::NodeDigests NodeEditWatch::Read(prolarch::dao::Database& db, Stam
 NodeEditWatch::Look NodeEditWatch::LookAt(prolarch::dao::Database& db) const {
   Stamp stamp;
   const NodeDigests now = Read(db, stamp);
-  Look look{.writtenByOthers = stamp != stamp_};
+  Look look{.writtenByOthers = stamp != stamp_, .rows = Mix(Mix(kDigestStart, stamp.date), stamp.time)};
   for (size_t table = 0; table < now.size(); ++table) {
     for (const auto& [rowid, digest] : now[table]) {
+      if (own_.Wrote(table, rowid)) continue;
       // Independent of the order in which the rows come.
       look.rows += Mix(Mix(Mix(kDigestStart, table), rowid), digest);
-      if (own_.Wrote(table, rowid)) continue;
       const auto began = began_[table].find(rowid);
       if (began == began_[table].end() || began->second != digest) look.writtenByOthers = true;
     }

@@ -27,7 +27,10 @@ public:
   // The node as it stands now.
   struct Look {
     bool writtenByOthers = false;  // another program wrote the node since the edit began
-    uint64_t rows = 0;             // a digest of all its rows: whether it changed since this look
+    // A digest of its stamp and of the rows the editor has not written: whether another program
+    // changed it since this look. The editor's own writes after a look (what its windows still
+    // held when they closed) leave it as it was.
+    uint64_t rows = 0;
     friend bool operator==(const Look&, const Look&) = default;
   };
   // Raises DaoError.

@@ -8,6 +8,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/database_template.h>
+#include <prolarch/dao/edit_lock.h>
 
 #include "session/point_clipboard.h"
 
@@ -109,6 +110,12 @@ struct OpenDatabases {
   DatabaseSlot OtherDb;
   // The schema version the open database was converted from; 0 for the latest schema.
   double OpenDbVersion = 0;
+
+  // Closes both databases and forgets their paths.
+  void CloseAll() {
+    MainDb.Clear();
+    OtherDb.Clear();
+  }
 };
 
 // The edit of one node: which node, how far the edit went, and what its windows share while it
@@ -120,8 +127,10 @@ struct NodeEdit {
   NodeRef Current;
   EditStage EditState = EditStage::EditNodeChosen;
   // From the start of the edit to its end: what tells another program's write of the node from the
-  // edit's own (session/node_edit_watch.h).
+  // edit's own (session/node_edit_watch.h), and the open file's edit lock, which keeps every other
+  // copy of the editor from putting back, deleting or overwriting the edit's backup.
   std::shared_ptr<const NodeEditWatch> Watch;
+  std::optional<prolarch::dao::EditLock> Lock;
 
   // A zone-boundary change is being typed in the system-data window.
   bool BoundaryEditPending = false;

@@ -83,8 +83,7 @@ void MainCommandRules::Exit(const StatusLine& setNote, NodeDialogControl& dialog
 }
 
 void MainCommandRules::CloseDatabases() {
-  session_.Databases.MainDb.Clear();
-  session_.Databases.OtherDb.Clear();
+  session_.Databases.CloseAll();
   session_.Shell.Caption = kPanelCaption;
 }
 

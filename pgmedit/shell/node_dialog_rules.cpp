@@ -14,6 +14,7 @@
 #include "database/database_open.h"
 #include "session/basic_semantics.h"
 #include "session/database_error.h"
+#include "session/file_edit_lock.h"
 #include "session/local_time.h"
 #include "session/node_data.h"
 #include "session/template_file.h"
@@ -64,6 +65,15 @@ bool Entry::Within(double lowest, double highest) const {
   return value >= lowest && value <= highest && stored && *stored >= lowest && *stored <= highest;
 }
 
+std::optional<prolarch::dao::EditLock> NodeDialogRules::LockFor(prolarch::dao::Database& db, const std::string& refused) {
+  try {
+    return TakeEditLock(ui_, db, refused);
+  } catch (const DaoError& error) {
+    ShowDatabaseError(ui_, "DoFunction_Click: ", error);
+    return std::nullopt;
+  }
+}
+
 void NodeDialogRules::Incomplete(const char* text) { ui_.Message({.title = "Data Entry Incomplete", .text = text}); }
 
 bool NodeDialogRules::Confirmed(const std::string& text) {
@@ -100,8 +110,11 @@ const std::string& NodeDialogRules::DatabasePath(NodeListOf list) const {
 }
 
 std::vector<NodeListRow> NodeDialogRules::NodeList(NodeListOf list) {
-  return list == NodeListOf::Data1 ? files_.NodeList(session_.Databases.MainDb, "Data1: ")
-                                   : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
+  std::vector<NodeListRow> rows = list == NodeListOf::Data1 ? files_.NodeList(session_.Databases.MainDb, "Data1: ")
+                                                            : files_.NodeList(session_.Databases.OtherDb, "Data2: ");
+  // The backup of a node that another copy of the editor edits is no node to choose.
+  std::erase_if(rows, [](const NodeListRow& row) { return row.network == kScratchSite && row.node == kScratchNode; });
+  return rows;
 }
 
 void NodeDialogRules::RestoreNodeMenus() { menus_.DatabaseMenu(WhatTheDatabaseHolds(files_, session_.Databases.MainDb)); }
@@ -132,7 +145,10 @@ Outcome NodeDialogRules::Delete(std::string_view siteText, std::string_view node
     return Outcome::StaysOpen;
   }
   const NodeRef deleted = NodeOf(site, node);
-  DeleteNodeWithDiagnostics(ui_, *session_.Databases.MainDb.db, deleted.Network, deleted.Node, session_.Options);
+  prolarch::dao::Database& db = *session_.Databases.MainDb.db;
+  const auto lock = LockFor(db, NodeOfSite(deleted.Network, deleted.Node) + " cannot be deleted now.");
+  if (!lock) return Outcome::StaysOpen;
+  DeleteNodeWithDiagnostics(ui_, db, deleted.Network, deleted.Node, session_.Options);
   RestoreNodeMenus();
   return Outcome::Done;
 }
@@ -171,8 +187,11 @@ CreateOutcome NodeDialogRules::Create(std::string_view siteText, std::string_vie
     Incomplete(kSelectNode);
     return {};
   }
-  session_.Edit.Current = NodeOf(site, node);
-  const NodeRef created = session_.Edit.Current;
+  const NodeRef created = NodeOf(site, node);
+  const auto lock = LockFor(*session_.Databases.MainDb.db,
+                            NodeOfSite(created.Network, created.Node) + " cannot be created now.");
+  if (!lock) return {};
+  session_.Edit.Current = created;
   try {
     const bool exists = node_rows::Exists(*session_.Databases.MainDb.db, created.Network, created.Node);
     if (exists && !Confirmed("Node" + basic::NumberText(created.Node) + " already exists.  All data it contains" +
@@ -211,6 +230,10 @@ Outcome NodeDialogRules::Copy(std::string_view sourceSiteText, std::string_view 
     return Outcome::StaysOpen;
   }
   const NodeRef source = NodeOf(sourceSite, sourceNode);
+  const auto lock = LockFor(*session_.Databases.OtherDb.db, NodeOfSite(source.Network, source.Node) +
+                                                                " cannot be copied into the database " +
+                                                                session_.Databases.OtherDb.path + " now.");
+  if (!lock) return Outcome::StaysOpen;
   try {
     if (node_rows::Exists(*session_.Databases.OtherDb.db, dest_.Network, dest_.Node) &&
         !Confirmed("Node" + basic::NumberText(dest_.Node) + " already exists and all data it contains " +

@@ -85,10 +85,15 @@ public:
   // Database B of a copy or a comparison picked; one without nodes gives the Database menu back
   // (the dialog closes).
   PickResult PickDatabaseB(const std::string& path, DialogMode mode);
-  // The path of a node list's database as chosen, and the list read afresh.
+  // The path of a node list's database as chosen, and the list read afresh (without the scratch
+  // node, which a live edit of another copy of the editor holds).
   const std::string& DatabasePath(NodeListOf list) const;
   std::vector<NodeListRow> NodeList(NodeListOf list);
 
+  // Delete, Create and Copy change the nodes of a file only while they hold its edit lock: while
+  // another copy of the editor edits a node of it they stay open, the user told which node is
+  // being edited (TakeEditLock). The edit that Edit and Create lead to takes the lock itself
+  // (EditLifecycleRules::Start).
   // Delete: a database open and node 1 to 255; the node goes with its diagnostics, unasked. Done
   // leaves the node menus, or the no-node menus when no node is left.
   Outcome Delete(std::string_view site, std::string_view node);
@@ -134,6 +139,9 @@ private:
   bool InItsDatabase(prolarch::dao::Database& db, const ComparedNode& side, const char* name);
   // Cleans both nodes in their own databases; the sources that could not be cleaned, with why.
   std::vector<std::string> CleanSources(const ComparedNode& a, const ComparedNode& b);
+  // The file's edit lock for a change of its nodes (TakeEditLock); none, after the user was told
+  // why, while another copy of the editor holds it or when it cannot be taken.
+  std::optional<prolarch::dao::EditLock> LockFor(prolarch::dao::Database& db, const std::string& refused);
   // The node's system row is there; a database error is shown and counts as no.
   bool Exists(DatabaseSlot& slot, const NodeRef& node, const char* label);
   void Incomplete(const char* text);

@@ -108,6 +108,7 @@ private:
   void ShowCaption() override;
   void SetBusyPointer(bool busy) override;
   void EditWindowsClosed() override;
+  void DatabasesClosed() override { ShowDatabasesClosed(); }
 
   void BuildMenus();
   void BuildToolbar(QWidget* strip);

@@ -260,6 +260,12 @@ FieldOutcome FieldRules::SaveWithRows(const char* handler, const std::string& co
   return outcome;
 }
 
+void FieldRules::DropUnsaved() {
+  if (edit_.HasRow()) edit_.Row().DropEdits();
+  cutOutTyped_.reset();
+  nodeEdit_.BoundaryEditPending = false;
+}
+
 void FieldRules::Unload() {
   if (!edit_.HasRow()) return;
   // A box the user left unchecked goes through its check first; refused values are dropped.

@@ -47,6 +47,9 @@ public:
   // Form_Unload: every changed box goes through its check as leaving it would, then what is left
   // unsaved is written; what a check or the database refuses is not written.
   void Unload();
+  // The edit is not kept: what the boxes hold unsaved, a pending boundary among them, is dropped,
+  // and Unload writes nothing.
+  void DropUnsaved();
 
 private:
   FieldOutcome Refuse(const NumericField& field);

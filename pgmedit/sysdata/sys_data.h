@@ -37,7 +37,11 @@ namespace pgmedit {
 // the rules name them, shown from and handed to SysDataRules. Each control is made once, with its
 // handlers and its status-line help attached there; the window keeps a typed handle of those it
 // shows values in.
-class SysData final : public QWidget, public HostedWindow, public ZoneBoundaryHolder, public ProgramCheckReader {
+class SysData final : public QWidget,
+                      public HostedWindow,
+                      public ZoneBoundaryHolder,
+                      public ProgramCheckReader,
+                      public UnsavedValuesHolder {
 public:
   // `ui`: the boxes its rules show; `refreshDeviceWindows`: the shell's refresh of the open point
   // windows.
@@ -56,6 +60,8 @@ public:
   // After a program check: the open point page closes with its label saved, then the annunciator
   // labels take the check's marks.
   void ShowProgramCheckResults() override;
+  // The end of an edit that is not kept: what the boxes hold unsaved is not written at the close.
+  void DropUnsavedValues() override { rules_.DropUnsaved(); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;

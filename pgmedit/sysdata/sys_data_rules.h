@@ -56,6 +56,8 @@ public:
   bool MayClose() const { return fields_.MayClose(); }
   // Form_Unload: what is left unsaved goes through the boxes' checks and is written.
   void Unload() { fields_.Unload(); }
+  // The edit is not kept: closing the window writes nothing (FieldRules::DropUnsaved).
+  void DropUnsaved() { fields_.DropUnsaved(); }
 
 private:
   const OpenDatabases& databases_;

@@ -41,6 +41,8 @@ public:
   // Detaches the control from its column and attaches it again: its edit is dropped and it
   // shows the stored value; the other controls keep theirs.
   void Rebind(const std::string& control) { edits_.erase(control); }
+  // Drops every control's edit: each shows the stored value again.
+  void DropEdits() { edits_.clear(); }
 
   // Writes every changed control into the row in one update. On a refusal the row is unchanged,
   // the edits stay shown, and the error is given back.

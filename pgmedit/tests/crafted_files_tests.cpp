@@ -67,6 +67,7 @@ public:
   void ShowCaption() override {}
   void SetBusyPointer(bool) override {}
   void EditWindowsClosed() override {}
+  void DatabasesClosed() override {}
 };
 
 // What the check of node 5 found: its count and its rows of [DaErrors].

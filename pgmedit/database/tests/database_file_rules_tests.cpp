@@ -105,7 +105,7 @@ void MakeOnlyABackup(const std::string& path) {
 void MakeUnfinishedEdit(const std::string& path) {
   MakeDatabase(path);
   Database db = OpenAsEditor(path);
-  pgmedit::BackupNodeForEdit(db, 1, 2, pgmedit::SessionOptions{});
+  pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 2, pgmedit::SessionOptions{});
   db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
 }
 

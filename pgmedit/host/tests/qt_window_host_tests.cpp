@@ -164,10 +164,10 @@ TEST_F(QtWindowHostTest, TheEndOfAnEditClosesTheEditWindowsAndNotTheOthers) {
                              WindowId::Of(EditorWindow::Checks), WindowId::Of(EditorWindow::frmCLoop)})
     ASSERT_NE(host_->Open(id), nullptr);
   refuse_ = true;
-  EXPECT_FALSE(host_->CloseEditWindows());
+  EXPECT_FALSE(host_->CloseEditWindows(pgmedit::UnsavedValues::Written));
   EXPECT_TRUE(host_->IsOpen(WindowId::Of(EditorWindow::SysData)));
   refuse_ = false;
-  EXPECT_TRUE(host_->CloseEditWindows());
+  EXPECT_TRUE(host_->CloseEditWindows(pgmedit::UnsavedValues::Written));
   EXPECT_EQ(host_->OpenWindows(), std::vector<WindowId>{WindowId::Of(EditorWindow::frmCLoop)});
 }
 
@@ -190,7 +190,7 @@ TEST(RecordingHost, RecordsTheOrderInWhichTheEndOfAnEditClosesWindows) {
                              WindowId::Of(EditorWindow::SysData), WindowId::Of(EditorWindow::Menu)})
     host.Open(id);
   host.ClearRequests();
-  EXPECT_TRUE(host.CloseEditWindows());
+  EXPECT_TRUE(host.CloseEditWindows(pgmedit::UnsavedValues::Written));
   EXPECT_EQ(host.Requests(),
             (std::vector<std::string>{"Close Device 12", "Close Device 0", "Close SysData", "Close frmAssoc"}));
   EXPECT_EQ(host.OpenWindows(), std::vector<WindowId>{WindowId::Of(EditorWindow::Menu)});

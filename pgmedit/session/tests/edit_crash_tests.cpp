@@ -1,6 +1,7 @@
 // An editor killed at any moment of a node edit loses nothing: the next opening gives back the
-// node exactly as it was before the edit. A forked child edits node 1 of site 1 the way the
-// editor does, stops at a named step, and is killed there with SIGKILL.
+// node exactly as it was before the edit; while the editor lives, its backup is its own. A forked
+// child edits node 1 of site 1 the way the editor does, stops at a named step, and is killed there
+// with SIGKILL.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,7 +60,9 @@ void Step(const char* step) {
     if (std::string(stopAt->session) == "recover") {
       pgmedit::RecoverUnfinishedEdit(script, db, session.Options);
     } else {
-      pgmedit::BackupNodeForEdit(db, 1, 1, session.Options);
+      // Held for the rest of the child's life, as by an edit: the kill ends it.
+      const prolarch::dao::EditLock lock = EditLockOf(db);
+      pgmedit::BackupNodeForEdit(db, lock, 1, 1, session.Options);
       const std::vector<std::string> edits = NodeOneEdits();
       for (size_t done = 0; done <= edits.size(); ++done) {
         Step(("EDIT " + std::to_string(done)).c_str());
@@ -67,8 +70,8 @@ void Step(const char* step) {
       }
       if (std::string(stopAt->session) == "save")
         pgmedit::KeepNodeEdit(script, db, 1, 1, session.Options);
-      else
-        pgmedit::DiscardNodeEdit(db, 1, 1, session.Options);
+      else if (pgmedit::DiscardNodeEdit(db, 1, 1, session.Options) != pgmedit::PutBack::Done)
+        ReportLine("no backup");
     }
     ReportLine("finished");
   } catch (const std::exception& error) {
@@ -127,7 +130,7 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
   std::filesystem::copy_file(fresh, unfinished);
   {
     Database db = node_fixture::OpenAsEditor(unfinished);
-    pgmedit::BackupNodeForEdit(db, 1, 1, session.Options);
+    pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, session.Options);
     EditNodeOne(db);
   }
 
@@ -137,10 +140,21 @@ TEST(EditCrashTest, ReopeningAfterAKillRecoversTheNodeAsItWasBeforeTheEdit) {
     std::filesystem::copy_file(std::string(point.session) == "recover" ? unfinished : fresh, path,
                                std::filesystem::copy_options::overwrite_existing);
 
-    ASSERT_EQ(RunAndKill(path, point), "stopped");
+    // Between two changes of the edit, the editor alive: an opening leaves its backup alone.
+    const bool betweenChanges = std::string(point.step).starts_with("EDIT ");
+    ASSERT_EQ(RunAndKill(path, point,
+                         [&] {
+                           if (!betweenChanges) return;
+                           Database live = node_fixture::OpenAsEditor(path);
+                           const NodeRows backup = Snapshot(live, 0, 0);
+                           EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, live, session.Options),
+                                     pgmedit::Recovery::EditedElsewhere);
+                           EXPECT_EQ(Snapshot(live, 0, 0), backup);
+                         }),
+              "stopped");
 
     Database db = node_fixture::OpenAsEditor(path);
-    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, db, session.Options), -1);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script, db, session.Options), pgmedit::Recovery::NoneLeft);
     EXPECT_EQ(Snapshot(db, 1, 1), before);
     EXPECT_EQ(ScratchRows(db), 0);
     EXPECT_EQ(Snapshot(db, 1, 2), other);

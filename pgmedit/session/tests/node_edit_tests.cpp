@@ -23,6 +23,7 @@ using namespace node_fixture;
 using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 using prolarch::dao::Value;
+using pgmedit::Recovery;
 using prolarch::ui::Call;
 
 class NodeEditTest : public ::testing::Test {
@@ -65,12 +66,12 @@ protected:
 };
 
 TEST_F(NodeEditTest, ADiscardedEditLeavesTheNodeRowForRowAsBefore) {
-  pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
+  pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
   EXPECT_EQ(Snapshot(*db_, 0, 0), Rekeyed(*db_, before_, 0, 0, 1, 1));
   EditNodeOne(*db_);
   ASSERT_NE(Snapshot(*db_, 1, 1), before_);
 
-  pgmedit::DiscardNodeEdit(*db_, 1, 1, options_);
+  EXPECT_EQ(pgmedit::DiscardNodeEdit(*db_, 1, 1, options_), pgmedit::PutBack::Done);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
   ExpectOthersUntouched();
@@ -78,7 +79,7 @@ TEST_F(NodeEditTest, ADiscardedEditLeavesTheNodeRowForRowAsBefore) {
 }
 
 TEST_F(NodeEditTest, ASavedEditKeepsTheChangesAndStampsTheNode) {
-  pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
+  pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
 
@@ -103,18 +104,18 @@ TEST_F(NodeEditTest, AnEditWhoseBackupFailsDoesNotStart) {
   pgmedit::DuplicateNode(*db_, 2, 0, 1, 0, options_);
   const NodeRows oldBackup = Snapshot(*db_, 0, 0);
   Refuse("QX7391 Annunciators", "[Node ID] = 0");
-  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 1, 1, options_), DaoError);
+  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 
   // A node that is not there has nothing to back up.
   Allow("QX7391 Annunciators");
-  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, 7, 7, options_), DaoError);
+  EXPECT_THROW(pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 7, 7, options_), DaoError);
   EXPECT_EQ(Snapshot(*db_, 0, 0), oldBackup);
 }
 
 TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
-  pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
+  pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
   EditNodeOne(*db_);
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
@@ -125,7 +126,7 @@ TEST_F(NodeEditTest, ADiscardThatFailsKeepsTheBackup) {
     if (std::string(step) == "DELETE QX7391 System Data" && ++systemRowDeletes == 2)
       throw DaoError(prolarch::dao::jet::kDiskError, "the last step fails");
   };
-  EXPECT_THROW(pgmedit::DiscardNodeEdit(*db_, 1, 1, failLast), DaoError);
+  EXPECT_THROW((void)pgmedit::DiscardNodeEdit(*db_, 1, 1, failLast), DaoError);
   EXPECT_EQ(systemRowDeletes, 2) << "never reached the last step";
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
@@ -169,7 +170,7 @@ TEST_F(NodeEditTest, TheWatchTellsAnotherProgramsWriteFromTheEditsOwn) {
     MakeDatabase(path);
     Database db = OpenAsEditor(path);
     Database other = OpenAsEditor(path);
-    const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, 1, 1, options_);
+    const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, options_);
     EditNodeOne(db);
     EXPECT_FALSE(watch->LookAt(db).writtenByOthers) << "the edit's own changes";
     for (const std::string& statement : c.byOthers) other.Execute(statement);
@@ -180,7 +181,7 @@ TEST_F(NodeEditTest, TheWatchTellsAnotherProgramsWriteFromTheEditsOwn) {
 // The end of an edit is made on the node as the user's choice saw it: a write of another program
 // between the look and the end leaves the node, its backup and the other write as they are.
 TEST_F(NodeEditTest, AnEndChosenOnAnEarlierLookChangesNothing) {
-  const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
+  const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
   EditNodeOne(*db_);
   const pgmedit::NodeEditWatch::Look seen = watch->LookAt(*db_);
   OpenAsEditor(folder_.Path("nodes.mdb"))
@@ -189,11 +190,54 @@ TEST_F(NodeEditTest, AnEndChosenOnAnEarlierLookChangesNothing) {
   const NodeRows backup = Snapshot(*db_, 0, 0);
   for (const pgmedit::NodeEditEnd how :
        {pgmedit::NodeEditEnd::Save, pgmedit::NodeEditEnd::PutBack, pgmedit::NodeEditEnd::Leave}) {
-    EXPECT_FALSE(pgmedit::EndNodeEdit(script_, *db_, *watch, how, seen, options_));
+    EXPECT_EQ(pgmedit::EndNodeEdit(script_, *db_, *watch, how, seen, options_), pgmedit::EndMade::NodeChanged);
     EXPECT_EQ(Snapshot(*db_, 1, 1), written);
     EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
   }
   EXPECT_TRUE(Messages().empty());
+}
+
+// The end of an edit puts back and removes its own backup alone: a scratch node that another
+// program (one that took no edit lock) removed, or replaced by another node's backup, is left as
+// it is, and a put-back without its backup changes nothing.
+TEST_F(NodeEditTest, AnEndTouchesOnlyItsOwnBackup) {
+  using pgmedit::EndMade;
+  using pgmedit::NodeEditEnd;
+  enum class Scratch { Removed, AnotherNodesBackup };
+  const struct {
+    const char* what;
+    Scratch scratch;
+    NodeEditEnd how;
+    EndMade made;
+  } cases[] = {
+      {"removed, saved", Scratch::Removed, NodeEditEnd::Save, EndMade::AsChosen},
+      {"removed, put back", Scratch::Removed, NodeEditEnd::PutBack, EndMade::NoBackup},
+      {"removed, left", Scratch::Removed, NodeEditEnd::Leave, EndMade::AsChosen},
+      {"another's, saved", Scratch::AnotherNodesBackup, NodeEditEnd::Save, EndMade::AsChosen},
+      {"another's, put back", Scratch::AnotherNodesBackup, NodeEditEnd::PutBack, EndMade::NoBackup},
+      {"another's, left", Scratch::AnotherNodesBackup, NodeEditEnd::Leave, EndMade::AsChosen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder_.Path(std::string(c.what) + ".mdb");
+    MakeDatabase(path);
+    Database db = OpenAsEditor(path);
+    const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, options_);
+    EditNodeOne(db);
+    if (c.scratch == Scratch::Removed)
+      pgmedit::DeleteNode(script_, db, 0, 0, options_);
+    else
+      pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 2, options_);
+    const NodeRows scratch = Snapshot(db, 0, 0);
+    const NodeRows edited = Snapshot(db, 1, 1);
+
+    EXPECT_EQ(pgmedit::EndNodeEdit(script_, db, *watch, c.how, watch->LookAt(db), options_), c.made);
+    EXPECT_EQ(Snapshot(db, 0, 0), scratch);
+    NodeRows node = Snapshot(db, 1, 1);
+    node[4] = edited[4];  // a save stamps the node
+    EXPECT_EQ(node, edited);
+    EXPECT_EQ(Snapshot(db, 1, 2), others_[0]);
+  }
 }
 
 // A database left by an edit that never ended: node 1 of site 1 half edited, its backup in the
@@ -202,13 +246,13 @@ class CrashRecoveryTest : public NodeEditTest {
 protected:
   void SetUp() override {
     NodeEditTest::SetUp();
-    pgmedit::BackupNodeForEdit(*db_, 1, 1, options_);
+    pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
     EditNodeOne(*db_);
   }
 };
 
 TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::NoneLeft);
   // The rows added during the edit are gone, not merged with the backup.
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
@@ -222,13 +266,36 @@ TEST_F(CrashRecoveryTest, TheBackupReplacesTheHalfEditedNode) {
   EXPECT_EQ(warning.buttons, prolarch::ui::Buttons::Ok);
 
   // Nothing is left to recover.
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::NoneLeft);
   EXPECT_EQ(Messages().size(), 1u);
+}
+
+// While another copy of the editor holds the file's edit lock the scratch node is its live edit's
+// backup: an opening leaves it and the node alone, and says which node is being edited. Once that
+// edit is gone without an end, the backup is a leftover like any other.
+TEST_F(CrashRecoveryTest, ALiveEditsBackupIsLeftAloneAndNamed) {
+  const NodeRows edited = Snapshot(*db_, 1, 1);
+  const NodeRows backup = Snapshot(*db_, 0, 0);
+  {
+    Database otherEditor = OpenAsEditor(folder_.Path("nodes.mdb"));
+    const prolarch::dao::EditLock lock = EditLockOf(otherEditor);
+    EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::EditedElsewhere);
+    EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
+    EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].message.text.rfind("Node 1 of site 1 of the database " + folder_.Path("nodes.mdb") +
+                                                   " is being edited in another copy of the editor",
+                                               0),
+              0u)
+        << Messages()[0].message.text;
+  }
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::NoneLeft);
+  EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 }
 
 TEST_F(CrashRecoveryTest, ANodeSortedBeforeTheScratchNodeDoesNotHideIt) {
   db_->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (-5, 3)");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::NoneLeft);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
   EXPECT_EQ(ScratchRows(*db_), 0);
 }
@@ -238,20 +305,20 @@ TEST_F(CrashRecoveryTest, WhatTheBackupNamesDecides) {
     const char* what;
     Value network;
     Value node;
-    int16_t result;
+    Recovery result;
     bool scratchKept;
     size_t messages;
   };
   const Case cases[] = {
-      {"node 0: only removed", 1, 0, -1, false, 0},
-      {"a negative node: only removed", 1, -4, -1, false, 0},
-      {"no site", Value(), 1, 0, true, 1},
-      {"no node", 1, Value(), 0, true, 1},
+      {"node 0: only removed", 1, 0, Recovery::NoneLeft, false, 0},
+      {"a negative node: only removed", 1, -4, Recovery::NoneLeft, false, 0},
+      {"no site", Value(), 1, Recovery::BackupKept, true, 1},
+      {"no node", 1, Value(), Recovery::BackupKept, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const size_t before = Messages().size();
-    pgmedit::BackupNodeForEdit(*db_, 1, 2, options_);
+    pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 2, options_);
     db_->Execute("UPDATE [QX7391 System Data] SET [Backup Network] = ?, [Backup Node] = ? WHERE [Node ID] = 0",
                  {c.network, c.node});
     EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), c.result);
@@ -265,14 +332,14 @@ TEST_F(CrashRecoveryTest, ARestoreThatFailsKeepsTheNodeAndItsBackup) {
   const NodeRows edited = Snapshot(*db_, 1, 1);
   const NodeRows backup = Snapshot(*db_, 0, 0);
   Refuse("QX7391 Annunciator Points", "[Node ID] = 1");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), 0);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::BackupKept);
   EXPECT_EQ(Snapshot(*db_, 1, 1), edited);
   EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_TRUE(Messages()[1].message.text.starts_with("FixDB: 3316 ")) << Messages()[1].message.text;
 
   Allow("QX7391 Annunciator Points");
-  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), -1);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, *db_, options_), Recovery::NoneLeft);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before_);
 }
 

@@ -1,6 +1,8 @@
 #include "node_fixture.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -52,6 +54,12 @@ void MakeEmptyDatabase(const std::string& path) { prolarch::dao::CopyDatabaseFil
 const std::shared_ptr<const prolarch::dao::DatabaseTemplate>& TheTemplate() {
   static const auto read = prolarch::dao::DatabaseTemplate::Read(PROLARCH_TEMPLATE);
   return read;
+}
+
+prolarch::dao::EditLock EditLockOf(const Database& db) {
+  std::optional<prolarch::dao::EditLock> lock = prolarch::dao::EditLock::TryTake(db);
+  if (!lock) throw std::runtime_error("the edit lock of " + db.Name() + " is held by another");
+  return std::move(*lock);
 }
 
 Database OpenAsEditor(const std::string& path, prolarch::dao::OpenOptions options, const std::string& templatePath) {

@@ -7,6 +7,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/database_template.h>
+#include <prolarch/dao/edit_lock.h>
 #include <prolarch/dao/value.h>
 
 // Fixture databases for the node operations: copies of the template holding a few nodes with
@@ -24,6 +25,8 @@ void MakeEmptyDatabase(const std::string& path);
 // another template file).
 prolarch::dao::Database OpenAsEditor(const std::string& path, prolarch::dao::OpenOptions options = {},
                                      const std::string& templatePath = PROLARCH_TEMPLATE);
+// The file's edit lock, as an edit takes it; raises when another holds it.
+prolarch::dao::EditLock EditLockOf(const prolarch::dao::Database& db);
 // The template as the editor's open reads it, read once for the test program.
 const std::shared_ptr<const prolarch::dao::DatabaseTemplate>& TheTemplate();
 

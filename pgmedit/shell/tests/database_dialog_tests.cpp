@@ -58,7 +58,7 @@ TEST_F(DatabaseDialogTest, PickingTheDatabaseOfTheNodeFrame) {
   MakeDatabase(Path("unfinished.mdb"));
   {
     Database db = OpenAsEditor(Path("unfinished.mdb"));
-    pgmedit::BackupNodeForEdit(db, 1, 2, session_.Options);
+    pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 2, session_.Options);
     db.Execute("DELETE FROM [QX7391 Device Data] WHERE [Node ID] = 2");
   }
   ASSERT_EQ(Pick(Path("nodes.mdb")), pgmedit::OpenResult::OpenedWithNodes);

@@ -1,5 +1,6 @@
 // The start and the end of a node edit at rules level: the backup, the question to save, the
 // edit windows closed through the host, and the node kept, restored or still open for editing.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "session_fixture.h"
 #include "host/edit_windows.h"
+#include "session/crash_recovery.h"
 #include "shell/edit_lifecycle_rules.h"
 
 namespace {
@@ -31,11 +33,19 @@ public:
   void ShowCaption() override { calls.push_back("show " + session_.Shell.Caption); }
   void SetBusyPointer(bool busy) override { calls.push_back(busy ? "busy" : "normal"); }
   void EditWindowsClosed() override { calls.push_back("edit windows closed"); }
+  void DatabasesClosed() override { calls.push_back("databases closed"); }
 
   std::vector<std::string> calls;
 
 private:
   const pgmedit::Session& session_;
+};
+
+// An edit window that holds values typed but not written: whether the end told it to drop them.
+class UnsavedHolder final : public pgmedit::HostedWindow, public pgmedit::UnsavedValuesHolder {
+public:
+  void DropUnsavedValues() override { dropped = true; }
+  bool dropped = false;
 };
 
 class EditLifecycleRulesTest : public SessionTest {
@@ -72,15 +82,20 @@ TEST_F(EditLifecycleRulesTest, TheStartBacksUpTheNodeAndClearsTheLastChecksResul
   EXPECT_EQ(view_.calls, (std::vector<std::string>{"caption -1 -1"}));
   EXPECT_TRUE(script_.Calls().empty());
 
-  // A node that is not there cannot be backed up: no edit, and the user is told why.
+  // The first edit given up without an end leaves its backup behind: the next start puts it back
+  // first. A node that is not there cannot be backed up: no edit, and the user is told why.
   view_.calls.clear();
+  session_.Edit.Lock.reset();
   menus_.EndEdit();
+  EditNodeOne(Db());
   session_.Edit.Current = {1, 9};
   EXPECT_FALSE(rules_.Start());
   EXPECT_FALSE(menus_.Editing());
   EXPECT_TRUE(view_.calls.empty());
-  ASSERT_EQ(script_.Calls().size(), 1u);
-  EXPECT_EQ(script_.Calls()[0].message.text.rfind("EditNodeLoad: ", 0), 0u) << script_.Calls()[0].message.text;
+  EXPECT_TRUE(Snapshot(Db(), 1, 1) == before);
+  ASSERT_EQ(script_.Calls().size(), 2u);
+  EXPECT_EQ(script_.Calls()[0].message.text, "Warning: Node  1 was not properly saved on last edit.  Restoring... ");
+  EXPECT_EQ(script_.Calls()[1].message.text.rfind("EditNodeLoad: ", 0), 0u) << script_.Calls()[1].message.text;
 }
 
 // Yes keeps the changes and stamps the node, No puts the backup back; both close the edit windows
@@ -136,8 +151,10 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
 
 // Another program writes the node while it is edited: an upload (its rows and its stamp, in one
 // transaction), or a row alone. Neither Yes nor No to "Save Changes" puts anything back or over
-// that write without a box that names the node; what the user then chooses is what happens, and
-// what is offered first keeps the other program's write. A write of another node asks nothing.
+// that write without a box that names the node and each answer in its button's words; what the
+// user then chooses is what happens, and the default keeps the other program's write. The edit
+// windows close only once the end is decided, writing what they hold unsaved only into a node
+// that is saved; going on editing finds them open. A write of another node asks nothing.
 TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamingTheNode) {
   enum class Write { Upload, RowAlone, AnotherNode };
   enum class Left { AsBefore, AsItStands, SavedAsItStands };
@@ -189,6 +206,10 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
     const NodeRows asItStands = Snapshot(Db(), 1, 1);
     const NodeRows anotherNode = Snapshot(Db(), 1, 2);
     const std::string stampAsItStands = DateStamp();
+    UnsavedHolder sysData;
+    const WindowId sysDataId = WindowId::Of(EditorWindow::SysData);
+    host_.Provide(sysDataId, &sysData);
+    host_.Open(sysDataId);
     script_.QueueAnswer(c.save);
     if (c.told) script_.QueueAnswer(*c.told);
     const size_t asked = script_.Calls().size();
@@ -203,7 +224,13 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
       // The choice offered first keeps the other program's write.
       EXPECT_EQ(box.buttons, c.save == Answer::Yes ? prolarch::ui::Buttons::YesNo : prolarch::ui::Buttons::YesNoCancel);
       EXPECT_EQ(prolarch::ui::DefaultAnswer(box), c.save == Answer::Yes ? Answer::Yes : Answer::No);
+      const std::vector<std::string> saving = {"Save as it now stands", "Go on editing"};
+      const std::vector<std::string> notSaving = {"Put back as before the edit", "Keep as it now stands",
+                                                  "Go on editing"};
+      EXPECT_EQ(box.buttonTexts, c.save == Answer::Yes ? saving : notSaving);
     }
+    EXPECT_EQ(host_.IsOpen(sysDataId), c.end == EditEnd::Continued);
+    EXPECT_EQ(sysData.dropped, c.end != EditEnd::Kept && c.end != EditEnd::Continued);
     const NodeRows after = Snapshot(Db(), 1, 1);
     switch (c.left) {
       case Left::AsBefore: EXPECT_TRUE(after == before); break;
@@ -225,7 +252,8 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
 }
 
 // A database that refuses the end leaves the node open for editing with its backup, says why, and
-// gives the pointer back; Exit Edit then shows the caption without the node all the same.
+// gives the pointer back; the caption goes on naming the node. Closing the main window then offers
+// to close without ending the edit: its backup stays, for the next opening to put back.
 TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   OpenDatabase();
   session_.Edit.Current = {1, 1};
@@ -242,10 +270,126 @@ TEST_F(EditLifecycleRulesTest, AnEndTheDatabaseRefusesLeavesTheEditOpen) {
   EXPECT_TRUE(menus_.Editing());
   EXPECT_NE(ScratchRows(Db()), 0);
   EXPECT_TRUE(Snapshot(Db(), 1, 1) == edited);
-  EXPECT_EQ(view_.calls, (std::vector<std::string>{"busy", "edit windows closed", "normal", "caption 0 0"}));
+  EXPECT_EQ(view_.calls, (std::vector<std::string>{"busy", "edit windows closed", "normal"}));
   ASSERT_EQ(script_.Calls().size(), 2u);
   EXPECT_EQ(script_.Calls()[1].message.text.rfind("EditUnload: ", 0), 0u) << script_.Calls()[1].message.text;
   EXPECT_NE(script_.Calls()[1].message.text.find("refused"), std::string::npos);
+
+  for (const Answer closeWithoutEnding : {Answer::No, Answer::Yes}) {
+    script_.QueueAnswer(Answer::Yes);  // save
+    script_.QueueAnswer(Answer::Ok);   // the refusal
+    script_.QueueAnswer(closeWithoutEnding);
+    const size_t asked = script_.Calls().size();
+    EXPECT_EQ(rules_.CloseProgram(),
+              closeWithoutEnding == Answer::Yes ? pgmedit::ProgramClose::Closes : pgmedit::ProgramClose::Stays);
+    ASSERT_EQ(script_.Calls().size(), asked + 3);
+    const prolarch::ui::MessageRequest& offer = script_.Calls()[asked + 2].message;
+    EXPECT_TRUE(offer.text.starts_with("The edit of Node 1 of site 1 could not be ended")) << offer.text;
+    EXPECT_EQ(offer.buttonTexts, (std::vector<std::string>{"Close without ending it", "Go on editing"}));
+    EXPECT_EQ(prolarch::ui::DefaultAnswer(offer), Answer::No);
+    EXPECT_EQ(menus_.Editing(), closeWithoutEnding == Answer::No);
+  }
+  EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+  EXPECT_FALSE(session_.Edit.Lock);
+  prolarch::dao::test::AllowWrites(session_.Databases.MainDb.path, "QX7391 System Data");
+  prolarch::dao::Database again = OpenAsEditor(session_.Databases.MainDb.path);
+  EXPECT_TRUE(Snapshot(again, 1, 1) == edited);
+  EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, again, session_.Options), pgmedit::Recovery::NoneLeft);
+  EXPECT_EQ(ScratchRows(again), 0);
+}
+
+// The file under the edit moved away, removed or replaced, before Exit Edit or while its question
+// to save is up, then Exit Edit (Yes or No) or the closing of the main window: the edit ends at the
+// first try, with one box that names the file and says where the changes made so far are, and the
+// database is closed. A file moved back ends as any other.
+TEST_F(EditLifecycleRulesTest, AnEditWhoseFileWentEndsWithoutItSayingWhereItsChangesAre) {
+  enum class Change { MovedAway, MovedAwayAnotherInItsPlace, Removed, AnotherRenamedOverIt, MovedAwayAndBack };
+  enum class Way { ExitEditYes, ExitEditNo, Close };
+  const struct {
+    const char* what;
+    Change change;
+    bool whileAsked;  // the file goes while "Do you wish to save all changes?" is up
+    Way way;
+    const char* says;  // in the box; none: the edit ends as any other
+  } cases[] = {
+      {"moved, Exit Edit", Change::MovedAway, false, Way::ExitEditYes, "in the moved file, together with the node's backup"},
+      {"moved, close", Change::MovedAway, false, Way::Close, "in the moved file, together with the node's backup"},
+      {"moved while asked, Yes", Change::MovedAway, true, Way::ExitEditYes, "is no longer there: it was moved or renamed"},
+      {"moved while asked, No", Change::MovedAway, true, Way::ExitEditNo, "is no longer there: it was moved or renamed"},
+      {"another in its place", Change::MovedAwayAnotherInItsPlace, false, Way::ExitEditNo, "is another file now"},
+      {"removed, Exit Edit", Change::Removed, false, Way::ExitEditYes, "was removed while Node 1 of site 1"},
+      {"removed while asked, close", Change::Removed, true, Way::Close, "are gone with it"},
+      {"replaced", Change::AnotherRenamedOverIt, false, Way::ExitEditYes, "gone with the file it replaced"},
+      {"replaced, close", Change::AnotherRenamedOverIt, false, Way::Close, "was replaced by another file"},
+      {"moved back, Yes", Change::MovedAwayAndBack, false, Way::ExitEditYes, nullptr},
+      {"moved back, close", Change::MovedAwayAndBack, true, Way::Close, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string(c.what) + ".mdb";
+    const std::string path = Path(file);
+    const std::string away = Path(std::string(c.what) + " away.mdb");
+    OpenDatabase(true, file);
+    std::filesystem::copy_file(path, Path("another.mdb"), std::filesystem::copy_options::overwrite_existing);
+    session_.Edit.Current = {1, 1};
+    ASSERT_TRUE(rules_.Start());
+    EditNodeOne(Db());
+    const NodeRows edited = Snapshot(Db(), 1, 1);
+    const WindowId sysData = WindowId::Of(EditorWindow::SysData);
+    host_.Open(sysData);
+    const auto change = [&] {
+      switch (c.change) {
+        case Change::MovedAway: std::filesystem::rename(path, away); break;
+        case Change::MovedAwayAnotherInItsPlace:
+          std::filesystem::rename(path, away);
+          std::filesystem::copy_file(Path("another.mdb"), path);
+          break;
+        case Change::Removed: std::filesystem::remove(path); break;
+        case Change::AnotherRenamedOverIt: std::filesystem::rename(Path("another.mdb"), path); break;
+        case Change::MovedAwayAndBack:
+          std::filesystem::rename(path, away);
+          std::filesystem::rename(away, path);
+          break;
+      }
+    };
+    if (c.whileAsked)
+      script_.onCall = [&](const prolarch::ui::Call& call) {
+        if (call.message.title == "Save Changes") change();
+      };
+    else
+      change();
+    const size_t asked = script_.Calls().size();
+    script_.QueueAnswer(c.way == Way::ExitEditNo ? Answer::No : Answer::Yes);
+    view_.calls.clear();
+
+    const bool gone = c.says != nullptr;
+    if (c.way == Way::Close)
+      EXPECT_EQ(rules_.CloseProgram(), pgmedit::ProgramClose::Closes);
+    else
+      rules_.ExitEdit();
+    script_.onCall = nullptr;
+    EXPECT_FALSE(menus_.Editing());
+    EXPECT_FALSE(host_.IsOpen(sysData));
+    EXPECT_FALSE(session_.Edit.Lock);
+    EXPECT_EQ(session_.Databases.MainDb.IsOpen(), !gone && c.way != Way::Close);
+    const std::vector<prolarch::ui::Call>& calls = script_.Calls();
+    const size_t questions = c.whileAsked || !gone ? 1 : 0;
+    ASSERT_EQ(calls.size(), asked + questions + (gone ? 1 : 0));
+    if (!gone) continue;
+    const prolarch::ui::MessageRequest& box = calls.back().message;
+    EXPECT_NE(box.text.find("The database " + path), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(c.says), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("The edit ends here, and the database is closed."), std::string::npos) << box.text;
+    EXPECT_EQ(view_.calls.back(), "databases closed");
+    EXPECT_TRUE(menus_.View(host_)[pgmedit::Command::Menu_Main_OpenDB].shown);
+    // A moved file holds the changes and the backup, which its next opening puts back.
+    if (c.change == Change::MovedAway || c.change == Change::MovedAwayAnotherInItsPlace) {
+      prolarch::dao::Database moved = OpenAsEditor(away);
+      EXPECT_TRUE(Snapshot(moved, 1, 1) == edited);
+      EXPECT_EQ(pgmedit::RecoverUnfinishedEdit(script_, moved, session_.Options), pgmedit::Recovery::NoneLeft);
+      EXPECT_EQ(ScratchRows(moved), 0);
+    }
+  }
 }
 
 // The system-data window as the end of an edit sees it: what it was asked, and whether its

@@ -69,7 +69,7 @@ TEST_F(MainMenuRulesTest, TheViewItemOfAnOpenWindowIsDisabled) {
   EXPECT_EQ(view[Command::Menu_Device_13], (ItemState{.shown = true, .enabled = false}));
   EXPECT_FALSE(view[Command::Menu_Device_4].shown);
 
-  host_.CloseEditWindows();
+  host_.CloseEditWindows(pgmedit::UnsavedValues::Written);
   view = rules_.View(host_);
   EXPECT_TRUE(view[Command::Menu_System].enabled);
   EXPECT_TRUE(view[Command::Menu_Device_13].enabled);

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,69 @@ TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
       Db().OpenRecordset("SELECT [Job Name], [Date Stamp] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1");
   EXPECT_EQ(node.Field(0).AsTextOr(""), "ALPHA EDITED");
   EXPECT_NE(node.Field(1).AsTextOr(""), "2020-05-06 00:00:00");
+}
+
+// A Job Name typed into the system-data window and left in its box (no Tab), then node 1 written by
+// another program (an upload: rows and stamp). Exit Edit: what is still in the box reaches the node
+// only when the user keeps the edit; a discard never leaves it there, whether the node is put back
+// or kept as the other program wrote it. Going on editing finds the box as the user left it.
+TEST_F(NodeCommandTest, AValueLeftInABoxIsWrittenOnlyWhenTheEditIsKept) {
+  const struct {
+    const char* what;
+    Answer save;
+    std::optional<Answer> then;  // to the box about the other program's write
+    const char* jobName;         // the node's afterwards
+  } cases[] = {
+      {"discarded, kept as written", Answer::No, Answer::No, "UPLOADED"},
+      {"discarded, put back", Answer::No, Answer::Yes, "ALPHA"},
+      {"discarded, going on, then saved", Answer::No, Answer::Cancel, "TYPED IN"},
+      {"saved as it stands", Answer::Yes, Answer::Yes, "TYPED IN"},
+  };
+  const auto jobName = [&] {
+    return Db()
+        .OpenRecordset("SELECT [Job Name] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
+        .Field(0)
+        .AsTextOr("");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditNode("1", "1");
+    ASSERT_TRUE(Editing());
+    QWidget* sysData = panel_->Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
+    ASSERT_NE(sysData, nullptr);
+    auto* job = sysData->findChild<QLineEdit*>(QStringLiteral("Job_Name"));
+    ASSERT_NE(job, nullptr);
+    job->setFocus();
+    job->selectAll();
+    QTest::keyClicks(job, QStringLiteral("typed in"));
+    {
+      Database upload = OpenAsEditor(Path("nodes.mdb"));
+      prolarch::dao::Transaction transaction(upload);
+      upload.Execute(
+          "UPDATE [QX7391 System Data] SET [Job Name] = 'UPLOADED', [Time Stamp] = '1899-12-30 03:04:05', "
+          "[Date Stamp] = '2021-01-02 00:00:00' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+      upload.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Device ID] = 1");
+      transaction.Commit();
+    }
+    script_.QueueAnswer(c.save);
+    script_.QueueAnswer(*c.then);
+    Trigger(Command::Menu_Exit_Edit);
+    if (*c.then == Answer::Cancel) {
+      // Back to editing: the window, its box and the caption as they were.
+      ASSERT_TRUE(Editing());
+      EXPECT_EQ(panel_->Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)), sysData);
+      EXPECT_EQ(job->text(), QStringLiteral("TYPED IN"));
+      EXPECT_TRUE(panel_->windowTitle().endsWith(QStringLiteral("Site: 1 Node: 1")));
+      script_.QueueAnswer(Answer::Yes);
+      script_.QueueAnswer(Answer::Yes);
+      Trigger(Command::Menu_Exit_Edit);
+    }
+    EXPECT_FALSE(Editing());
+    EXPECT_EQ(jobName(), c.jobName);
+    EXPECT_EQ(ScratchRows(Db()), 0);
+    // The next case starts from the fixture's node again.
+    Db().Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'ALPHA' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  }
 }
 
 TEST_F(NodeCommandTest, DeletingTheLastNodeLeavesADatabaseWithoutNodes) {

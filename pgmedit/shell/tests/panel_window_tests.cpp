@@ -177,7 +177,8 @@ void StartNodeEdit(Panel& panel, pgmedit::Session& state, const QTemporaryDir& f
   state.Databases.MainDb.db->Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (1, 1)");
   state.Edit.Current.Network = 1;
   state.Edit.Current.Node = 1;
-  pgmedit::BackupNodeForEdit(*state.Databases.MainDb.db, 1, 1, state.Options);
+  pgmedit::BackupNodeForEdit(*state.Databases.MainDb.db, node_fixture::EditLockOf(*state.Databases.MainDb.db), 1, 1,
+                             state.Options);
   panel.Menus().StartEdit();
   panel.DrawMenus();
 }

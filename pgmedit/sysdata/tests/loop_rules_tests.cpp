@@ -44,7 +44,7 @@ TEST_F(LoopTest, EachEditOffersTheInstalledLoopsWindows) {
       EXPECT_EQ(view[item], (pgmedit::ItemState{.shown = true, .enabled = true})) << static_cast<int>(item);
     EXPECT_EQ(view[Command::Menu_Device_11], (pgmedit::ItemState{.shown = true, .enabled = false}));
     EXPECT_FALSE(view[Command::Menu_Device_3].shown);
-    host_.CloseEditWindows();
+    host_.CloseEditWindows(pgmedit::UnsavedValues::Written);
     menus.EndEdit();
     view = menus.View(host_);
     EXPECT_FALSE(view[Command::Menu_Device_1].shown);

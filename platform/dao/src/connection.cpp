@@ -41,6 +41,9 @@ Connection::Connection(sqlite3* db, std::string path, bool readOnly, OptionSette
     throw;
   }
   sqlite3_set_authorizer(db_, &Connection::Authorize, this);
+  const char* file = sqlite3_db_filename(db_, "main");
+  if (file && *file) file_ = open_files::IdOf(file);
+  if (file_) open_files::ConnectionOpened(*file_);
 }
 
 void Connection::MakeDefensive(OptionSetter setOption) {
@@ -137,6 +140,8 @@ void Connection::Close() {
   // Statements still held by recordsets keep the handle alive until they are finalised.
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  if (file_) open_files::ConnectionClosed(*file_);
+  file_.reset();
   transactionLevel = 0;
 }
 

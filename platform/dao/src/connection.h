@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include <prolarch/dao/program_queries.h>
 
+#include "open_files.h"
 #include "statement.h"
 #include "statement_cache.h"
 
@@ -88,6 +90,8 @@ public:
 private:
   sqlite3* db_;
   std::string path_;
+  // The file it has open, told to open_files while it is open.
+  std::optional<open_files::FileId> file_;
   bool readOnly_;
   int32_t lockHolders_ = 0;
   bool lockTransaction_ = false;

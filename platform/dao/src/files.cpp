@@ -36,6 +36,9 @@ HeldDatabase::HeldDatabase(const std::string& path)
     : db_(Database::Open(path, {.mode = OpenMode::Exclusive})), realFile_(RealFile(path)), held_(StateOf(realFile_)) {
   if (db_.IsReadOnly())
     throw DaoError(jet::kReadOnly, "Cannot update: the database '" + path + "' is read-only.");
+  editLock_ = EditLock::TryTake(db_);
+  if (!editLock_)
+    throw DaoError(jet::kTableLocked, "The database '" + path + "' is in use: a node of it is being edited.");
 }
 
 HeldDatabase::State HeldDatabase::StateOf(const std::string& realFile) {

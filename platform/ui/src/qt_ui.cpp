@@ -92,7 +92,13 @@ Answer QtUi::Message(const MessageRequest& request) {
   QMessageBox box(QtIconOf(request.icon), Q(title), MessageText(request.text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   const std::vector<Answer> answers = AnswersOf(request.buttons);
-  for (Answer answer : answers) box.addButton(StandardButtonOf(answer));
+  for (size_t index = 0; index < answers.size(); ++index) {
+    QPushButton* button = box.addButton(StandardButtonOf(answers[index]));
+    if (index >= request.buttonTexts.size()) continue;
+    button->setText(Q(request.buttonTexts[index]));
+    // The standard button's picture (a tick for Yes, a cross for No) would say something else.
+    button->setIcon(QIcon());
+  }
   box.setDefaultButton(StandardButtonOf(DefaultAnswer(request)));
   if (request.keepInFront) {
     box.setWindowModality(Qt::ApplicationModal);

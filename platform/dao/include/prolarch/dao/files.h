@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/edit_lock.h>
 
 namespace prolarch::dao {
 
@@ -17,11 +19,13 @@ namespace prolarch::dao {
 
 // A database file held for its replacement: from the hold on no other connection, of this program
 // or of another, reads or writes it (they get 3262 after their wait), and it is read through Db()
-// alone. Letting go without Replace leaves the file as it was, for others to use again.
+// alone. A file whose nodes are being edited is not held: the hold takes the file's edit lock too.
+// Letting go without Replace leaves the file as it was, for others to use again.
 class HeldDatabase {
 public:
-  // Holds the database at `path`: 3262 naming it while another connection reads or writes it,
-  // 3027 naming it when it is read-only, and the errors of an open (3024, 3343, 3049).
+  // Holds the database at `path`: 3262 naming it while another connection reads or writes it or
+  // another program edits a node of it, 3027 naming it when it is read-only, and the errors of an
+  // open (3024, 3343, 3049).
   explicit HeldDatabase(const std::string& path);
   HeldDatabase(const HeldDatabase&) = delete;
   HeldDatabase& operator=(const HeldDatabase&) = delete;
@@ -46,6 +50,8 @@ private:
   };
   static State StateOf(const std::string& realFile);
   State held_{};
+  // Last, so that it is let go before the database closes.
+  std::optional<EditLock> editLock_;
 };
 
 // Rewrites the database at `path` without its unused space. The file must not be in use by

@@ -24,6 +24,9 @@ struct MessageRequest {
   Icon icon = Icon::None;
   int16_t defaultButton = 1;  // 1 to 3, counted from the left
   bool keepInFront = false;   // stays above every other window until answered
+  // The buttons' own words, left to right, in place of "Yes", "No", ...; a button without one keeps
+  // its standard caption, and the answer stays the standard button's.
+  std::vector<std::string> buttonTexts{};
 };
 
 struct InputRequest {
