@@ -286,10 +286,18 @@ bool NodeDialogRules::InItsDatabase(prolarch::dao::Database& db, const ComparedN
 std::vector<std::string> NodeDialogRules::CleanSources(const ComparedNode& a, const ComparedNode& b) {
   std::vector<std::string> failures;
   const auto clean = [&](prolarch::dao::Database& db, const ComparedNode& side, const char* name) {
+    const std::string database = std::string("database ") + name + " (" + side.path + "): ";
     try {
+      // The nodes of a file that another copy of the editor is editing are that edit's: a cleaning
+      // written under it would meet the edit's end as another program's write.
+      const std::optional<prolarch::dao::EditLock> lock = prolarch::dao::EditLock::TryTake(db);
+      if (!lock) {
+        failures.push_back(database + EditedElsewhere(db));
+        return;
+      }
       StripTrailSpaces(db, static_cast<int16_t>(side.node.Network), side.node.Node);
     } catch (const DaoError& error) {
-      failures.push_back(std::string("database ") + name + " (" + side.path + "): " + ErrorText(error));
+      failures.push_back(database + ErrorText(error));
     }
   };
   clean(*session_.Databases.MainDb.db, a, "A");

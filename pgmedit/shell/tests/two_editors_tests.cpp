@@ -1,5 +1,5 @@
 // Two copies of the editor on one site file (two users, or two machines on one shared folder):
-// while one edits a node, the other opens, picks, edits, creates, deletes and copies into the file,
+// while one edits a node, the other opens, picks, edits, creates, deletes, copies into and compares the file,
 // and then both end their edits. Here they are two connections of one process, which the file's
 // edit lock tells apart as it tells two processes apart.
 #include <optional>
@@ -90,7 +90,7 @@ class TwoEditorsTest : public SessionTest {};
 // edited; its changes of the file's nodes wait. Then A ends its edit, B edits node 2 and ends: each
 // end acts on its own node alone, and no node loses or gains a row it should not.
 TEST_F(TwoEditorsTest, WhileOneEditsANodeTheOtherLeavesItsBackupAloneAndIsToldWhichNode) {
-  enum class Try { Open, PickNodeFrame, EditAnotherNode, CreateANode, DeleteANode, CopyIntoIt };
+  enum class Try { Open, PickNodeFrame, EditAnotherNode, CreateANode, DeleteANode, CopyIntoIt, CompareWithIt };
   const struct {
     const char* what;
     Try what_b_tries;
@@ -105,6 +105,8 @@ TEST_F(TwoEditorsTest, WhileOneEditsANodeTheOtherLeavesItsBackupAloneAndIsToldWh
       {"create, A discards, B saves", Try::CreateANode, Answer::No, Answer::Yes, "Node 5 of site 1 cannot be created now."},
       {"delete, A saves, B discards", Try::DeleteANode, Answer::Yes, Answer::No, "Node 2 of site 1 cannot be deleted now."},
       {"copy into, A discards, B saves", Try::CopyIntoIt, Answer::No, Answer::Yes, nullptr},
+      {"compare, A saves, B discards", Try::CompareWithIt, Answer::Yes, Answer::No,
+       "The trailing blanks could not be removed from"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,6 +123,8 @@ TEST_F(TwoEditorsTest, WhileOneEditsANodeTheOtherLeavesItsBackupAloneAndIsToldWh
     const std::string jobTwo = JobName(a.Db(), 2);
     ASSERT_TRUE(a.Edit("1", "1"));
     EditNodeOne(a.Db());
+    // Trailing blanks, which a comparison cleans from the nodes it compares where it may.
+    a.Db().Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'A EDITED  ' WHERE [NetworkID] = 1 AND [Node ID] = 1");
     const NodeRows nodeOneEdited = Snapshot(a.Db(), 1, 1);
     const NodeRows backup = Snapshot(a.Db(), 0, 0);
 
@@ -145,6 +149,11 @@ TEST_F(TwoEditorsTest, WhileOneEditsANodeTheOtherLeavesItsBackupAloneAndIsToldWh
         ASSERT_EQ(b.dialog.PickMain(Path("source.mdb")), pgmedit::PickResult::Taken);
         EXPECT_EQ(b.dialog.PickDatabaseB(path, pgmedit::DialogMode::CopyNode), pgmedit::PickResult::Refused);
         EXPECT_FALSE(b.session.Databases.OtherDb.IsOpen()) << "the file is not held while A edits";
+        break;
+      case Try::CompareWithIt:
+        ASSERT_EQ(b.dialog.PickMain(Path("source.mdb")), pgmedit::PickResult::Taken);
+        ASSERT_EQ(b.dialog.PickDatabaseB(path, pgmedit::DialogMode::Compare), pgmedit::PickResult::Taken);
+        EXPECT_TRUE(b.dialog.Compare("1", "1", "1", "1").has_value()) << b.LastMessage();
         break;
     }
     if (b.session.Databases.MainDb.path == path) {
