@@ -133,7 +133,7 @@ TEST_F(TemplateTables, AWritableFilesStatisticsAreDropped) {
   EXPECT_EQ(MatchTemplateTables(db, *databaseTemplate_), std::nullopt);
   EXPECT_FALSE(db.TableExists("sqlite_stat1"));
   EXPECT_EQ(db.OpenRecordset("Labelled", RecordsetType::Snapshot).RecordCount(), 2) << "the program's views stand";
-  Statement plan(db.GetConnection()->Handle(), "EXPLAIN QUERY PLAN SELECT * FROM [Points] WHERE [Label] = 'X'");
+  Statement plan(*db.GetConnection(), "EXPLAIN QUERY PLAN SELECT * FROM [Points] WHERE [Label] = 'X'");
   ASSERT_TRUE(plan.Step());
   const std::string detail = plan.Column(3).AsText();
   EXPECT_NE(detail.find("USING INDEX"), std::string::npos) << detail;

@@ -85,7 +85,10 @@ public:
   void ExecuteScript(std::string_view sql);
 
   // Transactions nest; only the outermost commit writes to the file. A commit or rollback
-  // without a transaction gives 3034.
+  // without a transaction gives 3034. A transaction that the disk failed (full, an I/O error;
+  // whether SQLite ended it or only the statement) is failed, not gone: every later statement and
+  // nested transaction of the database fails with the error that ended it, and so does every
+  // commit, until the outermost level is rolled back; nothing of it reaches the file.
   void BeginTrans();
   void CommitTrans();
   void Rollback();
