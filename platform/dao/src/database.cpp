@@ -201,6 +201,12 @@ bool Database::IsOpen() const noexcept { return connection_ && connection_->IsOp
 
 bool Database::IsReadOnly() const { return sqlite3_db_readonly(Live().Handle(), "main") != 0; }
 
+std::optional<std::string> Database::UnwritableFolder() const {
+  const std::string folder = FolderOf(Live().Path());
+  if (CanWrite(folder)) return std::nullopt;
+  return folder;
+}
+
 const std::string& Database::Name() const noexcept {
   static const std::string none;
   return connection_ ? connection_->Path() : none;

@@ -3,9 +3,11 @@
 #include <prolarch/dao/error.h>
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "rule_names.h"
+#include "unusable_index.h"
 
 namespace prolarch::dao {
 namespace {
@@ -44,7 +46,8 @@ DaoError ConstraintError(int rc, std::string_view message) {
   }
 }
 
-DaoError GeneralError(std::string_view message) {
+DaoError GeneralError(sqlite3* db, std::string_view message) {
+  if (std::optional<DaoError> index = UnusableIndexError(db, message)) return *index;
   const std::string text(message);
   // A view of the file, which no connection runs.
   if (StartsWith(message, "access to view"))
@@ -56,6 +59,18 @@ DaoError GeneralError(std::string_view message) {
   if (message.find("already exists") != std::string_view::npos)
     return DaoError(jet::kTableExists, "The object already exists: " + text + ".");
   return DaoError(jet::kSyntaxError, "Syntax error in the statement: " + text + ".");
+}
+
+// SQLite makes a change's journal beside the file: a file that may be written in a folder that may
+// not cannot be changed either, and the folder is the cause.
+DaoError FolderNotWritable(sqlite3* db) {
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  const std::string file = name ? name : "";
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return DaoError(jet::kReadOnly, "Cannot update: the database's folder cannot be written.");
+  const std::string folder = slash == 0 ? "/" : file.substr(0, slash);
+  return DaoError(jet::kReadOnly, "Cannot update: the folder '" + folder + "' of the database '" + file +
+                                      "' cannot be written, and a change needs a journal file made beside the database.");
 }
 
 }  // namespace
@@ -87,7 +102,9 @@ DaoError SqliteError(sqlite3* db, int rc, Access access) {
       // The file is named only when it is the connection's one file: an attached one may be the damaged one.
       return DamagedDatabase(db && sqlite3_db_name(db, 2) == nullptr ? sqlite3_db_filename(db, "main") : nullptr);
     case SQLITE_CANTOPEN: return DaoError(jet::kFileNotFound, "Could not open the database file.");
-    case SQLITE_READONLY: return DaoError(jet::kReadOnly, "Cannot update: the database is read-only.");
+    case SQLITE_READONLY:
+      if (rc == SQLITE_READONLY_DIRECTORY) return FolderNotWritable(db);
+      return DaoError(jet::kReadOnly, "Cannot update: the database is read-only.");
     case SQLITE_FULL: return DaoError(jet::kDiskFull, "Not enough space on disk.");
     case SQLITE_IOERR: return DaoError(jet::kDiskError, "Disk or network error.");
     case SQLITE_NOMEM: return DaoError(jet::kOutOfMemory, "Out of memory.");
@@ -95,7 +112,7 @@ DaoError SqliteError(sqlite3* db, int rc, Access access) {
     case SQLITE_TOOBIG: return DaoError(jet::kTextTooLong, "The value is too large.");
     case SQLITE_AUTH:
       return DaoError(jet::kNoPermission, "No permission: a statement may not attach, detach or vacuum into a file.");
-    default: return GeneralError(message);
+    default: return GeneralError(db, message);
   }
 }
 
