@@ -5,6 +5,7 @@
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/failing_disk.h>
+#include <prolarch/dao/scratch_folder.h>
 #include <prolarch/xldr/node_database.h>
 #include <prolarch/xldr/own_strings.h>
 #include <prolarch/xldr/resource_ids.h>
@@ -27,15 +28,12 @@ using prolarch::dao::test::FailingDisk;
 class UploadSaveOnAFailingDisk : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "xldr-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     // The panel holds the fixture node; the site file holds it as programmed before, changed, and
     // node 7 beside it.
-    const std::string source = (folder_ / "source.mdb").string();
+    const std::string source = scratch_.File("source.mdb");
     fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", source);
     ASSERT_TRUE(WriteFixtureNode(kNode, source));
-    site_ = (folder_ / "site.mdb").string();
+    site_ = scratch_.File("site.mdb");
     fs::copy_file(fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat", site_);
     ASSERT_TRUE(WriteFixtureNode(kNode, site_));
     ASSERT_TRUE(WriteFixtureNode(7, site_));
@@ -48,7 +46,6 @@ protected:
                         std::span<const uint8_t, panelsim::kBlockSize>(block.data, panelsim::kBlockSize));
     }
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Uploads the panel's node into `path` through the real database manager; the disk fails as
   // `fail` arms it once the panel has been read. The log's lines.
@@ -70,7 +67,7 @@ protected:
   }
 
   FailingDisk disk_;
-  fs::path folder_;
+  prolarch::dao::test::ScratchFolder scratch_;
   std::string site_;
   panelsim::MemoryImage panel_ = TransferRig::SeededPanel();
   LedgerioTransferDatabase database_;
@@ -79,7 +76,7 @@ protected:
 
 TEST_F(UploadSaveOnAFailingDisk, TheUploadIsNotSavedAndTheFileIsAsItWas) {
   // The writes of a save that goes through.
-  const std::string whole = (folder_ / "whole.mdb").string();
+  const std::string whole = scratch_.File("whole.mdb");
   fs::copy_file(site_, whole);
   const std::vector<uint32_t> saved = Upload(whole, [&] { disk_.CountWritesFromNow(); });
   ASSERT_EQ(saved.back(), xldr_res::kUploadDone);
