@@ -107,14 +107,8 @@ public:
     });
   }
 
-  CheckOutcome Go(const CbeParser& parse) {
-    display_.SetBusyPointer(true);
-    display_.SetProgress(0);
-    display_.ShowStatusBox(true);
-    display_.Yield();
-
-    std::optional<dao::Transaction> transaction;
-    Attempt("Saving Results", [&] { transaction.emplace(db_); });
+  // Everything the run writes, from emptying the check tables to the last query.
+  void WriteResults(const CbeParser& parse) {
     Attempt("ClearCheckResults", [&] { ClearCheckResults(db_); });
     display_.SetProgress(2);
     display_.SetAction("Processing CBE Equations");
@@ -143,8 +137,21 @@ public:
     CountNodeErrors();
     const int32_t annunciatorErrors = RunQuery(chain.back());
     outcome_.errorCount += annunciatorErrors;
+  }
 
-    if (transaction) Attempt("Saving Results", [&] { transaction->Commit(); });
+  CheckOutcome Go(const CbeParser& parse) {
+    display_.SetBusyPointer(true);
+    display_.SetProgress(0);
+    display_.ShowStatusBox(true);
+    display_.Yield();
+
+    std::optional<dao::Transaction> transaction;
+    Attempt("Saving Results", [&] { transaction.emplace(db_); });
+    // Without its transaction each step would commit alone: the run writes nothing.
+    if (transaction) {
+      WriteResults(parse);
+      Attempt("Saving Results", [&] { transaction->Commit(); });
+    }
     display_.SetResult(ResultCaption(outcome_));
     display_.SetProgress(100);
     display_.Yield();

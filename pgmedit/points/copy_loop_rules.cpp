@@ -7,6 +7,9 @@
 #include <prolarch/platform/debug_window.h>
 #include <prolarch/platform/ui.h>
 
+#include <optional>
+#include <vector>
+
 #include "session/basic_semantics.h"
 
 namespace pgmedit::points {
@@ -32,6 +35,26 @@ std::optional<int32_t> CopyRun(OpenDatabases& databases, const NodeEdit& edit, i
     dao::Transaction transaction(db);
     const int32_t added = query.Execute();
     transaction.Commit();
+    return added;
+  } catch (const dao::DaoError& error) {
+    DEBUG_WINDOW::AddToWindow(("A loop copy failed: " + std::string(error.what())).c_str());
+    return std::nullopt;
+  }
+}
+
+// The runs of one copy in one transaction: all of them or none, the first that fails ending it.
+// The number of rows they added, or nothing when the copy failed.
+std::optional<int32_t> CopyAll(OpenDatabases& databases, const NodeEdit& edit, int16_t source, int16_t target,
+                               const std::vector<int16_t>& types) {
+  try {
+    dao::Transaction copy(*databases.MainDb.db);
+    int32_t added = 0;
+    for (int16_t type : types) {
+      const std::optional<int32_t> run = CopyRun(databases, edit, source, target, type);
+      if (!run) return std::nullopt;
+      added += *run;
+    }
+    copy.Commit();
     return added;
   } catch (const dao::DaoError& error) {
     DEBUG_WINDOW::AddToWindow(("A loop copy failed: " + std::string(error.what())).c_str());
@@ -71,13 +94,9 @@ bool PerformCopy(OpenDatabases& databases, const NodeEdit& edit, CheckStatus& ch
   std::vector<int16_t> types;
   if (type != "Modules") types.push_back(1);
   if (type != "Detectors") types.push_back(2);
-  int32_t added = 0;
-  for (int16_t pointType : types) {
-    const auto run = CopyRun(databases, edit, from, to, pointType);
-    if (!run) Tell(ui, "Error during update");
-    added += run.value_or(0);
-  }
-  if (added > 0) check.MarkOutOfDate();
+  const std::optional<int32_t> added = CopyAll(databases, edit, from, to, types);
+  if (!added) Tell(ui, "Error during update");
+  if (added.value_or(0) > 0) check.MarkOutOfDate();
   // RefreshLoopData: the target loop's detectors and modules windows.
   for (int16_t tag : {to, static_cast<int16_t>(to + 10)})
     if (to >= 1 && to <= 10) host.Refresh(WindowId::Point(tag));

@@ -1,9 +1,11 @@
 // An upload's save stores the node whole or not at all. A forked child saves an uploaded image
 // the way the upload program does (one node save around the removal of the old rows and every
 // saver), stops after a named step and is killed there with SIGKILL; the node is then exactly
-// the one before the upload, or, once the save has ended, exactly the uploaded one.
+// the one before the upload, or, once the save has ended, exactly the uploaded one. A disk that
+// fails after a step, full or faulty, leaves the node as it was, and the save says so.
 #include <gtest/gtest.h>
 
+#include <prolarch/dao/failing_disk.h>
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/refused_writes.h>
 #include <prolarch/ledgerio/ledgerio_mgr.h>
@@ -24,6 +26,10 @@ const char* const kNodeTables[] = {"QX7391 System Data", "QX7391 Loop Data", "QX
                                    "QX7391 Annunciators", "QX7391 Annunciator Points"};
 
 using StepHook = std::function<void(const std::string& step)>;
+
+// A step of each kind of the save, in their order, and its end.
+const char* const kSteps[] = {"begin",   "removed",      "system",   "detectors 1", "modules 10", "zones 1",
+                              "zones 0", "annunciators", "points 1", "points 16",   "points 32",  "end"};
 
 // The save of the upload program, step by step: the node save opened on the bound file, the
 // old rows removed, then every saver in the order of the transfer, and the save ended.
@@ -139,9 +145,7 @@ protected:
 };
 
 TEST_F(UploadSaveCrash, AKillAtAnyStepLeavesTheNodeWholeOldOrNew) {
-  const char* const steps[] = {"begin",   "removed", "system",       "detectors 1", "modules 10", "zones 1",
-                               "zones 0", "annunciators", "points 1", "points 16",   "points 32",  "end"};
-  for (const std::string step : steps) {
+  for (const std::string step : kSteps) {
     SCOPED_TRACE("killed after " + step);
     const std::string path = PathOf("crash.mdb");
     fs::copy_file(before_, path, fs::copy_options::overwrite_existing);
@@ -150,6 +154,34 @@ TEST_F(UploadSaveCrash, AKillAtAnyStepLeavesTheNodeWholeOldOrNew) {
     EXPECT_EQ(Snapshot(path, kNode), step == "end" ? newNode_ : oldNode_);
     EXPECT_EQ(Snapshot(path, 2), otherNode_);
   }
+}
+
+// The disk fails from the first write after a step on: the save fails, at once or at its end, and
+// the node is exactly the one before the upload; or the save met no failed write and is whole. The
+// next upload into the file is stored whole.
+TEST_F(UploadSaveCrash, ADiskThatFailsAfterAnyStepLeavesTheNodeAsItWas) {
+  using prolarch::dao::test::DiskFault;
+  prolarch::dao::test::FailingDisk disk;
+  for (const DiskFault fault : {DiskFault::Full, DiskFault::IoError}) {
+    for (const std::string step : kSteps) {
+      if (step == "end") continue;
+      SCOPED_TRACE((fault == DiskFault::Full ? "full after " : "I/O error after ") + step);
+      const std::string path = PathOf("failing.mdb");
+      fs::copy_file(before_, path, fs::copy_options::overwrite_existing);
+      const LEDGERIO_MGR_ERR saved = SaveUpload(*image_, panel_, path, [&](const std::string& at) {
+        if (at == step) disk.FailFrom(1, fault);
+      });
+      disk.Heal();
+      // Late in the save a full disk may meet no write that grows a file: the save is then whole.
+      EXPECT_EQ(saved == LEDGERIO_MGR_SUCCESS, !disk.HasFailed());
+      EXPECT_TRUE(fault == DiskFault::Full || disk.HasFailed()) << "a faulty disk fails the next write";
+      EXPECT_EQ(Snapshot(path, kNode), saved == LEDGERIO_MGR_SUCCESS ? newNode_ : oldNode_);
+      EXPECT_EQ(Snapshot(path, 2), otherNode_);
+    }
+  }
+  const std::string path = PathOf("failing.mdb");
+  EXPECT_EQ(SaveUpload(*image_, panel_, path, [](const std::string&) {}), LEDGERIO_MGR_SUCCESS);
+  EXPECT_EQ(Snapshot(path, kNode), newNode_);
 }
 
 // A table that refuses its rows late in the save: the save reports the failure and the database

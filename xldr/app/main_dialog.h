@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <prolarch/xldr/message_log.h>
+#include <prolarch/xldr/transfer_database_check.h>
 #include <prolarch/xldr/transfer_manager.h>
 
 #include "link.h"
@@ -81,7 +82,8 @@ private:
   void SetLatch();
   void StartOperation(bool upload);
   bool ChooseDatabase(bool upload);
-  bool CheckDatabaseVersion();
+  // Refuses, in an error box, a database that cannot take part in the transfer.
+  bool CheckDatabase(TransferDirection direction);
   void SaveLog();
   void AskToSaveLog();
   void LogLoggingState(bool justSwitchedOff);

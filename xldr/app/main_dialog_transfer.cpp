@@ -20,7 +20,8 @@ void XLDR_MAIN_DIALOG::Download() {
 
 void XLDR_MAIN_DIALOG::StartOperation(bool upload) {
   transferKind_ = upload ? kTransferKindUpload : kTransferKindDownload;
-  if (!ChooseDatabase(upload) || !CheckDatabaseVersion()) return;
+  if (!ChooseDatabase(upload) || !CheckDatabase(upload ? TransferDirection::Upload : TransferDirection::Download))
+    return;
 
   SELECT_NODE_DIALOG select(upload, databasePath_, this);
   if (select.exec() != QDialog::Accepted) return;
@@ -68,8 +69,9 @@ bool XLDR_MAIN_DIALOG::ChooseDatabase(bool upload) {
   return true;
 }
 
-bool XLDR_MAIN_DIALOG::CheckDatabaseVersion() {
-  if (const std::optional<std::string> refusal = TransferDatabaseRefusal(databasePath_, FindDatabaseTemplate())) {
+bool XLDR_MAIN_DIALOG::CheckDatabase(TransferDirection direction) {
+  if (const std::optional<std::string> refusal =
+          TransferDatabaseRefusal(databasePath_, direction, FindDatabaseTemplate())) {
     texts::ErrorBox(*refusal);
     return false;
   }

@@ -257,10 +257,12 @@ void NodeTransferOperation::EndNodeSave() {
   log_.LogId(xldr_text::kUploadNotStored, TextSource::Own, LogColour::Error, node_);
 }
 
-void NodeTransferOperation::Saved(XLDR_ERR result, uint32_t failureText) {
-  if (Succeeded(result)) return;
+bool NodeTransferOperation::Saved(XLDR_ERR result, uint32_t failureText) {
+  if (Succeeded(result)) return true;
   saveFailed_ = true;
   Log(failureText, LogColour::Error);
+  Finish();
+  return false;
 }
 
 void NodeTransferOperation::Finish() {
@@ -410,8 +412,8 @@ void NodeTransferOperation::BeginSave() {
                                        : database_.RemoveNodeEntries(node_);
   if (removed != LEDGERIO_MGR_SUCCESS) {
     // Old rows left beside the new ones would mix two programmings.
-    saveFailed_ = true;
-    Log(xldr_res::kRemoveNodeFailed, LogColour::Error);
+    Saved(XLDR_FAILURE, xldr_res::kRemoveNodeFailed);
+    return;
   }
   PostStep(xldr_step::kSaveSystem, 0);
 }
@@ -425,11 +427,11 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       const bool onlyDiagnostics = (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0;
       if (!onlyDiagnostics) {
         Log(xldr_res::kSavingSystem, LogColour::Progress);
-        Saved(tables_.SaveSystemAndMiscInfo(*image_, path), xldr_res::kSaveSystemFailed);
+        if (!Saved(tables_.SaveSystemAndMiscInfo(*image_, path), xldr_res::kSaveSystemFailed)) return;
       }
       if (image_->GetPanelSystemInfo().improvedDiagnosticsPresent != 0) {
         Log(xldr_res::kSavingDiagnostics, LogColour::Progress);
-        Saved(tables_.SaveDiagnosticInfo(*image_, path), xldr_res::kSaveDiagnosticsFailed);
+        if (!Saved(tables_.SaveDiagnosticInfo(*image_, path), xldr_res::kSaveDiagnosticsFailed)) return;
         if (image_->VerifyIncompleteDnloadFlagBytes() != 1) Log(xldr_res::kLastDownloadIncomplete, LogColour::Error);
       }
       if (onlyDiagnostics) {
@@ -444,7 +446,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       return;
     }
     case xldr_step::kSaveDetectors:
-      Saved(tables_.SaveDeviceInfo(*image_, kDetectors, step, path), xldr_res::kSaveDetectorsFailed);
+      if (!Saved(tables_.SaveDeviceInfo(*image_, kDetectors, step, path), xldr_res::kSaveDetectorsFailed)) return;
       if (const uint8_t next = NextInstalledLoop(step); next != 0) {
         PostStep(xldr_step::kSaveDetectors, next);
       } else {
@@ -453,7 +455,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveModules:
-      Saved(tables_.SaveDeviceInfo(*image_, kModules, step, path), xldr_res::kSaveModulesFailed);
+      if (!Saved(tables_.SaveDeviceInfo(*image_, kModules, step, path), xldr_res::kSaveModulesFailed)) return;
       if (const uint8_t next = NextInstalledLoop(step); next != 0) {
         PostStep(xldr_step::kSaveModules, next);
       } else {
@@ -462,7 +464,7 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveZones:
-      Saved(tables_.SaveZoneInfo(*image_, step, path), xldr_res::kSaveZonesFailed);
+      if (!Saved(tables_.SaveZoneInfo(*image_, step, path), xldr_res::kSaveZonesFailed)) return;
       if (step == 1) {
         PostStep(xldr_step::kSaveZones, 0);
       } else {
@@ -471,12 +473,12 @@ void NodeTransferOperation::OnSaveStep(uint32_t message, int32_t lParam) {
       }
       return;
     case xldr_step::kSaveAnnunciators:
-      Saved(tables_.SaveAnnunciatorInfo(*image_, path), xldr_res::kSaveAnnunciatorsFailed);
+      if (!Saved(tables_.SaveAnnunciatorInfo(*image_, path), xldr_res::kSaveAnnunciatorsFailed)) return;
       PostStep(xldr_step::kSaveAnnunPoints, 1);
       Log(xldr_res::kSavingAnnunPoints, LogColour::Progress);
       return;
     case xldr_step::kSaveAnnunPoints:
-      Saved(tables_.SaveAnnunPointInfo(*image_, step, path), xldr_res::kSaveAnnunPointsFailed);
+      if (!Saved(tables_.SaveAnnunPointInfo(*image_, step, path), xldr_res::kSaveAnnunPointsFailed)) return;
       if (step + 1 <= kAnnunciators) {
         PostStep(xldr_step::kSaveAnnunPoints, step + 1);
       } else {

@@ -43,6 +43,9 @@ constexpr OwnString kOwnStrings[] = {
      "Error: the database %s can not be used: its table %s. The editor makes its tables the template's when it "
      "opens it. The file has not been changed."},
     {xldr_text::kDatabaseNotOpened, "Error: the database %s can not be opened (%s)."},
+    {xldr_text::kUploadCannotBeSaved,
+     "Error: an upload can not be saved into the database %s (%s). Nothing has been transferred and the file has not "
+     "been changed."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

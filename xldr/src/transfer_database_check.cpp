@@ -81,6 +81,14 @@ bool MadeByANewerRelease(const Recordset& globals, const DatabaseTemplate* datab
   return level && *level > NewestKnownLevel(databaseTemplate);
 }
 
+// What would stop an upload's save before it writes anything: nothing when nothing can be seen.
+std::optional<std::string> WhatStopsASave(const Database& db) {
+  if (db.IsReadOnly()) return "the file can not be written";
+  if (const std::optional<std::string> folder = db.UnwritableFolder())
+    return "its folder " + *folder + " can not be written, and a save makes its journal file there";
+  return std::nullopt;
+}
+
 // The template read once for the whole check; none when there is none or it cannot be read.
 std::shared_ptr<const DatabaseTemplate> ReadTemplate(const std::optional<std::string>& templatePath) {
   if (!templatePath) return nullptr;
@@ -93,8 +101,9 @@ std::shared_ptr<const DatabaseTemplate> ReadTemplate(const std::optional<std::st
 
 }  // namespace
 
-std::optional<std::string> TransferDatabaseRefusal(const std::string& path,
+std::optional<std::string> TransferDatabaseRefusal(const std::string& path, TransferDirection direction,
                                                    const std::optional<std::string>& templatePath) {
+  const bool upload = direction == TransferDirection::Upload;
   const std::shared_ptr<const DatabaseTemplate> databaseTemplate = ReadTemplate(templatePath);
   std::optional<Database> db;
   try {
@@ -115,6 +124,8 @@ std::optional<std::string> TransferDatabaseRefusal(const std::string& path,
     if (IsLocked(error)) return FormatWithText(Own(xldr_text::kDatabaseInUse), path);
     return FileAndCause(xldr_text::kNoVersionRecord, path, Cause(error));
   }
+  if (const std::optional<std::string> stops = upload ? WhatStopsASave(*db) : std::nullopt)
+    return FileAndCause(xldr_text::kUploadCannotBeSaved, path, *stops);
   // Its tables decide how the transfer's writes behave: they must be the template's.
   if (!databaseTemplate) return FormatWithText(Own(xldr_text::kTablesNotHeld), path);
   try {
@@ -124,6 +135,11 @@ std::optional<std::string> TransferDatabaseRefusal(const std::string& path,
   } catch (const DaoError& error) {
     if (IsLocked(error)) return FormatWithText(Own(xldr_text::kDatabaseInUse), path);
     return OpenFailureText(error, path);
+  }
+  try {
+    if (upload) prolarch::dao::PrepareTemplateTableWrites(*db, *databaseTemplate);
+  } catch (const DaoError& error) {
+    return FileAndCause(xldr_text::kUploadCannotBeSaved, path, Cause(error));
   }
   return std::nullopt;
 }

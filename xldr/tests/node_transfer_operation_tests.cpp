@@ -272,11 +272,8 @@ TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
   EXPECT_EQ(r.op->GetState(), State::kUploadReading);
 }
 
-// Every failure is logged and the chain goes on; the save that the failures spoiled is not
-// kept, and the upload ends as not saved.
-TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopTheChain) {
+TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevices) {
   TransferRig r;
-  r.database.failing = {"SaveSystem", "SaveZone 1", "SaveAnnunPoints 7"};
   r.Start(kTransferKindUpload);
   r.AnswerSystem(PanelRecord(kNode, 0));
   r.ServeUpload();
@@ -284,16 +281,43 @@ TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevicesAndFailuresDoNotStopT
   std::vector<std::string> expected = WithNumbered(
       {"Version", "Bind", "BeginSave", "RemoveNode 5", "SaveSystem", "SaveZone 1", "SaveZone 0", "SaveAnnunciators"},
       "SaveAnnunPoints", 1, 32);
-  expected.push_back("EndSave drop");
+  expected.push_back("EndSave keep");
   EXPECT_EQ(r.database.calls, expected);
-  for (const uint32_t text :
-       {xldr_res::kSaveSystemFailed, xldr_res::kSaveZonesFailed, xldr_res::kSaveAnnunPointsFailed}) {
-    EXPECT_EQ(r.log.Count(text), 1u) << text;
-  }
   EXPECT_EQ(r.log.Count(xldr_res::kSavingDetectors), 0u);
-  ASSERT_GE(r.log.lines.size(), 2u);
-  EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
-  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadDone);
+}
+
+// The first step that fails ends the save: what the rest of the chain would write could not make
+// the file hold the panel's programming. The save is dropped and the upload ends as not saved.
+TEST(NodeTransferOperation, TheFirstFailedSaveStepEndsTheSave) {
+  const struct {
+    const char* failing;
+    std::vector<std::string> calls;
+    uint32_t failureText;
+  } cases[] = {
+      {"RemoveNode 5", {"Version", "Bind", "BeginSave", "RemoveNode 5", "EndSave drop"}, xldr_res::kRemoveNodeFailed},
+      {"SaveZone 1",
+       {"Version", "Bind", "BeginSave", "RemoveNode 5", "SaveSystem", "SaveZone 1", "EndSave drop"},
+       xldr_res::kSaveZonesFailed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    TransferRig r;
+    r.database.failing = {c.failing, "SaveAnnunPoints 7"};
+    r.Start(kTransferKindUpload);
+    r.AnswerSystem(PanelRecord(kNode, 0));
+    r.ServeUpload();
+    r.f.loop.RunPending();
+    EXPECT_TRUE(r.op->IsIdle());
+    EXPECT_EQ(r.database.calls, c.calls);
+    EXPECT_EQ(r.log.Count(c.failureText), 1u);
+    EXPECT_EQ(r.log.Count(xldr_res::kSaveAnnunPointsFailed), 0u);
+    EXPECT_EQ(r.log.Count(xldr_res::kSavingAnnunciators), 0u) << "no step is announced after the failure";
+    ASSERT_GE(r.log.lines.size(), 3u);
+    EXPECT_EQ(r.log.lines[r.log.lines.size() - 3].id, c.failureText);
+    EXPECT_EQ(r.log.lines[r.log.lines.size() - 2].id, xldr_text::kUploadNotStored);
+    EXPECT_EQ(r.log.lines.back().id, xldr_res::kUploadAborted);
+  }
 }
 
 // An upload never says it is complete over a file that does not hold what the panel sent: a

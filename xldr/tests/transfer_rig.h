@@ -29,6 +29,7 @@ struct TransferRig {
   std::unique_ptr<NodeTransferOperation> op =
       std::make_unique<NodeTransferOperation>(f.manager, kNode, link, log, database, database);
   panelsim::MemoryImage panel = SeededPanel();
+  std::string databasePath = "/tmp/site.mdb";
 
   // Every byte a function of its place; the markers of a completed download set.
   static panelsim::MemoryImage SeededPanel() {
@@ -46,7 +47,7 @@ struct TransferRig {
     request.entries.push_back({op.get(), kNode});
     request.transferKind = kind;
     request.flags = flags;
-    request.databasePath = "/tmp/site.mdb";
+    request.databasePath = databasePath;
     ASSERT_EQ(f.manager.SubmitXldr(request), XLDR_MGR_OK);
   }
 

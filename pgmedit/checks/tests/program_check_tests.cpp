@@ -187,6 +187,20 @@ TEST_F(ProgramCheck, LeavesItsResultsCommitted) {
   EXPECT_EQ(other.OpenRecordset("SELECT * FROM DaErrors").RecordCount(), 1);
 }
 
+// A run whose transaction cannot begin (another program writes the file) writes nothing: each of
+// its steps would commit alone. It says that the results could not be saved.
+TEST_F(ProgramCheck, ARunThatCannotHoldItsTransactionWritesNothing) {
+  fixture_.Write(kNode);
+  fixture_.Write("INSERT INTO DaErrors ([NetworkID], [Node ID], [Error Message]) VALUES (70000, 5, 'earlier')");
+  prolarch::dao::Database other = fixture_.OpenAgain();
+  other.BeginTrans();
+  const auto outcome = Run();
+  other.Rollback();
+  EXPECT_EQ(outcome.failedSteps, Texts{"Saving Results"});
+  EXPECT_EQ(display_.result, " Check Incomplete!  Failed: Saving Results");
+  EXPECT_EQ(fixture_.Read("SELECT [Error Message] FROM DaErrors"), (check_fixture::Rows{{"earlier"}}));
+}
+
 // A point that another program wrote past its columns' rules is named in the result and gives no
 // Associations row; the rest of the node is checked.
 TEST_F(ProgramCheck, APointThatBreaksTheColumnRulesIsNamedInTheResult) {

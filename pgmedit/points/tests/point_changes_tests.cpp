@@ -347,12 +347,14 @@ TEST_F(PointChangesTest, ALoopCopyAddsWhatTheTargetLacksAndRefreshesItsWindows) 
   ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "Detectors", "2", "3"));
   EXPECT_EQ(Column(3, 1, 5, "Device Label"), "STAIR");
 
-  // Each failed run is reported once. (The copy skips a row a rule refuses: the table takes no row.)
+  // The copy is one change: a run that fails ends it, reported once, and nothing of it stays. (The
+  // copy skips a row a rule refuses: the table takes no row.)
+  const std::string loop2Before = Column(2, 1, 5, "Device Label");
   prolarch::dao::test::RefuseDeletes(session_.Databases.MainDb.path, "QX7391 Device Data", "Loop ID");
   ASSERT_TRUE(pgmedit::points::PerformCopy(databases_, edit_, check_, host_, script_, "All Devices", "1", "2"));
-  ASSERT_EQ(Messages().size(), 4u);
+  ASSERT_EQ(Messages().size(), 3u);
   EXPECT_EQ(Messages()[2].text, "Error during update");
-  EXPECT_EQ(Messages()[3].text, "Error during update");
+  EXPECT_EQ(Column(2, 1, 5, "Device Label"), loop2Before);
 }
 
 }  // namespace

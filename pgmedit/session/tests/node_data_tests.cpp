@@ -65,11 +65,11 @@ TEST_F(NodeDataTest, ADeleteThatFailsHalfWayChangesNothing) {
   EXPECT_EQ(pgmedit::DeleteNode(script_, *db_, 1, 1, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3075 ")) << Messages()[0].message.text;
+  EXPECT_TRUE(Messages()[0].message.text.starts_with("DeleteNodeExecute: 3251 ")) << Messages()[0].message.text;
 
   EXPECT_EQ(pgmedit::DeleteNodeWithDiagnostics(script_, *db_, 1, 1, options_), 0);
   EXPECT_EQ(Snapshot(*db_, 1, 1), before);
-  EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3075 "));
+  EXPECT_TRUE(Messages()[1].message.text.starts_with("DeleteNodeExecuteAll: 3251 "));
 }
 
 TEST_F(NodeDataTest, DuplicatingANodeRecordsTheSourceInTheCopy) {

@@ -289,7 +289,7 @@ TEST_F(FieldTest, AFailedDialcomChangeChangesNothing) {
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.Edit.DialcomAddress, 0);
   EXPECT_EQ(rules_->Text("DIALCOM_Address"), "0");
-  EXPECT_EQ(MessageTexts().back().rfind("DIALCOM_Address_LostFocus: 3075 ", 0), 0u);
+  EXPECT_EQ(MessageTexts().back().rfind("DIALCOM_Address_LostFocus: 3251 ", 0), 0u);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(LoopTest, AFailedUninstallLeavesTheLoopInstalledWithItsPoints) {
   EXPECT_TRUE(rules_->LoopTab().LoopClicked(1, false).installed);
   EXPECT_EQ(NodeRows(), before);
   EXPECT_EQ(session_.ProgramCheck.ChecksUpToDate, pgmedit::CheckState::NeverAcknowledged);
-  EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3075 ", 0), 0u);
+  EXPECT_EQ(MessageTexts().back().rfind("LoopInstalled_Click: 3251 ", 0), 0u);
 }
 
 TEST_F(LoopTest, ThePanelTypeRefusesTheSmallPanelWhileAnUpperLoopIsInstalled) {

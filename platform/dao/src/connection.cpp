@@ -91,7 +91,7 @@ const ProgramView* Connection::ViewNamed(std::string_view name) const {
 }
 
 std::string Connection::TableNamed(std::string_view name) const {
-  Statement find(Handle(), "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  Statement find(*this, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
   find.Bind(1, Value(name));
   return find.Step() ? find.Column(0).AsText() : std::string();
 }
@@ -135,6 +135,7 @@ void Connection::Close() {
     sqlite3_exec(db_, transactionLevel == 0 && lockTransaction_ ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
   lockTransaction_ = false;
   lockHolders_ = 0;
+  failure_->Forget();
   actions_.Clear();
   parameterPositions_.clear();
   // Statements still held by recordsets keep the handle alive until they are finalised.
@@ -146,12 +147,12 @@ void Connection::Close() {
 }
 
 Statement Connection::Prepare(std::string_view sql, std::string_view* rest) const {
-  Statement first(Handle(), sql);
+  Statement first(*this, sql);
   if (rest) *rest = first.Tail();
   if (first.IsEmpty()) return first;
   const std::string withRules = WithDeclaredTypeRules(first.Sql());
   if (withRules == first.Sql()) return first;
-  return Statement(db_, withRules);  // SQLite keeps its own copy of the text
+  return Statement(*this, withRules);  // SQLite keeps its own copy of the text
 }
 
 void Connection::TakeRecordsetLock() {
@@ -170,13 +171,24 @@ void Connection::ReleaseRecordsetLock() {
 }
 
 void Connection::EndRecordsetLockIfUnused() {
-  if (!db_ || !lockTransaction_ || lockHolders_ > 0 || transactionLevel > 0) return;
+  if (!db_ || transactionLevel > 0 || (lockTransaction_ && lockHolders_ > 0)) return;
+  const bool commit = lockTransaction_ && !failure_->Failed();
   lockTransaction_ = false;
-  Run("COMMIT");
+  if (!commit) {
+    failure_->Forget();
+    return;
+  }
+  try {
+    Run("COMMIT");
+  } catch (const DaoError&) {
+    // The lock's transaction had no other owner: it ends here, failed or not.
+    failure_->Forget();
+    throw;
+  }
 }
 
 void Connection::Run(std::string_view sql) const {
-  Statement statement(Handle(), sql);
+  Statement statement(*this, sql);
   while (statement.Step()) {
   }
 }

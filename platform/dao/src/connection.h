@@ -14,6 +14,7 @@
 #include "open_files.h"
 #include "statement.h"
 #include "statement_cache.h"
+#include "transaction_failure.h"
 
 namespace prolarch::dao {
 
@@ -53,6 +54,8 @@ public:
   void Run(std::string_view sql) const;
   // The statements that Execute keeps for this connection.
   StatementCache& Actions() { return actions_; }
+  // Whether the connection's transaction has failed, shared with its statements.
+  const std::shared_ptr<TransactionFailure>& Failure() const noexcept { return failure_; }
 
   // Makes `queries` the saved queries that this connection runs by name, their views its own.
   void UseQueries(std::shared_ptr<const ProgramQueries> queries);
@@ -82,7 +85,8 @@ public:
   void TakeRecordsetLock();
   void ReleaseRecordsetLock();
   bool HoldsRecordsetLock() const noexcept { return lockTransaction_; }
-  // Commits the lock's transaction once no recordset and no transaction of the caller needs it.
+  // Commits the lock's transaction once no recordset and no transaction of the caller needs it. A
+  // failed transaction is over once neither remains.
   void EndRecordsetLockIfUnused();
 
   int32_t transactionLevel = 0;
@@ -96,6 +100,7 @@ private:
   int32_t lockHolders_ = 0;
   bool lockTransaction_ = false;
   StatementCache actions_;
+  std::shared_ptr<TransactionFailure> failure_ = std::make_shared<TransactionFailure>();
   std::shared_ptr<const ProgramQueries> queries_;
   static constexpr size_t kMostKeptPositions = 256;
   std::unordered_map<std::string, std::vector<size_t>> parameterPositions_;

@@ -98,7 +98,7 @@ void CheckNotDamaged(const Connection& connection, const std::string& path) {
   connection.Run("PRAGMA ignore_check_constraints=ON");
   bool sound = false;
   {
-    Statement check(connection.Handle(), "PRAGMA quick_check(1)");
+    Statement check(connection, "PRAGMA quick_check(1)");
     sound = check.Step() && check.Column(0).AsTextOr("") == "ok";
   }
   connection.Run("PRAGMA ignore_check_constraints=OFF");
@@ -201,6 +201,12 @@ bool Database::IsOpen() const noexcept { return connection_ && connection_->IsOp
 
 bool Database::IsReadOnly() const { return sqlite3_db_readonly(Live().Handle(), "main") != 0; }
 
+std::optional<std::string> Database::UnwritableFolder() const {
+  const std::string folder = FolderOf(Live().Path());
+  if (CanWrite(folder)) return std::nullopt;
+  return folder;
+}
+
 const std::string& Database::Name() const noexcept {
   static const std::string none;
   return connection_ ? connection_->Path() : none;
@@ -237,14 +243,7 @@ void Database::BeginTrans() {
 
 namespace {
 
-// SQLite ends a transaction by itself after some failures (a full disk, an I/O error); the
-// level then no longer stands for anything.
-void ForgetLostTransaction(Connection& c) {
-  if (c.transactionLevel > 0 && sqlite3_get_autocommit(c.Handle())) c.transactionLevel = 0;
-}
-
-void RequireTransaction(Connection& c, const char* what) {
-  ForgetLostTransaction(c);
+void RequireTransaction(const Connection& c, const char* what) {
   if (c.transactionLevel == 0) throw DaoError(jet::kTransactionState, std::string(what) + " without BeginTrans.");
 }
 
@@ -253,12 +252,15 @@ void RequireTransaction(Connection& c, const char* what) {
 void Database::CommitTrans() {
   Connection& c = Live();
   RequireTransaction(c, "CommitTrans");
+  c.Failure()->ThrowIfFailed();
   if (c.transactionLevel == 1 && !c.HoldsRecordsetLock()) {
     const int rc = sqlite3_exec(c.Handle(), "COMMIT", nullptr, nullptr, nullptr);
-    // A commit that fails for a lock leaves the transaction open, to be tried again or rolled back.
+    // A commit that fails for a lock leaves the transaction open, to be tried again or rolled back;
+    // one that the disk failed leaves it failed, to be rolled back.
     if (rc != SQLITE_OK) {
-      ForgetLostTransaction(c);
-      ThrowSqliteError(c.Handle(), rc, Access::Write);
+      const DaoError error = SqliteError(c.Handle(), rc, Access::Write);
+      c.Failure()->NoteFailedStatement(c.Handle(), rc, true, error);
+      throw error;
     }
   } else {
     c.Run("RELEASE " + SavepointName(c.transactionLevel - 1));
@@ -270,21 +272,21 @@ void Database::CommitTrans() {
 void Database::Rollback() {
   Connection& c = Live();
   RequireTransaction(c, "Rollback");
-  if (c.transactionLevel == 1 && !c.HoldsRecordsetLock()) {
-    c.Run("ROLLBACK");
-  } else {
-    const std::string name = SavepointName(c.transactionLevel - 1);
-    c.Run("ROLLBACK TO " + name);
-    c.Run("RELEASE " + name);
+  // A failed transaction has nothing left to undo: each level only ends.
+  if (!c.Failure()->Failed()) {
+    if (c.transactionLevel == 1 && !c.HoldsRecordsetLock()) {
+      c.Run("ROLLBACK");
+    } else {
+      const std::string name = SavepointName(c.transactionLevel - 1);
+      c.Run("ROLLBACK TO " + name);
+      c.Run("RELEASE " + name);
+    }
   }
   --c.transactionLevel;
   c.EndRecordsetLockIfUnused();
 }
 
-int32_t Database::TransactionLevel() const {
-  ForgetLostTransaction(Live());
-  return Live().transactionLevel;
-}
+int32_t Database::TransactionLevel() const { return Live().transactionLevel; }
 
 bool Database::TableExists(std::string_view table) const {
   return Live().ViewNamed(table) != nullptr || !Live().TableNamed(table).empty();
@@ -294,8 +296,7 @@ std::vector<FieldInfo> Database::Fields(std::string_view table) const {
   if (!TableExists(table))
     throw DaoError(jet::kObjectNotFound, "The database engine cannot find the table or query '" + std::string(table) + "'.");
   // Every column that "SELECT *" gives, generated ones included.
-  Statement statement(Live().Handle(),
-                      "SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo(?) WHERE hidden <> 1");
+  Statement statement(Live(), "SELECT name, type, \"notnull\", pk FROM pragma_table_xinfo(?) WHERE hidden <> 1");
   statement.Bind(1, Value(table));
   std::vector<FieldInfo> fields;
   while (statement.Step())
@@ -306,8 +307,7 @@ std::vector<FieldInfo> Database::Fields(std::string_view table) const {
 
 bool Database::FieldExists(std::string_view table, std::string_view field) const {
   if (!TableExists(table)) return false;
-  Statement statement(Live().Handle(),
-                      "SELECT 1 FROM pragma_table_xinfo(?) WHERE hidden <> 1 AND name = ? COLLATE NOCASE");
+  Statement statement(Live(), "SELECT 1 FROM pragma_table_xinfo(?) WHERE hidden <> 1 AND name = ? COLLATE NOCASE");
   statement.Bind(1, Value(table));
   statement.Bind(2, Value(field));
   return statement.Step();
@@ -318,7 +318,7 @@ void Database::Attach(const std::string& path, std::string_view alias, AttachAcc
   Connection& c = Live();
   {
     const Connection::FileOperation attaching(c);
-    Statement attach(c.Handle(), "ATTACH DATABASE ? AS " + QuoteName(alias));
+    Statement attach(c, "ATTACH DATABASE ? AS " + QuoteName(alias));
     attach.Bind(1, Value(access == AttachAccess::ReadOnly ? ReadOnlyUri(path) : PlainName(path)));
     attach.Step();
   }

@@ -39,13 +39,13 @@ std::optional<VersionStamp> ReadStamp(Database& db) {
 
 std::shared_ptr<const DatabaseTemplate> DatabaseTemplate::Read(const std::string& path) {
   Database source = Database::Open(path, {.readOnly = true});
-  sqlite3* handle = source.GetConnection()->Handle();
+  const Connection& connection = *source.GetConnection();
   auto read = std::make_shared<DatabaseTemplate>();
   read->path_ = path;
   read->schema_ = ReadSchema(source);
   auto queries = std::make_shared<ProgramQueries>();
   if (source.TableExists("Saved Queries")) {
-    Statement rows(handle, "SELECT [Name], [SQL], [Parameters] FROM [Saved Queries] ORDER BY rowid");
+    Statement rows(connection, "SELECT [Name], [SQL], [Parameters] FROM [Saved Queries] ORDER BY rowid");
     while (rows.Step()) {
       SavedQueryRow row{rows.Column(0).AsText(), rows.Column(1), rows.Column(2)};
       queries->AddQuery({row.name, row.sql.AsTextOr(""), SplitNames(row.parameters.AsTextOr(""))});
@@ -55,7 +55,7 @@ std::shared_ptr<const DatabaseTemplate> DatabaseTemplate::Read(const std::string
   for (const SchemaObject& object : read->schema_) {
     if (object.type == "view" && object.sql) queries->AddStoredView({object.name, *object.sql});
     if (object.type != "table" || !object.sql) continue;
-    Statement columns(handle, "SELECT name, pk FROM pragma_table_info(?)");
+    Statement columns(connection, "SELECT name, pk FROM pragma_table_info(?)");
     columns.Bind(1, Value(object.name));
     TableColumns& table = read->columns_.emplace_back(TableColumns{object.name, *object.sql, {}, {}});
     std::vector<std::pair<int64_t, std::string>> key;

@@ -66,7 +66,7 @@ void CompactDatabase(const std::string& path) {
   held.Replace([&](const std::string& temporary) {
     Connection& connection = *held.Db().GetConnection();
     const Connection::FileOperation compacting(connection);
-    Statement vacuum(connection.Handle(), "VACUUM INTO ?");
+    Statement vacuum(connection, "VACUUM INTO ?");
     vacuum.Bind(1, Value(temporary));
     vacuum.Step();
   });

@@ -26,8 +26,8 @@ void AddField(RowSet& rows, FieldInfo info, std::string baseColumn) {
   rows.baseColumns.push_back(std::move(baseColumn));
 }
 
-std::vector<FieldInfo> TableFields(sqlite3* db, const std::string& table) {
-  Statement statement(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)");
+std::vector<FieldInfo> TableFields(const Connection& connection, const std::string& table) {
+  Statement statement(connection, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)");
   statement.Bind(1, Value(table));
   std::vector<FieldInfo> fields;
   while (statement.Step())
@@ -38,10 +38,10 @@ std::vector<FieldInfo> TableFields(sqlite3* db, const std::string& table) {
 
 // A table opened whole, or through "SELECT * FROM table ...", keeps its rows in the table and
 // reads each when it becomes current.
-void OpenTableMode(RowSet& rows, sqlite3* db) {
+void OpenTableMode(RowSet& rows) {
   rows.tableMode = true;
   rows.baseTable = rows.alias = rows.source.table;
-  for (auto& field : TableFields(db, rows.source.table)) {
+  for (auto& field : TableFields(*rows.connection, rows.source.table)) {
     std::string column = field.name;
     AddField(rows, std::move(field), std::move(column));
   }
@@ -63,7 +63,7 @@ void OpenTableMode(RowSet& rows, sqlite3* db) {
 
 // Any other source: the rows are copied at the open. A dynaset whose columns include the whole
 // primary key of the table its first column comes from writes through that table.
-void OpenQueryMode(RowSet& rows, sqlite3* db) {
+void OpenQueryMode(RowSet& rows) {
   Statement statement = rows.connection->Prepare(rows.source.sql);
   if (statement.IsEmpty()) throw DaoError(jet::kSyntaxError, "Syntax error: the query is empty.");
   if (statement.ColumnCount() == 0)
@@ -78,7 +78,7 @@ void OpenQueryMode(RowSet& rows, sqlite3* db) {
 
   std::vector<int> keyColumns;  // result columns holding the base table's primary key, in key order
   if (rows.type == RecordsetType::Dynaset && first != origins.end()) {
-    std::vector<FieldInfo> tableFields = TableFields(db, first->first);
+    std::vector<FieldInfo> tableFields = TableFields(*rows.connection, first->first);
     bool complete = std::any_of(tableFields.begin(), tableFields.end(), [](const FieldInfo& f) { return f.primaryKey; });
     for (const auto& f : tableFields) {
       if (!f.primaryKey) continue;
@@ -157,12 +157,11 @@ std::shared_ptr<RowSet> RowSet::Open(std::shared_ptr<Connection> connection, Rec
   rows->id = nextRowSetId++;
   rows->source = std::move(source);
   rows->type = type;
-  sqlite3* db = rows->connection->Handle();
   if (!rows->source.table.empty() && type == RecordsetType::Dynaset) {
-    OpenTableMode(*rows, db);
+    OpenTableMode(*rows);
   } else {
     if (rows->source.sql.empty()) rows->source.sql = "SELECT * FROM " + QuoteName(rows->source.table);
-    OpenQueryMode(*rows, db);
+    OpenQueryMode(*rows);
   }
   return rows;
 }

@@ -34,8 +34,7 @@ bool SameToken(const SqlToken& a, const SqlToken& b) {
 }  // namespace
 
 std::vector<SchemaObject> ReadSchema(Database& db) {
-  Statement rows(db.GetConnection()->Handle(),
-                 "SELECT type, name, tbl_name, sql FROM main.sqlite_schema ORDER BY rowid");
+  Statement rows(*db.GetConnection(), "SELECT type, name, tbl_name, sql FROM main.sqlite_schema ORDER BY rowid");
   std::vector<SchemaObject> objects;
   while (rows.Step()) {
     const Value sql = rows.Column(3);
@@ -51,8 +50,7 @@ bool SameDefinition(std::string_view a, std::string_view b) {
 }
 
 bool HasRowIds(Database& db, std::string_view table) {
-  Statement find(db.GetConnection()->Handle(),
-                 "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  Statement find(*db.GetConnection(), "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
   find.Bind(1, Value(table));
   if (!find.Step())
     throw DaoError(jet::kObjectNotFound, "The database engine cannot find the table '" + std::string(table) + "'.");

@@ -3,9 +3,11 @@
 #include <prolarch/dao/error.h>
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "rule_names.h"
+#include "unusable_index.h"
 
 namespace prolarch::dao {
 namespace {
@@ -44,7 +46,8 @@ DaoError ConstraintError(int rc, std::string_view message) {
   }
 }
 
-DaoError GeneralError(std::string_view message) {
+DaoError GeneralError(sqlite3* db, std::string_view message) {
+  if (std::optional<DaoError> index = UnusableIndexError(db, message)) return *index;
   const std::string text(message);
   // A view of the file, which no connection runs.
   if (StartsWith(message, "access to view"))
@@ -58,6 +61,18 @@ DaoError GeneralError(std::string_view message) {
   return DaoError(jet::kSyntaxError, "Syntax error in the statement: " + text + ".");
 }
 
+// SQLite makes a change's journal beside the file: a file that may be written in a folder that may
+// not cannot be changed either, and the folder is the cause.
+DaoError FolderNotWritable(sqlite3* db) {
+  const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+  const std::string file = name ? name : "";
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return DaoError(jet::kReadOnly, "Cannot update: the database's folder cannot be written.");
+  const std::string folder = slash == 0 ? "/" : file.substr(0, slash);
+  return DaoError(jet::kReadOnly, "Cannot update: the folder '" + folder + "' of the database '" + file +
+                                      "' cannot be written, and a change needs a journal file made beside the database.");
+}
+
 }  // namespace
 
 DaoError DamagedDatabase(const char* path) {
@@ -65,38 +80,42 @@ DaoError DamagedDatabase(const char* path) {
   return DaoError(jet::kDatabaseCorrupt, "The database" + name + " is damaged: the file may be corrupt.");
 }
 
-void ThrowSqliteError(sqlite3* db, int rc, Access access) {
+DaoError SqliteError(sqlite3* db, int rc, Access access) {
   const std::string_view message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   // SQLite writes no more to a file whose path has come to lead elsewhere: another program replaced
   // or moved it, and what was written would be seen by no one.
   if (rc == SQLITE_READONLY_DBMOVED) {
     const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    throw DaoError(jet::kDataChanged, "The database '" + std::string(file ? file : "") +
-                                          "' has been replaced or moved by another program since it was opened; "
-                                          "the change is not saved.");
+    return DaoError(jet::kDataChanged, "The database '" + std::string(file ? file : "") +
+                                           "' has been replaced or moved by another program since it was opened; "
+                                           "the change is not saved.");
   }
   switch (rc & 0xff) {
-    case SQLITE_CONSTRAINT: throw ConstraintError(rc, message);
+    case SQLITE_CONSTRAINT: return ConstraintError(rc, message);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       if (access == Access::Write)
-        throw DaoError(jet::kRecordLocked, "Could not update; the database is locked by another connection.");
-      throw DaoError(jet::kTableLocked, "Could not lock the database; it is in use by another connection.");
-    case SQLITE_NOTADB: throw DaoError(jet::kNotADatabase, "Unrecognised database format.");
+        return DaoError(jet::kRecordLocked, "Could not update; the database is locked by another connection.");
+      return DaoError(jet::kTableLocked, "Could not lock the database; it is in use by another connection.");
+    case SQLITE_NOTADB: return DaoError(jet::kNotADatabase, "Unrecognised database format.");
     case SQLITE_CORRUPT:
       // The file is named only when it is the connection's one file: an attached one may be the damaged one.
-      throw DamagedDatabase(db && sqlite3_db_name(db, 2) == nullptr ? sqlite3_db_filename(db, "main") : nullptr);
-    case SQLITE_CANTOPEN: throw DaoError(jet::kFileNotFound, "Could not open the database file.");
-    case SQLITE_READONLY: throw DaoError(jet::kReadOnly, "Cannot update: the database is read-only.");
-    case SQLITE_FULL: throw DaoError(jet::kDiskFull, "Not enough space on disk.");
-    case SQLITE_IOERR: throw DaoError(jet::kDiskError, "Disk or network error.");
-    case SQLITE_NOMEM: throw DaoError(jet::kOutOfMemory, "Out of memory.");
-    case SQLITE_RANGE: throw DaoError(jet::kInvalidArgument, "Invalid argument: " + std::string(message) + ".");
-    case SQLITE_TOOBIG: throw DaoError(jet::kTextTooLong, "The value is too large.");
+      return DamagedDatabase(db && sqlite3_db_name(db, 2) == nullptr ? sqlite3_db_filename(db, "main") : nullptr);
+    case SQLITE_CANTOPEN: return DaoError(jet::kFileNotFound, "Could not open the database file.");
+    case SQLITE_READONLY:
+      if (rc == SQLITE_READONLY_DIRECTORY) return FolderNotWritable(db);
+      return DaoError(jet::kReadOnly, "Cannot update: the database is read-only.");
+    case SQLITE_FULL: return DaoError(jet::kDiskFull, "Not enough space on disk.");
+    case SQLITE_IOERR: return DaoError(jet::kDiskError, "Disk or network error.");
+    case SQLITE_NOMEM: return DaoError(jet::kOutOfMemory, "Out of memory.");
+    case SQLITE_RANGE: return DaoError(jet::kInvalidArgument, "Invalid argument: " + std::string(message) + ".");
+    case SQLITE_TOOBIG: return DaoError(jet::kTextTooLong, "The value is too large.");
     case SQLITE_AUTH:
-      throw DaoError(jet::kNoPermission, "No permission: a statement may not attach, detach or vacuum into a file.");
-    default: throw GeneralError(message);
+      return DaoError(jet::kNoPermission, "No permission: a statement may not attach, detach or vacuum into a file.");
+    default: return GeneralError(db, message);
   }
 }
+
+void ThrowSqliteError(sqlite3* db, int rc, Access access) { throw SqliteError(db, rc, access); }
 
 }  // namespace prolarch::dao

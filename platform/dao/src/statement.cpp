@@ -4,14 +4,17 @@
 
 #include <utility>
 
+#include "connection.h"
 #include "sqlite_error.h"
+#include "transaction_failure.h"
 
 namespace prolarch::dao {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+Statement::Statement(const Connection& connection, std::string_view sql)
+    : db_(connection.Handle()), transaction_(connection.Failure()) {
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
-  if (rc != SQLITE_OK) ThrowSqliteError(db, rc, Access::Read);
+  const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+  if (rc != SQLITE_OK) ThrowSqliteError(db_, rc, Access::Read);
   const size_t used = static_cast<size_t>(tail - sql.data());
   sql_ = sql.substr(0, used);
   tail_ = sql.substr(used);
@@ -20,12 +23,17 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), sql_(other.sql_), tail_(other.tail_) {}
+    : db_(other.db_),
+      transaction_(other.transaction_),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      sql_(other.sql_),
+      tail_(other.tail_) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
     sqlite3_finalize(stmt_);
     db_ = other.db_;
+    transaction_ = other.transaction_;
     stmt_ = std::exchange(other.stmt_, nullptr);
     sql_ = other.sql_;
     tail_ = other.tail_;
@@ -79,13 +87,17 @@ void Statement::BindColumn(int index, const Statement& from, int column) {
 }
 
 bool Statement::Step() {
+  transaction_->ThrowIfFailed();
+  const bool inTransaction = sqlite3_get_autocommit(db_) == 0;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   // A failed step leaves the statement needing a reset before it can run again.
   const Access access = IsReadOnly() ? Access::Read : Access::Write;
   sqlite3_reset(stmt_);
-  ThrowSqliteError(db_, rc, access);
+  const DaoError error = SqliteError(db_, rc, access);
+  transaction_->NoteFailedStatement(db_, rc, inTransaction, error);
+  throw error;
 }
 
 void Statement::Reset() { sqlite3_reset(stmt_); }

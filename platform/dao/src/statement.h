@@ -4,6 +4,7 @@
 #include <prolarch/dao/value.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,12 +12,16 @@
 
 namespace prolarch::dao {
 
-// One prepared SQLite statement. Failures raise DaoError.
+class Connection;
+class TransactionFailure;
+
+// One prepared SQLite statement of a connection. Failures raise DaoError; while the connection's
+// transaction is failed (transaction_failure.h), every run fails with the error that ended it.
 class Statement {
 public:
   // Prepares the first statement of `sql`; Sql() and Tail() give its text and the text after it,
   // as views into `sql`. An empty text (only blanks or comments) prepares nothing: IsEmpty().
-  Statement(sqlite3* db, std::string_view sql);
+  Statement(const Connection& connection, std::string_view sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -60,6 +65,7 @@ public:
 
 private:
   sqlite3* db_ = nullptr;
+  std::shared_ptr<TransactionFailure> transaction_;
   sqlite3_stmt* stmt_ = nullptr;
   std::string_view sql_;
   std::string_view tail_;

@@ -3,6 +3,7 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/database_template.h>
 #include <prolarch/dao/schema_objects.h>
+#include <prolarch/dao/sql_names.h>
 
 #include <algorithm>
 #include <array>
@@ -83,6 +84,13 @@ std::optional<TableDifference> MatchTemplateTables(Database& db, const DatabaseT
   // The connection keeps what it read of the statistics until it reads the schema again.
   db.Execute("PRAGMA writable_schema = RESET");
   return std::nullopt;
+}
+
+void PrepareTemplateTableWrites(Database& db, const DatabaseTemplate& databaseTemplate) {
+  for (const SchemaObject& table : databaseTemplate.Schema()) {
+    if (!IsTemplateTable(table)) continue;
+    const Statement insert(*db.GetConnection(), "INSERT INTO main." + QuoteName(table.name) + " DEFAULT VALUES");
+  }
 }
 
 }  // namespace prolarch::dao

@@ -134,6 +134,31 @@ TEST_F(DatabaseTest, AFileThatCannotBeOpenedIsNamedAndNothingIsLeftBesideIt) {
   EXPECT_EQ(FileBytes(path).substr(18, 2), std::string("\x01\x01", 2));
 }
 
+// A writable file in a folder that cannot be written cannot be changed either: SQLite makes the
+// change's journal beside the file. The folder is told before any change, and a change that is
+// tried names it as the cause.
+TEST_F(DatabaseTest, AChangeInAFolderThatCannotBeWrittenNamesTheFolder) {
+  MakeDatabase().Close();
+  Database db = Database::Open(path);
+  EXPECT_EQ(db.UnwritableFolder(), std::nullopt);
+  {
+    ReadOnlyPath guard(folder.Path());
+    if (!guard.Holds()) GTEST_SKIP() << "this process writes whatever a folder's mode says";
+    EXPECT_EQ(db.UnwritableFolder(), folder.Path().string());
+    EXPECT_FALSE(db.IsReadOnly()) << "the file itself may be written";
+    try {
+      db.Execute("INSERT INTO [Nodes] VALUES (1, 'one', 1)");
+      ADD_FAILURE() << "written";
+    } catch (const DaoError& error) {
+      EXPECT_EQ(error.Number(), jet::kReadOnly);
+      EXPECT_EQ(std::string(error.Description()),
+                "Cannot update: the folder '" + folder.Path().string() + "' of the database '" + path +
+                    "' cannot be written, and a change needs a journal file made beside the database.");
+    }
+  }
+  EXPECT_EQ(db.Execute("INSERT INTO [Nodes] VALUES (1, 'one', 1)"), 1);
+}
+
 TEST_F(DatabaseTest, ExecuteBindsValuesAndCountsAffectedRows) {
   Database db = MakeDatabase();
   for (int16_t id = 1; id <= 3; ++id)

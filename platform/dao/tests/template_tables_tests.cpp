@@ -11,9 +11,11 @@
 #include <prolarch/dao/scratch_folder.h>
 #include <prolarch/dao/template_tables.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "connection.h"
 #include "statement.h"
@@ -133,7 +135,7 @@ TEST_F(TemplateTables, AWritableFilesStatisticsAreDropped) {
   EXPECT_EQ(MatchTemplateTables(db, *databaseTemplate_), std::nullopt);
   EXPECT_FALSE(db.TableExists("sqlite_stat1"));
   EXPECT_EQ(db.OpenRecordset("Labelled", RecordsetType::Snapshot).RecordCount(), 2) << "the program's views stand";
-  Statement plan(db.GetConnection()->Handle(), "EXPLAIN QUERY PLAN SELECT * FROM [Points] WHERE [Label] = 'X'");
+  Statement plan(*db.GetConnection(), "EXPLAIN QUERY PLAN SELECT * FROM [Points] WHERE [Label] = 'X'");
   ASSERT_TRUE(plan.Step());
   const std::string detail = plan.Column(3).AsText();
   EXPECT_NE(detail.find("USING INDEX"), std::string::npos) << detail;
@@ -222,3 +224,61 @@ TEST(DefensiveConnection, AConnectionThatASettingDidNotTakeIsRefused) {
 }
 
 }  // namespace
+
+// An index of the file's own that needs a function or a collation sequence only its maker had:
+// SQLite cannot maintain it, so every write to its table fails. The check before a change names
+// the file and the index and what it needs, as the write itself does, and writes nothing; an
+// index on a collation it lacks keeps even the integrity check from reading the file.
+TEST_F(TemplateTables, AnIndexThatThisProgramCannotMaintainIsNamedBeforeAnyWrite) {
+  const struct {
+    std::string index;
+    std::string table;
+    std::string statement;
+    std::string needs;
+    bool failsTheOpen;
+  } cases[] = {
+      {"Labels refused", "Points", "(refused([Label]))", "the function 'refused'", false},
+      {"Some errors", "Errors", "([Node ID]) WHERE refused([Message]) IS NOT NULL", "the function 'refused'", false},
+      {"Labels in their order", "Points", "([Label] COLLATE refused)", "the collation sequence 'refused'", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const std::string path = Made({});
+    RunPlainSql(path, "CREATE INDEX [" + c.index + "] ON [" + c.table + "] " + c.statement);
+    const std::string bytes = FileBytes(path);
+    const auto expectNamed = [&](const DaoError& error) {
+      EXPECT_EQ(error.Number(), jet::kOperationNotSupported);
+      EXPECT_EQ(std::string(error.Description()),
+                "The database '" + path + "' holds an index that this program cannot use: [" + c.index + "] on [" +
+                    c.table + "] needs " + c.needs + ", which this program does not have.");
+    };
+    try {
+      Database db = Database::Open(path, {.checkIntegrity = true});
+      ASSERT_FALSE(c.failsTheOpen) << "opened";
+      EXPECT_EQ(MatchTemplateTables(db, *databaseTemplate_), std::nullopt);
+      EXPECT_EQ(db.OpenRecordset(c.table, RecordsetType::Snapshot).RecordCount(), c.table == "Points" ? 2 : 0)
+          << "reads go on";
+      for (const auto& write : std::vector<std::function<void()>>{
+               [&] { PrepareTemplateTableWrites(db, *databaseTemplate_); },
+               [&] { db.Execute("DELETE FROM [" + c.table + "] WHERE [Node ID] = 5"); },
+           }) {
+        try {
+          write();
+          ADD_FAILURE() << "written";
+        } catch (const DaoError& error) {
+          expectNamed(error);
+        }
+      }
+    } catch (const DaoError& error) {
+      EXPECT_TRUE(c.failsTheOpen) << error.Description();
+      expectNamed(error);
+    }
+    EXPECT_TRUE(FileBytes(path) == bytes) << "the file changed";
+  }
+  // An index of its own that SQLite can maintain stands in the way of nothing.
+  const std::string path = Made({});
+  RunPlainSql(path, "CREATE INDEX [Theirs] ON [Points] (lower([Label]) COLLATE NOCASE)");
+  Database db = Database::Open(path, {.checkIntegrity = true});
+  PrepareTemplateTableWrites(db, *databaseTemplate_);
+  EXPECT_EQ(db.Execute("DELETE FROM [Points] WHERE [Node ID] = 5"), 1);
+}

@@ -106,7 +106,10 @@ void AppTest::AddNodeRows(const std::string& database, const std::vector<std::pa
     db.Execute("INSERT INTO [QX7391 System Data] ([NetworkID], [Node ID]) VALUES (?, ?)", {site, node});
 }
 
-void AppTest::OnNextModal(const std::function<void(QWidget&)>& act, const std::function<void()>& trigger) {
+namespace {
+
+// Runs `act` on the next modal dialog that opens while `trigger` runs; whether one opened.
+bool ActOnNextModal(const std::function<void(QWidget&)>& act, const std::function<void()>& trigger) {
   bool acted = false;
   QWidget* const already = QApplication::activeModalWidget();
   QTimer poll;
@@ -121,7 +124,17 @@ void AppTest::OnNextModal(const std::function<void(QWidget&)>& act, const std::f
   poll.start();
   trigger();
   poll.stop();
-  EXPECT_TRUE(acted) << "no dialog opened";
+  return acted;
+}
+
+}  // namespace
+
+void AppTest::OnNextModal(const std::function<void(QWidget&)>& act, const std::function<void()>& trigger) {
+  EXPECT_TRUE(ActOnNextModal(act, trigger)) << "no dialog opened";
+}
+
+bool AppTest::ModalOpened(const std::function<void()>& trigger) {
+  return ActOnNextModal([](QWidget& modal) { modal.close(); }, trigger);
 }
 
 void AppTest::Wait(int ms) {

@@ -89,6 +89,8 @@ protected:
   // Runs `act` on the next modal dialog that opens while `trigger` runs (over any that is open
   // already); fails when none opens.
   void OnNextModal(const std::function<void(QWidget&)>& act, const std::function<void()>& trigger);
+  // Runs `trigger`, closing a modal dialog that opens meanwhile; whether one opened.
+  bool ModalOpened(const std::function<void()>& trigger);
   // Lets the event loop run for `ms` milliseconds.
   static void Wait(int ms);
   // Lets the event loop run until `done` holds, for at most `ms` milliseconds; false on time-out.

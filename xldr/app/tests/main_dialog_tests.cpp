@@ -2,15 +2,17 @@
 // and Exit.
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/plain_sqlite.h>
+#include <prolarch/dao/read_only_folder.h>
 #include <prolarch/platform/registry.h>
 
 #include "app_fixture.h"
@@ -188,19 +190,7 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
     for (const auto transfer : {&XLDR_MAIN_DIALOG::Download, &XLDR_MAIN_DIALOG::Upload}) {
       ui_.QueueFile(newer);
       // A file taken would go on to the node dialog: closed here, should it come.
-      bool nodeDialog = false;
-      QTimer closer;
-      closer.setInterval(5);
-      QObject::connect(&closer, &QTimer::timeout, [&nodeDialog] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-          nodeDialog = true;
-          modal->close();
-        }
-      });
-      closer.start();
-      (Dialog().*transfer)();
-      closer.stop();
-      EXPECT_FALSE(nodeDialog) << "the newer file was taken";
+      EXPECT_FALSE(ModalOpened([&] { (Dialog().*transfer)(); })) << "the newer file was taken";
       EXPECT_EQ(BoxTexts().back(), "Error: the database " + newer +
                                        " was made by a newer release and can not be used by this one. The file has "
                                        "not been changed.");
@@ -266,6 +256,66 @@ TEST_F(MainDialogTest, RefusalsBeforeTheLinkIsConnected) {
   EXPECT_TRUE(core_->submits.empty());
   EXPECT_FALSE(Dialog().Latched()) << "only a submitted operation latches";
   for (const Call& box : ui_.CallsOf(Call::Kind::Message)) EXPECT_EQ(box.message.title, "XLDR");
+}
+
+// What an upload's save will need and the file cannot give is named before the link is connected,
+// rather than after a transfer of its full length; the file is left as it was. A download, which
+// needs none of it, goes on to the node dialog. An index this program cannot use at all refuses
+// the file for both, named.
+TEST_F(MainDialogTest, AnUploadThatCouldNotBeSavedIsRefusedByNameBeforeTheLinkIsConnected) {
+  std::filesystem::create_directories(folder_ / "site");
+  const std::string folder = std::filesystem::canonical(folder_ / "site").string();
+  const std::string path = folder + "/site.mdb";
+  const auto refusal = [&](const std::string& cause) {
+    return "Error: an upload can not be saved into the database " + path + " (" + cause +
+           "). Nothing has been transferred and the file has not been changed.";
+  };
+  const auto index = [&](const std::string& needs) {
+    return "3251 The database '" + path + "' holds an index that this program cannot use: [Theirs] on [QX7391 " +
+           "Device Data] needs " + needs + ", which this program does not have";
+  };
+  const struct {
+    const char* what;
+    std::string readOnly;  // a path that cannot be written
+    std::string index;     // made by a program that had the function or collation sequence refused
+    std::string uploadText;
+    bool downloadRefused;
+  } cases[] = {
+      {"a folder that cannot be written", folder, "",
+       refusal("its folder " + folder + " can not be written, and a save makes its journal file there"), false},
+      {"a file that cannot be written", path, "", refusal("the file can not be written"), false},
+      {"an index on a function", "", "(refused([Device Label]))", refusal(index("the function 'refused'")), false},
+      {"an index on a collation sequence", "", "([Device Label] COLLATE refused)",
+       "Error: the database " + path + " can not be opened (" + index("the collation sequence 'refused'") + ").",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    std::filesystem::copy_file(NewDatabase("fresh.mdb"), path);
+    std::filesystem::remove(folder_ / "fresh.mdb");
+    AddNodeRows(path, {{1, 5}});
+    if (!c.index.empty())
+      prolarch::dao::test::RunPlainSql(path, "CREATE INDEX [Theirs] ON [QX7391 Device Data] " + c.index);
+    const std::string bytes = FileBytes(path);
+    std::optional<prolarch::dao::test::ReadOnlyPath> readOnly;
+    if (!c.readOnly.empty()) readOnly.emplace(c.readOnly);
+    if (readOnly && !readOnly->Holds()) GTEST_SKIP() << "this process writes whatever a file's mode says";
+
+    // A file taken goes on to the node dialog: closed here.
+    ui_.QueueFile(path);
+    EXPECT_FALSE(ModalOpened([&] { Dialog().Upload(); })) << "the upload was let go on";
+    EXPECT_EQ(BoxTexts().back(), c.uploadText);
+    const size_t boxes = BoxTexts().size();
+    ui_.QueueFile(path);
+    EXPECT_EQ(ModalOpened([&] { Dialog().Download(); }), !c.downloadRefused);
+    EXPECT_EQ(BoxTexts().size(), boxes + (c.downloadRefused ? 1 : 0));
+    EXPECT_EQ(BoxTexts().back(), c.uploadText);
+    readOnly.reset();
+    EXPECT_EQ(FileBytes(path), bytes);
+  }
+  EXPECT_EQ(link_.connects, 0);
+  EXPECT_TRUE(core_->submits.empty());
 }
 
 TEST_F(MainDialogTest, SecondPressWithinTheLatchDoesNothing) {

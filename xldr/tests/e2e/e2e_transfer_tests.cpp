@@ -268,8 +268,8 @@ TEST_P(CraftedFileTransfers, ADownloadAndAnUploadRunTheTransfersOwnSql) {
   // The file is held against the template as the program chooses it: one whose tables are not the
   // template's is refused, naming it and the table, and takes part in no transfer.
   const std::vector<uint8_t> bytes = FileBytes(path);
-  const std::optional<std::string> refusal =
-      TransferDatabaseRefusal(path, (fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat").string());
+  const std::optional<std::string> refusal = TransferDatabaseRefusal(
+      path, TransferDirection::Upload, (fs::path(PROLARCH_TEMPLATE_DIR) / "runtime.dat").string());
   if (!GetParam().differingTable.empty()) {
     ASSERT_TRUE(refusal);
     EXPECT_NE(refusal->find(path), std::string::npos) << *refusal;

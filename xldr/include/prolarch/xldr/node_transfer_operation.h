@@ -85,8 +85,9 @@ private:
   // Ends an open node save: kept when the upload was not aborted and every step of it
   // succeeded; otherwise the file keeps the node as it was and the upload ends as not saved.
   void EndNodeSave();
-  // Notes a failed save step and logs its text.
-  void Saved(XLDR_ERR result, uint32_t failureText);
+  // Whether a save step succeeded. A step that failed ends the save at once, its text logged:
+  // what is left of the chain could not make the file hold the panel's programming.
+  bool Saved(XLDR_ERR result, uint32_t failureText);
 
   LinkSender& link_;
   TransferLog& log_;

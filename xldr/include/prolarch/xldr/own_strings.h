@@ -29,6 +29,7 @@ inline constexpr uint32_t kTablesNotHeld = 1404;
 inline constexpr uint32_t kNoVersionRecord = 1403;
 inline constexpr uint32_t kTablesNotTheTemplates = 1405;
 inline constexpr uint32_t kDatabaseNotOpened = 1406;
+inline constexpr uint32_t kUploadCannotBeSaved = 1407;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.

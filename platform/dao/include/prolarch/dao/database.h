@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
   // True when the file cannot be written through this database: opened read-only, or a file
   // that may not be written.
   bool IsReadOnly() const;
+  // The folder of the file, where every change makes its journal, when this process may not make
+  // files in it: no change can then be written (3027, naming it). Nothing when it may.
+  std::optional<std::string> UnwritableFolder() const;
 
   // Runs one SQL statement with its "?" or named parameters bound in order, and returns the
   // number of rows that it inserted, changed or deleted (0 for any other statement). A row
@@ -85,7 +89,10 @@ public:
   void ExecuteScript(std::string_view sql);
 
   // Transactions nest; only the outermost commit writes to the file. A commit or rollback
-  // without a transaction gives 3034.
+  // without a transaction gives 3034. A transaction that the disk failed (full, an I/O error;
+  // whether SQLite ended it or only the statement) is failed, not gone: every later statement and
+  // nested transaction of the database fails with the error that ended it, and so does every
+  // commit, until the outermost level is rolled back; nothing of it reaches the file.
   void BeginTrans();
   void CommitTrans();
   void Rollback();

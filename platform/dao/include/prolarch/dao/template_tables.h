@@ -25,4 +25,11 @@ struct TableDifference {
 // never written. Failures to read or write the file raise DaoError.
 [[nodiscard]] std::optional<TableDifference> MatchTemplateTables(Database& db, const DatabaseTemplate& databaseTemplate);
 
+// Prepares, without running it, an insert into each of the template's tables, which SQLite can
+// build only when it can maintain every index of the file on the table: one that needs a
+// function or a collation sequence this program lacks fails here with the error a write would
+// give (3251, naming the file and the index), rather than in the middle of a change. Nothing is
+// written.
+void PrepareTemplateTableWrites(Database& db, const DatabaseTemplate& databaseTemplate);
+
 }  // namespace prolarch::dao

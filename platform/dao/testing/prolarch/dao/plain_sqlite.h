@@ -1,11 +1,13 @@
 #pragma once
 // For tests only: statements on a file through a plain SQLite connection of the test's own, for
 // what the layer's defensive connections refuse to do to a file: a change of schema that reads the
-// file's views (ALTER TABLE), a table's statement written directly, a function of the test's own.
+// file's views (ALTER TABLE), a table's statement written directly, a function or a collation
+// sequence of the test's own.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,9 +45,16 @@ inline std::string Quoted(const std::string& name) {
 // Gives back its argument: a function that only the test's own connections know.
 inline void Refused(sqlite3_context* context, int, sqlite3_value** values) { sqlite3_result_value(context, values[0]); }
 
+// Bytes in their order: a collation sequence that only the test's own connections know.
+inline int RefusedOrder(void*, int aLength, const void* a, int bLength, const void* b) {
+  const int common = std::memcmp(a, b, static_cast<size_t>(std::min(aLength, bLength)));
+  return common != 0 ? common : aLength - bLength;
+}
+
 }  // namespace detail
 
-// Runs `sql` (one or more statements) on the file, with the function refused() known. With
+// Runs `sql` (one or more statements) on the file, with the function refused() and the collation
+// sequence refused known. With
 // `schemaWritten` (the schema's rows written directly), the schema's version moves on, so that
 // the connections open on the file read it again.
 inline void RunPlainSql(const std::string& path, const std::string& sql, bool schemaWritten = false) {
@@ -57,6 +66,7 @@ inline void RunPlainSql(const std::string& path, const std::string& sql, bool sc
   sqlite3_busy_timeout(db, 5000);
   sqlite3_create_function(db, "refused", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, detail::Refused, nullptr,
                           nullptr);
+  sqlite3_create_collation(db, "refused", SQLITE_UTF8, nullptr, detail::RefusedOrder);
   try {
     detail::Run(db, sql);
     if (schemaWritten) {

@@ -2,6 +2,7 @@
 // For tests only: a folder or a file that cannot be written. Tests may run as root, whose power to
 // override file permissions would make a mode mean nothing; the guard puts that power aside for the
 // calling thread while it lives.
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -31,6 +32,10 @@ public:
   }
   ReadOnlyPath(const ReadOnlyPath&) = delete;
   ReadOnlyPath& operator=(const ReadOnlyPath&) = delete;
+
+  // Whether the calling thread indeed may not write the path: false where the process keeps a
+  // power over file modes that it could not put aside.
+  bool Holds() const { return ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0; }
 
 private:
   static uint32_t Bit(int capability) { return 1u << capability; }
