@@ -95,6 +95,15 @@ void MakeNewerRelease(const std::string& path) {
   Database(Database::Open(path)).Execute("UPDATE Globals SET DbVersion = DbVersion + 1");
 }
 
+// This level, stamped by a later release, with a table and a column that this release lacks.
+void MakeLaterRevision(const std::string& path) {
+  MakeDatabase(path);
+  Database db = Database::Open(path);
+  db.ExecuteScript("UPDATE Globals SET [Last Update] = '2025-01-10 00:00:00';"
+                   "CREATE TABLE [QX7391 Event Log] ([NetworkID] INTEGER, [Text] VARCHAR(80));"
+                   "ALTER TABLE [QX7391 Device Data] ADD COLUMN [Install Note] VARCHAR(40)");
+}
+
 void MakeOnlyABackup(const std::string& path) {
   MakeEmptyDatabase(path);
   Database(Database::Open(path))
@@ -451,26 +460,42 @@ TEST_F(DatabaseFileTest, AFileThatIsNoDatabaseIsNamedByEveryPick) {
   }
 }
 
+// A file that a newer release made, of a later level or of this level with a later release stamp,
+// is refused by every open, naming the file and both revisions: never converted, never updated.
 TEST_F(DatabaseFileTest, AFileOfANewerReleaseIsRefusedByEveryPickAndLeftAsItWas) {
   MakeDatabase(Path("nodes.mdb"));
   ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
-  const std::string newer = Path("newer.mdb");
-  MakeNewerRelease(newer);
-  const std::string contents = ReadFile(newer);
-  const std::string refusal = "The database " + newer +
-                              " was made by a newer release of the prolarch product (database version 3; this "
-                              "release reads version 2 and older) and can not be used with this release. The file "
-                              "has not been changed.";
+  const struct {
+    const char* what;
+    void (*make)(const std::string&);
+    const char* revision;  // the file's, as the refusal names it
+  } cases[] = {
+      {"a later level", MakeNewerRelease, "3 of 2024-06-03"},
+      {"a later revision of this level", MakeLaterRevision, "2 of 2025-01-10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_ = {};
+    const std::string newer = Path("newer.mdb");
+    fs::remove(newer);
+    c.make(newer);
+    const std::string contents = ReadFile(newer);
+    const std::string refusal = "The database " + newer +
+                                " was made by a newer release of the prolarch product (database version " +
+                                c.revision +
+                                "; this release reads version 2 of 2024-06-03 and older) and can not be used with this "
+                                "release. The file has not been changed.";
 
-  EXPECT_EQ(files_.OpenForEditing(newer, window_), OpenResult::Refused);
-  EXPECT_EQ(files_.PickMain(newer), PickResult::Unusable);
-  EXPECT_EQ(files_.PickComparison(newer), PickResult::Unusable);
-  EXPECT_EQ(files_.PickCopyDestination(newer), PickResult::Unusable);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, refusal));
-  EXPECT_EQ(ReadFile(newer), contents);
-  EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
-  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
-  EXPECT_TRUE(window_.notes.empty()) << "no conversion started";
+    EXPECT_EQ(files_.OpenForEditing(newer, window_), OpenResult::Refused);
+    EXPECT_EQ(files_.PickMain(newer), PickResult::Unusable);
+    EXPECT_EQ(files_.PickComparison(newer), PickResult::Unusable);
+    EXPECT_EQ(files_.PickCopyDestination(newer), PickResult::Unusable);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, refusal));
+    EXPECT_EQ(ReadFile(newer), contents);
+    EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
+    EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
+    EXPECT_TRUE(window_.notes.empty()) << "no conversion started";
+  }
 }
 
 // A site file reached through links: the folder of sites a link, or the file itself one to a file
