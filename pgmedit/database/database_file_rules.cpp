@@ -120,8 +120,9 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, *heldAgainst, kLabel);
     if (!rebuilt) return OpenResult::Refused;
     chosen = CheckedDatabase{std::move(*rebuilt), {versions::VersionStatus::Current}, std::move(heldAgainst), {}};
-  } else if (!BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel)) {
-    return OpenResult::Refused;
+  } else if (const BroughtUp brought = BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel);
+             brought != BroughtUp::Ready) {
+    return brought == BroughtUp::Declined ? OpenResult::NothingChosen : OpenResult::Refused;
   }
 
   databases_.MainDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
@@ -171,7 +172,9 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
     return PickResult::NoNodes;
   }
 
-  if (!BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel)) return PickResult::Refused;
+  if (const BroughtUp brought = BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel);
+      brought != BroughtUp::Ready)
+    return brought == BroughtUp::Declined ? PickResult::NothingChosen : PickResult::Refused;
   databases_.MainDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
   try {
     // The database taken is current: its remembered original version is the one to show.

@@ -21,7 +21,7 @@ enum class OpenResult {
   OpenedWithNodes,     // the node menus
   OpenedWithoutNodes,  // no nodes, but diagnostics data of one: the no-node menus
   OpenedEmpty,         // neither nodes nor diagnostics data: the New Node command, for the first node
-  NothingChosen,  // nothing chosen, or no file at the path
+  NothingChosen,  // nothing chosen, no file at the path, or the user declined what opening it does
   Refused,        // refused or failed; a database open before stays open
 };
 
@@ -29,7 +29,7 @@ enum class OpenResult {
 // the copy's source, or database B of a copy or a comparison.
 enum class PickResult {
   Taken,
-  NothingChosen,
+  NothingChosen,  // nothing chosen, or the user declined what taking it does
   Missing,   // no file at the path
   Refused,   // not current, not a database, locked, or failed; told to the user
   Unusable,  // the version check found it unusable and said so

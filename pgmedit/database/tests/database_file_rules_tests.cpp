@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/plain_sqlite.h>
@@ -51,6 +53,11 @@ public:
 class DatabaseFileTest : public SessionTest {
 protected:
   std::vector<prolarch::ui::Call> Messages() const { return script_.CallsOf(prolarch::ui::Call::Kind::Message); }
+  // The two picks that open a file for editing, each true when it took the file.
+  std::vector<std::function<bool(const std::string&)>> OpensForEditing() {
+    return {[this](const std::string& path) { return files_.OpenForEditing(path, window_) == OpenResult::OpenedWithNodes; },
+            [this](const std::string& path) { return files_.PickMain(path) == PickResult::Taken; }};
+  }
 
   RecordingFlowWindow window_;
   pgmedit::DatabaseFileRules files_{session_.Databases, session_.Options, script_};
@@ -104,6 +111,14 @@ void MakeLaterRevision(const std::string& path) {
                    "ALTER TABLE [QX7391 Device Data] ADD COLUMN [Install Note] VARCHAR(40)");
 }
 
+// The device table under its name in other letters, as another program may have written it: one
+// table to SQLite and so to the programs.
+void MakeTableNamedInOtherLetters(const std::string& path) {
+  MakeDatabase(path);
+  prolarch::dao::test::RunPlainSql(path, "ALTER TABLE [QX7391 Device Data] RENAME TO [Renamed];"
+                                         "ALTER TABLE [Renamed] RENAME TO [qx7391 device data]");
+}
+
 void MakeOnlyABackup(const std::string& path) {
   MakeEmptyDatabase(path);
   Database(Database::Open(path))
@@ -147,6 +162,8 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
        {DatabaseMenus::WithoutNodes}, "The Selected Database will be converted to the latest Prolarch KX40 template."},
       {"current, without nodes but with diagnostics", MakeDiagnosticsOnly, OpenResult::OpenedWithoutNodes,
        {DatabaseMenus::WithoutNodes}, nullptr},
+      {"a table named in other letters", MakeTableNamedInOtherLetters, OpenResult::OpenedWithNodes,
+       {DatabaseMenus::WithNodes}, nullptr},
       {"nothing chosen", nullptr, OpenResult::NothingChosen, {}, nullptr},
       {"a missing file", [](const std::string&) {}, OpenResult::NothingChosen, {}, nullptr},
       {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, OpenResult::Refused, {},
@@ -212,12 +229,8 @@ TEST_F(DatabaseFileTest, AFileAnEarlierBuildWroteOpensWithTheTemplatesQueries) {
   };
   Database templateFile = Database::Open(PROLARCH_TEMPLATE, {.readOnly = true});
   const std::string wanted = viewText(templateFile);
-  const std::function<bool(const std::string&)> opens[] = {
-      [&](const std::string& path) { return files_.OpenForEditing(path, window_) == OpenResult::OpenedWithNodes; },
-      [&](const std::string& path) { return files_.PickMain(path) == PickResult::Taken; },
-  };
   int index = 0;
-  for (const auto& open : opens) {
+  for (const auto& open : OpensForEditing()) {
     SCOPED_TRACE(index);
     session_ = pgmedit::Session{};
     const std::string path = Path("earlier" + std::to_string(++index) + ".mdb");
@@ -366,6 +379,108 @@ TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNam
     EXPECT_EQ(prolarch::dao::MatchTemplateTables(db, *session_.Databases.MainDb.heldAgainst), std::nullopt);
     EXPECT_EQ(CountRows(db, "QX7391 Device Data", 1, 1), points);
     session_.Databases.MainDb.Clear();
+  }
+}
+
+// What a technician adds to a site file: a notes table with its own index and trigger, a table of a
+// newer release, a full-text index of notes; and what the panel and the comparison set in the
+// template's own columns that an update does not carry, a node of the second panel model, and the
+// level that the file was once converted from.
+void AddWhatIsTheUsers(const std::string& path) {
+  prolarch::dao::test::RunPlainSql(
+      path,
+      "CREATE TABLE [Site Notes] ([Id] INTEGER PRIMARY KEY, [Note] TEXT);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
+      "INSERT INTO [Site Notes] SELECT i, 'panel note ' || i FROM n;"
+      "CREATE INDEX [Notes by text] ON [Site Notes] ([Note]);"
+      "CREATE TRIGGER [Notes kept] BEFORE DELETE ON [Site Notes] BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+      "CREATE TABLE [QX7391 Event Log] ([NetworkID] INTEGER, [Event] VARCHAR(80));"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+      "INSERT INTO [QX7391 Event Log] SELECT 1, 'event ' || i FROM n;"
+      "CREATE VIRTUAL TABLE [Notes Search] USING fts5([Text]);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 340) "
+      "INSERT INTO [Notes Search] SELECT 'panel ' || i FROM n;"
+      "UPDATE [QX7391 Device Data] SET [Primary Event] = 9, [Secondary Event] = 8, [ReadRequestNumber] = 7, "
+      "[CompareDiff] = 1;"
+      "UPDATE Globals SET OriginalVersion = 3.0;"
+      "INSERT INTO [QZ700 System Data] ([NetworkID], [Node ID], [Label]) VALUES (1, 9, 'SECOND MODEL');");
+}
+
+// The first column of every row that `sql` gives through a plain SQLite connection, which runs the
+// full-text index as any SQLite client does.
+std::vector<std::string> PlainTexts(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> texts;
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &read, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(read) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(read, 0);
+      texts.emplace_back(text ? reinterpret_cast<const char*>(text) : "<null>");
+    }
+  } else {
+    texts.push_back(std::string("failed: ") + sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(read);
+  sqlite3_close(db);
+  return texts;
+}
+
+// The rows of every table of the template that the file has, as the template's columns hold them,
+// each table's rows in a sorted order.
+std::vector<std::string> TemplateTableRows(const std::string& path) {
+  const auto databaseTemplate = prolarch::dao::DatabaseTemplate::Read(PROLARCH_TEMPLATE);
+  std::vector<std::string> rows;
+  for (const prolarch::dao::SchemaObject& table : databaseTemplate->Schema()) {
+    if (table.type != "table" || table.name.starts_with("sqlite_")) continue;
+    std::string columns;
+    for (const std::string& column : databaseTemplate->Columns(table.name))
+      columns += (columns.empty() ? "" : " || '|' || ") + std::string("quote([") + column + "])";
+    std::vector<std::string> texts = PlainTexts(path, "SELECT " + columns + " FROM [" + table.name + "]");
+    std::sort(texts.begin(), texts.end());
+    for (const std::string& text : texts) rows.push_back(table.name + ": " + text);
+  }
+  return rows;
+}
+
+// A file whose tables are the template's but that holds views, triggers or indexes of its own on
+// them is told of them, by both picks that open a file for editing: Cancel leaves it as it was,
+// unopened; OK removes them, and only them.
+TEST_F(DatabaseFileTest, AFilesOwnObjectsOnTheTemplatesTablesGoOnlyWhenTheUserSaysSo) {
+  int index = 0;
+  for (const auto& open : OpensForEditing()) {
+    SCOPED_TRACE(index);
+    session_ = pgmedit::Session{};
+    script_ = {};
+    const std::string path = Path("own" + std::to_string(++index) + ".mdb");
+    MakeDatabase(path);
+    AddWhatIsTheUsers(path);
+    prolarch::dao::test::RunPlainSql(path, "CREATE INDEX [By label] ON [QX7391 Device Data] ([Device Label]);"
+                                           "CREATE VIEW [Open Points] AS SELECT [Device Label] FROM [QX7391 Device Data];");
+    const std::vector<std::string> rows = TemplateTableRows(path);
+    const std::string before = ReadFile(path);
+
+    script_.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(open(path));
+    EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+    EXPECT_EQ(ReadFile(path), before);
+    ASSERT_TRUE(open(path));
+    session_.Databases.MainDb.Clear();
+
+    const std::string told = "The database " + path +
+                             " holds views, triggers or indexes of its own on the tables of this release. The programs "
+                             "never use them, and the editor removes them before it opens the database:\r\n\r\n"
+                             "    the index [By label] on [QX7391 Device Data]\r\n    the view [Open Points]\r\n\r\n"
+                             "No row is changed. Choose OK to remove them and open the database, or Cancel to leave the "
+                             "file as it is, unopened.";
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(2, told)));
+    EXPECT_EQ(Messages()[0].message.buttons, prolarch::ui::Buttons::OkCancel);
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM sqlite_schema WHERE name IN ('By label', 'Open Points')"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(PlainTexts(path, "SELECT name FROM sqlite_schema WHERE tbl_name = 'Site Notes' AND type <> 'table' "
+                               "ORDER BY name"),
+              (std::vector<std::string>{"Notes by text", "Notes kept"}));
+    EXPECT_EQ(TemplateTableRows(path), rows);
   }
 }
 
