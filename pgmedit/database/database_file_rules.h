@@ -72,9 +72,10 @@ public:
   std::string ChooseDatabase(const char* title, bool clearFirst);
 
   // Database > Open Database on a chosen path: a current file is taken as it is, an old-schema
-  // file converted and one of another revision updated (each replacing the chosen file) and
-  // opened again. The file taken becomes MainDb with its remembered original version; the window
-  // shows its menus, then fire-alarm tracking is cleared and an unfinished edit recovered.
+  // file converted, one of another revision updated and one whose tables are not the template's
+  // rebuilt (each replacing the chosen file, unless the user declines) and opened again. The file
+  // taken becomes MainDb with its remembered original version; the window shows its menus, then
+  // fire-alarm tracking is cleared and an unfinished edit recovered.
   [[nodiscard]] OpenResult OpenForEditing(const std::string& path, DatabaseFlowWindow& window);
   // Database > Open Database: the Open dialog, then OpenForEditing on the file chosen.
   [[nodiscard]] OpenResult OpenChosenForEditing(DatabaseFlowWindow& window) {
@@ -110,10 +111,9 @@ private:
   bool CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window);
   // Opens and checks a chosen file; refuses one that is not current.
   PickResult TakeOtherDb(const std::string& path, prolarch::dao::OpenMode mode, const char* label);
-  // A file to be opened for editing whose tables are not the template's: true after telling the
-  // user that it will be rebuilt as the template's; false after refusing it when it cannot be
-  // written.
-  bool TellTablesRebuilt(const CheckedDatabase& chosen);
+  // A file to be opened for editing whose tables are not the template's: true when it may be
+  // rebuilt as the template's, false after refusing it when it cannot be written.
+  bool MayBeRebuilt(const CheckedDatabase& chosen);
   // A file that the node and database dialog takes only as it is: true when it is current with the
   // template's tables, else false after telling the user why not, naming the file.
   bool TakenAsItIs(const CheckedDatabase& chosen);

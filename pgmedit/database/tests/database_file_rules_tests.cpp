@@ -316,7 +316,7 @@ TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
 }
 
 // A current file whose tables are not the template's is rebuilt as the template's, its rows kept,
-// after the user is told why, naming the file and the table; one that cannot be written is refused
+// once the user agrees, told why, naming the file and the table; one that cannot be written is refused
 // naming them and left as it is, as is one whose planner statistics cannot be dropped. Without a
 // template, no file is taken as it is.
 TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNamingTheTable) {
@@ -331,9 +331,9 @@ TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNam
     std::vector<std::string> told;  // the start of each box, {file} standing for the path
   } cases[] = {
       {"a table defined otherwise", keyChange, false, false, OpenResult::OpenedWithNodes,
-       {"The tables of the database {file} are not the template's: its table [QX7391 Device Data] is not defined as "
-        "the template defines it.",
-        "The Selected Database will be converted to the latest Prolarch KX40 template."}},
+       {"The database {file} is of this release, but its tables are not laid out as this release lays them out: the "
+        "table [QX7391 Device Data] has its columns declared otherwise (their types, rules or key), or lacks an index "
+        "that keeps its rows unique."}},
       {"a table defined otherwise in a file that cannot be written", keyChange, true, false, OpenResult::Refused,
        {"The database {file} cannot be used: its table [QX7391 Device Data] is not defined as the template defines "
         "it. The file has not been changed."}},
@@ -441,6 +441,120 @@ std::vector<std::string> TemplateTableRows(const std::string& path) {
     for (const std::string& text : texts) rows.push_back(table.name + ": " + text);
   }
   return rows;
+}
+
+// A current file whose tables are not the template's is rebuilt at Open Database from a copy of
+// itself. The box names the file and says what differs, which of its tables are kept as they are
+// and what will be lost; after Cancel the file is as it was, byte for byte, and not opened. After
+// OK every row of the template's tables is kept with every column of the template's, [Primary
+// Event] and the others that an update resets included, the file's own tables stay as they are with
+// their index and trigger, and only what the box named is gone.
+TEST_F(DatabaseFileTest, ARebuildAtTheOpenKeepsWhatIsTheUsersAndNamesWhatGoes) {
+  const std::string column = "ALTER TABLE [QX7391 Device Data] ADD COLUMN [Install Note] VARCHAR(40);"
+                             "UPDATE [QX7391 Device Data] SET [Install Note] = 'by the door' WHERE [Node ID] = 1;";
+  const std::string notes = "    the table [Site Notes] (6 rows)\r\n    the table [QX7391 Event Log] (12 rows)\r\n";
+  const struct Case {
+    const char* what;
+    std::string change;
+    std::string differs;  // what the box says differs
+    std::string lost;     // the lines of what the box names as lost; empty: nothing is
+    const char* gone;     // an object that is gone after the rebuild, or nothing
+  } cases[] = {
+      {"an extra device column", column,
+       "the table [QX7391 Device Data] has columns that this release does not have ([Install Note])",
+       "    the column [Install Note] of [QX7391 Device Data] ({values} values)\r\n", nullptr},
+      {"a unique index of its own",
+       "CREATE UNIQUE INDEX [One label a point] ON [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], "
+       "[Device ID], [Device Label]);",
+       "the table [QX7391 Device Data] has an index of its own, [One label a point], that lets each value in only once",
+       "    the index [One label a point] on [QX7391 Device Data]\r\n", "One label a point"},
+      {"its own index, trigger and view on the template's tables", column +
+       "CREATE INDEX [By label] ON [QX7391 Device Data] ([Device Label]);"
+       "CREATE TRIGGER [Stamp] AFTER UPDATE ON [QX7391 System Data] BEGIN SELECT 1; END;"
+       "CREATE VIEW [Open Points] AS SELECT [Device Label] FROM [QX7391 Device Data];",
+       "the table [QX7391 Device Data] has columns that this release does not have ([Install Note])",
+       "    the column [Install Note] of [QX7391 Device Data] ({values} values)\r\n    the index [By label] on [QX7391 "
+       "Device Data]\r\n    the view [Open Points]\r\n    the trigger [Stamp] on [QX7391 System Data]\r\n",
+       "Open Points"},
+      {"a table of the template missing", "DROP TABLE [QX7391SystemTroubleType];",
+       "the table [QX7391SystemTroubleType] is missing", "", nullptr},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_ = pgmedit::Session{};
+    script_ = {};
+    window_ = {};
+    const std::string name = "rebuilt" + std::to_string(++index) + ".mdb";
+    const std::string path = Path(name);
+    MakeDatabase(path);
+    AddWhatIsTheUsers(path);
+    prolarch::dao::test::RunPlainSql(path, c.change);
+    const std::vector<std::string> rows = TemplateTableRows(path);
+    const std::string values = PlainTexts(path, "SELECT count([Node ID]) FROM [QX7391 Device Data] WHERE [Node ID] = 1")[0];
+    const std::string before = ReadFile(path);
+
+    std::string lost = c.lost;
+    if (const size_t at = lost.find("{values}"); at != std::string::npos) lost.replace(at, 8, values);
+    const std::string question =
+        "The database " + path + " is of this release, but its tables are not laid out as this release lays them out: " +
+        c.differs +
+        ".\r\n\r\nTo open it, the editor rebuilds the file with the tables of this release and copies every row into "
+        "them, with every column that this release has. The tables that this release does not have are kept as they "
+        "are:\r\n\r\n" +
+        notes + "    the table [Notes Search]";
+    script_.QueueAnswer(Answer::Cancel);
+    EXPECT_EQ(files_.OpenForEditing(path, window_), OpenResult::NothingChosen);
+    ASSERT_EQ(Messages().size(), 1u);
+    const prolarch::ui::MessageRequest asked = Messages()[0].message;
+    EXPECT_EQ(asked.title, "Rebuild Database");
+    EXPECT_EQ(asked.buttons, prolarch::ui::Buttons::OkCancel);
+    EXPECT_TRUE(asked.text.starts_with(question)) << asked.text;
+    EXPECT_EQ(asked.text.find("Notes Search_"), std::string::npos) << "the full-text index's own tables are named";
+    EXPECT_NE(asked.text.find(lost.empty() ? "\r\n\r\nNothing is lost.\r\n"
+                                           : "\r\n\r\nThe rebuild cannot keep the following, which will be lost:\r\n\r\n" +
+                                                 lost + "\r\nChoose OK"),
+              std::string::npos)
+        << asked.text;
+    EXPECT_TRUE(asked.text.ends_with(
+        "\r\nChoose OK to rebuild the database and open it, or Cancel to leave the file as it is, unopened."));
+    EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(window_.menus.empty());
+
+    ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(2, asked.text)));
+    EXPECT_DOUBLE_EQ(session_.Databases.OpenDbVersion, 3.0);
+    EXPECT_EQ(prolarch::dao::MatchTemplateTables(*session_.Databases.MainDb.db, *session_.Databases.MainDb.heldAgainst),
+              std::nullopt);
+    session_.Databases.MainDb.Clear();
+
+    if (std::string(c.what) == "a table of the template missing") {
+      // It comes with the template's rows.
+      std::vector<std::string> wanted = TemplateTableRows(PROLARCH_TEMPLATE);
+      std::erase_if(wanted, [](const std::string& row) { return !row.starts_with("QX7391SystemTroubleType: "); });
+      std::vector<std::string> now = TemplateTableRows(path);
+      std::erase_if(now, [](const std::string& row) { return !row.starts_with("QX7391SystemTroubleType: "); });
+      EXPECT_FALSE(wanted.empty());
+      EXPECT_EQ(now, wanted);
+    } else {
+      EXPECT_EQ(TemplateTableRows(path), rows);
+    }
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM pragma_table_info('QX7391 Device Data') WHERE name = 'Install Note'"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(PlainTexts(path, "SELECT [Note] FROM [Site Notes] WHERE [Id] = 6"), std::vector<std::string>{"panel note 6"});
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM [QX7391 Event Log]"), std::vector<std::string>{"12"});
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM [Notes Search] WHERE [Notes Search] MATCH 'panel'"),
+              std::vector<std::string>{"340"});
+    EXPECT_EQ(PlainTexts(path, "SELECT name FROM sqlite_schema WHERE tbl_name = 'Site Notes' AND type <> 'table' "
+                               "ORDER BY name"),
+              (std::vector<std::string>{"Notes by text", "Notes kept"}));
+    if (c.gone) {
+      EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM sqlite_schema WHERE name = '" + std::string(c.gone) + "'"),
+                std::vector<std::string>{"0"});
+    }
+    EXPECT_EQ(FolderNames(Path("")).size(), static_cast<size_t>(index)) << "a work file was left";
+  }
 }
 
 // A file whose tables are the template's but that holds views, triggers or indexes of its own on

@@ -3,11 +3,13 @@
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/database_template.h>
 #include <prolarch/dao/schema_objects.h>
+#include <prolarch/dao/sql_names.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
+#include "connection.h"
 #include "row_set.h"
 
 namespace prolarch::dao {
@@ -83,6 +85,13 @@ std::optional<TableDifference> MatchTemplateTables(Database& db, const DatabaseT
   // The connection keeps what it read of the statistics until it reads the schema again.
   db.Execute("PRAGMA writable_schema = RESET");
   return std::nullopt;
+}
+
+void RemakeTemplateTable(Database& db, const DatabaseTemplate& databaseTemplate, std::string_view table) {
+  const std::string& definition = databaseTemplate.Definition(table);
+  db.Execute("DROP TABLE IF EXISTS main." + QuoteName(table));
+  // The template's statement already holds the rules of its declared types: it runs as it stands.
+  db.GetConnection()->Run(definition);
 }
 
 }  // namespace prolarch::dao
