@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
@@ -9,6 +10,7 @@
 #include "versions/copy_steps.h"
 #include "versions/current_rebuild.h"
 #include "versions/old_schema_copiers.h"
+#include "versions/own_parts.h"
 #include "versions/table_copy.h"
 #include "versions/update_copiers.h"
 #include "versions/version_check.h"
@@ -89,6 +91,28 @@ Replacing FromTemplate(const std::function<bool(Database& work, Database& held, 
   };
 }
 
+// The update's announcement; the tables that it cannot carry, when the file has any, are named and
+// may be declined.
+bool AnnounceUpdate(prolarch::dao::HeldDatabase& file, const VersionContext& held) {
+  // Without a template the update stops at its copy and says so.
+  const auto databaseTemplate = ReadTemplate(held.templatePath);
+  std::vector<OwnTable> lost;
+  if (databaseTemplate) lost = TablesOfItsOwn(file.Db(), *databaseTemplate);
+  if (lost.empty()) {
+    held.ui.Message({.title = "Update Database", .text = kConvertNotice});
+    return true;
+  }
+  return held.ui.Message({.title = "Update Database",
+                          .text = std::string(kConvertNotice) +
+                                  "\r\nThe database has tables that this release does not have. The update cannot "
+                                  "carry them into the updated database; they will be lost:\r\n\r\n" +
+                                  TableLines(lost) +
+                                  "\r\nChoose OK to update the database and open it, or Cancel to leave the file as "
+                                  "it is, unopened.",
+                          .buttons = prolarch::ui::Buttons::OkCancel,
+                          .icon = prolarch::ui::Icon::Question}) == prolarch::ui::Answer::Ok;
+}
+
 }  // namespace
 
 RebuildResult ConvertDatabase(Database& db, const VersionContext& context) {
@@ -102,13 +126,7 @@ RebuildResult ConvertDatabase(Database& db, const VersionContext& context) {
 }
 
 RebuildResult UpdateDatabase(Database& db, const VersionContext& context) {
-  return Rebuild(
-      db, context,
-      [](prolarch::dao::HeldDatabase&, const VersionContext& held) {
-        held.ui.Message({.title = "Update Database", .text = kConvertNotice});
-        return true;
-      },
-      FromTemplate(FillUpdated));
+  return Rebuild(db, context, AnnounceUpdate, FromTemplate(FillUpdated));
 }
 
 RebuildResult RebuildCurrentDatabase(Database& db, const prolarch::dao::DatabaseTemplate& databaseTemplate,

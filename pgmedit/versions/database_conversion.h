@@ -18,7 +18,8 @@ enum class [[nodiscard]] RebuildResult { Done, Declined, Failed };
 // An old-schema database, with its old level in [OriginalVersion].
 RebuildResult ConvertDatabase(prolarch::dao::Database& db, const VersionContext& context);
 // A database of another template revision, its diagnostics included, with [OriginalVersion] 0,
-// into a fresh copy of the template.
+// into a fresh copy of the template. The file's tables that the template lacks cannot be carried:
+// the announcement names them and lets the user decline.
 RebuildResult UpdateDatabase(prolarch::dao::Database& db, const VersionContext& context);
 // A database of the template's version and stamp whose tables are not the template's (`difference`
 // names the first that is not): rebuilt from a copy of itself, every table of the template made
