@@ -1,10 +1,8 @@
 #include "versions/current_rebuild.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include <prolarch/dao/error.h>
 #include <prolarch/dao/schema_objects.h>
 #include <prolarch/dao/sql_names.h>
 
@@ -36,11 +34,15 @@ std::string HowItDiffers(Database& file, const DatabaseTemplate& databaseTemplat
   std::vector<std::string> extra;
   for (const OwnColumn& column : ownColumns)
     if (SameSqlName(column.table, table)) extra.push_back(column.column);
-  if (!extra.empty()) return "has columns that this release does not have (" + Listed(extra) + ")";
+  if (!extra.empty())
+    return std::string(extra.size() == 1 ? "has a column" : "has columns") + " that this release does not have (" +
+           Listed(extra) + ")";
   std::vector<std::string> lacking;
   for (const std::string& column : databaseTemplate.Columns(table))
     if (!file.FieldExists(table, column)) lacking.push_back(column);
-  if (!lacking.empty()) return "lacks columns that this release has (" + Listed(lacking) + ")";
+  if (!lacking.empty())
+    return std::string(lacking.size() == 1 ? "lacks a column" : "lacks columns") + " that this release has (" +
+           Listed(lacking) + ")";
   for (const SchemaObject& object : ownObjects)
     if (object.type == "index" && SameSqlName(object.table, table) && prolarch::dao::MakesUniqueIndex(*object.sql))
       return "has an index of its own, [" + object.name + "], that lets each value in only once";
@@ -70,7 +72,9 @@ bool MayRebuildCurrent(Database& file, const DatabaseTemplate& databaseTemplate,
                      ".\r\n\r\nTo open it, the editor rebuilds the file with the tables of this release and copies "
                      "every row into them, with every column that this release has.";
   if (!tables.empty())
-    text += " The tables that this release does not have are kept as they are:\r\n\r\n" + TableLines(tables);
+    text += std::string(tables.size() == 1 ? " The table that this release does not have is kept as it is"
+                                           : " The tables that this release does not have are kept as they are") +
+            ":\r\n\r\n" + TableLines(tables);
   else
     text += "\r\n";
   if (columns.empty() && objects.empty())

@@ -461,7 +461,7 @@ TEST_F(DatabaseFileTest, ARebuildAtTheOpenKeepsWhatIsTheUsersAndNamesWhatGoes) {
     const char* gone;     // an object that is gone after the rebuild, or nothing
   } cases[] = {
       {"an extra device column", column,
-       "the table [QX7391 Device Data] has columns that this release does not have ([Install Note])",
+       "the table [QX7391 Device Data] has a column that this release does not have ([Install Note])",
        "    the column [Install Note] of [QX7391 Device Data] ({values} values)\r\n", nullptr},
       {"a unique index of its own",
        "CREATE UNIQUE INDEX [One label a point] ON [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], "
@@ -472,7 +472,7 @@ TEST_F(DatabaseFileTest, ARebuildAtTheOpenKeepsWhatIsTheUsersAndNamesWhatGoes) {
        "CREATE INDEX [By label] ON [QX7391 Device Data] ([Device Label]);"
        "CREATE TRIGGER [Stamp] AFTER UPDATE ON [QX7391 System Data] BEGIN SELECT 1; END;"
        "CREATE VIEW [Open Points] AS SELECT [Device Label] FROM [QX7391 Device Data];",
-       "the table [QX7391 Device Data] has columns that this release does not have ([Install Note])",
+       "the table [QX7391 Device Data] has a column that this release does not have ([Install Note])",
        "    the column [Install Note] of [QX7391 Device Data] ({values} values)\r\n    the index [By label] on [QX7391 "
        "Device Data]\r\n    the view [Open Points]\r\n    the trigger [Stamp] on [QX7391 System Data]\r\n",
        "Open Points"},
