@@ -64,21 +64,14 @@ std::string DatabaseFileRules::ChooseDatabase(const char* title, bool clearFirst
 
 void DatabaseFileRules::Say(const std::string& text) { ui_.Message({.title = kProgramTitle, .text = text}); }
 
-bool DatabaseFileRules::TellTablesRebuilt(const CheckedDatabase& chosen) {
+bool DatabaseFileRules::MayBeRebuilt(const CheckedDatabase& chosen) {
   try {
-    if (chosen.db.IsReadOnly()) {
-      Say(TablesRefusal(chosen.db.Name(), *chosen.tables));
-      return false;
-    }
+    if (!chosen.db.IsReadOnly()) return true;
+    Say(TablesRefusal(chosen.db.Name(), *chosen.tables));
   } catch (const DaoError& error) {
     ShowDatabaseError(ui_, "PickFileNodeb: ", error);
-    return false;
   }
-  Say("The tables of the database " + chosen.db.Name() + " are not the template's: its table [" +
-      chosen.tables->table + "] " + chosen.tables->how +
-      ". Its rows will be copied into the template's tables. Should a row break the template's rules, that row is "
-      "named and the file is left as it was.");
-  return true;
+  return false;
 }
 
 bool DatabaseFileRules::TakenAsItIs(const CheckedDatabase& chosen) {
@@ -99,13 +92,15 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
   std::optional<CheckedDatabase> chosen = OpenAndCheck(ui_, path, TemplatePath(options_), OpenMode::Shared, kLabel);
   if (!chosen) return OpenResult::Refused;
   if (chosen->version.status == versions::VersionStatus::Unusable) return OpenResult::Refused;
-  if (chosen->tables && !TellTablesRebuilt(*chosen)) return OpenResult::Refused;
+  if (chosen->tables && !MayBeRebuilt(*chosen)) return OpenResult::Refused;
   if (!chosen->IsTheTemplates()) {
     const versions::VersionContext context =
         EditorVersionContext(ui_, options_, [&window](const std::string& text) { window.SetNote(text); });
-    const versions::RebuildResult result = chosen->version.status == versions::VersionStatus::OldSchema
-                                               ? versions::ConvertDatabase(chosen->db, context)
-                                               : versions::UpdateDatabase(chosen->db, context);
+    const versions::RebuildResult result =
+        chosen->tables ? versions::RebuildCurrentDatabase(chosen->db, *chosen->heldAgainst, *chosen->tables, context)
+        : chosen->version.status == versions::VersionStatus::OldSchema ? versions::ConvertDatabase(chosen->db, context)
+                                                                        : versions::UpdateDatabase(chosen->db, context);
+    if (result == versions::RebuildResult::Declined) return OpenResult::NothingChosen;
     if (result != versions::RebuildResult::Done) return OpenResult::Refused;
     // A converted or updated file replaced the chosen one: open it again as it now is, against the
     // template it was rebuilt from.
@@ -120,8 +115,9 @@ OpenResult DatabaseFileRules::OpenForEditing(const std::string& path, DatabaseFl
     std::optional<prolarch::dao::Database> rebuilt = OpenRebuilt(ui_, path, *heldAgainst, kLabel);
     if (!rebuilt) return OpenResult::Refused;
     chosen = CheckedDatabase{std::move(*rebuilt), {versions::VersionStatus::Current}, std::move(heldAgainst), {}};
-  } else if (!BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel)) {
-    return OpenResult::Refused;
+  } else if (const BroughtUp brought = BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel);
+             brought != BroughtUp::Ready) {
+    return brought == BroughtUp::Declined ? OpenResult::NothingChosen : OpenResult::Refused;
   }
 
   databases_.MainDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
@@ -171,7 +167,9 @@ PickResult DatabaseFileRules::PickMain(const std::string& path) {
     return PickResult::NoNodes;
   }
 
-  if (!BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel)) return PickResult::Refused;
+  if (const BroughtUp brought = BringUpForEditing(ui_, chosen->db, *chosen->heldAgainst, kLabel);
+      brought != BroughtUp::Ready)
+    return brought == BroughtUp::Declined ? PickResult::NothingChosen : PickResult::Refused;
   databases_.MainDb.Take(std::move(chosen->db), path, chosen->heldAgainst);
   try {
     // The database taken is current: its remembered original version is the one to show.

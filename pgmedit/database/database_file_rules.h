@@ -21,7 +21,7 @@ enum class OpenResult {
   OpenedWithNodes,     // the node menus
   OpenedWithoutNodes,  // no nodes, but diagnostics data of one: the no-node menus
   OpenedEmpty,         // neither nodes nor diagnostics data: the New Node command, for the first node
-  NothingChosen,  // nothing chosen, or no file at the path
+  NothingChosen,  // nothing chosen, no file at the path, or the user declined what opening it does
   Refused,        // refused or failed; a database open before stays open
 };
 
@@ -29,7 +29,7 @@ enum class OpenResult {
 // the copy's source, or database B of a copy or a comparison.
 enum class PickResult {
   Taken,
-  NothingChosen,
+  NothingChosen,  // nothing chosen, or the user declined what taking it does
   Missing,   // no file at the path
   Refused,   // not current, not a database, locked, or failed; told to the user
   Unusable,  // the version check found it unusable and said so
@@ -72,11 +72,12 @@ public:
   std::string ChooseDatabase(const char* title, bool clearFirst);
 
   // Database > Open Database on a chosen path: a current file is taken as it is, an old-schema
-  // file converted and one of another revision updated (each replacing the chosen file) and
-  // opened again. The file taken becomes MainDb with its remembered original version; the window
-  // shows its menus, then fire-alarm tracking is cleared and an unfinished edit recovered (a live
-  // edit's backup, another copy of the editor holding the file's edit lock, is left alone and the
-  // user told which node is being edited: RecoverUnfinishedEdit).
+  // file converted, one of another revision updated and one whose tables are not the template's
+  // rebuilt (each replacing the chosen file, unless the user declines) and opened again. The file
+  // taken becomes MainDb with its remembered original version; the window shows its menus, then
+  // fire-alarm tracking is cleared and an unfinished edit recovered (a live edit's backup, another
+  // copy of the editor holding the file's edit lock, is left alone and the user told which node is
+  // being edited: RecoverUnfinishedEdit).
   [[nodiscard]] OpenResult OpenForEditing(const std::string& path, DatabaseFlowWindow& window);
   // Database > Open Database: the Open dialog, then OpenForEditing on the file chosen.
   [[nodiscard]] OpenResult OpenChosenForEditing(DatabaseFlowWindow& window) {
@@ -113,10 +114,9 @@ private:
   bool CopyTemplateTo(const std::string& path, DatabaseFlowWindow& window);
   // Opens and checks a chosen file; refuses one that is not current.
   PickResult TakeOtherDb(const std::string& path, prolarch::dao::OpenMode mode, const char* label);
-  // A file to be opened for editing whose tables are not the template's: true after telling the
-  // user that it will be rebuilt as the template's; false after refusing it when it cannot be
-  // written.
-  bool TellTablesRebuilt(const CheckedDatabase& chosen);
+  // A file to be opened for editing whose tables are not the template's: true when it may be
+  // rebuilt as the template's, false after refusing it when it cannot be written.
+  bool MayBeRebuilt(const CheckedDatabase& chosen);
   // A file that the node and database dialog takes only as it is: true when it is current with the
   // template's tables, else false after telling the user why not, naming the file.
   bool TakenAsItIs(const CheckedDatabase& chosen);

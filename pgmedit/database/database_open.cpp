@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/files.h>
@@ -11,6 +12,7 @@
 
 #include "identity/program_identity.h"
 #include "session/database_error.h"
+#include "versions/own_parts.h"
 #include "versions/template_objects.h"
 
 namespace pgmedit {
@@ -60,22 +62,35 @@ std::optional<Database> OpenRebuilt(prolarch::ui::Services& ui, const std::strin
   }
 }
 
-bool BringUpForEditing(prolarch::ui::Services& ui, Database& db, const prolarch::dao::DatabaseTemplate& heldAgainst,
-                       const char* label) {
+BroughtUp BringUpForEditing(prolarch::ui::Services& ui, Database& db, const prolarch::dao::DatabaseTemplate& heldAgainst,
+                            const char* label) {
   try {
-    if (db.IsReadOnly()) return true;
+    if (db.IsReadOnly()) return BroughtUp::Ready;
   } catch (const DaoError& error) {
     ShowDatabaseError(ui, label, error);
-    return false;
+    return BroughtUp::Failed;
   }
-  const versions::BringUp done = versions::BringUpTemplateObjects(db, heldAgainst);
-  if (done.result != versions::TemplateObjects::Failed) return true;
+  const auto mayRemove = [&](const std::vector<prolarch::dao::SchemaObject>& objects) {
+    return ui.Message({.title = "Open Database",
+                       .text = "The database " + db.Name() +
+                               " holds views, triggers or indexes of its own on the tables of this release. The "
+                               "programs never use them, and the editor removes them before it opens the "
+                               "database:\r\n\r\n" +
+                               versions::ObjectLines(objects) +
+                               "\r\nNo row is changed. Choose OK to remove them and open the database, or Cancel to "
+                               "leave the file as it is, unopened.",
+                       .buttons = prolarch::ui::Buttons::OkCancel,
+                       .icon = prolarch::ui::Icon::Question}) == prolarch::ui::Answer::Ok;
+  };
+  const versions::BringUp done = versions::BringUpTemplateObjects(db, heldAgainst, mayRemove);
+  if (done.result == versions::TemplateObjects::Declined) return BroughtUp::Declined;
+  if (done.result != versions::TemplateObjects::Failed) return BroughtUp::Ready;
   const std::string what = done.object.empty() ? "its queries and views" : "its object [" + done.object + "]";
   const std::string reason = done.reason.ends_with('.') ? done.reason.substr(0, done.reason.size() - 1) : done.reason;
   ui.Message({.title = kProgramTitle,
               .text = std::string(label) + "The database " + db.Name() + " cannot be opened for editing: " + what +
                       " could not be made the template's (" + reason + "). The file has not been changed."});
-  return false;
+  return BroughtUp::Failed;
 }
 
 std::string TablesRefusal(const std::string& path, const prolarch::dao::TableDifference& difference) {

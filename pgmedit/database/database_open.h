@@ -47,12 +47,20 @@ std::optional<prolarch::dao::Database> OpenRebuilt(prolarch::ui::Services& ui, c
                                                    const prolarch::dao::DatabaseTemplate& heldAgainst,
                                                    const char* label);
 
+// Whether a file may be opened for editing once its objects are the template's.
+enum class [[nodiscard]] BroughtUp {
+  Ready,
+  Declined,  // the user kept the file's own objects: the file is as it was, not to be opened
+  Failed,    // told to the user: the file is as it was, not to be opened
+};
+
 // Gives a current file that is to be edited the template's views, triggers, indexes and saved
-// queries, where it holds others (an earlier build's, or somebody else's). A read-only file is
-// read as it is. False after telling the user, under `label`, the file and the object that could
-// not be brought up: the file is then not to be opened for editing.
-[[nodiscard]] bool BringUpForEditing(prolarch::ui::Services& ui, prolarch::dao::Database& db,
-                                     const prolarch::dao::DatabaseTemplate& heldAgainst, const char* label);
+// queries, where it holds others (an earlier build's, or somebody else's). The objects of the
+// file's own that this removes are named to the user first, who may decline. A read-only file is
+// read as it is. Failed after telling the user, under `label`, the file and the object that could
+// not be brought up.
+BroughtUp BringUpForEditing(prolarch::ui::Services& ui, prolarch::dao::Database& db,
+                            const prolarch::dao::DatabaseTemplate& heldAgainst, const char* label);
 
 // The refusal of a file whose tables are not the template's, naming the file and the table.
 std::string TablesRefusal(const std::string& path, const prolarch::dao::TableDifference& difference);

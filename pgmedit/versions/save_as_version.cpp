@@ -12,7 +12,9 @@
 #include "identity/program_identity.h"
 #include "versions/copy_steps.h"
 #include "versions/export_copiers.h"
+#include "versions/own_parts.h"
 #include "versions/table_copy.h"
+#include "versions/version_check.h"
 #include "versions/work_file.h"
 
 namespace pgmedit::versions {
@@ -70,13 +72,15 @@ std::string SharedNodeNumbers(Database& db) {
   return numbers;
 }
 
-// What the release cannot hold, one line each.
-std::string Losses(const std::string& templatePath) {
+// What the release cannot hold, one line each: what no old release holds, the settings that this
+// one lacks, and the database's tables that are not this release's own.
+std::string Losses(Database& db, const std::string& templatePath, const VersionContext& context) {
   std::string lines;
   for (const char* loss : kNeverHeld) lines += std::string("    ") + loss + "\r\n";
   Database oldTemplate = Database::Open(templatePath, {.readOnly = true});
   for (const OldSetting& setting : kOldSettings)
     if (!oldTemplate.FieldExists("Nodes", setting.column)) lines += std::string("    ") + setting.shown + "\r\n";
+  if (const auto current = ReadTemplate(context.templatePath)) lines += TableLines(TablesOfItsOwn(db, *current));
   return lines;
 }
 
@@ -93,7 +97,7 @@ bool MaySave(Database& db, const Release& release, const std::string& templatePa
   const prolarch::ui::Answer answer = context.ui.Message(
       {.title = kProgramTitle,
        .text = std::string("Version ") + release.name + " cannot hold the following, which will be lost:\r\n\r\n" +
-               Losses(templatePath) + "\r\nSave the database as version " + release.name + "?",
+               Losses(db, templatePath, context) + "\r\nSave the database as version " + release.name + "?",
        .buttons = prolarch::ui::Buttons::OkCancel});
   return answer == prolarch::ui::Answer::Ok;
 }

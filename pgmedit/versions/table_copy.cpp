@@ -18,20 +18,15 @@ using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 using prolarch::dao::FieldInfo;
 using prolarch::dao::QuoteName;
+using prolarch::dao::SameSqlName;
 using prolarch::dao::Value;
 
 // The copies run on the connection that holds the user's file, as [main], with the work file
 // attached to it.
 constexpr char kWorkAlias[] = "work";
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 bool Has(const std::vector<FieldInfo>& fields, std::string_view name) {
-  return std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return SameName(f.name, name); });
+  return std::any_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return SameSqlName(f.name, name); });
 }
 
 std::string Converted(std::string_view conversion, std::string_view column) {
@@ -131,15 +126,15 @@ private:
 
 bool SameFields(const std::vector<FieldInfo>& a, const std::vector<FieldInfo>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FieldInfo& x, const FieldInfo& y) {
-    return SameName(x.name, y.name) && x.declaredType == y.declaredType && x.required == y.required &&
+    return SameSqlName(x.name, y.name) && x.declaredType == y.declaredType && x.required == y.required &&
            x.primaryKey == y.primaryKey;
   });
 }
 
 const ColumnCopy* CopyOf(const TableCopier& copier, std::string_view destination) {
-  if (copier.networkGuard && SameName(destination, kNetworkGuard.destination)) return &kNetworkGuard;
+  if (copier.networkGuard && SameSqlName(destination, kNetworkGuard.destination)) return &kNetworkGuard;
   for (const ColumnCopy& column : copier.columns)
-    if (SameName(column.destination, destination)) return &column;
+    if (SameSqlName(column.destination, destination)) return &column;
   return nullptr;
 }
 
@@ -152,7 +147,7 @@ bool CopiesWholeRows(const TableCopier& copier, const std::vector<FieldInfo>& so
   if (copier.networkGuard && !Has(sourceFields, kNetworkGuard.source)) return false;
   return std::all_of(copier.columns.begin(), copier.columns.end(), [](const ColumnCopy& column) {
     return column.source.empty() ||
-           (SameName(column.source, column.destination) && column.conversion == std::string_view("{}"));
+           (SameSqlName(column.source, column.destination) && column.conversion == std::string_view("{}"));
   });
 }
 

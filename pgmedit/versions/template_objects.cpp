@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/schema_objects.h>
@@ -17,15 +18,19 @@ using prolarch::dao::Database;
 using prolarch::dao::DaoError;
 using prolarch::dao::QuoteName;
 using prolarch::dao::RecordsetType;
+using prolarch::dao::SameDefinition;
+using prolarch::dao::SameSqlName;
+using prolarch::dao::SchemaObject;
+using prolarch::dao::SqlNameLess;
 using prolarch::dao::Value;
 
-using prolarch::dao::SchemaObject;
+using Names = std::set<std::string, SqlNameLess>;
 
 // The objects that a bring-up makes the template's, by name, and the saved queries by name with
 // their statement and parameter names.
 struct Objects {
-  std::map<std::string, SchemaObject> schema;  // views, triggers and the indexes made by a statement
-  std::map<std::string, std::pair<Value, Value>> queries;
+  std::map<std::string, SchemaObject, SqlNameLess> schema;  // views, triggers and the indexes made by a statement
+  std::map<std::string, std::pair<Value, Value>, SqlNameLess> queries;
 };
 
 bool IsOwned(const SchemaObject& object) {
@@ -33,28 +38,60 @@ bool IsOwned(const SchemaObject& object) {
   return object.type == "view" || object.type == "trigger" || (object.type == "index" && object.sql);
 }
 
+// One object in both: names by the one letter-case rule, statements by what they define.
+bool SameObject(const SchemaObject& a, const SchemaObject& b) {
+  return a.type == b.type && SameSqlName(a.name, b.name) && SameSqlName(a.table, b.table) &&
+         a.sql.has_value() == b.sql.has_value() && (!a.sql || SameDefinition(*a.sql, *b.sql));
+}
+
 // The step of the bring-up at work, named when it fails.
 struct Step {
   std::string object;
 };
 
-Objects Owned(const std::vector<SchemaObject>& schema) {
-  Objects objects;
-  for (const SchemaObject& object : schema)
-    if (IsOwned(object)) objects.schema[object.name] = object;
-  return objects;
-}
-
 Objects OfTemplate(const prolarch::dao::DatabaseTemplate& databaseTemplate) {
-  Objects objects = Owned(databaseTemplate.Schema());
+  Objects objects;
+  for (const SchemaObject& object : databaseTemplate.Schema())
+    if (IsOwned(object)) objects.schema[object.name] = object;
   for (const prolarch::dao::SavedQueryRow& row : databaseTemplate.SavedQueries())
     objects.queries[row.name] = {row.sql, row.parameters};
   return objects;
 }
 
-Objects Read(Database& db, Step& step) {
+// The file's objects that a bring-up makes the template's: all but the triggers and indexes of
+// its own on its own tables, which belong to those tables.
+Objects OfFile(const std::vector<SchemaObject>& schema, const Objects& wanted,
+               const prolarch::dao::DatabaseTemplate& databaseTemplate) {
+  Names templateTables;
+  for (const SchemaObject& object : databaseTemplate.Schema())
+    if (object.type == "table") templateTables.insert(object.name);
+  Names ownTables;
+  for (const SchemaObject& object : schema)
+    if (object.type == "table" && !templateTables.contains(object.name)) ownTables.insert(object.name);
+  Objects objects;
+  for (const SchemaObject& object : schema) {
+    if (!IsOwned(object)) continue;
+    const bool staysWithItsTable =
+        object.type != "view" && !wanted.schema.contains(object.name) && ownTables.contains(object.table);
+    if (!staysWithItsTable) objects.schema[object.name] = object;
+  }
+  return objects;
+}
+
+// The objects of the file that the template does not have, by that name on that table.
+std::vector<SchemaObject> OwnIn(const Objects& file, const Objects& wanted) {
+  std::vector<SchemaObject> own;
+  for (const auto& [name, object] : file.schema) {
+    const auto held = wanted.schema.find(name);
+    if (held == wanted.schema.end() || !SameSqlName(held->second.table, object.table)) own.push_back(object);
+  }
+  return own;
+}
+
+Objects Read(Database& db, const Objects& wanted, const prolarch::dao::DatabaseTemplate& databaseTemplate,
+             Step& step) {
   step.object = "sqlite_schema";
-  Objects objects = Owned(prolarch::dao::ReadSchema(db));
+  Objects objects = OfFile(prolarch::dao::ReadSchema(db), wanted, databaseTemplate);
   step.object = "Saved Queries";
   for (auto rows = db.OpenRecordset("SELECT [Name], [SQL], [Parameters] FROM [Saved Queries]", RecordsetType::Snapshot);
        !rows.Eof(); rows.MoveNext())
@@ -75,7 +112,7 @@ int CreationOrder(const SchemaObject& object) { return object.type == "view" ? 0
 std::optional<std::string> Difference(const Objects& file, const Objects& wanted) {
   for (const auto& [name, object] : file.schema) {
     const auto held = wanted.schema.find(name);
-    if (held == wanted.schema.end() || !(held->second == object)) return name;
+    if (held == wanted.schema.end() || !SameObject(held->second, object)) return name;
   }
   for (const auto& [name, object] : wanted.schema)
     if (!file.schema.contains(name)) return name;
@@ -90,10 +127,10 @@ std::optional<std::string> Difference(const Objects& file, const Objects& wanted
 void Write(Database& db, const Objects& file, const Objects& wanted, Step& step) {
   const auto asWanted = [&](const std::string& name, const SchemaObject& object) {
     const auto held = wanted.schema.find(name);
-    return held != wanted.schema.end() && held->second == object;
+    return held != wanted.schema.end() && SameObject(held->second, object);
   };
   // What is not the template's goes first. A view dropped takes its triggers with it.
-  std::set<std::string> dropped;
+  Names dropped;
   for (const auto& [name, object] : file.schema) {
     if (asWanted(name, object)) continue;
     step.object = name;
@@ -120,17 +157,26 @@ void Write(Database& db, const Objects& file, const Objects& wanted, Step& step)
 
 }  // namespace
 
-BringUp BringUpTemplateObjects(Database& db, const prolarch::dao::DatabaseTemplate& databaseTemplate) {
+std::vector<SchemaObject> ObjectsOfItsOwn(const std::vector<SchemaObject>& fileSchema,
+                                          const prolarch::dao::DatabaseTemplate& databaseTemplate) {
+  const Objects wanted = OfTemplate(databaseTemplate);
+  return OwnIn(OfFile(fileSchema, wanted, databaseTemplate), wanted);
+}
+
+BringUp BringUpTemplateObjects(Database& db, const prolarch::dao::DatabaseTemplate& databaseTemplate,
+                               const MayRemove& mayRemove) {
   const Objects wanted = OfTemplate(databaseTemplate);
   Step step;
   try {
-    const Objects file = Read(db, step);
+    const Objects file = Read(db, wanted, databaseTemplate, step);
     if (!Difference(file, wanted)) return {TemplateObjects::Current, {}, {}};
+    if (const std::vector<SchemaObject> own = OwnIn(file, wanted); !own.empty() && !mayRemove(own))
+      return {TemplateObjects::Declined, {}, {}};
     prolarch::dao::Transaction transaction(db);
     Write(db, file, wanted, step);
     // What was written is held against the template before it counts.
     step.object.clear();
-    if (const auto differs = Difference(Read(db, step), wanted))
+    if (const auto differs = Difference(Read(db, wanted, databaseTemplate, step), wanted))
       return {TemplateObjects::Failed, *differs, "it is not as the template has it after it was written"};
     step.object.clear();
     transaction.Commit();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include <prolarch/dao/date_time.h>
 #include <prolarch/dao/error.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/platform/ui.h>
@@ -32,23 +33,51 @@ bool SameVersion(const Value& a, const Value& b) {
   }
 }
 
-// A file whose [DbVersion] is above the template's was made by a later release: its schema may
-// hold what this release's template cannot, so an update would lose it.
-std::optional<double> NewerVersion(const Value& dbVersion, const Value& templateVersion) {
+// A [Last Update] as its stored text, whose order is the order of time; nothing for a stamp that
+// is no date.
+std::optional<std::string> Moment(const Value& lastUpdate) {
   try {
-    if (!dbVersion.IsNull() && !templateVersion.IsNull() && dbVersion.AsDouble() > templateVersion.AsDouble())
-      return dbVersion.AsDouble();
+    if (lastUpdate.IsNull()) return std::nullopt;
+    return prolarch::dao::DateTimeValue(prolarch::dao::ParseDateTime(lastUpdate.AsText())).AsText();
   } catch (const DaoError&) {
+    return std::nullopt;
   }
-  return std::nullopt;
 }
 
-std::string NewerReleaseText(const std::string& path, double version, const Value& templateVersion) {
+// A file whose [DbVersion] is above the template's, or the template's with a later [Last Update],
+// was made by a later release: its schema may hold what this release's template cannot, so an
+// update would lose it.
+bool MadeByANewerRelease(const Stamp& file, const Stamp& current) {
+  double level = 0;
+  double known = 0;
+  try {
+    if (file.dbVersion.IsNull() || current.dbVersion.IsNull()) return false;
+    level = file.dbVersion.AsDouble();
+    known = current.dbVersion.AsDouble();
+  } catch (const DaoError&) {
+    return false;
+  }
+  if (level != known) return level > known;
+  const std::optional<std::string> made = Moment(file.lastUpdate);
+  const std::optional<std::string> released = Moment(current.lastUpdate);
+  return made && released && *made > *released;
+}
+
+// A version and its release stamp as the user reads them: "2 of 2024-06-03".
+std::string Revision(const Stamp& stamp) {
   std::ostringstream text;
-  text << "The database " << path << " was made by a newer release of the prolarch product (database version "
-       << version << "; this release reads version " << templateVersion.AsDouble()
-       << " and older) and can not be used with this release. The file has not been changed.";
+  text << stamp.dbVersion.AsDouble();
+  if (std::optional<std::string> when = Moment(stamp.lastUpdate)) {
+    if (when->ends_with(" 00:00:00")) when->resize(when->size() - 9);
+    text << " of " << *when;
+  }
   return text.str();
+}
+
+std::string NewerReleaseText(const std::string& path, const Stamp& file, const Stamp& current) {
+  return "The database " + path + " was made by a newer release of the prolarch product (database version " +
+         Revision(file) + "; this release reads version " + Revision(current) +
+         " and older) and can not be used with this release. The file has not been changed.";
 }
 
 VersionCheck OtherRevision(const Value& dbVersion) {
@@ -93,10 +122,7 @@ VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, Database& db,
   }
 
   const std::optional<Stamp> current = databaseTemplate ? databaseTemplate->Stamp() : std::nullopt;
-  if (current) {
-    if (const std::optional<double> newer = NewerVersion(stamp.dbVersion, current->dbVersion))
-      return refuse(NewerReleaseText(db.Name(), *newer, current->dbVersion));
-  }
+  if (current && MadeByANewerRelease(stamp, *current)) return refuse(NewerReleaseText(db.Name(), stamp, *current));
   if (current && SameVersion(stamp.dbVersion, current->dbVersion) && !stamp.lastUpdate.IsNull() &&
       stamp.lastUpdate == current->lastUpdate)
     return {VersionStatus::Current};

@@ -17,7 +17,7 @@ namespace pgmedit::versions {
 enum class VersionStatus {
   Current,        // its [DbVersion] and [Last Update] equal the template's
   OldSchema,      // no [DbVersion] or [Last Update], but a [Database Revision]: converted
-  OtherRevision,  // another template revision: updated
+  OtherRevision,  // an earlier template revision (or no stamp of one): updated
   Unusable,       // the user has been told why; never converted or updated
 };
 
@@ -36,9 +36,10 @@ std::shared_ptr<const prolarch::dao::DatabaseTemplate> ReadTemplate(const std::s
 
 // Unusable when [Globals] has no row that can be read, or neither stamp nor [Database Revision]
 // (after telling the user that a database older than 2.77 cannot be used, or that the file is no
-// programming database, naming it), and for a file whose [DbVersion] is above the template's
-// (after telling the user that a newer release made it). A template that could not be read (null)
-// matches nothing. The database stays open and unchanged.
+// programming database, naming it), and for a file that a newer release made: its [DbVersion] above
+// the template's, or the template's with a later [Last Update] (after telling the user so, naming
+// the file and both revisions). A template that could not be read (null) matches nothing. The
+// database stays open and unchanged.
 VersionCheck CheckDatabaseVersion(prolarch::ui::Services& ui, prolarch::dao::Database& db,
                                   const prolarch::dao::DatabaseTemplate* databaseTemplate);
 

@@ -31,11 +31,16 @@ bool CopyTemplateFile(const std::string& source, const std::string& target, cons
   return true;
 }
 
-Replacement ReplaceFromTemplate(prolarch::dao::HeldDatabase& target, const std::string& templatePath,
-                                const VersionContext& context, const std::function<bool(Database& work)>& fill) {
+namespace {
+
+// Fills the work file that `start` wrote (false: the template is missing) and puts it in the place
+// of the held file.
+Replacement ReplaceThroughWorkFile(prolarch::dao::HeldDatabase& target,
+                                   const std::function<bool(const std::string& workPath)>& start,
+                                   const std::function<bool(Database& work)>& fill) {
   try {
     target.Replace([&](const std::string& workPath) {
-      if (!CopyTemplateFile(templatePath, workPath, context)) throw StopFilling{Replacement::TemplateMissing};
+      if (!start(workPath)) throw StopFilling{Replacement::TemplateMissing};
       Database work = Database::Open(workPath);
       // The work file is synced whole before it takes the target's place, and thrown away on
       // any failure: its own writes need neither a journal on disk nor syncs of their own.
@@ -50,6 +55,24 @@ Replacement ReplaceFromTemplate(prolarch::dao::HeldDatabase& target, const std::
     return stop.why;
   }
   return Replacement::Replaced;
+}
+
+}  // namespace
+
+Replacement ReplaceFromTemplate(prolarch::dao::HeldDatabase& target, const std::string& templatePath,
+                                const VersionContext& context, const std::function<bool(Database& work)>& fill) {
+  return ReplaceThroughWorkFile(
+      target, [&](const std::string& workPath) { return CopyTemplateFile(templatePath, workPath, context); }, fill);
+}
+
+Replacement ReplaceFromHeldFile(prolarch::dao::HeldDatabase& target, const std::function<bool(Database& work)>& fill) {
+  return ReplaceThroughWorkFile(
+      target,
+      [&](const std::string& workPath) {
+        prolarch::dao::CopyDatabaseInto(target.Db(), workPath);
+        return true;
+      },
+      fill);
 }
 
 }  // namespace pgmedit::versions

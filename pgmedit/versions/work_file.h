@@ -8,8 +8,9 @@
 
 #include "versions/version_context.h"
 
-// The work file of a conversion, update or Save As: a copy of a template, filled and then put in
-// the place of the user's file, which stays as it was until the finished copy replaces it whole.
+// The work file of a conversion, update, rebuild or Save As: a copy of a template (or of the user's
+// file), filled and then put in the place of the user's file, which stays as it was until the
+// finished copy replaces it whole.
 namespace pgmedit::versions {
 
 // Copies the template `source` (a file of one byte or more) into the file at `target`: false when
@@ -27,6 +28,11 @@ enum class Replacement {
 // ends. Short of Replaced, the file is untouched and no work file remains. Failures raise DaoError.
 Replacement ReplaceFromTemplate(prolarch::dao::HeldDatabase& target, const std::string& templatePath,
                                 const VersionContext& context,
+                                const std::function<bool(prolarch::dao::Database& work)>& fill);
+
+// The same through a work file that starts as a copy of the held file itself (so that what the
+// fill does not change stays as it was, byte for byte); never TemplateMissing.
+Replacement ReplaceFromHeldFile(prolarch::dao::HeldDatabase& target,
                                 const std::function<bool(prolarch::dao::Database& work)>& fill);
 
 }  // namespace pgmedit::versions

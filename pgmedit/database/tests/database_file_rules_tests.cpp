@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <prolarch/dao/database.h>
+#include <prolarch/dao/database_template.h>
 #include <prolarch/dao/files.h>
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/plain_sqlite.h>
@@ -51,6 +53,11 @@ public:
 class DatabaseFileTest : public SessionTest {
 protected:
   std::vector<prolarch::ui::Call> Messages() const { return script_.CallsOf(prolarch::ui::Call::Kind::Message); }
+  // The two picks that open a file for editing, each true when it took the file.
+  std::vector<std::function<bool(const std::string&)>> OpensForEditing() {
+    return {[this](const std::string& path) { return files_.OpenForEditing(path, window_) == OpenResult::OpenedWithNodes; },
+            [this](const std::string& path) { return files_.PickMain(path) == PickResult::Taken; }};
+  }
 
   RecordingFlowWindow window_;
   pgmedit::DatabaseFileRules files_{session_.Databases, session_.Options, script_};
@@ -93,6 +100,23 @@ void MakeDiagnosticsOnly(const std::string& path) {
 void MakeNewerRelease(const std::string& path) {
   MakeDatabase(path);
   Database(Database::Open(path)).Execute("UPDATE Globals SET DbVersion = DbVersion + 1");
+}
+
+// This level, stamped by a later release, with a table and a column that this release lacks.
+void MakeLaterRevision(const std::string& path) {
+  MakeDatabase(path);
+  Database db = Database::Open(path);
+  db.ExecuteScript("UPDATE Globals SET [Last Update] = '2025-01-10 00:00:00';"
+                   "CREATE TABLE [QX7391 Event Log] ([NetworkID] INTEGER, [Text] VARCHAR(80));"
+                   "ALTER TABLE [QX7391 Device Data] ADD COLUMN [Install Note] VARCHAR(40)");
+}
+
+// The device table under its name in other letters, as another program may have written it: one
+// table to SQLite and so to the programs.
+void MakeTableNamedInOtherLetters(const std::string& path) {
+  MakeDatabase(path);
+  prolarch::dao::test::RunPlainSql(path, "ALTER TABLE [QX7391 Device Data] RENAME TO [Renamed];"
+                                         "ALTER TABLE [Renamed] RENAME TO [qx7391 device data]");
 }
 
 void MakeOnlyABackup(const std::string& path) {
@@ -138,6 +162,8 @@ TEST_F(DatabaseFileTest, WhatOpeningADatabaseForEditingGives) {
        {DatabaseMenus::WithoutNodes}, "The Selected Database will be converted to the latest Prolarch KX40 template."},
       {"current, without nodes but with diagnostics", MakeDiagnosticsOnly, OpenResult::OpenedWithoutNodes,
        {DatabaseMenus::WithoutNodes}, nullptr},
+      {"a table named in other letters", MakeTableNamedInOtherLetters, OpenResult::OpenedWithNodes,
+       {DatabaseMenus::WithNodes}, nullptr},
       {"nothing chosen", nullptr, OpenResult::NothingChosen, {}, nullptr},
       {"a missing file", [](const std::string&) {}, OpenResult::NothingChosen, {}, nullptr},
       {"an empty file", [](const std::string& path) { WriteFile(path, ""); }, OpenResult::Refused, {},
@@ -203,12 +229,8 @@ TEST_F(DatabaseFileTest, AFileAnEarlierBuildWroteOpensWithTheTemplatesQueries) {
   };
   Database templateFile = Database::Open(PROLARCH_TEMPLATE, {.readOnly = true});
   const std::string wanted = viewText(templateFile);
-  const std::function<bool(const std::string&)> opens[] = {
-      [&](const std::string& path) { return files_.OpenForEditing(path, window_) == OpenResult::OpenedWithNodes; },
-      [&](const std::string& path) { return files_.PickMain(path) == PickResult::Taken; },
-  };
   int index = 0;
-  for (const auto& open : opens) {
+  for (const auto& open : OpensForEditing()) {
     SCOPED_TRACE(index);
     session_ = pgmedit::Session{};
     const std::string path = Path("earlier" + std::to_string(++index) + ".mdb");
@@ -294,7 +316,7 @@ TEST_F(DatabaseFileTest, AFileThatCannotBeWrittenIsReadAsItIs) {
 }
 
 // A current file whose tables are not the template's is rebuilt as the template's, its rows kept,
-// after the user is told why, naming the file and the table; one that cannot be written is refused
+// once the user agrees, told why, naming the file and the table; one that cannot be written is refused
 // naming them and left as it is, as is one whose planner statistics cannot be dropped. Without a
 // template, no file is taken as it is.
 TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNamingTheTable) {
@@ -309,9 +331,9 @@ TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNam
     std::vector<std::string> told;  // the start of each box, {file} standing for the path
   } cases[] = {
       {"a table defined otherwise", keyChange, false, false, OpenResult::OpenedWithNodes,
-       {"The tables of the database {file} are not the template's: its table [QX7391 Device Data] is not defined as "
-        "the template defines it.",
-        "The Selected Database will be converted to the latest Prolarch KX40 template."}},
+       {"The database {file} is of this release, but its tables are not laid out as this release lays them out: the "
+        "table [QX7391 Device Data] has its columns declared otherwise (their types, rules or key), or lacks an index "
+        "that keeps its rows unique."}},
       {"a table defined otherwise in a file that cannot be written", keyChange, true, false, OpenResult::Refused,
        {"The database {file} cannot be used: its table [QX7391 Device Data] is not defined as the template defines "
         "it. The file has not been changed."}},
@@ -357,6 +379,222 @@ TEST_F(DatabaseFileTest, AFileWhoseTablesAreNotTheTemplatesIsRebuiltOrRefusedNam
     EXPECT_EQ(prolarch::dao::MatchTemplateTables(db, *session_.Databases.MainDb.heldAgainst), std::nullopt);
     EXPECT_EQ(CountRows(db, "QX7391 Device Data", 1, 1), points);
     session_.Databases.MainDb.Clear();
+  }
+}
+
+// What a technician adds to a site file: a notes table with its own index and trigger, a table of a
+// newer release, a full-text index of notes; and what the panel and the comparison set in the
+// template's own columns that an update does not carry, a node of the second panel model, and the
+// level that the file was once converted from.
+void AddWhatIsTheUsers(const std::string& path) {
+  prolarch::dao::test::RunPlainSql(
+      path,
+      "CREATE TABLE [Site Notes] ([Id] INTEGER PRIMARY KEY, [Note] TEXT);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) "
+      "INSERT INTO [Site Notes] SELECT i, 'panel note ' || i FROM n;"
+      "CREATE INDEX [Notes by text] ON [Site Notes] ([Note]);"
+      "CREATE TRIGGER [Notes kept] BEFORE DELETE ON [Site Notes] BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+      "CREATE TABLE [QX7391 Event Log] ([NetworkID] INTEGER, [Event] VARCHAR(80));"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12) "
+      "INSERT INTO [QX7391 Event Log] SELECT 1, 'event ' || i FROM n;"
+      "CREATE VIRTUAL TABLE [Notes Search] USING fts5([Text]);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 340) "
+      "INSERT INTO [Notes Search] SELECT 'panel ' || i FROM n;"
+      "UPDATE [QX7391 Device Data] SET [Primary Event] = 9, [Secondary Event] = 8, [ReadRequestNumber] = 7, "
+      "[CompareDiff] = 1;"
+      "UPDATE Globals SET OriginalVersion = 3.0;"
+      "INSERT INTO [QZ700 System Data] ([NetworkID], [Node ID], [Label]) VALUES (1, 9, 'SECOND MODEL');");
+}
+
+// The first column of every row that `sql` gives through a plain SQLite connection, which runs the
+// full-text index as any SQLite client does.
+std::vector<std::string> PlainTexts(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> texts;
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, sql.c_str(), -1, &read, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(read) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(read, 0);
+      texts.emplace_back(text ? reinterpret_cast<const char*>(text) : "<null>");
+    }
+  } else {
+    texts.push_back(std::string("failed: ") + sqlite3_errmsg(db));
+  }
+  sqlite3_finalize(read);
+  sqlite3_close(db);
+  return texts;
+}
+
+// The rows of every table of the template that the file has, as the template's columns hold them,
+// each table's rows in a sorted order.
+std::vector<std::string> TemplateTableRows(const std::string& path) {
+  const auto databaseTemplate = prolarch::dao::DatabaseTemplate::Read(PROLARCH_TEMPLATE);
+  std::vector<std::string> rows;
+  for (const prolarch::dao::SchemaObject& table : databaseTemplate->Schema()) {
+    if (table.type != "table" || table.name.starts_with("sqlite_")) continue;
+    std::string columns;
+    for (const std::string& column : databaseTemplate->Columns(table.name))
+      columns += (columns.empty() ? "" : " || '|' || ") + std::string("quote([") + column + "])";
+    std::vector<std::string> texts = PlainTexts(path, "SELECT " + columns + " FROM [" + table.name + "]");
+    std::sort(texts.begin(), texts.end());
+    for (const std::string& text : texts) rows.push_back(table.name + ": " + text);
+  }
+  return rows;
+}
+
+// A current file whose tables are not the template's is rebuilt at Open Database from a copy of
+// itself. The box names the file and says what differs, which of its tables are kept as they are
+// and what will be lost; after Cancel the file is as it was, byte for byte, and not opened. After
+// OK every row of the template's tables is kept with every column of the template's, [Primary
+// Event] and the others that an update resets included, the file's own tables stay as they are with
+// their index and trigger, and only what the box named is gone.
+TEST_F(DatabaseFileTest, ARebuildAtTheOpenKeepsWhatIsTheUsersAndNamesWhatGoes) {
+  const std::string column = "ALTER TABLE [QX7391 Device Data] ADD COLUMN [Install Note] VARCHAR(40);"
+                             "UPDATE [QX7391 Device Data] SET [Install Note] = 'by the door' WHERE [Node ID] = 1;";
+  const std::string notes = "    the table [Site Notes] (6 rows)\r\n    the table [QX7391 Event Log] (12 rows)\r\n";
+  const struct Case {
+    const char* what;
+    std::string change;
+    std::string differs;  // what the box says differs
+    std::string lost;     // the lines of what the box names as lost; empty: nothing is
+    const char* gone;     // an object that is gone after the rebuild, or nothing
+  } cases[] = {
+      {"an extra device column", column,
+       "the table [QX7391 Device Data] has a column that this release does not have ([Install Note])",
+       "    the column [Install Note] of [QX7391 Device Data] ({values} values)\r\n", nullptr},
+      {"a unique index of its own",
+       "CREATE UNIQUE INDEX [One label a point] ON [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Type], "
+       "[Device ID], [Device Label]);",
+       "the table [QX7391 Device Data] has an index of its own, [One label a point], that lets each value in only once",
+       "    the index [One label a point] on [QX7391 Device Data]\r\n", "One label a point"},
+      {"its own index, trigger and view on the template's tables", column +
+       "CREATE INDEX [By label] ON [QX7391 Device Data] ([Device Label]);"
+       "CREATE TRIGGER [Stamp] AFTER UPDATE ON [QX7391 System Data] BEGIN SELECT 1; END;"
+       "CREATE VIEW [Open Points] AS SELECT [Device Label] FROM [QX7391 Device Data];",
+       "the table [QX7391 Device Data] has a column that this release does not have ([Install Note])",
+       "    the column [Install Note] of [QX7391 Device Data] ({values} values)\r\n    the index [By label] on [QX7391 "
+       "Device Data]\r\n    the view [Open Points]\r\n    the trigger [Stamp] on [QX7391 System Data]\r\n",
+       "Open Points"},
+      {"a table of the template missing", "DROP TABLE [QX7391SystemTroubleType];",
+       "the table [QX7391SystemTroubleType] is missing", "", nullptr},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_ = pgmedit::Session{};
+    script_ = {};
+    window_ = {};
+    const std::string name = "rebuilt" + std::to_string(++index) + ".mdb";
+    const std::string path = Path(name);
+    MakeDatabase(path);
+    AddWhatIsTheUsers(path);
+    prolarch::dao::test::RunPlainSql(path, c.change);
+    const std::vector<std::string> rows = TemplateTableRows(path);
+    const std::string values = PlainTexts(path, "SELECT count([Node ID]) FROM [QX7391 Device Data] WHERE [Node ID] = 1")[0];
+    const std::string before = ReadFile(path);
+
+    std::string lost = c.lost;
+    if (const size_t at = lost.find("{values}"); at != std::string::npos) lost.replace(at, 8, values);
+    const std::string question =
+        "The database " + path + " is of this release, but its tables are not laid out as this release lays them out: " +
+        c.differs +
+        ".\r\n\r\nTo open it, the editor rebuilds the file with the tables of this release and copies every row into "
+        "them, with every column that this release has. The tables that this release does not have are kept as they "
+        "are:\r\n\r\n" +
+        notes + "    the table [Notes Search]";
+    script_.QueueAnswer(Answer::Cancel);
+    EXPECT_EQ(files_.OpenForEditing(path, window_), OpenResult::NothingChosen);
+    ASSERT_EQ(Messages().size(), 1u);
+    const prolarch::ui::MessageRequest asked = Messages()[0].message;
+    EXPECT_EQ(asked.title, "Rebuild Database");
+    EXPECT_EQ(asked.buttons, prolarch::ui::Buttons::OkCancel);
+    EXPECT_TRUE(asked.text.starts_with(question)) << asked.text;
+    EXPECT_EQ(asked.text.find("Notes Search_"), std::string::npos) << "the full-text index's own tables are named";
+    EXPECT_NE(asked.text.find(lost.empty() ? "\r\n\r\nNothing is lost.\r\n"
+                                           : "\r\n\r\nThe rebuild cannot keep the following, which will be lost:\r\n\r\n" +
+                                                 lost + "\r\nChoose OK"),
+              std::string::npos)
+        << asked.text;
+    EXPECT_TRUE(asked.text.ends_with(
+        "\r\nChoose OK to rebuild the database and open it, or Cancel to leave the file as it is, unopened."));
+    EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(window_.menus.empty());
+
+    ASSERT_EQ(files_.OpenForEditing(path, window_), OpenResult::OpenedWithNodes);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(2, asked.text)));
+    EXPECT_DOUBLE_EQ(session_.Databases.OpenDbVersion, 3.0);
+    EXPECT_EQ(prolarch::dao::MatchTemplateTables(*session_.Databases.MainDb.db, *session_.Databases.MainDb.heldAgainst),
+              std::nullopt);
+    session_.Databases.MainDb.Clear();
+
+    if (std::string(c.what) == "a table of the template missing") {
+      // It comes with the template's rows.
+      std::vector<std::string> wanted = TemplateTableRows(PROLARCH_TEMPLATE);
+      std::erase_if(wanted, [](const std::string& row) { return !row.starts_with("QX7391SystemTroubleType: "); });
+      std::vector<std::string> now = TemplateTableRows(path);
+      std::erase_if(now, [](const std::string& row) { return !row.starts_with("QX7391SystemTroubleType: "); });
+      EXPECT_FALSE(wanted.empty());
+      EXPECT_EQ(now, wanted);
+    } else {
+      EXPECT_EQ(TemplateTableRows(path), rows);
+    }
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM pragma_table_info('QX7391 Device Data') WHERE name = 'Install Note'"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(PlainTexts(path, "SELECT [Note] FROM [Site Notes] WHERE [Id] = 6"), std::vector<std::string>{"panel note 6"});
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM [QX7391 Event Log]"), std::vector<std::string>{"12"});
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM [Notes Search] WHERE [Notes Search] MATCH 'panel'"),
+              std::vector<std::string>{"340"});
+    EXPECT_EQ(PlainTexts(path, "SELECT name FROM sqlite_schema WHERE tbl_name = 'Site Notes' AND type <> 'table' "
+                               "ORDER BY name"),
+              (std::vector<std::string>{"Notes by text", "Notes kept"}));
+    if (c.gone) {
+      EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM sqlite_schema WHERE name = '" + std::string(c.gone) + "'"),
+                std::vector<std::string>{"0"});
+    }
+    EXPECT_EQ(FolderNames(Path("")).size(), static_cast<size_t>(index)) << "a work file was left";
+  }
+}
+
+// A file whose tables are the template's but that holds views, triggers or indexes of its own on
+// them is told of them, by both picks that open a file for editing: Cancel leaves it as it was,
+// unopened; OK removes them, and only them.
+TEST_F(DatabaseFileTest, AFilesOwnObjectsOnTheTemplatesTablesGoOnlyWhenTheUserSaysSo) {
+  int index = 0;
+  for (const auto& open : OpensForEditing()) {
+    SCOPED_TRACE(index);
+    session_ = pgmedit::Session{};
+    script_ = {};
+    const std::string path = Path("own" + std::to_string(++index) + ".mdb");
+    MakeDatabase(path);
+    AddWhatIsTheUsers(path);
+    prolarch::dao::test::RunPlainSql(path, "CREATE INDEX [By label] ON [QX7391 Device Data] ([Device Label]);"
+                                           "CREATE VIEW [Open Points] AS SELECT [Device Label] FROM [QX7391 Device Data];");
+    const std::vector<std::string> rows = TemplateTableRows(path);
+    const std::string before = ReadFile(path);
+
+    script_.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(open(path));
+    EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+    EXPECT_EQ(ReadFile(path), before);
+    ASSERT_TRUE(open(path));
+    session_.Databases.MainDb.Clear();
+
+    const std::string told = "The database " + path +
+                             " holds views, triggers or indexes of its own on the tables of this release. The programs "
+                             "never use them, and the editor removes them before it opens the database:\r\n\r\n"
+                             "    the index [By label] on [QX7391 Device Data]\r\n    the view [Open Points]\r\n\r\n"
+                             "No row is changed. Choose OK to remove them and open the database, or Cancel to leave the "
+                             "file as it is, unopened.";
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>(2, told)));
+    EXPECT_EQ(Messages()[0].message.buttons, prolarch::ui::Buttons::OkCancel);
+    EXPECT_EQ(PlainTexts(path, "SELECT count(*) FROM sqlite_schema WHERE name IN ('By label', 'Open Points')"),
+              std::vector<std::string>{"0"});
+    EXPECT_EQ(PlainTexts(path, "SELECT name FROM sqlite_schema WHERE tbl_name = 'Site Notes' AND type <> 'table' "
+                               "ORDER BY name"),
+              (std::vector<std::string>{"Notes by text", "Notes kept"}));
+    EXPECT_EQ(TemplateTableRows(path), rows);
   }
 }
 
@@ -451,26 +689,42 @@ TEST_F(DatabaseFileTest, AFileThatIsNoDatabaseIsNamedByEveryPick) {
   }
 }
 
+// A file that a newer release made, of a later level or of this level with a later release stamp,
+// is refused by every open, naming the file and both revisions: never converted, never updated.
 TEST_F(DatabaseFileTest, AFileOfANewerReleaseIsRefusedByEveryPickAndLeftAsItWas) {
   MakeDatabase(Path("nodes.mdb"));
   ASSERT_EQ(files_.OpenForEditing(Path("nodes.mdb"), window_), OpenResult::OpenedWithNodes);
-  const std::string newer = Path("newer.mdb");
-  MakeNewerRelease(newer);
-  const std::string contents = ReadFile(newer);
-  const std::string refusal = "The database " + newer +
-                              " was made by a newer release of the prolarch product (database version 3; this "
-                              "release reads version 2 and older) and can not be used with this release. The file "
-                              "has not been changed.";
+  const struct {
+    const char* what;
+    void (*make)(const std::string&);
+    const char* revision;  // the file's, as the refusal names it
+  } cases[] = {
+      {"a later level", MakeNewerRelease, "3 of 2024-06-03"},
+      {"a later revision of this level", MakeLaterRevision, "2 of 2025-01-10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_ = {};
+    const std::string newer = Path("newer.mdb");
+    fs::remove(newer);
+    c.make(newer);
+    const std::string contents = ReadFile(newer);
+    const std::string refusal = "The database " + newer +
+                                " was made by a newer release of the prolarch product (database version " +
+                                c.revision +
+                                "; this release reads version 2 of 2024-06-03 and older) and can not be used with this "
+                                "release. The file has not been changed.";
 
-  EXPECT_EQ(files_.OpenForEditing(newer, window_), OpenResult::Refused);
-  EXPECT_EQ(files_.PickMain(newer), PickResult::Unusable);
-  EXPECT_EQ(files_.PickComparison(newer), PickResult::Unusable);
-  EXPECT_EQ(files_.PickCopyDestination(newer), PickResult::Unusable);
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, refusal));
-  EXPECT_EQ(ReadFile(newer), contents);
-  EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
-  EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
-  EXPECT_TRUE(window_.notes.empty()) << "no conversion started";
+    EXPECT_EQ(files_.OpenForEditing(newer, window_), OpenResult::Refused);
+    EXPECT_EQ(files_.PickMain(newer), PickResult::Unusable);
+    EXPECT_EQ(files_.PickComparison(newer), PickResult::Unusable);
+    EXPECT_EQ(files_.PickCopyDestination(newer), PickResult::Unusable);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>(4, refusal));
+    EXPECT_EQ(ReadFile(newer), contents);
+    EXPECT_EQ(session_.Databases.MainDb.path, Path("nodes.mdb"));
+    EXPECT_FALSE(session_.Databases.OtherDb.IsOpen());
+    EXPECT_TRUE(window_.notes.empty()) << "no conversion started";
+  }
 }
 
 // A site file reached through links: the folder of sites a link, or the file itself one to a file

@@ -1,6 +1,6 @@
-// A conversion, an update or a Save As killed at any moment loses nothing: the path holds the
-// database as it was or the rebuilt one, and it opens. A forked child converts, updates or saves a
-// fixture, stops at a status caption or at one of its boxes, and is killed there with SIGKILL, or
+// A conversion, an update, a rebuild or a Save As killed at any moment loses nothing: the path
+// holds the database as it was or the rebuilt one, and it opens. A forked child converts, updates,
+// rebuilds or saves a fixture, stops at a status caption or at one of its boxes, and is killed there with SIGKILL, or
 // pauses there while a second editor works on the same file.
 #include <filesystem>
 #include <functional>
@@ -14,6 +14,7 @@
 #include <prolarch/dao/kill_at_step.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/scratch_folder.h>
+#include <prolarch/dao/template_tables.h>
 #include <prolarch/platform/scripted_ui.h>
 
 #include "old_fixture.h"
@@ -31,7 +32,7 @@ using prolarch::dao::test::JetErrorOf;
 using prolarch::dao::test::ScratchFolder;
 using namespace pgmedit::versions;
 
-enum class Operation { Convert, Update, SaveAs282 };
+enum class Operation { Convert, Update, RebuildCurrent, SaveAs282 };
 
 // A status caption, or "NFPA 72A" for the box of the node that has it.
 struct KillPoint {
@@ -54,6 +55,11 @@ bool Rebuild(Operation operation, const std::string& path, const VersionContext&
   switch (operation) {
     case Operation::Convert: return ConvertDatabase(*db, context) == RebuildResult::Done;
     case Operation::Update: return UpdateDatabase(*db, context) == RebuildResult::Done;
+    case Operation::RebuildCurrent: {
+      const auto databaseTemplate = ReadTemplate(PROLARCH_TEMPLATE);
+      const auto difference = prolarch::dao::MatchTemplateTables(*db, *databaseTemplate);
+      return difference && RebuildCurrentDatabase(*db, *databaseTemplate, *difference, context) == RebuildResult::Done;
+    }
     case Operation::SaveAs282: return SaveAsVersion(db, 2.82, context);
   }
   return false;
@@ -63,13 +69,14 @@ const char* Name(Operation operation) {
   switch (operation) {
     case Operation::Convert: return "convert";
     case Operation::Update: return "update";
+    case Operation::RebuildCurrent: return "rebuild";
     case Operation::SaveAs282: return "save as 2.82";
   }
   return "";
 }
 
 // The step that a box stands for: "NFPA 72A" for the box of the node that has it, the title of the
-// box that announces a conversion or an update, the start of Save As's box of what will be lost.
+// box that announces a conversion or an update or asks for a rebuild, the start of Save As's box of what will be lost.
 std::string StepOf(const prolarch::ui::Call& call) {
   if (call.message.text.starts_with("Node: ")) return "NFPA 72A";
   if (call.message.text.starts_with("Version 2.82 cannot hold")) return "Version 2.82 cannot hold";
@@ -99,6 +106,10 @@ void MakeFixture(Operation operation, const std::string& path) {
     revision_fixture::MakeEarlierRevision(PROLARCH_TEMPLATE, path);
   else
     revision_fixture::MakeCurrentDatabase(PROLARCH_TEMPLATE, path);
+  // A column of its own makes the current file's tables other than the template's.
+  if (operation == Operation::RebuildCurrent)
+    Database::Open(path).ExecuteScript("ALTER TABLE [QX7391 Device Data] ADD COLUMN [Install Note] VARCHAR(40);"
+                                       "CREATE TABLE [Site Notes] ([Note] TEXT)");
 }
 
 // A second editor's change: the job name of every node, in the schema the file has.
@@ -125,6 +136,9 @@ TEST(RebuildCrashTest, AfterAKillThePathHoldsTheDatabaseAsItWasOrRebuilt) {
       {Operation::Update, "NFPA 72A", false},
       {Operation::Update, "Copying Diagnostic Data ... ", false},
       {Operation::Update, "Database Update Complete.", true},
+      {Operation::RebuildCurrent, "Rebuild Database", false},
+      {Operation::RebuildCurrent, "Copying QX7391 Device Data ... ", false},
+      {Operation::RebuildCurrent, "Database Update Complete.", true},
       {Operation::SaveAs282, "Copying Node Data ... ", false},
       {Operation::SaveAs282, "Copying Device Data ... ", false},
       {Operation::SaveAs282, "Database Update Complete.", true},
@@ -175,6 +189,9 @@ TEST(RebuildCrashTest, ASecondEditorIsRefusedWhileTheFileIsRebuiltAndLosesNoChan
       {Operation::Update, "NFPA 72A", true},
       {Operation::Update, "Copying Diagnostic Data ... ", true},
       {Operation::Update, "Database Update Complete.", false},
+      {Operation::RebuildCurrent, "Rebuild Database", true},
+      {Operation::RebuildCurrent, "Copying QX7391 Device Data ... ", true},
+      {Operation::RebuildCurrent, "Database Update Complete.", false},
       {Operation::SaveAs282, "Version 2.82 cannot hold", true},
       {Operation::SaveAs282, "Copying Device Data ... ", true},
       {Operation::SaveAs282, "Database Update Complete.", false},

@@ -39,13 +39,14 @@ TEST_F(SaveAsTest, ASavedOlderVersionConvertsBackWithWhatItsReleaseHolds) {
       {"TXB Supports Dual Port", 3.0},   {"QB 5512 installed", 3.0},    {"International Alarm", 3.0},
       {"High Rate Battery Charge", 3.0}, {"ANX Supervisory", 2.82},     {"Detector Verification Count", 2.82},
       {"Time Synchronization", 2.82},    {"JCI QB-NET installed", 99},  {"Signal Silence Inhibit Mode", 99},
-      {"the diagnostics data", 99}};
+      {"the diagnostics data", 99},      {"the table [Site Notes] (2 rows)", 99}};
   for (const double level : {2.77, 2.82, 3.0}) {
     SCOPED_TRACE(level);
     StartAfresh();
     const std::string path = Path("site.mdb");
     MakeCurrentDatabase(PROLARCH_TEMPLATE, path);
     std::optional<Database> db = Database::Open(path);
+    db->ExecuteScript("CREATE TABLE [Site Notes] ([Note] TEXT); INSERT INTO [Site Notes] VALUES ('north stair'), ('lobby')");
 
     ASSERT_TRUE(SaveAsVersion(db, level, Context()));
     EXPECT_FALSE(db.has_value());

@@ -1,12 +1,14 @@
 // A file of the template's version whose queries an earlier build wrote, or somebody else made,
 // takes the template's, and nothing else of it changes; what cannot be brought up is named.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <prolarch/dao/database.h>
 #include <prolarch/dao/database_template.h>
 #include <prolarch/dao/files.h>
+#include <prolarch/dao/plain_sqlite.h>
 #include <prolarch/dao/recordset.h>
 #include <prolarch/dao/scratch_folder.h>
 
@@ -32,6 +34,9 @@ std::string QueriesAndRows(Database& db) {
     }
   return all;
 }
+
+// The user who lets the bring-up remove what is the file's own.
+bool RemoveAll(const std::vector<prolarch::dao::SchemaObject>&) { return true; }
 
 // The template as an open reads it.
 const prolarch::dao::DatabaseTemplate& Template() {
@@ -71,9 +76,9 @@ TEST_P(EarlierQueries, AreReplacedByTheTemplatesAndTheRowsStay) {
 
   Database db = File(GetParam().change);
   ASSERT_NE(QueriesAndRows(db), wanted);
-  EXPECT_EQ(BringUpTemplateObjects(db, Template()).result, TemplateObjects::BroughtUp);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template(), RemoveAll).result, TemplateObjects::BroughtUp);
   EXPECT_EQ(QueriesAndRows(db), wanted);
-  EXPECT_EQ(BringUpTemplateObjects(db, Template()).result, TemplateObjects::Current);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template(), RemoveAll).result, TemplateObjects::Current);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,8 +137,59 @@ TEST_F(TemplateObjectsTest, KeepSavedQueryRowsTheTemplateDoesNotHave) {
     db.Execute("INSERT INTO [Saved Queries] ([Name], [SQL]) VALUES ('Own', 'DELETE FROM [QX7391 Device Data]')");
   });
   const std::string before = QueriesAndRows(db);
-  EXPECT_EQ(BringUpTemplateObjects(db, Template()).result, TemplateObjects::Current);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template(), RemoveAll).result, TemplateObjects::Current);
   EXPECT_EQ(QueriesAndRows(db), before);
+}
+
+// The file's own objects are asked for before anything is written: its views, and its triggers and
+// indexes on the template's tables. Those on its own tables belong to them and are neither asked for
+// nor removed. Declined, the file stays as it was.
+TEST_F(TemplateObjectsTest, TheFilesOwnObjectsGoOnlyWhenAllowedAndThoseOfItsOwnTablesStay) {
+  const auto change = [](Database& db) {
+    db.ExecuteScript("CREATE TABLE [Site Notes] ([Note] TEXT);"
+                     "CREATE INDEX [Notes by text] ON [Site Notes] ([Note]);"
+                     "CREATE TRIGGER [Notes kept] BEFORE DELETE ON [Site Notes] BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+                     "CREATE INDEX [By label] ON [QX7391 Device Data] ([Device Label]);"
+                     "CREATE TRIGGER [Stamp] AFTER UPDATE ON [QX7391 System Data] BEGIN SELECT 1; END;"
+                     "CREATE VIEW [Open Points] AS SELECT [Device Label] FROM [Site Notes], [QX7391 Device Data];");
+  };
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed);
+    Database db = File(change);
+    const std::string before = QueriesAndRows(db);
+    std::vector<std::string> asked;
+    const BringUp done = BringUpTemplateObjects(db, Template(), [&](const std::vector<prolarch::dao::SchemaObject>& own) {
+      for (const prolarch::dao::SchemaObject& object : own) asked.push_back(object.type + " " + object.name);
+      return allowed;
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"index By label", "view Open Points", "trigger Stamp"}));
+    EXPECT_EQ(ObjectsOfItsOwn(prolarch::dao::ReadSchema(db), Template()).size(), allowed ? 0u : 3u);
+    if (!allowed) {
+      EXPECT_EQ(done.result, TemplateObjects::Declined);
+      EXPECT_EQ(QueriesAndRows(db), before);
+      db.Close();
+      continue;
+    }
+    EXPECT_EQ(done.result, TemplateObjects::BroughtUp);
+    std::vector<std::string> left;
+    for (const prolarch::dao::SchemaObject& object : prolarch::dao::ReadSchema(db))
+      if (object.name == "Notes by text" || object.name == "Notes kept" || object.name == "By label" ||
+          object.name == "Stamp" || object.name == "Open Points")
+        left.push_back(object.name);
+    EXPECT_EQ(left, (std::vector<std::string>{"Notes by text", "Notes kept"}));
+    db.Close();
+  }
+}
+
+// A table of the template under its name in other letters is that table, as the table check takes
+// it: its objects are the template's, and nothing is written.
+TEST_F(TemplateObjectsTest, ATableNamedInOtherLettersHoldsTheTemplatesObjects) {
+  const std::string path = folder_.File("site.mdb");
+  prolarch::dao::CopyDatabaseFile(PROLARCH_TEMPLATE, path, true);
+  prolarch::dao::test::RunPlainSql(path, "ALTER TABLE [QX7391 Device Data] RENAME TO [Renamed];"
+                                         "ALTER TABLE [Renamed] RENAME TO [qx7391 device data]");
+  Database db = Database::Open(path);
+  EXPECT_EQ(BringUpTemplateObjects(db, Template(), RemoveAll).result, TemplateObjects::Current);
 }
 
 // An object that cannot be made the template's is named, and the file keeps all it had: a table
@@ -151,7 +207,7 @@ TEST_F(TemplateObjectsTest, AnObjectThatCannotBeBroughtUpIsNamedAndTheFileStaysA
     Database db = File(prolarch::schema::test::WriteEarlierBuildQueries);
     db.ExecuteScript(c.change);
     const std::string before = QueriesAndRows(db);
-    const BringUp done = BringUpTemplateObjects(db, Template());
+    const BringUp done = BringUpTemplateObjects(db, Template(), RemoveAll);
     EXPECT_EQ(done.result, TemplateObjects::Failed);
     EXPECT_EQ(done.object, c.object);
     EXPECT_NE(done.reason, "");

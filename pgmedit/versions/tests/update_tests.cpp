@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using namespace revision_fixture;
 using prolarch::dao::Database;
 using prolarch::dao::Value;
+using prolarch::ui::Call;
 using namespace pgmedit::versions;
 
 using UpdateTest = VersionsTest;
@@ -110,6 +111,44 @@ TEST_F(UpdateTest, AnEarlierRevisionIsRebuiltInTheTemplateDiagnosticsIncluded) {
             Value(3));
 }
 
+// The update copies the template's tables alone: the file's tables that this release does not
+// have are named in its announcement, with their rows, and the user may keep the file as it was.
+TEST_F(UpdateTest, TheTablesTheUpdateCannotCarryAreNamedAndMayBeKept) {
+  for (const prolarch::ui::Answer answer : {prolarch::ui::Answer::Cancel, prolarch::ui::Answer::Ok}) {
+    SCOPED_TRACE(answer == prolarch::ui::Answer::Ok ? "OK" : "Cancel");
+    StartAfresh();
+    const std::string path = Path("site.mdb");
+    MakeEarlierRevision(PROLARCH_TEMPLATE, path);
+    Database::Open(path).ExecuteScript("CREATE TABLE [Site Notes] ([Note] TEXT); "
+                                       "INSERT INTO [Site Notes] VALUES ('north stair'), ('lobby');"
+                                       "CREATE TABLE [Old Panel Log] ([Entry] TEXT)");
+    const std::string before = old_fixture::Contents(path);
+    script_.QueueAnswer(answer);
+
+    const RebuildResult result = Update(Context(), path);
+
+    ASSERT_FALSE(Texts().empty());
+    const prolarch::ui::MessageRequest announced = script_.CallsOf(Call::Kind::Message).front().message;
+    EXPECT_EQ(announced.title, "Update Database");
+    EXPECT_EQ(announced.buttons, prolarch::ui::Buttons::OkCancel);
+    EXPECT_EQ(announced.text, std::string(kConvertNotice) +
+                                  "\r\nThe database has tables that this release does not have. The update cannot "
+                                  "carry them into the updated database; they will be lost:\r\n\r\n"
+                                  "    the table [Site Notes] (2 rows)\r\n    the table [Old Panel Log] (no rows)\r\n"
+                                  "\r\nChoose OK to update the database and open it, or Cancel to leave the file as "
+                                  "it is, unopened.");
+    EXPECT_EQ(old_fixture::FolderNames(folder_.Path()), std::vector<std::string>{"site.mdb"});
+    if (answer == prolarch::ui::Answer::Cancel) {
+      EXPECT_EQ(result, RebuildResult::Declined);
+      EXPECT_EQ(Texts().size(), 1u);
+      EXPECT_EQ(old_fixture::Contents(path), before);
+      continue;
+    }
+    EXPECT_EQ(result, RebuildResult::Done);
+    EXPECT_FALSE(Database::Open(path).TableExists("Site Notes"));
+  }
+}
+
 TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
   struct Case {
     const char* what;
@@ -136,8 +175,13 @@ TEST_F(UpdateTest, AFailedUpdateLeavesTheFileAsItWas) {
         "The text is too long for the field 'Label'. The row [NetworkID] 1, [Node ID] 1, [Annunciator ID] 2 of "
         "[QX7391 Annunciators] breaks the rule.",
         "Update cancelled during QX7391 Annunciator Data Copy"}},
+      // The file's table, which that template lacks, is named as one the update cannot carry.
       {"a diagnostics table missing from the template", "", "DROP TABLE [QX7391DiagOverflow]",
-       {kConvertNotice, nodeOne, "Diagnostic tables not found in Prolarch Template.",
+       {std::string(kConvertNotice) +
+            "\r\nThe database has tables that this release does not have. The update cannot carry them into the "
+            "updated database; they will be lost:\r\n\r\n    the table [QX7391DiagOverflow] (2 rows)\r\n\r\nChoose OK "
+            "to update the database and open it, or Cancel to leave the file as it is, unopened.",
+        nodeOne, "Diagnostic tables not found in Prolarch Template.",
         "Update cancelled during QX7391 Diagnostic Overflow Data Copy"}},
   };
   for (const Case& c : cases) {

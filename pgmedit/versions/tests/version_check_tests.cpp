@@ -112,18 +112,21 @@ TEST_F(VersionTest, AFileOfANewerReleaseIsRefusedNamingItAndLeftAsItWas) {
   struct Case {
     const char* what;
     Value dbVersion;
+    Value lastUpdate;
     std::string message;  // the refusal's text after the file's path, or nothing
   };
   const std::string refused = " was made by a newer release of the prolarch product (database version ";
+  const std::string reads = "; this release reads version 2 of 2024-06-03 and older) and can not be used with this "
+                            "release. The file has not been changed.";
   const Case cases[] = {
-      {"the next level", 3, refused + "3; this release reads version 2 and older) and can not be used with this "
-                                      "release. The file has not been changed."},
-      {"a level far beyond a 16-bit number", 70000.0, refused + "70000; this release reads version 2 and older) and "
-                                                             "can not be used with this release. The file has not "
-                                                             "been changed."},
-      {"half a level more", 2.5, refused + "2.5; this release reads version 2 and older) and can not be used with "
-                                           "this release. The file has not been changed."},
-      {"this level, another release stamp", 2, ""},
+      {"the next level", 3, "2031-01-01 00:00:00", refused + "3 of 2031-01-01" + reads},
+      {"a level far beyond a 16-bit number", 70000.0, "2031-01-01 00:00:00", refused + "70000 of 2031-01-01" + reads},
+      {"half a level more", 2.5, "2031-01-01 00:00:00", refused + "2.5 of 2031-01-01" + reads},
+      {"the next level, without a stamp", 3, Value(), refused + "3" + reads},
+      // A later revision of this level: its tables may hold what this release's do not.
+      {"this level, a later release stamp", 2, "2024-06-03 00:00:01", refused + "2 of 2024-06-03 00:00:01" + reads},
+      {"this level, an earlier release stamp", 2, "2024-06-02 23:59:59", ""},
+      {"this level, no release stamp", 2, Value(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,7 +136,7 @@ TEST_F(VersionTest, AFileOfANewerReleaseIsRefusedNamingItAndLeftAsItWas) {
     {
       Database db = Database::Create(path);
       db.Execute("CREATE TABLE Globals (DbVersion DOUBLE, [Last Update] DATETIME, OriginalVersion DOUBLE)");
-      db.Execute("INSERT INTO Globals VALUES (?, '2031-01-01 00:00:00', 0)", {c.dbVersion});
+      db.Execute("INSERT INTO Globals VALUES (?, ?, 0)", {c.dbVersion, c.lastUpdate});
     }
     const std::string contents = old_fixture::Contents(path);
     {

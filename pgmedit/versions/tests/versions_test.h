@@ -64,12 +64,14 @@ protected:
 };
 
 // The boxes of `texts` that come in the course of an operation, the file held: the announcement of
-// a conversion or an update, a node's NFPA 72A notice, Save As's question of what will be lost.
-// Every other box tells why the operation stopped, once the file is no longer held.
+// a conversion or an update, the question of a rebuild, a node's NFPA 72A notice, Save As's question
+// of what will be lost. Every other box tells why the operation stopped, once the file is no longer
+// held.
 inline std::vector<std::string> InTheCourse(const std::vector<std::string>& texts) {
   std::vector<std::string> inCourse;
   for (const std::string& text : texts)
     if (text.starts_with("The Selected Database will be converted") || text.starts_with("Node: ") ||
+        (text.starts_with("The database ") && text.find(" is of this release, but its tables") != std::string::npos) ||
         (text.starts_with("Version ") && text.find(" cannot hold the following") != std::string::npos))
       inCourse.push_back(text);
   return inCourse;

@@ -112,12 +112,6 @@ std::vector<std::string> TableKeyNames(const Tokens& tokens, size_t first, size_
   return names;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string CreateTable(std::string_view sql, const Tokens& tokens, size_t afterTable) {
   size_t open = afterTable;
   while (open < tokens.size() && !tokens[open].IsPunct('(')) {
@@ -155,7 +149,7 @@ std::string CreateTable(std::string_view sql, const Tokens& tokens, size_t after
   for (const auto& p : parts) {
     if (isTableRule(p)) continue;
     const std::string field = tokens[p.first].Name();
-    const bool inKey = std::any_of(keyNames.begin(), keyNames.end(), [&](const std::string& k) { return SameName(k, field); });
+    const bool inKey = std::any_of(keyNames.begin(), keyNames.end(), [&](const std::string& k) { return SameSqlName(k, field); });
     insertions.push_back({tokens[p.second - 1].end, ColumnAdditions(sql, tokens, p.first, p.second, inKey)});
   }
   return Apply(sql, std::move(insertions));

@@ -76,6 +76,11 @@ void CopyDatabaseInto(const std::string& source, const std::string& emptyFile) {
   // Through SQLite's backup rather than a byte copy: the source is read under its lock, so a
   // copy is never taken half-way through another connection's write.
   Database from = Database::Open(source, {.mode = OpenMode::Shared, .readOnly = true});
+  CopyDatabaseInto(from, emptyFile);
+}
+
+void CopyDatabaseInto(Database& from, const std::string& emptyFile) {
+  const std::string& source = from.Name();
   sqlite3* to = nullptr;
   const int rc = sqlite3_open_v2(emptyFile.c_str(), &to, SQLITE_OPEN_READWRITE, nullptr);
   Connection destination(to, emptyFile, false);  // closes the handle whatever happens

@@ -133,10 +133,7 @@ size_t NameHash::operator()(std::string_view name) const noexcept {
   return hash;
 }
 
-bool SameName::operator()(std::string_view a, std::string_view b) const noexcept {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
+bool SameName::operator()(std::string_view a, std::string_view b) const noexcept { return SameSqlName(a, b); }
 
 RecordsetLock::RecordsetLock(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {
   connection_->TakeRecordsetLock();

@@ -4,7 +4,6 @@
 #include <prolarch/dao/error.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "connection.h"
 #include "sql_lexer.h"
@@ -13,20 +12,14 @@
 namespace prolarch::dao {
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Words and names compare without regard to case, a name whatever its quotes; every other token
 // (texts, numbers, punctuation) as written. A bare word never equals a quoted name: one may be a
 // keyword where the other is a name.
 bool SameToken(const SqlToken& a, const SqlToken& b) {
   if (a.kind != b.kind) return false;
   switch (a.kind) {
-    case SqlToken::Kind::Word: return SameLetters(a.text, b.text);
-    case SqlToken::Kind::QuotedName: return SameLetters(a.Name(), b.Name());
+    case SqlToken::Kind::Word: return SameSqlName(a.text, b.text);
+    case SqlToken::Kind::QuotedName: return SameSqlName(a.Name(), b.Name());
     default: return a.text == b.text;
   }
 }

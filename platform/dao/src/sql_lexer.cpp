@@ -1,5 +1,6 @@
 #include "sql_lexer.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace prolarch::dao {
@@ -88,6 +89,21 @@ std::string QuoteName(std::string_view name) {
     if (c == '"') quoted += '"';
   }
   return quoted + "\"";
+}
+
+namespace {
+unsigned char AsciiLower(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+}  // namespace
+
+bool SameSqlName(std::string_view a, std::string_view b) noexcept {
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+bool SqlNameLess::operator()(std::string_view a, std::string_view b) const noexcept {
+  return std::ranges::lexicographical_compare(a, b, [](char x, char y) { return AsciiLower(x) < AsciiLower(y); });
 }
 
 }  // namespace prolarch::dao

@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "connection.h"
 #include "row_set.h"
 
 namespace prolarch::dao {
@@ -91,6 +92,13 @@ void PrepareTemplateTableWrites(Database& db, const DatabaseTemplate& databaseTe
     if (!IsTemplateTable(table)) continue;
     const Statement insert(*db.GetConnection(), "INSERT INTO main." + QuoteName(table.name) + " DEFAULT VALUES");
   }
+}
+
+void RemakeTemplateTable(Database& db, const DatabaseTemplate& databaseTemplate, std::string_view table) {
+  const std::string& definition = databaseTemplate.Definition(table);
+  db.Execute("DROP TABLE IF EXISTS main." + QuoteName(table));
+  // The template's statement already holds the rules of its declared types: it runs as it stands.
+  db.GetConnection()->Run(definition);
 }
 
 }  // namespace prolarch::dao

@@ -72,6 +72,9 @@ void ReplaceDatabaseFile(const std::string& target, const std::function<void(con
 // Copies the database `source` into `emptyFile`, an existing empty file such as the temporary
 // path that ReplaceDatabaseFile gives.
 void CopyDatabaseInto(const std::string& source, const std::string& emptyFile);
+// The same from an open database, through its own connection: the copy of a file that this
+// connection holds (HeldDatabase), which no other connection may read.
+void CopyDatabaseInto(Database& source, const std::string& emptyFile);
 
 // Fails as a replacement of `target` would when no file can be made beside it, before anything is
 // done: 3027 naming the folder when it cannot be written, 3044 when it does not exist.

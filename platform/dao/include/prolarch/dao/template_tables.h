@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace prolarch::dao {
 
@@ -31,5 +32,11 @@ struct TableDifference {
 // give (3251, naming the file and the index), rather than in the middle of a change. Nothing is
 // written.
 void PrepareTemplateTableWrites(Database& db, const DatabaseTemplate& databaseTemplate);
+
+// Makes the template's table `table` anew in `db`, empty, exactly as the template defines it: the
+// table of that name (by the one letter-case rule of sql_names.h) is dropped first, with its
+// indexes and triggers. For a copy of a file that is being made the template's; the template's
+// indexes on the table are the caller's to make. 3078 when the template has no such table.
+void RemakeTemplateTable(Database& db, const DatabaseTemplate& databaseTemplate, std::string_view table);
 
 }  // namespace prolarch::dao
