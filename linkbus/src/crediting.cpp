@@ -32,6 +32,21 @@ bool IsAnswer(const LineBytes& bytes) {
   return kind == ReplyKind::Acknowledge || kind == ReplyKind::ControlReply || kind == ReplyKind::Data;
 }
 
+// The answer at the head of `bytes` when the rest is its copy, given again by the line sooner
+// than the read's quiet time: the copy is a stray read with the answer, not damage to it.
+LineBytes AnswerAheadOfItsCopies(const LineBytes& bytes) {
+  for (size_t length = 1; 2 * length <= bytes.size(); ++length) {
+    if (bytes.size() % length != 0) continue;
+    const LineBytes answer(bytes.begin(), bytes.begin() + static_cast<long>(length));
+    bool copies = true;
+    for (size_t at = length; copies && at < bytes.size(); at += length) {
+      copies = std::equal(answer.begin(), answer.end(), bytes.begin() + static_cast<long>(at));
+    }
+    if (copies && IsAnswer(answer)) return answer;
+  }
+  return bytes;
+}
+
 // Where our echo ends: the look that first held anything else, and how many of its bytes are
 // echo. None when nothing else came.
 struct EchoEnd {
@@ -101,10 +116,10 @@ std::optional<LineTime> CopiesUntil(const LineHistory& history, std::span<const 
   return *begin + history.copyWindow;
 }
 
-bool SignOfFaults(const Verdict& verdict, bool message) {
+bool SignOfFaults(const Verdict& verdict, const LineBytes& followed, bool message) {
   if (verdict.answer.empty()) return message;  // an unanswered message
   if (verdict.whose != Whose::ThisFrame) return true;
-  return !IsAnswer(verdict.answer);  // noise or damage
+  return !IsAnswer(verdict.answer) || followed.size() != verdict.answer.size();  // noise, damage or copies
 }
 
 // A stray that is an answer the line carried before, but began after its copy window and
@@ -150,7 +165,7 @@ bool AnswerBegun(const CycleOnTheLine& cycle) { return !BytesOf(AfterTheEcho(cyc
 Verdict Judge(const LineHistory& history, const CycleOnTheLine& cycle, const LineBounds& bounds) {
   Verdict verdict;
   const Followed followed = AfterTheEcho(cycle, bounds);
-  verdict.answer = BytesOf(followed);
+  verdict.answer = AnswerAheadOfItsCopies(BytesOf(followed));
   if (verdict.answer.empty()) return verdict;
   // The frame's answer begins once the line is free for it: bytes that had begun by then are
   // not its, nor is anything when no frame went out.
@@ -167,7 +182,9 @@ Verdict Judge(const LineHistory& history, const CycleOnTheLine& cycle, const Lin
   }
   verdict.whose = Whose::ThisFrame;
   const LineTime now = cycle.looks.back().at;
-  verdict.confirmed = !history.lastSign || now >= *history.lastSign + bounds.wariness;
+  // Copies read with it show a line that gives strays, as a sign before it would.
+  verdict.confirmed = (!history.lastSign || now >= *history.lastSign + bounds.wariness) &&
+                      verdict.answer.size() == BytesOf(followed).size();
   return verdict;
 }
 
@@ -184,7 +201,7 @@ void RememberCycle(LineHistory& history, const CycleOnTheLine& cycle, const Verd
   // or bytes that may have been something else.
   const bool answered = verdict.whose == Whose::ThisFrame && IsAnswer(verdict.answer);
   if (!cycle.frame.empty() && !answered) Later(history.owedUntil, cycle.frameEnd + bounds.lateWindow);
-  if (SignOfFaults(verdict, cycle.message)) history.lastSign = now;
+  if (SignOfFaults(verdict, BytesOf(followed), cycle.message)) history.lastSign = now;
   Carry(history, followed.carried);
   history.lastLook = now;
   Forget(history, now, bounds);

@@ -87,7 +87,7 @@ enum class Whose {
 
 struct Verdict {
   Whose whose = Whose::Nobody;
-  LineBytes answer;  // what followed our echo
+  LineBytes answer;  // what followed our echo; of an answer read with its copies, the answer
   // Of the frame's answer: the line had shown no sign of faults within the wariness, so nothing
   // beyond the bounds can have been taken for it either.
   bool confirmed = false;

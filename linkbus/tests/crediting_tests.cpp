@@ -99,6 +99,9 @@ TEST(Crediting, SaysWhoseTheBytesAfterAFrameAre) {
       {"an acknowledge on a line that has shown nothing", {}, kCommand, {{17, {}}, {50, kAck}}, Whose::ThisFrame},
       {"our echo, then the acknowledge", {}, kCommand, {{17, kCommand}, {50, kAck}}, Whose::ThisFrame},
       {"nothing but our echo", {}, kCommand, {{17, kCommand}, {1150, {}}}, Whose::Nobody},
+      // A copy the line gives sooner than the read's quiet time is read with its answer.
+      {"an acknowledge read with its copy", {}, kCommand, {{17, {}}, {350, {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFE}}},
+       Whose::ThisFrame, false},
       {"an echo without its last byte, its tail late with the acknowledge behind it", {}, kCommand,
        {{10, {0x40, 0x61}}, {60, {0x01, 0xFF, 0xFF, 0xFE}}}, Whose::ThisFrame},
       {"an echo without its last byte, the acknowledge beginning as that byte did", {}, {0x40, 0x61, 0x9E, 0xFF},
@@ -159,6 +162,8 @@ TEST(Crediting, AFrameWithoutItsSureAnswerStillOwesIt) {
       {"a poll answered by what may be a copy", {.carried = {{-100, kAck}}}, kPoll, {{13, {}}, {45, kAck}}, true,
        true},
       {"a poll answered with noise", {}, kPoll, {{13, {}}, {45, {0x00, 0x7F, 0x00}}}, true, true},
+      {"a poll answered whole, its copy read with it", {}, kPoll, {{13, {}}, {345, {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFE}}},
+       false, true},
       {"a silent poll", {}, kPoll, {{1150, {}}}, true, false},
       {"a silent message", {}, kCommand, {{1150, {}}}, true, true},
       {"a message with bytes before its answer", {}, Block(), {{579, kAck}}, true, true},
@@ -322,6 +327,7 @@ private:
     while (next_ < bytes_.size() && bytes_[next_].handedOver <= at) {
       look.bytes.push_back(bytes_[next_].value);
       taken_.push_back(bytes_[next_].sent);
+      takenValues_.push_back(bytes_[next_].value);
       ++next_;
     }
     return look;
@@ -341,6 +347,7 @@ private:
     const size_t index = frames_.size();
     frames_.push_back(frame);
     CycleOnTheLine cycle;
+    cycleStart_ = taken_.size();
     cycle.frame = frame;
     cycle.message = frame != kPoll;
     cycle.frameEnd = cycle.lineFree = start + kByte * static_cast<LineTime::rep>(frame.size());
@@ -397,12 +404,16 @@ private:
     if (sent_.size() != before && Chance(fault_.copied)) Emit(begin + Ms(Edgy(1, 499)), answer, Origin::Copy, 0);
   }
 
-  // Why the credited bytes, the last taken, are not the whole answer of frame `index`; empty when
-  // they are.
+  // Why the credited bytes are not the whole answer of frame `index`; empty when they are. They
+  // are the last taken in the cycle, or ahead of copies of them read with them.
   std::string Stray(const Bytes& answer, size_t index) const {
-    const size_t first = taken_.size() - CountTakenSince(answer);
+    size_t first = taken_.size() - std::min(answer.size(), taken_.size() - cycleStart_);
+    while (first >= cycleStart_ + answer.size() &&
+           std::equal(answer.begin(), answer.end(), takenValues_.begin() + static_cast<long>(first - answer.size()))) {
+      first -= answer.size();
+    }
     const size_t origin = taken_[first];
-    for (size_t k = first; k < taken_.size(); ++k) {
+    for (size_t k = first; k < first + answer.size() && k < taken_.size(); ++k) {
       if (taken_[k] != origin) return "bytes of two sendings credited";
     }
     const Sent& sent = sent_[origin];
@@ -414,9 +425,6 @@ private:
     return {};
   }
 
-  // The answer's bytes are the last taken, up to the quiet look at the end.
-  size_t CountTakenSince(const Bytes& answer) const { return std::min(answer.size(), taken_.size()); }
-
   std::mt19937 random_;
   Fault fault_;
   std::vector<Bytes> frames_;
@@ -424,6 +432,8 @@ private:
   std::vector<Byte> bytes_;
   size_t next_ = 0;
   std::vector<size_t> taken_;  // which sending each byte taken came from
+  std::vector<uint8_t> takenValues_;
+  size_t cycleStart_ = 0;  // the first byte taken in the cycle under way
 };
 
 }  // namespace

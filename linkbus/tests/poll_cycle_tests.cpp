@@ -541,7 +541,10 @@ TEST_F(PollCycleTest, ALateLookAtTheLineIsNoProofEitherWay) {
        {{7, LINKBUS_STATUS_GOOD_UNCONFIRMED}}, {}},
       {"block sent at once on a line that has shown a stray, none on it, acknowledge: unconfirmed", true, true, block,
        50ms, kAck, {}, {{7, LINKBUS_STATUS_GOOD_UNCONFIRMED}}, {}},
-      {"message, a stray and the acknowledge", false, false, command, 50ms, kAck, kAck, {{7, 30}}, {}},
+      // Read as one, a stray and the acknowledge are the acknowledge and its copy: a stray no
+      // earlier frame explains, beyond the bounds, leaves it for the caller to confirm.
+      {"message, a stray and the acknowledge read as one: unconfirmed", false, false, command, 50ms, kAck, kAck,
+       {{7, LINKBUS_STATUS_GOOD_UNCONFIRMED}}, {}},
       {"message the panel did not hear, a stray seen after a byte's time", false, true, command, 5ms, {}, kAck,
        {{7, 30}}, {}},
   };
