@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include <prolarch/xldr/blocks_to_read.h>
-
 AgreeingReads::Verdict AgreeingReads::Read(const NONVOL_BLOCK_DATA& block, NONVOL_IMAGE_QX7391& image) {
   const uint32_t key = BlockKey(block);
   if (read_.insert(key).second) {
     image.InsertNonVolBlockIntoBuffer(&block);
-    if (!damaged_) return Verdict::Taken;
+    if (!damaged_) {
+      takenOnOneRead_.Add(block);
+      return Verdict::Taken;
+    }
     awaiting_.insert(key);
     return Verdict::AwaitsAgreement;
   }

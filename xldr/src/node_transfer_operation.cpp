@@ -158,6 +158,7 @@ void NodeTransferOperation::Pump() {
     case kDownloadSending:
       SendCurrentBlock();
       return;
+    case kUploadConfirming:
     case kDownloadReadingBack:
     case kDownloadCheckingMarkers:
       AskForTheNextRun();
@@ -189,6 +190,7 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
   switch (state_) {
     case kUploadAwaitingSystem:
     case kUploadReading:
+    case kUploadConfirming:
     case kDownloadAwaitingSystem:
     case kDownloadReadingBack:
     case kDownloadCheckingMarkers:
@@ -232,8 +234,8 @@ void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
     OnSystemReply(reply.payload, reply.frameLength);
   } else if (reply.code == kMemoryBlockReply && state_ == kUploadReading) {
     OnMemoryBlock(reply.payload, reply.frameLength);
-  } else if (reply.code == kMemoryBlockReply &&
-             (state_ == kDownloadReadingBack || state_ == kDownloadCheckingMarkers)) {
+  } else if (reply.code == kMemoryBlockReply && (state_ == kUploadConfirming || state_ == kDownloadReadingBack ||
+                                                 state_ == kDownloadCheckingMarkers)) {
     OnBlockReadBack(reply.payload, reply.frameLength);
   } else if (reply.code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
     OnDownloadStatus(reply.payload, reply.frameLength);
@@ -445,8 +447,18 @@ void NodeTransferOperation::OnMemoryBlock(const unsigned char* payload, uint32_t
     manager_.RefreshSlotStatus(slot_);
     SendBlockRequest();
   } else if (next == XLDR_RANGE_PAST_END) {
-    BeginSave();
+    EndReading();
   }
+}
+
+void NodeTransferOperation::EndReading() {
+  readBack_ = reads_.Unconfirmed();
+  if (readBack_.Empty()) {
+    BeginSave();
+    return;
+  }
+  state_ = kUploadConfirming;
+  AskForTheNextRun();
 }
 
 void NodeTransferOperation::ReadTheRunAgain() {
@@ -777,12 +789,18 @@ void NodeTransferOperation::OnBlockReadBack(const unsigned char* payload, uint32
   deadline_ = Now() + kReadBackGap;
   if (state_ == kDownloadCheckingMarkers) {
     markers_->InsertNonVolBlockIntoBuffer(&block);
-  } else if (NONVOL_BLOCK_DATA sent = block; image_->GetNonVolBlockFromBuffer(&sent) == XLDR_SUCCESS &&
+  } else if (NONVOL_BLOCK_DATA held = block; image_->GetNonVolBlockFromBuffer(&held) == XLDR_SUCCESS &&
                                               !std::equal(block.data, block.data + NONVOL_BLOCK_DATA::kDataSize,
-                                                          sent.data)) {
-    log_.LogText(FormatWithText(LoadXldrText(xldr_text::kBlockSentAgain, TextSource::Own), BlockText(block).c_str()),
-                 LogColour::Warning, node_);
-    toSendAgain_.push_back(sent);
+                                                          held.data)) {
+    if (state_ == kUploadConfirming) {
+      // The two reads differ: the block is read again, and taken once a read agrees with this one.
+      image_->InsertNonVolBlockIntoBuffer(&block);
+      readBack_.Add(block);
+    } else {
+      log_.LogText(FormatWithText(LoadXldrText(xldr_text::kBlockSentAgain, TextSource::Own), BlockText(block).c_str()),
+                   LogColour::Warning, node_);
+      toSendAgain_.push_back(held);
+    }
   }
   if (readBack_.Empty()) {
     EndReadingBack();
@@ -793,6 +811,10 @@ void NodeTransferOperation::OnBlockReadBack(const unsigned char* payload, uint32
 }
 
 void NodeTransferOperation::EndReadingBack() {
+  if (state_ == kUploadConfirming) {
+    BeginSave();
+    return;
+  }
   if (state_ == kDownloadReadingBack) {
     EndSending();
     return;

@@ -272,40 +272,60 @@ TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
 
 // On a line that has shown a damaged answer an 8-bit sum may pass two errors that cancel: each
 // block is taken only when two reads of it agree. A range is read again from its first block
-// still awaiting agreement, and a block whose two reads differ is read once more.
+// still awaiting agreement, and a block whose two reads differ is read once more; blocks taken
+// on one read before the line showed damage are read again before the save.
 TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhenTwoReadsAgree) {
-  TransferRig r;
-  r.Start(kTransferKindUpload);
-  r.AnswerSystem(PanelRecord());
-  r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // a poll's answer came damaged
-  const panelsim::BlockAddress spoilt{3, 0, 0x02, 1};  // read first with two errors that cancel
-  bool spoiltOnce = false;
-  std::map<uint32_t, int> reads;  // by type, bank and block number
-  const auto key = [](const panelsim::BlockAddress& b) {
-    return uint32_t{b.memoryType} << 24 | uint32_t{b.bank} << 16 | (b.page * 2u + b.half);
+  struct Case {
+    const char* name;
+    size_t requestsBeforeDamage;  // the line shows damage once this many runs were read whole
+    // Read first with two errors that cancel; none: the first block read.
+    std::optional<panelsim::BlockAddress> spoilt;
   };
-  for (int requests = 0; r.op->GetState() == State::kUploadReading && requests < 1000; ++requests) {
-    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
-    r.Status(LINKBUS_STATUS_GOOD);
-    const size_t sent = r.link.sent.size();
-    for (const panelsim::BlockAddress& block : r.RequestedRun()) {
-      Bytes reply = r.BlockReply(block);
-      if (block == spoilt && !spoiltOnce) {
-        spoiltOnce = true;
-        reply[20] ^= 0x04;
-        reply[40] ^= 0x04;
+  const Case cases[] = {
+      {"damage shown before the first block", 0, panelsim::BlockAddress{3, 0, 0x02, 1}},
+      {"damage shown once three runs were read, the first block spoilt", 3, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransferRig r;
+    r.Start(kTransferKindUpload);
+    r.AnswerSystem(PanelRecord());
+    if (c.requestsBeforeDamage == 0) r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // a poll's answer
+    std::optional<panelsim::BlockAddress> spoilt = c.spoilt;
+    bool spoiltOnce = false;
+    std::map<uint32_t, int> reads;  // by type, bank and block number
+    const auto key = [](const panelsim::BlockAddress& b) {
+      return uint32_t{b.memoryType} << 24 | uint32_t{b.bank} << 16 | (b.page * 2u + b.half);
+    };
+    size_t requests = 0;
+    for (; (r.op->GetState() == State::kUploadReading || r.op->GetState() == State::kUploadConfirming) &&
+           requests < 1000;
+         ++requests) {
+      if (requests == c.requestsBeforeDamage && requests != 0) r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);
+      ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
+      r.Status(LINKBUS_STATUS_GOOD);
+      const size_t sent = r.link.sent.size();
+      const std::vector<panelsim::BlockAddress> run = r.RequestedRun();
+      if (!spoilt) spoilt = run.front();
+      for (const panelsim::BlockAddress& block : run) {
+        Bytes reply = r.BlockReply(block);
+        if (block == *spoilt && !spoiltOnce) {
+          spoiltOnce = true;
+          reply[20] ^= 0x04;
+          reply[40] ^= 0x04;
+        }
+        ++reads[key(block)];
+        r.Deliver(reply);
+        if (r.link.sent.size() != sent) break;  // asked for again from a block of this run
       }
-      ++reads[key(block)];
-      r.Deliver(reply);
-      if (r.link.sent.size() != sent) break;  // asked for again from a block of this run
     }
+    ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
+    ASSERT_TRUE(spoiltOnce);
+    for (const auto& [block, count] : reads) EXPECT_GE(count, 2) << std::hex << block;
+    EXPECT_EQ(reads[key(*spoilt)], 3);
+    EXPECT_EQ(r.ImageBlock(*spoilt), r.PanelBlock(*spoilt));
+    EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // each block counted once
   }
-  ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
-  ASSERT_TRUE(spoiltOnce);
-  for (const auto& [block, count] : reads) EXPECT_GE(count, 2) << std::hex << block;
-  EXPECT_EQ(reads[key(spoilt)], 3);
-  EXPECT_EQ(r.ImageBlock(spoilt), r.PanelBlock(spoilt));
-  EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // each block counted once
 }
 
 // Every failure is logged and the chain goes on; the save that the failures spoiled is not

@@ -30,6 +30,7 @@ public:
     kUploadAwaitingSystem = 1,
     kUploadReading = 2,
     kUploadSaving = 3,
+    kUploadConfirming = 4,  // reading again the blocks taken on one read before the line showed damage
     kDownloadAwaitingSystem = 11,
     kDownloadLoading = 12,
     kDownloadSending = 14,
@@ -78,6 +79,9 @@ private:
   // Goes back to the first block of the range that awaits a read that agrees, and asks for the
   // run of such blocks that begins there.
   void ReadTheRunAgain();
+  // Every block has been read: those that a damaging line left unconfirmed are read again
+  // before the save.
+  void EndReading();
   void BeginSave();
   void WriteDebugArchive();
 
@@ -132,8 +136,9 @@ private:
   // asked for again; none while the range is read the first time.
   NONVOL_RANGE_MGR_QX7391 rangeStart_;
   std::optional<NONVOL_BLOCK_DATA> rereadEnd_;
-  // A download's blocks to read back from the panel (or, after the final command, the blocks
-  // of its complete markers), and the run asked for last.
+  // Blocks to read back from the panel (a download's blocks whose acknowledge was unconfirmed,
+  // its complete markers after the final command, or an upload's blocks to confirm), and the
+  // run asked for last.
   BlocksToRead readBack_;
   std::optional<BlocksToRead::Run> runAsked_;
   // Blocks the panel does not hold as the image has them, to send again.
