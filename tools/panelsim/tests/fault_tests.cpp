@@ -438,8 +438,11 @@ TEST(LineFaults, RandomFaultsAreEveryKindAndFollowTheSeed) {
       panel.master->send(kPollFrame);
       panel.master->receiveFor(20ms);
     }
+    // The line's faults, not how a busy machine let the simulator keep their times.
     for (const LogEntry& e : panel.simulator.log()) {
-      if (e.kind == LogKind::Note && e.text.starts_with("line: ")) kept.push_back(e.text);
+      if (e.kind == LogKind::Note && e.text.starts_with("line: ") && !e.text.starts_with("line: held bytes dropped")) {
+        kept.push_back(e.text);
+      }
     }
     for (const char* kind :
          {"held back", "repeated", "noise inserted", "replaced", "split", "of a master frame lost"}) {
