@@ -174,6 +174,13 @@ std::string readScenario(ParseState& state, std::string_view path) {
   return {};
 }
 
+// A switch that turns one of the line's faults on.
+template <bool LineFaults::*fault>
+std::string turnOn(ParseState& s, std::string_view) {
+  s.options.config.line.*fault = true;
+  return {};
+}
+
 const std::array kOptions = {
     OptionSpec{"--help", "", "Show this text and exit.",
                [](ParseState& s, std::string_view) -> std::string {
@@ -319,10 +326,7 @@ const std::array kOptions = {
     OptionSpec{"--line-echo", "",
                "The line gives the master every byte it sends back at once, as a two-wire "
                "converter without echo suppression does.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.echo = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::echo>},
     OptionSpec{"--line-drop-byte-every", "N",
                "The line loses one byte of every N-th answer longer than 3 bytes: alternately "
                "its first 0x00 after the function code (the checksum still holds), when it has "
@@ -357,10 +361,7 @@ const std::array kOptions = {
                }},
     OptionSpec{"--line-repeat-acknowledges", "",
                "With --line-repeat: only acknowledges count and come again.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.repeatOnlyAcknowledges = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::repeatOnlyAcknowledges>},
     OptionSpec{"--line-insert-noise-every", "N",
                "Four bytes of noise come inside every N-th answer.",
                [](ParseState& s, std::string_view a) {
@@ -374,22 +375,13 @@ const std::array kOptions = {
                }},
     OptionSpec{"--line-lose-last-byte", "",
                "Every answer loses its last byte, as a transmitter that switches off early does.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.loseLastByte = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::loseLastByte>},
     OptionSpec{"--line-echo-loses-first-byte", "",
                "With --line-echo: the echo of every frame lacks its first byte.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.echoLosesFirstByte = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::echoLosesFirstByte>},
     OptionSpec{"--line-echo-loses-last-byte", "",
                "With --line-echo: the echo of every frame lacks its last byte.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.echoLosesLastByte = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::echoLosesLastByte>},
     OptionSpec{"--line-echo-tail-late", "MS",
                "With --line-echo: the last two bytes of every frame's echo come MS ms after "
                "the frame, ahead of the answer.",
@@ -403,10 +395,7 @@ const std::array kOptions = {
                [](ParseState& s, std::string_view a) { return parseTrap(a, s.options.config.line); }},
     OptionSpec{"--line-trap-noise", "",
                "With --line-trap: three bytes of noise come instead of the acknowledge again.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.trapNoise = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::trapNoise>},
     OptionSpec{"--line-lose-function-byte", "F:K",
                "The first K master messages with function code F lose their last byte but one "
                "(0x61 and 1: the first final command goes unheard).",
