@@ -88,11 +88,14 @@ void PollCycle::Log(const std::string& line) {
 
 PollCycle::Settled PollCycle::SettleLine() {
   // Every stray the line may still give begins within the late window and is seen a hand-over
-  // later: a settle that lasts longer is kept from its end by a line that does not fall quiet.
+  // later: a settle that has set strays aside for longer is kept from its end by a line that
+  // does not fall quiet. A quiet line only waits for the earliest write, which nothing moves.
   const Duration bound = clock_.Now() + bounds_.lateWindow + bounds_.handOver;
+  bool strays = false;
   for (;;) {
     const Found found = SetAsideWaiting(bound);
     if (found == Found::Interrupted) return Settled::Interrupted;
+    strays = strays || found == Found::SetAside;
     const size_t queued = transmit_.FrontLength();
     const Duration earliest = EarliestWrite(history_, queued != 0 ? queued : kPollFrame.size(), bounds_);
     const Duration now = clock_.Now();
@@ -102,12 +105,12 @@ PollCycle::Settled PollCycle::SettleLine() {
       TakeFrame(queued != 0);
       return Settled::Go;
     }
-    if (now >= bound) {
+    if (strays && now >= bound) {
       TakeFrame(queued != 0);
       return Settled::NotQuiet;
     }
     if (found == Found::SetAside) continue;
-    Duration until = std::min(earliest, bound);
+    Duration until = strays ? std::min(earliest, bound) : earliest;
     if (queued == 0) until = std::min(until, now + Duration(kQueueLook));
     bool ready = false;
     const SerialIo waited = port_.WaitForBytes(until, ready);

@@ -681,6 +681,20 @@ TEST_F(PollCycleTest, OurOwnEchoWholeOrInPartIsNoAnswer) {
   }
 }
 
+// A quiet line is no line that does not fall quiet: with read time-outs of zero (no late window)
+// the message after a silent poll waits out the port's hand-over, however that compares with the
+// settle's bound, and goes.
+TEST_F(PollCycleTest, AQuietLineNeverFailsTheSettle) {
+  LinkOptions zero;
+  zero.answerWait = zero.lateWindow = zero.copyWindow = zero.quietTime = Duration::zero();
+  PollCycle cycle = NewCycle(zero);
+  cycle.Run();  // a poll, unanswered
+  Queue({0x40, 0x42}, 0, 7);
+  cycle.Run();
+  ASSERT_EQ(port->written.size(), 2u);
+  EXPECT_EQ(port->written[1], (Bytes{0x40, 0x42, 0x82}));
+}
+
 // A line that never falls quiet keeps any frame from going: settling it has a bound, past which
 // the cycle fails with the message unsent (a poll's too), as any failed cycle does, so that the
 // caller counts it rather than wait without end.
