@@ -57,21 +57,25 @@ ReplyKind ClassifyReply(const uint8_t* frame, size_t length) {
 }
 
 EchoMatch MatchEcho(const uint8_t* sent, size_t sentLength, size_t from, const uint8_t* read, size_t readLength) {
-  constexpr size_t kLostBytes = 2;
   const EchoMatch none{0, from};
   if (sent == nullptr || from >= sentLength) return none;
   size_t at = from;
   size_t lost = 0;
   size_t matched = 0;
   for (; matched < readLength; ++matched) {
-    const uint8_t* const last = sent + std::min(sentLength, at + kLostBytes - lost + 1);
+    const uint8_t* const last = sent + std::min(sentLength, at + kEchoLostBytes - lost + 1);
     const uint8_t* const found = std::find(sent + at, last, read[matched]);
     if (found == last) break;
     lost += static_cast<size_t>(found - (sent + at));
     at = static_cast<size_t>(found - sent) + 1;
   }
-  if (matched < readLength && at < sentLength) return none;
-  return {matched, at};
+  if (matched == readLength) return {matched, at};
+  // Something else follows. The echo comes ahead of anything else the line carries, so what it
+  // still lacks of the frame was lost, if that is no more than it may lose; more, and the head
+  // that matched was the beginning of something else. So was a match of less than the bytes
+  // the echo may lose: an answer may begin like a short frame.
+  if (sentLength - at > kEchoLostBytes - lost || at < kEchoLostBytes) return none;
+  return {matched, sentLength};
 }
 
 size_t RebuildShortRead(const uint8_t* read, size_t length, uint8_t memoryType, uint8_t bank, uint8_t* out) {

@@ -49,14 +49,17 @@ ReplyKind ClassifyReply(const uint8_t* frame, size_t length);
 // A line without echo suppression gives every frame we send back to us, whole or in part: a
 // byte or two lost at its head or anywhere, its tail coming late. The echo always comes ahead
 // of anything else the line carries.
+constexpr size_t kEchoLostBytes = 2;
 struct EchoMatch {
   size_t bytes = 0;     // how many bytes at the head of the read are echo
   size_t frameEnd = 0;  // where the echo read so far ends in the frame
 };
 // The echo at the head of `read`, of the frame's bytes from `from` on: those bytes in order,
-// at most two of them missing. It is echo only when it is all that was read, or when it
-// reaches the frame's end; a head that matches and is followed by other bytes before the
-// frame's end is the beginning of something else (an answer may begin like the frame).
+// at most two of them missing, its last ones included. It is echo when it is all that was read,
+// or when no more than the bytes it may still lose are missing of the frame's end, which it then
+// reaches; a head that matches and is followed by other bytes further from the frame's end, or
+// that accounts for fewer of the frame's bytes than the echo may lose, is the beginning of
+// something else (an answer may begin like the frame).
 EchoMatch MatchEcho(const uint8_t* sent, size_t sentLength, size_t from, const uint8_t* read, size_t readLength);
 
 // With manual RTS the first bytes of a long reply can be lost while the line turns round.

@@ -48,8 +48,9 @@ DCB DefaultLineSettings(DCB settings, HARDWARE_485 hardware, bool manualRts) {
 }
 
 // The link's time rules from the port's settings and read time-outs: how long a byte takes on
-// the line; how late an answer may begin (twice a silent read); how soon a line that gives an
-// answer twice gives the copy; when an answer has ended.
+// the line; how long a cycle waits for an answer (a silent read of the longest reply); how late
+// an answer may begin (twice that); how soon a line that gives an answer twice gives the copy;
+// when an answer has ended.
 LinkOptions OptionsFor(HARDWARE_485 hardware, bool manualRts, const DCB& settings, const COMMTIMEOUTS& timeouts) {
   using std::chrono::milliseconds;
   LinkOptions options{.hardware = hardware, .manualRts = manualRts};
@@ -58,6 +59,7 @@ LinkOptions OptionsFor(HARDWARE_485 hardware, bool manualRts, const DCB& setting
   if (settings.baudRate != 0) options.byteTime = std::chrono::nanoseconds(1'000'000'000LL * bits / settings.baudRate);
   const uint64_t silentRead =
       uint64_t{timeouts.readTotalTimeoutMultiplier} * kReadSize + timeouts.readTotalTimeoutConstant;
+  options.answerWait = milliseconds(silentRead);
   options.lateWindow = milliseconds(2 * silentRead);
   options.copyWindow = milliseconds(5 * uint64_t{timeouts.readIntervalTimeout});
   options.quietTime = milliseconds(timeouts.readIntervalTimeout);

@@ -8,6 +8,7 @@
 #include <prolarch/linkbus/linkbus_mgr.h>
 #include <prolarch/platform/monotonic_clock.h>
 
+#include "crediting.h"
 #include "frame.h"
 #include "frame_queue.h"
 #include "link_port.h"
@@ -32,12 +33,13 @@ struct LinkOptions {
   bool manualRts = false;
   // How long one byte takes on the line (start, data, parity and stop bits).
   Duration byteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 2400);
+  // How long a cycle waits for the first byte of an answer (a silent read).
+  Duration answerWait = std::chrono::milliseconds(1100);
   // An answer that has not begun this long after its frame ended never comes.
   Duration lateWindow = std::chrono::milliseconds(2200);
-  // A line that gives an answer twice gives the copy within this long after the answer.
+  // A line that gives an answer twice begins the copy within this long after the answer began.
   Duration copyWindow = std::chrono::milliseconds(500);
-  // For this long after the line last carried bytes that no frame of ours could claim, the
-  // link is wary of copies.
+  // For this long after the line last showed a sign of faults, an acknowledge is unconfirmed.
   Duration wariness = std::chrono::seconds(60);
   // An answer has ended once the line has been quiet this long (the read-interval time-out).
   Duration quietTime = std::chrono::milliseconds(100);
@@ -57,25 +59,12 @@ struct LastBlockRequest {
 };
 
 // One exchange with the panel: send the oldest queued message (or a poll when none is
-// queued), read what the panel answers within the read time-outs, classify and report it.
-//
-// An answer is credited only to the frame written before it began; an acknowledge names no
-// frame, so nothing that answers an earlier frame may land after a message has left. Before a
-// write, what the line still delivers is read to its end and set aside. Strays that may still
-// come: the answer to a frame that got none, which begins within the late window of its frame
-// if at all; and a copy of the last answer, which begins within the copy window if at all.
-// These bounds, and a port that hands bytes over within kHandOverBytes' time, are the
-// assumption the crediting rests on. A message goes out only once any late answer would begin
-// while it is still on the line, and on a line that has shown strays (bytes set aside, bytes
-// that came while a frame was on the line, a damaged answer) any copy too. A message that is
-// on the line when every stray would have been handed over is looked at then: bytes there
-// other than our echo began before it ended and fail it; none, and what follows is its answer.
-// Bytes other than our echo seen only once the frame has left fail a message that a stray may
-// have landed on; others are its answer unless they are more than it can have brought. So on a
-// line that has shown no stray a copy costs no time, and the one it may be credited for is a
-// message too short to be looked at before it ends that the panel did not hear: the short
-// messages of a transfer ask for data, which names what it carries, or go long after the last
-// answer.
+// queued), read what the panel answers until the line falls quiet, and report it. Whose the
+// bytes are is for the crediting rule (crediting.h) to say; the cycle chooses its moments so
+// that the rule can say it: before a write, what the line still delivers is read to its end
+// and set aside; a frame goes only once every stray its answer could be taken for would be
+// seen by a look made as it goes, or while it is still on the line (a long frame), and that
+// look is made. Settling the line has a bound: a line that does not fall quiet fails the cycle.
 class PollCycle {
 public:
   PollCycle(LinkPort& port, FrameQueue& transmit, FrameQueue& receive, CycleReports& reports,
@@ -87,42 +76,38 @@ public:
 
 private:
   using Duration = MonotonicClock::Duration;
-  // Room for an answer read to its end, the rest of a long frame's echo ahead of it; what runs
-  // past it is damage, and the rest is set aside before the next write.
+  // Room for what one cycle reads after its write: the rest of a long frame's echo ahead of an
+  // answer read to its end; what runs past it is damage, and the rest is set aside before the
+  // next write.
   static constexpr size_t kAnswerRoom = 2 * KVN_MESSAGE::kDataSize + 1;
 
-  // Sets aside what the line delivers until the frame to send may go. False when interrupted.
-  bool SettleLine();
-  // Until when a stray may begin to come, if it may: the answer to a frame that got none; with
-  // `copies`, a copy of the last answer.
-  std::optional<Duration> StraysUntil(bool copies) const;
-  // The line has lately shown strays: a message waits for a copy, rather than be watched for one.
-  bool Wary() const;
-  // When a frame of `length` bytes may begin: a message's (length 0 for none) once any stray
-  // would begin while it is still on the line; with nothing queued, a poll's once no late
-  // answer is awaited.
-  Duration EarliestWrite(size_t messageLength) const;
-  // Reads what the line delivers now, to its end, and sets it aside. False when interrupted.
-  bool SetAsideWaiting();
+  enum class Settled { Go, NotQuiet, Interrupted };
+  // Sets aside what the line delivers until the frame to send may go, or the bound passes.
+  Settled SettleLine();
+  enum class Found { Nothing, SetAside, Interrupted };
+  // Reads what the line delivers now, to its end or to `bound`, and sets it aside; or finds the
+  // line empty.
+  Found SetAsideWaiting(Duration bound);
   void TakeFrame(bool message);
   // False when interrupted.
   bool Send();
-  // Waits for the frame to leave; a message that a stray may land on is looked at once every
-  // stray would have been seen, while it is still on the line. False when interrupted.
+  // Waits for the frame to leave, looking at the line on the way once every stray its answer
+  // could be taken for would have been handed over. False when interrupted.
   bool WatchTheFrameLeave();
   void SleepUntil(Duration when);
-  // Takes what has come in since the frame began, while it is on the line or once it has left;
-  // the line is free for an answer from `lineFree` on (the frame's end; with manual RTS, when
-  // RTS drops): our echo, and what follows it, which began before the frame ended, or may be
-  // the answer's beginning when looked at too late to tell. False when interrupted.
-  bool TakeWhatCameDuringTheFrame(Duration lineFree);
+  // Takes what the port holds now into the cycle's timeline. False when interrupted.
+  bool LookAtTheLine();
+  // Waits until `firstBy` for bytes, then reads them into `looks` until the line has been quiet
+  // for the quiet time, `room` bytes were read or `endBy` has come; ends with an empty look at
+  // the quiet's end.
+  SerialIo ReadToQuiet(std::vector<Look>& looks, size_t room, Duration firstBy,
+                       Duration endBy = Duration::max());
   void Receive();
-  // Reads until the line falls quiet, the rest of our echo left out.
-  SerialIo ReadAnswer(uint8_t* answer, size_t capacity, size_t& length);
-  // Reads until the line falls quiet or `capacity` is full.
-  SerialIo ReadToQuiet(uint8_t* bytes, size_t capacity, size_t& length);
-  void Report(ReplyKind kind, const uint8_t* frame, size_t length);
-  void SetAside(const uint8_t* bytes, size_t length);
+  // The line never fell quiet for the frame to go: a failed cycle, the message not sent.
+  void ReportNotQuiet();
+  // `confirmed`: nothing beyond the bounds can have been taken for the answer.
+  void Report(ReplyKind kind, const uint8_t* frame, size_t length, bool confirmed);
+  void SetAside(const LineBytes& bytes);
   void Deliver(const uint8_t* frame, size_t length);
   void LogReceived(const uint8_t* frame, size_t length, ReplyKind kind);
   bool SwitchesRts() const;
@@ -134,6 +119,8 @@ private:
   CycleReports& reports_;
   MonotonicClock& clock_;
   const LinkOptions options_;
+  const LineBounds bounds_;
+  const Duration quietTime_;
   const LogSwitches& log_;
   LastBlockRequest& lastRequest_;
 
@@ -144,28 +131,9 @@ private:
   uint8_t replyFlag_ = 0;
   const uint8_t* frame_ = nullptr;
   size_t frameLength_ = 0;
-  // The frame that went out (the message's or the poll); none when the port refused it.
-  const uint8_t* sent_ = nullptr;
-  size_t sentLength_ = 0;
-  // Where the echo of the frame read so far ends in it.
-  size_t echoEnd_ = 0;
-  // A stray may begin while the message is on the line: it must be told from the answer there.
-  bool reliesOnFrame_ = false;
-  // What followed our echo by the time the frame had left: the beginning of the answer, or
-  // bytes the cycle cannot tell from one that began before the frame ended (`unclear_`).
-  uint8_t early_[kAnswerRoom];
-  size_t earlyLength_ = 0;
-  bool unclear_ = false;
-
-  // Kept from cycle to cycle: when the line last carried an answer (or bytes set aside), and
-  // the end of the last frame that got no answer it could credit, while its answer may still
-  // come.
-  std::optional<Duration> lastAnswerAt_;
-  std::optional<Duration> unansweredFrameEnd_;
-  // When the line last carried strays: bytes set aside, bytes that came while a frame was on
-  // the line, a damaged answer.
-  std::optional<Duration> strayAt_;
-  Duration frameEnd_{};
+  // This cycle on the line, and what the line has shown before it.
+  CycleOnTheLine cycle_;
+  LineHistory history_;
 };
 
 }  // namespace linkbus

@@ -33,8 +33,9 @@ public:
   void ArriveAt(Duration at, const Bytes& bytes) {
     if (!bytes.empty()) arrivals_.emplace(at, bytes);
   }
-  // The panel's answer to the next frame that goes out, `delay` after the frame has left; a
-  // line that repeats it gives it again `copyAfter` later.
+  // The panel's answer to the next frame that goes out: it begins `delay` after the frame has
+  // left and is there to read once it has crossed the line; a line that repeats it begins it
+  // again `copyAfter` after it began.
   void Reply(Bytes bytes, Duration delay = kTurnaround, Duration copyAfter = Duration::zero()) {
     answers.push_back({std::move(bytes), delay, copyAfter});
   }
@@ -78,8 +79,9 @@ public:
     }
     if (!answers.empty()) {
       const Answer& answer = answers.front();
-      ArriveAt(end + answer.delay, answer.bytes);
-      if (answer.copyAfter != Duration::zero()) ArriveAt(end + answer.delay + answer.copyAfter, answer.bytes);
+      const Duration crossing = WireTime(answer.bytes.size());
+      ArriveAt(end + answer.delay + crossing, answer.bytes);
+      if (answer.copyAfter != Duration::zero()) ArriveAt(end + answer.delay + answer.copyAfter + crossing, answer.bytes);
       answers.pop_front();
     }
     frameLeft_ = end;
@@ -121,7 +123,15 @@ public:
     return result;
   }
 
+  // A read that fails or is interrupted shows in the wait for it first: an interrupted wait
+  // takes its result; a failing port fails the wait and then the read.
   SerialIo WaitForBytes(Duration deadline, bool& ready) override {
+    ready = false;
+    if (!readResults.empty() && readResults.front() != SerialIo::Ok) {
+      const SerialIo result = readResults.front();
+      if (result == SerialIo::Interrupted) readResults.pop_front();
+      return result;
+    }
     Arrive();
     ready = !received_.empty() || (!arrivals_.empty() && arrivals_.begin()->first <= deadline);
     if (received_.empty()) clock_.now = std::max(clock_.now, ready ? arrivals_.begin()->first : deadline);

@@ -106,9 +106,10 @@ TEST(ClassifyReply, JudgesAWholeAnswerByItsHeadLengthAndChecksum) {
   for (const Case& c : cases) EXPECT_EQ(ClassifyReply(c.frame.data(), c.frame.size()), c.kind) << c.name;
 }
 
-// The echo is the frame's bytes in order, one or two of them lost, the rest still to come or
-// followed by what the line carries after it; bytes that merely begin like the frame, or like
-// its rest, and go their own way before its end are something else.
+// The echo is the frame's bytes in order, one or two of them lost (its last ones too), the rest
+// still to come or followed by what the line carries after it; bytes that merely begin like the
+// frame, or like its rest, and go their own way further from its end than the echo may lose are
+// something else.
 TEST(Echo, FindsHowMuchOfAReadIsTheFramesEchoAndWhereItEndsInTheFrame) {
   const Bytes sent = {0x40, 0x61, 0xFF, 0xFF, 0xFE, 0x01, 0xA0};
   struct Case {
@@ -136,14 +137,27 @@ TEST(Echo, FindsHowMuchOfAReadIsTheFramesEchoAndWhereItEndsInTheFrame) {
       {"part of the rest, then quiet", 5, {0x01}, 1, 6},
       {"the echo was whole", 7, {0xFF, 0xFF, 0xFE}, 0, 7},
       {"a head of the rest is all echo", 2, {0xFF, 0xFF, 0xFE}, 3, 5},
-      {"an answer that begins like the rest and goes its own way is kept", 4, {0xFE, 0xFF, 0xFF, 0xFE}, 0, 4},
-      {"the rest lost: the answer", 5, {0xFF, 0xFF, 0xFE}, 0, 5},
+      {"an answer that begins like the rest and goes its own way far from its end is kept", 2,
+       {0xFF, 0xFE, 0x00, 0x00}, 0, 2},
+      {"the rest lost: the answer", 5, {0xFF, 0xFF, 0xFE}, 0, 7},
+      {"the rest without its last byte, then the answer", 5, {0x01, 0xFF, 0xFF, 0xFE}, 1, 7},
+      {"the end without its last two bytes, then the answer", 4, {0xFE, 0xFF, 0xFF, 0xFE}, 1, 7},
   };
   for (const Case& c : cases) {
     const EchoMatch match = MatchEcho(sent.data(), sent.size(), c.from, c.read.data(), c.read.size());
     EXPECT_EQ(match.bytes, c.echo) << c.name;
     EXPECT_EQ(match.frameEnd, c.frameEnd) << c.name;
   }
+
+  // A short frame: an answer that begins like it is no echo with the rest lost.
+  const Bytes request = {0x40, 0x42, 0x82};
+  const Bytes blockReply = {0x40, 0x34, 0x03, 0x01};
+  const EchoMatch answer = MatchEcho(request.data(), request.size(), 0, blockReply.data(), blockReply.size());
+  EXPECT_EQ(answer.bytes, 0u);
+  const Bytes echoThenReply = {0x40, 0x42, 0x40, 0x52};
+  const EchoMatch echo = MatchEcho(request.data(), request.size(), 0, echoThenReply.data(), echoThenReply.size());
+  EXPECT_EQ(echo.bytes, 2u);
+  EXPECT_EQ(echo.frameEnd, 3u);
 }
 
 TEST(RebuildShortRead, RestoresTheLostHeadOfBlockAndStatusReplies) {

@@ -427,14 +427,16 @@ TEST_F(LinkOnPty, ManyPollCyclesWithTrafficBothWays) {
   ASSERT_TRUE(Connect(fast, &kFastLine));
 
   std::vector<uint16_t> sent;
-  for (int round = 0; peer->Frames().size() < 600 && round < 20000; ++round) {
+  // After an acknowledge or a silence a cycle waits out the port's hand-over time (its floor is
+  // tens of milliseconds, whatever the line's speed): a few hundred cycles take seconds.
+  for (int round = 0; peer->Frames().size() < 200 && round < 20000; ++round) {
     if (round % 3 == 0) sent.push_back(Send({0x40, 0x61, static_cast<uint8_t>(round)}, round % 2));
     if (round % 50 == 0) LINKBUS_MGR::SetDebugLogging(round % 100 == 0, true, &list);
     dispatcher.PumpUntil([] { return false; }, 1ms);
   }
   LINKBUS_MGR::Disconnect();
   dispatcher.PumpPending();
-  EXPECT_GE(peer->Frames().size(), 600u);
+  EXPECT_GE(peer->Frames().size(), 200u);
 
   uint32_t last = 0;
   for (const StatusCall& call : observed.statuses) {

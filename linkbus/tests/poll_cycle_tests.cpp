@@ -198,7 +198,8 @@ TEST_F(PollCycleTest, WriteIsTriedThreeTimesThenReportedAndTheReadStillRuns) {
 // What came in before the frame goes out is the rest of a late answer: it is read first, and
 // a data reply in it is delivered. What comes after the frame is the panel's answer, however
 // soon, unless the link itself still holds the transmitter on (manual RTS, switched): then
-// nobody may speak, and what is not our echo fails the cycle.
+// nobody may speak, and what is not our echo fails the cycle. The late answer showed a faulty
+// line: the acknowledge counts, unconfirmed.
 TEST_F(PollCycleTest, ALateAnswerIsReadBeforeTheFrameAndAnAnswerAsSoonAsItIsOutAfterIt) {
   const Bytes lateData = {0x40, 0x42, 0x82};  // left over from an earlier cycle
   struct Case {
@@ -206,10 +207,11 @@ TEST_F(PollCycleTest, ALateAnswerIsReadBeforeTheFrameAndAnAnswerAsSoonAsItIsOutA
     LinkOptions options;
     std::vector<Reported> statuses;
   };
+  constexpr uint8_t kUnconfirmed = LINKBUS_STATUS_GOOD_UNCONFIRMED;
   const Case cases[] = {
-      {"RTS switched by the driver or the port", {HARDWARE_485_RTS_SWITCHED, false}, {{7, 0}}},
-      {"no RTS switching", {HARDWARE_485_NO_RTS, false}, {{7, 0}}},
-      {"manual RTS, no RTS switching", {HARDWARE_485_NO_RTS, true}, {{7, 0}}},
+      {"RTS switched by the driver or the port", {HARDWARE_485_RTS_SWITCHED, false}, {{7, kUnconfirmed}}},
+      {"no RTS switching", {HARDWARE_485_NO_RTS, false}, {{7, kUnconfirmed}}},
+      {"manual RTS, no RTS switching", {HARDWARE_485_NO_RTS, true}, {{7, kUnconfirmed}}},
       {"manual RTS, switched by the link", {HARDWARE_485_RTS_SWITCHED, true}, {{7, 30}}},
   };
   for (const Case& c : cases) {
@@ -296,23 +298,28 @@ TEST_F(PollCycleTest, InterruptedWriteOrReadEndsTheCycleSilently) {
   EXPECT_TRUE(reports.statuses.empty());
 }
 
+// With manual RTS the link switches the transmitter itself and gives the converter the turn-round
+// before the answer may begin: an answer that began within it came while RTS was still up on a
+// converter that follows it, and fails the cycle.
 TEST_F(PollCycleTest, ManualRtsSwitchesTheTransmitterAndWaitsForTheTurnRound) {
   struct Case {
     HARDWARE_485 hardware;
     std::vector<std::string> actions;
+    std::vector<Reported> statuses;
   };
   const Case cases[] = {
       // What came in while RTS was up is not purged: the echo is known as such, anything
       // else fails the cycle.
-      {HARDWARE_485_RTS_SWITCHED, {"purge tx", "dtr off", "rts on", "write", "rts off", "dtr on", "read"}},
-      {HARDWARE_485_NO_RTS, {"purge tx", "dtr off", "write", "dtr on", "read"}},
+      {HARDWARE_485_RTS_SWITCHED, {"purge tx", "dtr off", "rts on", "write", "rts off", "dtr on", "read"}, {{7, 30}}},
+      {HARDWARE_485_NO_RTS, {"purge tx", "dtr off", "write", "dtr on", "read"}, {{7, 0}}},
   };
   for (const Case& c : cases) {
     Fresh();
+    Queue({0x40, 0x42}, 0, 7);
+    Reply(kAck, 5ms);
     RunCycles(1, {c.hardware, true});
     EXPECT_EQ(port->actions, c.actions) << c.hardware;
-    ASSERT_EQ(port->readTimes.size(), 1u);
-    EXPECT_EQ(port->readTimes[0] - port->writeTimes[0], FakeLine::WireTime(kPoll.size()) + Duration(10ms));
+    EXPECT_EQ(reports.statuses, c.statuses) << c.hardware;
   }
 }
 
@@ -386,8 +393,10 @@ TEST_F(PollCycleTest, LogsTrafficAndLeavesControlFramesOutUnlessAsked) {
   RunCycles(1);  // a poll and its acknowledge are control traffic
   Queue({0x40, 0x42}, 0, 1);
   Reply({0x40, 0x52, 0x92});
-  port->readResults = {SerialIo::Ok, SerialIo::Failed};
-  RunCycles(2);
+  PollCycle cycle = NewCycle();
+  cycle.Run();
+  port->readResults = {SerialIo::Failed};
+  cycle.Run();
   ASSERT_EQ(reports.lines.size(), 3u);
   EXPECT_TRUE(std::regex_match(reports.lines[0], timed)) << reports.lines[0];
   EXPECT_EQ(untimed(reports.lines[0]), "TX: 40 42 82 ");
@@ -406,8 +415,9 @@ TEST_F(PollCycleTest, LogsTrafficAndLeavesControlFramesOutUnlessAsked) {
 // Two messages, each answered (or not) in its turn, with answers to earlier frames coming late
 // or twice: an answer counts only for the frame written before it began. A message goes out
 // once nothing earlier can still land after it; what lands while it is on the line fails it.
-// The answer to a silent frame is awaited on any line; a copy, once the line has shown a stray.
+// On a line that has shown a stray or an unanswered message an acknowledge counts unconfirmed.
 TEST_F(PollCycleTest, AnAnswerCountsOnlyForTheFrameWrittenBeforeItBegan) {
+  constexpr uint8_t kUnconfirmed = LINKBUS_STATUS_GOOD_UNCONFIRMED;
   const Bytes command = {0x40, 0x61, 0x01};  // short: 17 ms on the line
   Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
   block.resize(138, 0x5A);  // 579 ms on the line
@@ -424,14 +434,18 @@ TEST_F(PollCycleTest, AnAnswerCountsOnlyForTheFrameWrittenBeforeItBegan) {
       {"both answered in their turn", false, command, 20ms, {}, true, {{1, 0}, {2, 0}}},
       {"a late acknowledge of a silent frame is set aside before the next", false, command, 1150ms, {}, false,
        {{1, 31}, {2, 31}}},
-      {"a late acknowledge, then the next one's own", false, block, 1150ms, {}, true, {{1, 31}, {2, 0}}},
+      {"a late acknowledge, then the next one's own", false, block, 1150ms, {}, true, {{1, 31}, {2, kUnconfirmed}}},
       {"a late acknowledge that lands on a block on the line fails it", false, block, 2000ms, {}, true,
        {{1, 31}, {2, 30}}},
       {"the first copy of a line lands on a block on the line and fails it", false, block, 20ms, 300ms, false,
        {{1, 0}, {2, 30}}},
-      {"a copy is set aside before a short message", true, command, 20ms, 300ms, false, {{1, 0}, {2, 31}}},
-      {"a copy that lands on a block on the line fails it", true, block, 20ms, 300ms, false, {{1, 0}, {2, 30}}},
-      {"a copy that lands on a block fails it, answered or not", true, block, 20ms, 300ms, true, {{1, 0}, {2, 30}}},
+      {"a copy is set aside before a short message", false, command, 20ms, 300ms, false, {{1, 0}, {2, 31}}},
+      {"a copy is set aside before a short message, on a line that has shown a stray", true, command, 20ms, 300ms,
+       false, {{1, kUnconfirmed}, {2, 31}}},
+      {"a copy that lands on a block on the line fails it", true, block, 20ms, 300ms, false,
+       {{1, kUnconfirmed}, {2, 30}}},
+      {"a copy that lands on a block fails it, answered or not", true, block, 20ms, 300ms, true,
+       {{1, kUnconfirmed}, {2, 30}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -451,51 +465,56 @@ TEST_F(PollCycleTest, AnAnswerCountsOnlyForTheFrameWrittenBeforeItBegan) {
   }
 }
 
-// On a line that has shown no stray a message goes as soon as the last answer is read; on one
-// that has, a short message waits for the copy window of the last answer, and a block, on the
-// line when the copy would come, does not.
-TEST_F(PollCycleTest, OnlyALineThatHasShownStraysHoldsShortMessagesBackForACopy) {
+// A copy is the same bytes as its answer: a short frame, whose acknowledge could be taken for a
+// copy of the last one, waits until such a copy would have been seen as it goes; a block is on
+// the line long enough to be looked at for it while it goes, and leaves at once; after a data
+// reply, which no acknowledge copies, nothing waits.
+TEST_F(PollCycleTest, AShortFrameWaitsOutTheCopyWindowOfTheLastAcknowledge) {
   const Bytes request = {0x40, 0x33, 3, 0, 0, 0, 0x7F, 1};  // an upload's block request
   Bytes block = {0x40, 0x34, 3, 1, 0x00, 0x01};
   block.resize(138, 0x5A);
+  const Bytes data = {0x40, 0x52, 0x92};
   struct Case {
     const char* name;
-    bool wary;
+    Bytes pollAnswer;
     Bytes message;
-    Duration held;  // from the end of the poll's read to the message's write
+    std::optional<Duration> afterTheAnswer;  // from the poll's answer's beginning; none: at once
   };
   const Duration copyWindow = LinkOptions{}.copyWindow;
+  // A copy begins within the copy window and is seen a byte and the port's hand-over (four
+  // bytes) later; the request, nine bytes long, is looked at as it goes.
   const Case cases[] = {
-      {"a request on a clean line", false, request, Duration::zero()},
-      {"a block on a clean line", false, block, Duration::zero()},
-      // Until a copy would begin with the request's frame on the line for five bytes more: the
-      // copy's first byte, and the port's time to hand it over.
-      {"a request on a line that has shown a stray", true, request,
-       copyWindow - FakeLine::WireTime(request.size() + 1 - 5)},
-      {"a block on a line that has shown a stray", true, block, Duration::zero()},
+      {"a request after an acknowledge", kAck, request,
+       copyWindow + FakeLine::WireTime(5) - std::max(Duration::zero(), FakeLine::WireTime(request.size() + 1 - 4))},
+      {"a block after an acknowledge", kAck, block, std::nullopt},
+      {"a request after a data reply", data, request, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
     PollCycle cycle = NewCycle();
-    Reply(kAck);  // to the poll
+    Reply(c.pollAnswer);
     cycle.Run();
+    const Duration answerBegan = port->writeTimes[0] + FakeLine::WireTime(kPoll.size()) + FakeLine::kTurnaround;
     const Duration readEnd = clock.now;
     Queue(c.message, 0, 1);
     Reply(kAck);
     cycle.Run();
     ASSERT_EQ(port->writeTimes.size(), 2u);
-    EXPECT_EQ(port->writeTimes[1] - readEnd, c.held);
+    if (c.afterTheAnswer) {
+      EXPECT_EQ(port->writeTimes[1] - answerBegan, *c.afterTheAnswer);
+    } else {
+      EXPECT_EQ(port->writeTimes[1], readEnd);
+    }
     EXPECT_EQ(reports.statuses.back(), (Reported{1, 0}));
   }
 }
 
 // A link that looks at the line late, once its frame has left, may find the frame's own answer
-// already there: on a line that has shown no stray, and after a poll, it is the answer, our
-// echo ahead of it left out. A message on the line while a stray may come is sent again, as
-// the cycle cannot tell; and bytes beyond what the answer can have brought by then began
-// before the frame ended, however late they are seen.
+// already there: when no stray may come, it is the answer, our echo ahead of it left out; and
+// bytes beyond what the answer can have brought by then began before the frame ended, however
+// late they are seen. (The poll before each frame is answered with data, which no acknowledge
+// copies: the frame goes at once.)
 TEST_F(PollCycleTest, ALateLookAtTheLineIsNoProofEitherWay) {
   const Bytes reply = BlockReply(3, 1);
   const Bytes command = {0x40, 0x42};
@@ -518,11 +537,14 @@ TEST_F(PollCycleTest, ALateLookAtTheLineIsNoProofEitherWay) {
       {"poll on an echoing line that has shown a stray, block reply", true, true, {}, 700ms, reply, {}, {}, {reply}},
       {"message, acknowledge", false, false, command, 50ms, kAck, {}, {{7, 0}}, {}},
       {"message on an echoing line, acknowledge", false, true, command, 50ms, kAck, {}, {{7, 0}}, {}},
-      {"message held back on a line that has shown a stray, acknowledge", true, true, command, 50ms, kAck, {},
-       {{7, 0}}, {}},
-      {"block sent at once on a line that has shown a stray, none on it, acknowledge", true, true, block, 50ms, kAck,
-       {}, {{7, 0}}, {}},
-      {"message, a stray and the acknowledge", false, false, command, 50ms, kAck, kAck, {{7, 30}}, {}},
+      {"message on a line that has shown a stray, acknowledge: unconfirmed", true, true, command, 50ms, kAck, {},
+       {{7, LINKBUS_STATUS_GOOD_UNCONFIRMED}}, {}},
+      {"block sent at once on a line that has shown a stray, none on it, acknowledge: unconfirmed", true, true, block,
+       50ms, kAck, {}, {{7, LINKBUS_STATUS_GOOD_UNCONFIRMED}}, {}},
+      // Read as one, a stray and the acknowledge are the acknowledge and its copy: a stray no
+      // earlier frame explains, beyond the bounds, leaves it for the caller to confirm.
+      {"message, a stray and the acknowledge read as one: unconfirmed", false, false, command, 50ms, kAck, kAck,
+       {{7, LINKBUS_STATUS_GOOD_UNCONFIRMED}}, {}},
       {"message the panel did not hear, a stray seen after a byte's time", false, true, command, 5ms, {}, kAck,
        {{7, 30}}, {}},
   };
@@ -531,13 +553,13 @@ TEST_F(PollCycleTest, ALateLookAtTheLineIsNoProofEitherWay) {
     Fresh();
     if (c.wary) port->ArriveAt(clock.now, {0x00, 0x7F, 0x00});
     PollCycle cycle = NewCycle();
-    Reply(kAck);
+    Reply({0x40, 0x52, 0x92});
     cycle.Run();  // a poll, answered
+    Delivered();
     reports = RecordedReports{};
     if (c.echo) port->echo = WholeEcho;
     port->lookLate = c.lookLate;
     if (!c.message.empty()) Queue(c.message, 0, 7);
-    // The frame goes at once unless it is held back, and then without a stray.
     const size_t frameLength = c.message.empty() ? kPoll.size() : c.message.size() + 1;
     if (c.stray) port->ArriveAt(clock.now + FakeLine::WireTime(frameLength) - 10ms, *c.stray);
     Reply(c.answer);
@@ -656,5 +678,36 @@ TEST_F(PollCycleTest, OurOwnEchoWholeOrInPartIsNoAnswer) {
     RunCycles(1, c.options);
     EXPECT_EQ(reports.statuses, c.statuses);
     EXPECT_TRUE(Delivered().empty());
+  }
+}
+
+// A quiet line is no line that does not fall quiet: with read time-outs of zero (no late window)
+// the message after a silent poll waits out the port's hand-over, however that compares with the
+// settle's bound, and goes.
+TEST_F(PollCycleTest, AQuietLineNeverFailsTheSettle) {
+  LinkOptions zero;
+  zero.answerWait = zero.lateWindow = zero.copyWindow = zero.quietTime = Duration::zero();
+  PollCycle cycle = NewCycle(zero);
+  cycle.Run();  // a poll, unanswered
+  Queue({0x40, 0x42}, 0, 7);
+  cycle.Run();
+  ASSERT_EQ(port->written.size(), 2u);
+  EXPECT_EQ(port->written[1], (Bytes{0x40, 0x42, 0x82}));
+}
+
+// A line that never falls quiet keeps any frame from going: settling it has a bound, past which
+// the cycle fails with the message unsent (a poll's too), as any failed cycle does, so that the
+// caller counts it rather than wait without end.
+TEST_F(PollCycleTest, ALineThatNeverFallsQuietFailsTheCycleWithinItsBound) {
+  for (const bool message : {true, false}) {
+    SCOPED_TRACE(message ? "a message" : "a poll");
+    Fresh();
+    for (int i = 0; i < 400; ++i) port->ArriveAt(Duration(50ms) * i, {0x00});  // all along
+    if (message) Queue({0x40, 0x42}, 0, 7);
+    RunCycles(1);
+    EXPECT_TRUE(port->written.empty());
+    EXPECT_EQ(reports.statuses, (std::vector<Reported>{{static_cast<uint16_t>(message ? 7 : 0), 31}}));
+    EXPECT_LE(clock.now, LinkOptions{}.lateWindow + FakeLine::WireTime(4) + 150ms);
+    EXPECT_EQ(transmit.FrontLength(), 0u);
   }
 }

@@ -135,6 +135,18 @@ void NONVOL_IMAGE_QX7391::InsertIncompleteDnloadFlagBytesIntoImage() {
   bytes.Put(3, 0, qx7391::kMarkerEnd.first, kUnfinishedLast);
 }
 
+std::array<NONVOL_BLOCK_DATA, 2> NONVOL_IMAGE_QX7391::IncompleteDnloadFlagBlocks() {
+  const auto blockOf = [](uint16_t address) {
+    NONVOL_BLOCK_DATA block;
+    block.memoryType = 3;
+    block.bank = 0;
+    block.page = static_cast<uint8_t>(address >> 8);
+    block.half = (address & 0x80) != 0 ? 1 : 0;
+    return block;
+  };
+  return {blockOf(kSystemBlockEnd), blockOf(qx7391::kMarkerEnd.first)};
+}
+
 int32_t NONVOL_IMAGE_QX7391::VerifyIncompleteDnloadFlagBytes() const {
   const uint8_t* space = image_.data() + *qx7391::SpaceOffset(3, 0);
   return space[kSystemBlockEnd] == kFinished && space[qx7391::kMarkerEnd.first] == kFinished ? 1 : 0;

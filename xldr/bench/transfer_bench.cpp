@@ -1,6 +1,7 @@
 // One full ten-loop download or upload against the panel simulator on a 2400-baud line in
 // wire time, both ends on a scaled clock. Prints the measured time against the floor computed
-// from the simulator's frame log.
+// from the simulator's frame log; with "targeted", then the same download over each of the
+// lines that tried the link's crediting, and its time against the clean one of the same run.
 //
 // The link runs one cycle after another without pause: it sends a frame (a queued message,
 // or a poll when none is queued), the panel answers, and the read ends once the line has
@@ -15,17 +16,22 @@
 // moment it reports a status or hands over a frame, before the program can queue anything),
 // and as many as fill the pause before the next block by its memory type (500 ms, 1100 ms)
 // or the 12000 ms wait before the final command. A poll that fetches an answer is itself
-// that first cycle. What the measured time holds beyond it, by the frame that left after its
-// floor: the loading of the image from the database before the first block, and the
-// program's and the link's own latency (a message queued after the cycle it could have gone
-// with, idle line between the cycles). An upload is measured to the end of its last block.
+// that first cycle. A frame that an acknowledge could answer leaves no sooner than a copy of the
+// last acknowledge would have been seen: the copy window and the port's hand-over after it
+// began, less what of the frame is still on the line then (the link's rule, so that no copy is
+// taken for an answer). What the measured time holds beyond it, by the frame that left after its
+// floor: the loading of the image from the database before the first block, and the program's
+// and the link's own latency (a message queued after the cycle it could have gone with, idle
+// line between the cycles). An upload is measured to the end of its last block, a download to
+// the end of the complete markers read back after its final command.
 //
 // With "echo" the line gives the link every frame it sends back, ahead of the panel's answer,
 // as a two-wire converter without echo suppression does; the transfer should take about the
-// time it takes on a clean line.
+// time it takes on a clean line. The host's allowances (the port's hand-over) keep their real
+// time at any speed-up: the floor holds only at speed-up 1.
 //
-//   xldr_transfer_bench [download|upload [speed-up [echo]]]      (default a download at 20,
-//                                                                 a clean line)
+//   xldr_transfer_bench [download|upload [speed-up [echo|targeted]]]   (default a download at
+//                                                                        1, a clean line)
 
 #include <unistd.h>
 
@@ -57,6 +63,11 @@ constexpr double kByteMs = 1000.0 * 10 / 2400;  // start, 8 data bits, stop at 2
 constexpr double kReadIntervalMs = 100;
 constexpr double kReadTotalMs = 8 * 135 + 20;
 constexpr double kFinalCommandWaitMs = 12000;
+// The link's bounds: a copy of an answer begins within this long after it, and the port hands a
+// byte over within four bytes' time, never less than 40 ms of real time.
+constexpr double kCopyWindowMs = 500;
+constexpr double kHandOverBytes = 4;
+constexpr double kHandOverFloorMs = 40;
 
 constexpr uint8_t kSystemRequest = 0x42;
 constexpr uint8_t kSystemReply = 0x52;
@@ -68,8 +79,9 @@ double PacingMs(uint8_t memoryType) {
   return memoryType == 3 ? 500 : memoryType == 4 ? 1100 : 0;
 }
 
-// Fetch: a poll whose answer is what the transfer waits for (the system reply, a block of an
-// upload). Block: a block the download sends. Request: a block request of the upload.
+// Fetch: a poll whose answer is what the transfer waits for (the system reply, a block read).
+// Block: a block the download sends. Request: a block request (of the upload, or of the
+// download's reading back).
 enum class Role { Poll, SystemRequest, Fetch, Block, Request, FinalCommand };
 
 // One cycle of the link as the simulator logged it, in the line's time.
@@ -77,12 +89,15 @@ struct Cycle {
   Role role = Role::Poll;
   uint8_t memoryType = 0;  // of a block the download sends
   double atMs = 0;         // the frame reached the line
+  double frameMs = 0;      // the frame on the line
   double wireMs = 0;       // the frame and its answer
   double answerMs = 0;     // the panel's time to answer
   double intervalMs = 0;   // the read's end after the answer (or its total without one)
   uint32_t block = 0;      // the address of a block sent or fetched, 0 for none
+  bool acknowledged = false;  // the answer was an acknowledge
 
   double LengthMs() const { return wireMs + answerMs + intervalMs; }
+  double AnswerBeganMs() const { return atMs + frameMs + answerMs; }
 };
 
 struct Sum {
@@ -101,6 +116,7 @@ struct Floor {
   Sum pollsAfterStatus;  // the poll cycle the link starts at a status where no wait is due
   double pacingMs = 0;   // the pauses between blocks
   double finalWaitMs = 0;
+  Sum copyWaits;         // a frame held until a copy of the last acknowledge would have been seen
   Sum pollsPastWait;  // the rest of the poll cycle under way when a pause or the wait ended
   int blockFrames = 0;   // blocks sent or fetched, with those sent or fetched again
   int requests = 0;
@@ -117,7 +133,8 @@ struct Floor {
   double idleMs = 0;     // line idle between one cycle's end and the next frame
 
   double Total() const {
-    return wireMs + answerMs + intervalMs + pollsAfterStatus.ms + pacingMs + finalWaitMs + pollsPastWait.ms;
+    return wireMs + answerMs + intervalMs + pollsAfterStatus.ms + pacingMs + finalWaitMs + pollsPastWait.ms +
+           copyWaits.ms;
   }
 };
 
@@ -132,9 +149,9 @@ uint32_t BlockAddress(const panelsim::Bytes& frame) {
 }
 
 // The cycles from the first system request to the end of the transfer (`speedUp` turns the
-// log's real milliseconds into the line's time): the final command of a download, the last
-// block fetched by an upload.
-std::vector<Cycle> CyclesOf(const std::vector<panelsim::LogEntry>& log, double speedUp, bool upload) {
+// log's real milliseconds into the line's time): the last block fetched, by an upload or by the
+// download's reading of its complete markers after the final command.
+std::vector<Cycle> CyclesOf(const std::vector<panelsim::LogEntry>& log, double speedUp) {
   const panelsim::Bytes poll(panelsim::kPoll.begin(), panelsim::kPoll.end());
   std::vector<Cycle> cycles;
   for (size_t i = 0; i < log.size(); ++i) {
@@ -150,13 +167,14 @@ std::vector<Cycle> CyclesOf(const std::vector<panelsim::LogEntry>& log, double s
     }
     Cycle cycle;
     cycle.atMs = frame.atMs * speedUp;
-    const double frameMs = static_cast<double>(frame.bytes.size()) * kByteMs;
-    cycle.wireMs = frameMs;
+    cycle.frameMs = static_cast<double>(frame.bytes.size()) * kByteMs;
+    cycle.wireMs = cycle.frameMs;
     cycle.intervalMs = kReadTotalMs;
     if (reply != nullptr) {
       cycle.wireMs += static_cast<double>(reply->bytes.size()) * kByteMs;
-      cycle.answerMs = std::max(0.0, reply->atMs * speedUp - (cycle.atMs + frameMs));
+      cycle.answerMs = std::max(0.0, reply->atMs * speedUp - (cycle.atMs + cycle.frameMs));
       cycle.intervalMs = kReadIntervalMs;
+      cycle.acknowledged = reply->bytes == panelsim::Bytes(panelsim::kAcknowledge.begin(), panelsim::kAcknowledge.end());
     }
     if (IsMessage(frame.bytes, kSystemRequest)) {
       cycle.role = Role::SystemRequest;
@@ -168,26 +186,31 @@ std::vector<Cycle> CyclesOf(const std::vector<panelsim::LogEntry>& log, double s
       cycle.role = Role::Request;
     } else if (IsMessage(frame.bytes, kSystemCommand)) {
       cycle.role = Role::FinalCommand;
-      cycle.intervalMs = 0;  // the measurement ends with its answer
     } else if (frame.bytes == poll && reply != nullptr &&
-               (IsMessage(reply->bytes, kSystemReply) || (upload && IsMessage(reply->bytes, kBlock)))) {
+               (IsMessage(reply->bytes, kSystemReply) || IsMessage(reply->bytes, kBlock))) {
       cycle.role = Role::Fetch;
       cycle.block = IsMessage(reply->bytes, kBlock) ? BlockAddress(reply->bytes) : 0;
     }
     cycles.push_back(cycle);
-    if (cycle.role == Role::FinalCommand) break;
   }
-  if (upload) {
-    const auto last = std::find_if(cycles.rbegin(), cycles.rend(),
-                                   [](const Cycle& cycle) { return cycle.block != 0; });
-    cycles.erase(last.base(), cycles.end());
-    if (!cycles.empty()) cycles.back().intervalMs = 0;  // the save begins with its answer
-  }
+  // The transfer ends with the last block fetched: the save, or the download's end, begins with
+  // its answer.
+  const auto last = std::find_if(cycles.rbegin(), cycles.rend(),
+                                 [](const Cycle& cycle) { return cycle.role == Role::Fetch && cycle.block != 0; });
+  cycles.erase(last.base(), cycles.end());
+  if (!cycles.empty()) cycles.back().intervalMs = 0;
   return cycles;
 }
 
+// When a frame of `bytes` after an acknowledge that began at `ackMs` may leave: once a copy
+// of it would have been seen, less what of the frame is still on the line then.
+double AfterACopyMs(double ackMs, double bytes, double speedUp) {
+  const double handOverMs = std::max(kHandOverBytes * kByteMs, kHandOverFloorMs * speedUp);
+  return ackMs + kCopyWindowMs + handOverMs + kByteMs - std::max(0.0, bytes * kByteMs - handOverMs);
+}
+
 Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp, bool upload) {
-  const std::vector<Cycle> cycles = CyclesOf(log, speedUp, upload);
+  const std::vector<Cycle> cycles = CyclesOf(log, speedUp);
   Floor floor;
   if (cycles.empty()) return floor;
   floor.startMs = cycles.front().atMs;
@@ -224,21 +247,33 @@ Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp, b
                             : cycle.role == Role::FinalCommand ? kFinalCommandWaitMs
                                                                : 0;
       const double readyMs = statusMs + waitMs;
-      double earliestMs = readyMs;
+      // After an acknowledge, a frame an acknowledge could answer waits for its copy window.
+      double copySeenMs = readyMs;
+      if (previous->acknowledged) {
+        copySeenMs = std::max(readyMs, AfterACopyMs(previous->AnswerBeganMs(), cycle.frameMs / kByteMs, speedUp));
+        if (copySeenMs > readyMs) floor.copyWaits.Add(copySeenMs - readyMs);
+      }
+      double earliestMs = copySeenMs;
       if (!polls.empty() && cycle.role != Role::Fetch) {
-        earliestMs = std::max(earliestMs, statusMs + polls.front()->LengthMs());
+        // The link begins a poll the moment it reports a status, before the program can queue
+        // anything, unless it waits for a copy.
+        constexpr double kProgramsPumpMs = 10;
+        if (polls.front()->atMs <= statusMs + kProgramsPumpMs) {
+          earliestMs = std::max(earliestMs, polls.front()->atMs + polls.front()->LengthMs());
+        }
         for (const Cycle* poll : polls) {
-          if (poll->atMs <= readyMs && readyMs < poll->atMs + poll->LengthMs()) {
+          if (poll->atMs <= earliestMs && earliestMs < poll->atMs + poll->LengthMs()) {
             earliestMs = std::max(earliestMs, poll->atMs + poll->LengthMs());
           }
           if (poll->atMs >= earliestMs) ++floor.missedCycles;
         }
       }
+      const double pollsMs = earliestMs - copySeenMs;
       if (waitMs == 0) {
-        if (earliestMs > readyMs) floor.pollsAfterStatus.Add(earliestMs - readyMs);
+        if (pollsMs > 0) floor.pollsAfterStatus.Add(pollsMs);
       } else {
         (cycle.role == Role::FinalCommand ? floor.finalWaitMs : floor.pacingMs) += waitMs;
-        if (earliestMs > readyMs) floor.pollsPastWait.Add(earliestMs - readyMs);
+        if (pollsMs > 0) floor.pollsPastWait.Add(pollsMs);
       }
       const double lateMs = cycle.atMs - earliestMs;
       if (cycle.role == Role::Block && previous->role == Role::Fetch) {
@@ -290,6 +325,7 @@ void PrintFloor(const Floor& floor, double measuredMs, bool upload) {
   PrintLine("panel's answer time", floor.answerMs);
   PrintLine("link's read intervals", floor.intervalMs);
   PrintLine("link's poll cycle begun at each status", floor.pollsAfterStatus.ms, floor.pollsAfterStatus.count);
+  PrintLine("waits for a copy of the last acknowledge", floor.copyWaits.ms, floor.copyWaits.count);
   if (!upload) {
     PrintLine("pauses between blocks", floor.pacingMs);
     PrintLine("wait before the final command", floor.finalWaitMs);
@@ -316,17 +352,41 @@ void PrintFloor(const Floor& floor, double measuredMs, bool upload) {
               "             %.1f s idle between cycles (%.1f ms a cycle)\n",
               floor.polls, floor.missedCycles, floor.idleMs / 1000, floor.idleMs / (floor.polls + ownCycles));
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-  const std::string direction = argc > 1 ? argv[1] : "download";
-  const bool upload = direction == "upload";
-  const double speedUp = argc > 2 ? std::atof(argv[2]) : 20.0;
-  const bool echo = argc > 3 && std::string(argv[3]) == "echo";
-  if ((!upload && direction != "download") || speedUp <= 0 || argc > 4 || (argc > 3 && !echo)) {
-    std::fprintf(stderr, "usage: %s [download|upload [speed-up above 0 [echo]]]\n", argv[0]);
-    return 2;
-  }
+// The lines that tried the link's crediting, each hitting a download its own way.
+struct TargetedLine {
+  const char* name;
+  panelsim::LineFaults faults;
+};
+const TargetedLine kTargetedLines[] = {
+    {"every 25th acknowledge again 325 ms later where a poll's answer goes, the poll's own 1540 ms late, "
+     "the next block unheard",
+     {.trapEvery = 25, .trapCopyMs = 325, .trapLateMs = 1540}},
+    {"the same with three bytes of noise for the copy", {.trapEvery = 25, .trapCopyMs = 325, .trapLateMs = 1540,
+                                                         .trapNoise = true}},
+    {"every acknowledge again 300 ms later, the first final command unheard",
+     {.repeatEvery = 1, .repeatMs = 300, .repeatOnlyAcknowledges = true, .loseFunctionByte = 0x61,
+      .loseFunctionByteTimes = 1}},
+    {"every 3rd answer again 700 ms later, every 7th frame unheard",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 700}},
+    {"every 3rd answer again 1000 ms later, every 7th frame unheard",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 1000}},
+    {"two bits flipped in every 4th answer and message", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4}},
+    {"an echo without its last byte, its tail 5 ms late",
+     {.echo = true, .echoLosesLastByte = true, .echoTailLateMs = 5}},
+};
+
+struct Outcome {
+  bool ended = false;
+  bool exact = false;
+  bool complete = false;  // the program said so
+  double realSeconds = 0;
+  Floor floor;
+  std::vector<std::string> lines;  // the transfer's log
+};
+
+Outcome RunTransfer(bool upload, double speedUp, const panelsim::LineFaults& line) {
+  Outcome outcome;
   const fs::path folder = fs::temp_directory_path() / ("xldr-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string database = (folder / "site.mdb").string();
@@ -337,11 +397,11 @@ int main(int argc, char** argv) {
   config.system.installedLoops = panelsim::allLoopsOf(panelsim::Layout::TenLoop);
   config.timing.wireTime = true;
   config.timing.timeScale = 1.0 / speedUp;
-  config.line.echo = echo;
+  config.line = line;
   panelsim::PanelSimulator panel(config);
   if (const std::string error = panel.start(); !error.empty()) {
     std::fprintf(stderr, "panel simulator: %s\n", error.c_str());
-    return 1;
+    return outcome;
   }
   if (upload) HoldThePattern(panel);
 
@@ -351,30 +411,76 @@ int main(int argc, char** argv) {
   TransferSession session(clock);
   const uint32_t kind = upload ? kTransferKindUpload : kTransferKindDownload;
   const auto started = std::chrono::steady_clock::now();
-  if (!session.Start(panel.devicePath(), kind, kNode, database, 0, databaseManager, tables) ||
-      !session.RunToEnd(std::chrono::hours(4))) {
-    std::fprintf(stderr, "the %s did not end\n", direction.c_str());
-    return 1;
-  }
-  const double realSeconds = Ms(std::chrono::steady_clock::now() - started).count() / 1000;
+  outcome.ended = session.Start(panel.devicePath(), kind, kNode, database, 0, databaseManager, tables) &&
+                  session.RunToEnd(std::chrono::hours(4));
+  outcome.realSeconds = Ms(std::chrono::steady_clock::now() - started).count() / 1000;
   fs::remove_all(folder);
-
-  const Floor floor = ComputeFloor(panel.log(), speedUp, upload);
+  outcome.lines = session.lines;
+  if (!outcome.ended) return outcome;
+  outcome.floor = ComputeFloor(panel.log(), speedUp, upload);
   const NONVOL_IMAGE_QX7391& image = session.Operation().Image();
-  const bool exact = upload ? UploadDifference(panel.memory(), image).empty()
-                            : DownloadDifference(panel.memory(), image).empty();
-  std::printf("ten-loop %s over %s line, line time x%.0f (%.1f s real): %s\n", direction.c_str(),
-              echo ? "an echoing" : "a clean", speedUp, realSeconds,
-              !exact    ? "DATA DIFFER"
-              : upload ? "the image holds the panel's memory"
-                       : "the panel holds the image");
+  outcome.exact = upload ? UploadDifference(panel.memory(), image).empty()
+                         : DownloadDifference(panel.memory(), image).empty();
+  outcome.complete = session.Logged(LoadXldrText(upload ? xldr_res::kUploadDone : xldr_res::kDownloadDone,
+                                                 TextSource::Resource));
+  return outcome;
+}
+
+double LineSeconds(const Outcome& outcome) { return (outcome.floor.endMs - outcome.floor.startMs) / 1000; }
+
+size_t LinesHolding(const Outcome& outcome, const std::string& text) {
+  return static_cast<size_t>(std::count_if(outcome.lines.begin(), outcome.lines.end(), [&](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  }));
+}
+
+const char* Verdict(const Outcome& outcome, bool upload) {
+  if (!outcome.ended) return "DID NOT END";
+  if (!outcome.complete) return "not complete";
+  if (!outcome.exact) return "DATA DIFFER";
+  return upload ? "complete, the image holds the panel's memory" : "complete, the panel holds the image";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string direction = argc > 1 ? argv[1] : "download";
+  const bool upload = direction == "upload";
+  const double speedUp = argc > 2 ? std::atof(argv[2]) : 1.0;
+  const std::string line = argc > 3 ? argv[3] : "";
+  const bool echo = line == "echo";
+  const bool targeted = line == "targeted";
+  if ((!upload && direction != "download") || speedUp <= 0 || argc > 4 || (argc > 3 && !echo && !targeted) ||
+      (targeted && upload)) {
+    std::fprintf(stderr, "usage: %s [download [speed-up above 0 [echo|targeted]] | upload [speed-up [echo]]]\n",
+                 argv[0]);
+    return 2;
+  }
+  const Outcome clean = RunTransfer(upload, speedUp, {.echo = echo});
+  std::printf("ten-loop %s over %s line, line time x%g (%.1f s real): %s\n", direction.c_str(),
+              echo ? "an echoing" : "a clean", speedUp, clean.realSeconds, Verdict(clean, upload));
+  if (!clean.ended) return 1;
+  const Floor& floor = clean.floor;
   if (upload) {
     std::printf("%d block requests; %d blocks fetched, %zu of them different\n", floor.requests, floor.blockFrames,
                 floor.blocks.size());
   } else {
-    std::printf("%d block frames sent, %zu of them different\n", floor.blockFrames, floor.blocks.size());
+    std::printf("%d block frames sent or read, %zu of them different\n", floor.blockFrames, floor.blocks.size());
   }
   PrintFloor(floor, floor.endMs - floor.startMs, upload);
-  const uint32_t done = upload ? xldr_res::kUploadDone : xldr_res::kDownloadDone;
-  return exact && session.Logged(LoadXldrText(done, TextSource::Resource)) ? 0 : 1;
+  std::printf("%zu read-backs, %zu blocks sent again\n", LinesHolding(clean, "Reading back"),
+              LinesHolding(clean, "sending it again"));
+  bool sound = clean.complete && clean.exact;
+  if (targeted) {
+    std::printf("\nthe same download over the lines that tried the link (time against the clean one):\n");
+    for (const TargetedLine& targetedLine : kTargetedLines) {
+      const Outcome faulty = RunTransfer(false, speedUp, targetedLine.faults);
+      std::printf("  %s:\n    %.1f s, %.2f x the clean; %s; %zu read-backs, %zu blocks sent again, %zu failure lines\n",
+                  targetedLine.name, LineSeconds(faulty), LineSeconds(faulty) / LineSeconds(clean),
+                  Verdict(faulty, false), LinesHolding(faulty, "Reading back"), LinesHolding(faulty, "sending it again"),
+                  LinesHolding(faulty, "Communications Failure"));
+      // A download over a faulty line may end without being complete; never complete and wrong.
+      sound = sound && (!faulty.complete || faulty.exact);
+    }
+  }
+  return sound ? 0 : 1;
 }

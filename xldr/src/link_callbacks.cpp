@@ -39,6 +39,7 @@ void LinkCallbacks::CountFailedCycle(unsigned char status) {
 void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status) {
   switch (status) {
     case LINKBUS_STATUS_GOOD:
+    case LINKBUS_STATUS_GOOD_UNCONFIRMED:
       // A poll's acknowledge (sequence 0) proves the line, not the message in flight: a panel
       // that acknowledges polls but ignores messages must still be counted out.
       if (sequence == 0) return;
@@ -65,6 +66,8 @@ void LinkCallbacks::OnCommMessage(const KVN_MESSAGE* frame) {
   // damaged as one with a bad checksum, and proves no working line.
   if (QX7391_RECEIVED_REPLY reply; reply.Read(frame) && !reply.LengthHolds()) {
     CountFailedCycle(LINKBUS_STATUS_BAD_REPLY);
+    // The operation learns that the line damages answers; the reply is of no cycle of its own.
+    if (operation_ != nullptr) operation_->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);
     return;
   }
   failures_ = 0;

@@ -1,6 +1,8 @@
 #include <prolarch/xldr/node_transfer_operation.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include <prolarch/linkbus/linkbus_mgr.h>
 #include <prolarch/platform/debug_window.h>
@@ -21,6 +23,9 @@ namespace {
 constexpr auto kStatusTimeout = 5000ms;
 // After a good status, for the panel's answer.
 constexpr auto kAnswerTimeout = 20000ms;
+// Between the blocks of a run read back: the panel sends one a poll, so a longer gap means that
+// the run has ended, its last block lost on the way.
+constexpr auto kReadBackGap = 5000ms;
 // After the last block, before the final command.
 constexpr auto kFinalCommandDelay = 12000ms;
 constexpr auto kPauseTimeout = 20000ms;
@@ -50,6 +55,25 @@ MonotonicClock::Duration PacingFor(uint8_t memoryType) {
 }
 
 bool Succeeded(XLDR_ERR result) { return result == XLDR_SUCCESS; }
+
+// The link sent the message and the panel acknowledged it, confirmed or not.
+bool Acknowledged(unsigned char status) {
+  return status == LINKBUS_STATUS_GOOD || status == LINKBUS_STATUS_GOOD_UNCONFIRMED;
+}
+
+// "QB=.., BANK=.., PAGE=.., HALFPAGE=..": a block as the log names it.
+std::string BlockText(const NONVOL_BLOCK_DATA& block) {
+  char text[64];
+  std::snprintf(text, sizeof text, "QB=%02X, BANK=%02X, PAGE=%02X, HALFPAGE=%02X.", block.memoryType, block.bank,
+                block.page, block.half);
+  return text;
+}
+
+NONVOL_BLOCK_DATA CurrentBlock(const NONVOL_RANGE_MGR_QX7391& ranges) {
+  NONVOL_BLOCK_DATA block;
+  ranges.GetCurrentNonvolBlockPtrs(0, block.memoryType, block.bank, block.page, block.half);
+  return block;
+}
 }  // namespace
 
 NodeTransferOperation::NodeTransferOperation(TransferManager& manager, uint8_t node, LinkSender& link,
@@ -134,6 +158,14 @@ void NodeTransferOperation::Pump() {
     case kDownloadSending:
       SendCurrentBlock();
       return;
+    case kUploadConfirming:
+    case kDownloadReadingBack:
+    case kDownloadCheckingMarkers:
+      AskForTheNextRun();
+      return;
+    case kDownloadResending:
+      SendBlockAgain();
+      return;
     case kDownloadPaused:
       // The pause lasts until 20000 ms past its deadline; the next pump sends again.
       if (Now() >= deadline_ + kPauseTimeout) state_ = kDownloadSending;
@@ -151,28 +183,44 @@ void NodeTransferOperation::Pump() {
 }
 
 void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsigned char status) {
+  // A damaged answer, whichever cycle it ended: the line's sum may pass errors too.
+  if (status == LINKBUS_STATUS_BAD_REPLY) reads_.LineShowedDamage();
   if (sequence != lastSequence_) return;
+  const bool acknowledged = Acknowledged(status);
   switch (state_) {
     case kUploadAwaitingSystem:
     case kUploadReading:
+    case kUploadConfirming:
     case kDownloadAwaitingSystem:
+    case kDownloadReadingBack:
+    case kDownloadCheckingMarkers:
       // A bad status sends again at once; after a good one the answer has its own time.
-      deadline_ = status != LINKBUS_STATUS_GOOD ? Now() : Now() + kAnswerTimeout;
-      runAcknowledged_ = state_ == kUploadReading && status == LINKBUS_STATUS_GOOD;
+      deadline_ = acknowledged ? Now() + kAnswerTimeout : Now();
+      runAcknowledged_ = state_ == kUploadReading && acknowledged;
       return;
     case kDownloadSending:
-      if (status != LINKBUS_STATUS_GOOD) {
+      if (!acknowledged) {
         deadline_ = Now();
         return;
       }
+      // An acknowledge the link could not confirm may have been a stray: the panel is asked
+      // for the block before the download ends.
+      if (status == LINKBUS_STATUS_GOOD_UNCONFIRMED) readBack_.Add(CurrentBlock(ranges_));
       OnBlockSent();
       return;
-    case kDownloadFinishing:
-      if (status != LINKBUS_STATUS_GOOD) {
+    case kDownloadResending:
+      if (!acknowledged) {
         deadline_ = Now();
         return;
       }
-      Finish();
+      OnBlockSentAgain(status == LINKBUS_STATUS_GOOD);
+      return;
+    case kDownloadFinishing:
+      if (!acknowledged) {
+        deadline_ = Now();
+        return;
+      }
+      BeginCheckingMarkers();
       return;
     default:
       return;
@@ -186,6 +234,9 @@ void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
     OnSystemReply(reply.payload, reply.frameLength);
   } else if (reply.code == kMemoryBlockReply && state_ == kUploadReading) {
     OnMemoryBlock(reply.payload, reply.frameLength);
+  } else if (reply.code == kMemoryBlockReply && (state_ == kUploadConfirming || state_ == kDownloadReadingBack ||
+                                                 state_ == kDownloadCheckingMarkers)) {
+    OnBlockReadBack(reply.payload, reply.frameLength);
   } else if (reply.code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
     OnDownloadStatus(reply.payload, reply.frameLength);
   }
@@ -319,6 +370,7 @@ void NodeTransferOperation::BeginReading() {
   image_->InitNonvolImage(node_, nodeType_);
   image_->StoreSystemInfoFromNode(system_.get());
   const XLDR_RANGE_ERR ranges = ranges_.InitRangePtrs(*system_, manager_.TransferKind(), flags_);
+  rangeStart_ = ranges_;
   ComputeBlockTotal();
   Log(xldr_res::kReadingMemory, LogColour::Progress);
   manager_.RefreshSlotProgress(slot_);
@@ -332,6 +384,10 @@ void NodeTransferOperation::BeginReading() {
 void NodeTransferOperation::SendBlockRequest() {
   uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
   if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return;
+  if (rereadEnd_) {
+    endPage = rereadEnd_->page;
+    endHalf = rereadEnd_->half;
+  }
   runAcknowledged_ = false;
   Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(type, bank, page, half, endPage, endHalf));
 }
@@ -358,6 +414,7 @@ void NodeTransferOperation::OnMemoryBlock(const unsigned char* payload, uint32_t
   NONVOL_BLOCK_DATA block;
   if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(payload, length, &block)) {
     DEBUG_WINDOW::AddToWindow("Memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
+    reads_.LineShowedDamage();
     return;
   }
   // Blocks out of order, twice, or of another position are dropped. One further on in the run
@@ -368,24 +425,54 @@ void NodeTransferOperation::OnMemoryBlock(const unsigned char* payload, uint32_t
     if (runAcknowledged_ && PanelWentPast(block)) AskForTheRunAgain();
     return;
   }
-  image_->InsertNonVolBlockIntoBuffer(&block);
   runsAskedAgain_ = 0;
-  ++blocksDone_;
-  manager_.StepSlotProgress(slot_);
-  switch (ranges_.AdvanceRangePtrs(0)) {
-    case XLDR_RANGE_SAME_RANGE:
-      deadline_ = Now() + kAnswerTimeout;
-      return;
-    case XLDR_RANGE_NEW_RANGE:
-      manager_.RefreshSlotStatus(slot_);
-      SendBlockRequest();
-      return;
-    case XLDR_RANGE_PAST_END:
-      BeginSave();
-      return;
-    default:
-      return;
+  if (reads_.Read(block, *image_) == AgreeingReads::Verdict::Taken) {
+    ++blocksDone_;
+    manager_.StepSlotProgress(slot_);
   }
+  const bool rereadEnded = rereadEnd_ && BlockKey(block) == BlockKey(*rereadEnd_);
+  if (rereadEnded) rereadEnd_.reset();
+  XLDR_RANGE_ERR next = ranges_.AdvanceRangePtrs(0);
+  if (next == XLDR_RANGE_SAME_RANGE && !rereadEnded) {
+    deadline_ = Now() + kAnswerTimeout;
+    return;
+  }
+  // The range, or the run of it read again, has ended. A range is left only once every block
+  // of it has been taken; when all are, the rest of the range was read before.
+  if (reads_.Awaiting()) {
+    ReadTheRunAgain();
+    return;
+  }
+  while (next == XLDR_RANGE_SAME_RANGE) next = ranges_.AdvanceRangePtrs(0);
+  if (next == XLDR_RANGE_NEW_RANGE) {
+    rangeStart_ = ranges_;
+    manager_.RefreshSlotStatus(slot_);
+    SendBlockRequest();
+  } else if (next == XLDR_RANGE_PAST_END) {
+    EndReading();
+  }
+}
+
+void NodeTransferOperation::EndReading() {
+  readBack_ = reads_.Unconfirmed();
+  if (readBack_.Empty()) {
+    BeginSave();
+    return;
+  }
+  state_ = kUploadConfirming;
+  AskForTheNextRun();
+}
+
+void NodeTransferOperation::ReadTheRunAgain() {
+  ranges_ = rangeStart_;
+  while (!reads_.Awaits(CurrentBlock(ranges_)) && ranges_.AdvanceRangePtrs(0) == XLDR_RANGE_SAME_RANGE) {
+  }
+  // Only the run of blocks that await agreement from there.
+  NONVOL_RANGE_MGR_QX7391 end = ranges_;
+  NONVOL_BLOCK_DATA last = CurrentBlock(end);
+  while (end.AdvanceRangePtrs(0) == XLDR_RANGE_SAME_RANGE && reads_.Awaits(CurrentBlock(end))) last = CurrentBlock(end);
+  rereadEnd_ = last;
+  SendBlockRequest();
 }
 
 void NodeTransferOperation::BeginSave() {
@@ -596,10 +683,10 @@ void NodeTransferOperation::OnBlockSent() {
   manager_.StepSlotProgress(slot_);
   switch (ranges_.AdvanceRangePtrs(0)) {
     case XLDR_RANGE_PAST_END:
-      deadline_ = Now() + kFinalCommandDelay;
-      state_ = kDownloadFinishing;
+      lastBlockSent_ = Now();
       finalCommandLogged_ = false;
       Log(xldr_res::kAllBlocksSent, LogColour::Progress);
+      EndSending();
       return;
     case XLDR_RANGE_SAME_RANGE:
     case XLDR_RANGE_NEW_RANGE: {
@@ -667,4 +754,102 @@ void NodeTransferOperation::OnDownloadStatus(const unsigned char* payload, uint3
     state_ = kDownloadSending;
     deadline_ = Now();
   }
+}
+
+// ---- The panel holds the download ---------------------------------------------------------
+
+void NodeTransferOperation::EndSending() {
+  if (!readBack_.Empty()) {
+    state_ = kDownloadReadingBack;
+    log_.LogText(FormatWithText(LoadXldrText(xldr_text::kReadingBack, TextSource::Own),
+                                std::to_string(readBack_.Count()).c_str()),
+                 LogColour::Progress, node_);
+    AskForTheNextRun();
+  } else if (!toSendAgain_.empty()) {
+    state_ = kDownloadResending;
+    deadline_ = Now();
+  } else {
+    BeginFinalWait();
+  }
+}
+
+void NodeTransferOperation::BeginFinalWait() {
+  state_ = kDownloadFinishing;
+  deadline_ = lastBlockSent_ + kFinalCommandDelay;
+}
+
+void NodeTransferOperation::AskForTheNextRun() {
+  runAsked_ = readBack_.NextRun();
+  if (!runAsked_) return;
+  const BlocksToRead::Run& run = *runAsked_;
+  Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(run.memoryType, run.bank, run.page, run.half, run.endPage, run.endHalf));
+}
+
+void NodeTransferOperation::OnBlockReadBack(const unsigned char* payload, uint32_t length) {
+  NONVOL_BLOCK_DATA block;
+  if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(payload, length, &block) || !readBack_.Take(block)) return;
+  deadline_ = Now() + kReadBackGap;
+  if (state_ == kDownloadCheckingMarkers) {
+    markers_->InsertNonVolBlockIntoBuffer(&block);
+  } else if (NONVOL_BLOCK_DATA held = block; image_->GetNonVolBlockFromBuffer(&held) == XLDR_SUCCESS &&
+                                              !std::equal(block.data, block.data + NONVOL_BLOCK_DATA::kDataSize,
+                                                          held.data)) {
+    if (state_ == kUploadConfirming) {
+      // The two reads differ: the block is read again, and taken once a read agrees with this one.
+      image_->InsertNonVolBlockIntoBuffer(&block);
+      readBack_.Add(block);
+    } else {
+      log_.LogText(FormatWithText(LoadXldrText(xldr_text::kBlockSentAgain, TextSource::Own), BlockText(block).c_str()),
+                   LogColour::Warning, node_);
+      toSendAgain_.push_back(held);
+    }
+  }
+  if (readBack_.Empty()) {
+    EndReadingBack();
+  } else if (runAsked_ && BlocksToRead::Ends(*runAsked_, block)) {
+    // The run ended with blocks of it still wanted: they were lost on the way.
+    AskForTheNextRun();
+  }
+}
+
+void NodeTransferOperation::EndReadingBack() {
+  if (state_ == kUploadConfirming) {
+    BeginSave();
+    return;
+  }
+  if (state_ == kDownloadReadingBack) {
+    EndSending();
+    return;
+  }
+  if (markers_->VerifyIncompleteDnloadFlagBytes() == 1) {
+    Finish();
+    return;
+  }
+  log_.LogId(xldr_text::kNotMarkedComplete, TextSource::Own, LogColour::Warning, node_);
+  state_ = kDownloadFinishing;
+  deadline_ = Now();
+}
+
+void NodeTransferOperation::SendBlockAgain() {
+  uint32_t index = 0;
+  ranges_.SetRangePtrsToNonvolBlock(&toSendAgain_.front(), index);
+  SendCurrentBlock();
+}
+
+void NodeTransferOperation::OnBlockSentAgain(bool confirmed) {
+  if (!confirmed) readBack_.Add(toSendAgain_.front());
+  toSendAgain_.pop_front();
+  lastBlockSent_ = Now();
+  if (toSendAgain_.empty()) {
+    EndSending();
+    return;
+  }
+  deadline_ = Now() + PacingFor(toSendAgain_.front().memoryType);
+}
+
+void NodeTransferOperation::BeginCheckingMarkers() {
+  state_ = kDownloadCheckingMarkers;
+  markers_ = std::make_unique<NONVOL_IMAGE_QX7391>();
+  for (const NONVOL_BLOCK_DATA& block : NONVOL_IMAGE_QX7391::IncompleteDnloadFlagBlocks()) readBack_.Add(block);
+  AskForTheNextRun();
 }

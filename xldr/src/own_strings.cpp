@@ -23,6 +23,12 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kNodeMismatch, "Error: Panel Node ID and database Node ID do not match."},
     {xldr_text::kLoggingWithControl, "Message logging ON. (Include control messages.)"},
     {xldr_text::kLoggingWithoutControl, "Message logging ON. (Exclude control messages.)"},
+    {xldr_text::kReadingBack,
+     "Reading back %s blocks from the panel: the line has shown faults, so their acknowledges may not be "
+     "theirs."},
+    {xldr_text::kBlockSentAgain, "The panel does not hold the block sent: sending it again. %s"},
+    {xldr_text::kNotMarkedComplete,
+     "The panel has not marked the download complete: sending the final command again."},
     {xldr_text::kUploadNotStored,
      "Upload not saved: the database does not hold the panel's programming; it keeps the node as it was "
      "before the upload."},

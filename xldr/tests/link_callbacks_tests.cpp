@@ -117,9 +117,13 @@ TEST_F(LinkCallbacksTest, AReplyOfAnotherLengthThanItsKindsIsABadReply) {
     log.lines.clear();
     operation.frames.clear();
     for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
+    operation.statuses.clear();
     callbacks.OnCommMessage(&c.frame);
     EXPECT_EQ(operation.frames.size(), c.handedOn ? 1u : 0u);
     EXPECT_EQ(log.Count(xldr_text::kBadChecksums), c.handedOn ? 0u : 1u);
+    // The operation hears of the damage, as of a poll's bad reply: the line damages answers.
+    const std::vector<std::tuple<uint32_t, unsigned char>> damage = {{0, LINKBUS_STATUS_BAD_REPLY}};
+    EXPECT_EQ(operation.statuses, c.handedOn ? decltype(damage){} : damage);
     callbacks.OnCommStatus(0, 8, LINKBUS_STATUS_GOOD);
   }
 }
@@ -149,10 +153,19 @@ TEST_F(LinkCallbacksTest, NothingIsLoggedBeforeAnOperationRunsOrOnceItHasEnded) 
   EXPECT_TRUE(log.lines.empty());
 }
 
+// Confirmed or not, an acknowledge of a message ends a run of failures and reaches the
+// operation as it came; a poll's reaches nobody.
 TEST_F(LinkCallbacksTest, AGoodStatusReachesTheOperationOnlyForARealSequence) {
+  for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
   callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);
-  callbacks.OnCommStatus(0, 12, LINKBUS_STATUS_GOOD);
-  EXPECT_EQ(operation.statuses, (std::vector<std::tuple<uint32_t, unsigned char>>{{12, 0}}));
+  callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD_UNCONFIRMED);
+  callbacks.OnCommStatus(0, 12, LINKBUS_STATUS_GOOD_UNCONFIRMED);
+  callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
+  callbacks.OnCommStatus(0, 13, LINKBUS_STATUS_GOOD);
+  EXPECT_TRUE(log.lines.empty());
+  operation.statuses.erase(operation.statuses.begin(), operation.statuses.begin() + 49);
+  EXPECT_EQ(operation.statuses, (std::vector<std::tuple<uint32_t, unsigned char>>{
+                                    {12, LINKBUS_STATUS_GOOD_UNCONFIRMED}, {7, LINKBUS_STATUS_NO_REPLY}, {13, 0}}));
 }
 
 TEST_F(LinkCallbacksTest, AFailedWriteIsLoggedEveryTimeAndNotHandedOn) {

@@ -192,15 +192,7 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
 
   // The image holds what the panel sent, the sliced detector range of loop 5 included.
   for (const panelsim::BlockAddress block : {panelsim::BlockAddress{3, 0, 0x7B, 0}, {3, 0, 0x24, 0}, {4, 0, 0x63, 1}}) {
-    NONVOL_BLOCK_DATA image;
-    image.memoryType = block.memoryType;
-    image.bank = block.bank;
-    image.page = block.page;
-    image.half = block.half;
-    r.op->Image().GetNonVolBlockFromBuffer(&image);
-    std::array<uint8_t, panelsim::kBlockSize> expected{};
-    r.panel.readBlock(block, expected);
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.data)) << int{block.page};
+    EXPECT_EQ(r.ImageBlock(block), r.PanelBlock(block)) << int{block.page};
   }
 
   r.f.loop.RunPending();
@@ -268,8 +260,72 @@ TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
   }
   r.Status(LINKBUS_STATUS_GOOD);
   r.ServeBlockRequest();
+  // The block a byte short showed a line that damages answers: the run is read again, and its
+  // blocks are taken as two reads agree.
+  EXPECT_EQ(r.op->BlocksDone(), done);
+  EXPECT_EQ(r.link.Last().frame, request);
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ServeBlockRequest();
   EXPECT_EQ(r.op->BlocksDone(), done + static_cast<uint32_t>(run(request)));
   EXPECT_EQ(r.op->GetState(), State::kUploadReading);
+}
+
+// On a line that has shown a damaged answer an 8-bit sum may pass two errors that cancel: each
+// block is taken only when two reads of it agree. A range is read again from its first block
+// still awaiting agreement, and a block whose two reads differ is read once more; blocks taken
+// on one read before the line showed damage are read again before the save.
+TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhenTwoReadsAgree) {
+  struct Case {
+    const char* name;
+    size_t requestsBeforeDamage;  // the line shows damage once this many runs were read whole
+    // Read first with two errors that cancel; none: the first block read.
+    std::optional<panelsim::BlockAddress> spoilt;
+  };
+  const Case cases[] = {
+      {"damage shown before the first block", 0, panelsim::BlockAddress{3, 0, 0x02, 1}},
+      {"damage shown once three runs were read, the first block spoilt", 3, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TransferRig r;
+    r.Start(kTransferKindUpload);
+    r.AnswerSystem(PanelRecord());
+    if (c.requestsBeforeDamage == 0) r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // a poll's answer
+    std::optional<panelsim::BlockAddress> spoilt = c.spoilt;
+    bool spoiltOnce = false;
+    std::map<uint32_t, int> reads;  // by type, bank and block number
+    const auto key = [](const panelsim::BlockAddress& b) {
+      return uint32_t{b.memoryType} << 24 | uint32_t{b.bank} << 16 | (b.page * 2u + b.half);
+    };
+    size_t requests = 0;
+    for (; (r.op->GetState() == State::kUploadReading || r.op->GetState() == State::kUploadConfirming) &&
+           requests < 1000;
+         ++requests) {
+      if (requests == c.requestsBeforeDamage && requests != 0) r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);
+      ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
+      r.Status(LINKBUS_STATUS_GOOD);
+      const size_t sent = r.link.sent.size();
+      const std::vector<panelsim::BlockAddress> run = r.RequestedRun();
+      if (!spoilt) spoilt = run.front();
+      for (const panelsim::BlockAddress& block : run) {
+        Bytes reply = r.BlockReply(block);
+        if (block == *spoilt && !spoiltOnce) {
+          spoiltOnce = true;
+          reply[20] ^= 0x04;
+          reply[40] ^= 0x04;
+        }
+        ++reads[key(block)];
+        r.Deliver(reply);
+        if (r.link.sent.size() != sent) break;  // asked for again from a block of this run
+      }
+    }
+    ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
+    ASSERT_TRUE(spoiltOnce);
+    for (const auto& [block, count] : reads) EXPECT_GE(count, 2) << std::hex << block;
+    EXPECT_EQ(reads[key(*spoilt)], 3);
+    EXPECT_EQ(r.ImageBlock(*spoilt), r.PanelBlock(*spoilt));
+    EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // each block counted once
+  }
 }
 
 TEST(NodeTransferOperation, ANodeWithoutLoopsSavesNoDevices) {
@@ -499,7 +555,7 @@ TEST(NodeTransferOperation, AFailedBlockGoesOutAgainAtOnceAndAnUnreportedOneAfte
   EXPECT_EQ(r.op->BlocksDone(), 1u);
 }
 
-TEST(NodeTransferOperation, TheFinalCommandLeaves12000msAfterTheLastBlockAndEndsTheDownload) {
+TEST(NodeTransferOperation, TheFinalCommandLeaves12000msAfterTheLastBlockAndTheMarkersEndTheDownload) {
   TransferRig r;
   r.StartDownloadToSending();
   r.SendAllBlocks();
@@ -513,11 +569,76 @@ TEST(NodeTransferOperation, TheFinalCommandLeaves12000msAfterTheLastBlockAndEnds
   EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x61, 0x01}));
   EXPECT_EQ(r.log.Count(xldr_res::kSendingFinalCommand), 1u);
   r.Status(LINKBUS_STATUS_GOOD);
+  // The panel holds the download once its markers read complete.
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x33, 3, 0, 0x7B, 0, 0x7B, 1}));
+  EXPECT_FALSE(r.op->IsIdle());
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ServeBlockRequest();
   EXPECT_TRUE(r.op->IsIdle());
   EXPECT_EQ(r.log.lines.back().id, xldr_res::kDownloadDone);
   EXPECT_EQ(r.log.lines.back().colour, LogColour::Progress);
   r.f.loop.RunFor(1000ms);
   EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
+}
+
+// An acknowledge the link could not confirm may have been a stray: before the download ends,
+// those blocks are read back from the panel, a run of them at a time, and those it does not hold
+// go again; the final command then waits from the last block sent, and only markers that read
+// complete end the download.
+TEST(NodeTransferOperation, ADownloadEndsOnlyOnceThePanelHoldsItsUnconfirmedBlocksAndItsMarkers) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  std::vector<panelsim::BlockAddress> unconfirmed;
+  for (int n = 0; r.op->GetState() == State::kDownloadSending; ++n) {
+    const size_t before = r.link.sent.size();
+    // Two blocks that follow each other in one memory space, and one further on.
+    const bool confirmed = n != 10 && n != 11 && n != 40;
+    const Address block = BlockOf(r.link.Last().frame);
+    if (!confirmed) unconfirmed.push_back({block.type, block.bank, block.page, block.half});
+    r.Status(confirmed ? LINKBUS_STATUS_GOOD : LINKBUS_STATUS_GOOD_UNCONFIRMED);
+    if (r.op->GetState() != State::kDownloadSending) break;
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.sent.size() > before; }, 2s));
+  }
+  ASSERT_EQ(r.op->GetState(), State::kDownloadReadingBack);
+  ASSERT_EQ(unconfirmed.size(), 3u);
+  ASSERT_FALSE(r.log.lines.empty());
+  EXPECT_NE(r.log.lines.back().text.find("Reading back 3 blocks"), std::string::npos);
+  EXPECT_EQ(r.RequestedRun(), (std::vector<panelsim::BlockAddress>{unconfirmed[0], unconfirmed[1]}));
+  // The panel holds the first as sent, the second not.
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.Deliver(r.ImageBlockReply(unconfirmed[0]));
+  TransferRig::BlockBytes other{};
+  other.fill(0x5A);
+  r.Deliver(TransferRig::BlockReply(unconfirmed[1], other.data()));
+  EXPECT_EQ(r.log.lines.back().colour, LogColour::Warning);
+  EXPECT_NE(r.log.lines.back().text.find("PAGE=" + std::string(1, "0123456789ABCDEF"[unconfirmed[1].page >> 4])),
+            std::string::npos);
+  EXPECT_EQ(r.RequestedRun(), std::vector<panelsim::BlockAddress>{unconfirmed[2]});
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.Deliver(r.ImageBlockReply(unconfirmed[2]));
+  ASSERT_EQ(r.op->GetState(), State::kDownloadResending);
+  r.ExpectNextSendAfter(0ms);
+  const Address again = BlockOf(r.link.Last().frame);
+  EXPECT_EQ(again, (Address{unconfirmed[1].memoryType, unconfirmed[1].bank, unconfirmed[1].page, unconfirmed[1].half}));
+
+  r.Status(LINKBUS_STATUS_GOOD);
+  ASSERT_EQ(r.op->GetState(), State::kDownloadFinishing);
+  r.ExpectNextSendAfter(12000ms);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x61, 0x01}));
+  r.Status(LINKBUS_STATUS_GOOD);
+  // Markers that still read as those of an unfinished download: the final command again.
+  EXPECT_EQ(r.RequestedRun().size(), 2u);
+  r.Status(LINKBUS_STATUS_GOOD);
+  for (const panelsim::BlockAddress& block : r.RequestedRun()) r.Deliver(r.ImageBlockReply(block));
+  EXPECT_EQ(r.log.Count(xldr_text::kNotMarkedComplete), 1u);
+  r.ExpectNextSendAfter(0ms);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x61, 0x01}));
+  EXPECT_FALSE(r.op->IsIdle());
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.ServeBlockRequest();
+  EXPECT_TRUE(r.op->IsIdle());
+  EXPECT_EQ(r.log.lines.back().id, xldr_res::kDownloadDone);
 }
 
 TEST(NodeTransferOperation, APauseHoldsTheBlocksFor40000msOrUntilTheNextStatus) {

@@ -84,28 +84,63 @@ struct TransferRig {
     EXPECT_LE(waited, wait + 10ms);
   }
 
-  Bytes BlockReply(const panelsim::BlockAddress& block) const {
-    Bytes reply = {0x40, 0x34, block.memoryType, block.bank, block.page, block.half};
-    std::array<uint8_t, panelsim::kBlockSize> data{};
+  using BlockBytes = std::array<uint8_t, panelsim::kBlockSize>;
+
+  BlockBytes PanelBlock(const panelsim::BlockAddress& block) const {
+    BlockBytes data{};
     panel.readBlock(block, data);
-    reply.insert(reply.end(), data.begin(), data.end());
+    return data;
+  }
+
+  // The block as the operation's image holds it: what an upload read, what a download sent.
+  BlockBytes ImageBlock(const panelsim::BlockAddress& block) const {
+    NONVOL_BLOCK_DATA image;
+    image.memoryType = block.memoryType;
+    image.bank = block.bank;
+    image.page = block.page;
+    image.half = block.half;
+    op->Image().GetNonVolBlockFromBuffer(&image);
+    BlockBytes data{};
+    std::copy(image.data, image.data + data.size(), data.begin());
+    return data;
+  }
+
+  Bytes BlockReply(const panelsim::BlockAddress& block) const { return BlockReply(block, PanelBlock(block).data()); }
+  Bytes ImageBlockReply(const panelsim::BlockAddress& block) const {
+    return BlockReply(block, ImageBlock(block).data());
+  }
+
+  static Bytes BlockReply(const panelsim::BlockAddress& block, const uint8_t* data) {
+    Bytes reply = {0x40, 0x34, block.memoryType, block.bank, block.page, block.half};
+    reply.insert(reply.end(), data, data + panelsim::kBlockSize);
     return reply;
+  }
+
+  // The blocks the last block request asks for, in order.
+  std::vector<panelsim::BlockAddress> RequestedRun() const {
+    const Bytes request = link.Last().frame;
+    EXPECT_EQ(request.size(), 8u);
+    EXPECT_EQ(request[1], 0x33);
+    std::vector<panelsim::BlockAddress> run;
+    if (request.size() != 8u) return run;
+    panelsim::BlockAddress block{request[2], request[3], request[4], request[5]};
+    const panelsim::BlockAddress last{request[2], request[3], request[6], request[7]};
+    for (;;) {
+      run.push_back(block);
+      if (block == last || run.size() > 512) return run;
+      if (block.half == 1) ++block.page;
+      block.half ^= 1;
+    }
   }
 
   // Answers the last block request as the panel does: every block of the run, in order,
   // the first one twice when asked.
   void ServeBlockRequest(bool duplicateFirst = false) {
-    const Bytes request = link.Last().frame;
-    ASSERT_EQ(request.size(), 8u);
-    ASSERT_EQ(request[1], 0x33);
-    panelsim::BlockAddress block{request[2], request[3], request[4], request[5]};
-    const panelsim::BlockAddress last{request[2], request[3], request[6], request[7]};
-    for (bool first = true;; first = false) {
+    bool first = true;
+    for (const panelsim::BlockAddress& block : RequestedRun()) {
       Deliver(BlockReply(block));
       if (first && duplicateFirst) Deliver(BlockReply(block));
-      if (block == last) return;
-      if (block.half == 1) ++block.page;
-      block.half ^= 1;
+      first = false;
     }
   }
 

@@ -18,4 +18,6 @@ MonotonicClock::Duration ScaledClock::RealSpan(Duration span) {
   return std::max(Duration(1), Scaled(span, 1.0 / scale_));
 }
 
+MonotonicClock::Duration ScaledClock::ClockSpan(Duration real) { return Scaled(real, scale_); }
+
 void ScaledClock::SleepFor(Duration span) { steady_.SleepFor(RealSpan(span)); }

@@ -8,6 +8,7 @@ class FakeClock final : public MonotonicClock {
 public:
   Duration Now() override { return now; }
   Duration RealSpan(Duration) override { return Duration::zero(); }
+  Duration ClockSpan(Duration) override { return Duration::zero(); }
   void SleepFor(Duration span) override { now += span; }
 
   Duration now{};

@@ -1,8 +1,12 @@
 #pragma once
 // The line's part in each answer: which byte it loses, what noise comes first, whether it
-// holds the answer back. No I/O and no clock; the simulator applies the delay.
+// holds the answer back, splits it or gives it twice; and its part in each master frame. No I/O
+// and no clock; the simulator applies the delays.
 
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "panelsim/frames.h"
@@ -16,30 +20,71 @@ class FaultyLine {
 
   FaultyLine(LineFaults faults, Notes notes);
 
-  struct Carried {
-    Bytes bytes;       // what reaches the master
-    bool late = false;  // leaves the line's delay after the master's frame
-    bool repeated = false;  // comes again the line's repeat time after it leaves
+  // Bytes the line gives some time after an answer began, however the master speaks meanwhile:
+  // a copy of the answer, or noise.
+  struct Follower {
+    Bytes bytes;
+    uint32_t afterMs = 0;
   };
-  // What the master gets of one answer of the panel.
-  Carried carry(Bytes answer);
+  // An answer that reaches the master in two pieces, the second after a pause.
+  struct Split {
+    size_t at = 0;
+    uint32_t pauseMs = 0;
+  };
+  struct Carried {
+    Bytes bytes;                        // what reaches the master
+    std::optional<uint32_t> lateMs;     // leaves this long after the master's frame instead of
+                                        // after the turnaround, however the master speaks
+    std::optional<Follower> follower;
+    std::optional<Split> split;
+  };
+  // What the master gets of one answer of the panel, to a poll or to a message.
+  Carried carry(Bytes answer, bool toAPoll);
   // What the panel hears of one master frame.
   Bytes hear(Bytes frame);
   // Whether the cable has been pulled by this master frame: the panel hears nothing more.
   bool pulled() const;
 
+  // The line's chatter, when it chatters: the bytes of the next burst, and the time until it.
+  bool chatters() const;
+  Bytes chatter();
+  uint32_t msToNextChatter();
+
  private:
   void dropByte(Bytes& answer);
-  void insertNoise(Bytes& answer);
+  void insertNoise(Bytes& answer, size_t count);
+  void replaceByte(Bytes& answer);
+  // Flips a bit in each of two bytes of the frame's body, cancelling in its sum or not.
+  void flipBits(Bytes& frame, bool cancelling);
+  void loseByte(Bytes& frame, size_t at, const std::string& why);
+  enum class RandomFault { Late, Copied, NoiseInside, ByteReplaced, Split, FrameLosesAByte };
+  // Applies a fault drawn at random for the answer.
+  void drawFault(Carried& carried, Bytes& answer, RandomFault fault);
+  bool draw(uint32_t every);
+  uint32_t between(uint32_t first, uint32_t last);
+  uint8_t noiseByte();
+  void note(const std::string& text) const;
 
   LineFaults faults_;
   Notes notes_;
+  std::mt19937 random_;
   uint32_t answers_ = 0;
+  uint32_t repeatable_ = 0;  // answers that the line's repeat counts
   uint32_t longAnswers_ = 0;
   uint32_t drops_ = 0;
   uint32_t acknowledges_ = 0;
+  uint32_t messageAcknowledges_ = 0;
   uint32_t masterFrames_ = 0;
-  uint32_t noise_ = 0x2545F491;  // the state of the noise's pseudo-random bytes
+  uint32_t masterMessages_ = 0;
+  uint32_t functionBytesLost_ = 0;
+  uint32_t flips_ = 0;
+  uint32_t masterFlips_ = 0;
+  // The trap has copied an acknowledge: the next poll's answer is held back, and then the next
+  // message loses a byte.
+  bool trapHoldsThePoll_ = false;
+  bool trapHitsTheMessage_ = false;
+  // The fault drawn for the answer to the frame heard last.
+  std::optional<RandomFault> randomFault_;
 };
 
 }  // namespace panelsim

@@ -104,6 +104,15 @@ std::string parseCountAndDelay(std::string_view text, uint32_t countMin, uint32_
   return number(parts[1], msMin, kMaxDelayMs, ms);
 }
 
+// "N:COPY_MS:LATE_MS"; returns the refusal, or an empty text.
+std::string parseTrap(std::string_view text, LineFaults& line) {
+  const std::vector<std::string_view> parts = split(text, ':');
+  if (parts.size() != 3) return "expected N:COPY_MS:LATE_MS, not \"" + std::string(text) + "\"";
+  if (std::string e = number(parts[0], 1, kMaxCount, line.trapEvery); !e.empty()) return e;
+  if (std::string e = number(parts[1], 0, kMaxDelayMs, line.trapCopyMs); !e.empty()) return e;
+  return number(parts[2], 0, kMaxDelayMs, line.trapLateMs);
+}
+
 std::string parseSilence(std::string_view text, std::vector<Silence>& silences) {
   Silence silence;
   if (std::string e = parseCountAndDelay(text, 0, 1, silence.fromMessage, silence.milliseconds); !e.empty()) {
@@ -162,6 +171,13 @@ std::string readScenario(ParseState& state, std::string_view path) {
     }
   }
   state.inScenario = false;
+  return {};
+}
+
+// A switch that turns one of the line's faults on.
+template <bool LineFaults::*fault>
+std::string turnOn(ParseState& s, std::string_view) {
+  s.options.config.line.*fault = true;
   return {};
 }
 
@@ -310,10 +326,7 @@ const std::array kOptions = {
     OptionSpec{"--line-echo", "",
                "The line gives the master every byte it sends back at once, as a two-wire "
                "converter without echo suppression does.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.echo = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::echo>},
     OptionSpec{"--line-drop-byte-every", "N",
                "The line loses one byte of every N-th answer longer than 3 bytes: alternately "
                "its first 0x00 after the function code (the checksum still holds), when it has "
@@ -346,6 +359,9 @@ const std::array kOptions = {
                  return parseCountAndDelay(a, 1, 0, s.options.config.line.repeatEvery,
                                            s.options.config.line.repeatMs);
                }},
+    OptionSpec{"--line-repeat-acknowledges", "",
+               "With --line-repeat: only acknowledges count and come again.",
+               turnOn<&LineFaults::repeatOnlyAcknowledges>},
     OptionSpec{"--line-insert-noise-every", "N",
                "Four bytes of noise come inside every N-th answer.",
                [](ParseState& s, std::string_view a) {
@@ -359,21 +375,69 @@ const std::array kOptions = {
                }},
     OptionSpec{"--line-lose-last-byte", "",
                "Every answer loses its last byte, as a transmitter that switches off early does.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.loseLastByte = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::loseLastByte>},
     OptionSpec{"--line-echo-loses-first-byte", "",
                "With --line-echo: the echo of every frame lacks its first byte.",
-               [](ParseState& s, std::string_view) -> std::string {
-                 s.options.config.line.echoLosesFirstByte = true;
-                 return {};
-               }},
+               turnOn<&LineFaults::echoLosesFirstByte>},
+    OptionSpec{"--line-echo-loses-last-byte", "",
+               "With --line-echo: the echo of every frame lacks its last byte.",
+               turnOn<&LineFaults::echoLosesLastByte>},
     OptionSpec{"--line-echo-tail-late", "MS",
                "With --line-echo: the last two bytes of every frame's echo come MS ms after "
                "the frame, ahead of the answer.",
                [](ParseState& s, std::string_view a) {
                  return number(a, 1, kMaxCount, s.options.config.line.echoTailLateMs);
+               }},
+    OptionSpec{"--line-trap", "N:COPY_MS:LATE_MS",
+               "The line gives every N-th acknowledge of a message again COPY_MS after it, "
+               "holds the answer to the next poll back LATE_MS, and the master frame after "
+               "that poll loses a byte.",
+               [](ParseState& s, std::string_view a) { return parseTrap(a, s.options.config.line); }},
+    OptionSpec{"--line-trap-noise", "",
+               "With --line-trap: three bytes of noise come instead of the acknowledge again.",
+               turnOn<&LineFaults::trapNoise>},
+    OptionSpec{"--line-lose-function-byte", "F:K",
+               "The first K master messages with function code F lose their last byte but one "
+               "(0x61 and 1: the first final command goes unheard).",
+               [](ParseState& s, std::string_view a) -> std::string {
+                 const std::vector<std::string_view> parts = split(a, ':');
+                 if (parts.size() != 2) return "expected F:K, not \"" + std::string(a) + "\"";
+                 LineFaults& line = s.options.config.line;
+                 if (std::string e = number(parts[0], 0, 0xFF, line.loseFunctionByte); !e.empty()) return e;
+                 return number(parts[1], 1, kMaxCount, line.loseFunctionByteTimes);
+               }},
+    OptionSpec{"--line-chatter", "MIN_MS:MAX_MS",
+               "The line gives one to three bytes of noise every MIN_MS to MAX_MS ms, whatever "
+               "else crosses it.",
+               [](ParseState& s, std::string_view a) {
+                 LineFaults& line = s.options.config.line;
+                 std::string e = parseCountAndDelay(a, 1, 1, line.chatterMinMs, line.chatterMaxMs);
+                 if (e.empty() && line.chatterMaxMs < line.chatterMinMs) e = "the longest time is below the shortest";
+                 return e;
+               }},
+    OptionSpec{"--line-flip-bits-every", "N",
+               "Every N-th answer longer than 3 bytes has a bit flipped in each of two bytes; "
+               "every other time the two cancel in its sum.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.flipBitsEvery);
+               }},
+    OptionSpec{"--line-flip-master-bits-every", "N",
+               "The same for every N-th message of the master: a block whose sum still holds "
+               "is stored with two bits wrong.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.flipMasterBitsEvery);
+               }},
+    OptionSpec{"--line-random-every", "N",
+               "One exchange in N, at random, meets one fault: the master's frame loses a byte, "
+               "or its answer is held back 100 to 2100 ms, given again 50 to 450 ms later, gets "
+               "noise inside it, has a byte replaced, or is split by a pause of 80 to 130 ms.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.randomEvery);
+               }},
+    OptionSpec{"--line-seed", "S",
+               "Starts the line's random draws (default 1).",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 0, 0xFFFFFFFFu, s.options.config.line.seed);
                }},
     OptionSpec{"--download-status", "N:FLAGS[:TYPE,BANK,PAGE,HALF]",
                "After the N-th downloaded block, answer the next poll with a download-status "

@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -23,7 +24,10 @@ namespace {
 enum class Leaves {
   OnlyWhileTheMasterIsSilent,  // the panel's answer: once the master speaks again, never
   HeldBack,                    // the line holds them back: at their time, whatever the master does
-  AsACopy,                     // the line's copy of the answer queued just ahead: held back like it
+  WithTheAnswerAhead,          // the rest of a split answer queued just ahead, or what the line
+                               // gives after it (its copy): held back, and dropped with it
+  AsTheEcho,                   // the master's own bytes given back late: at their time or later, never
+                               // dropped, as the master tells its echo by what it holds, not by when
 };
 
 // One reply on its way out. With wire time each byte leaves when a 2400-baud line would
@@ -49,11 +53,14 @@ struct Outgoing {
   }
 };
 
-// How late the line's held-back bytes may still leave, in the line's time: a little, for the
-// simulator's own scheduling. Much later, a copy or a late answer would come at a time the
-// fault does not give it (a copy 300 ms after its answer would come 550 ms after it), and a
-// test would try the link on a line that no fault of its table makes.
+// How late the line's held-back bytes may still leave: a little, for the simulator's own
+// scheduling. Much later, a copy or a late answer would come at a time the fault does not give
+// it (a copy 300 ms after its answer would come 550 ms after it), and a test would try the link
+// on a line that no fault of its table makes. It is 50 ms of the line's time, but never less
+// than a busy machine may keep the simulator from running: a scaled run shrinks the line's
+// times, not the host's.
 constexpr double kHeldToleranceMs = 50;
+constexpr std::chrono::milliseconds kHeldToleranceFloor{15};
 
 timespec toTimespec(Clock::duration d) {
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
@@ -181,6 +188,7 @@ void PanelSimulator::serve() {
     const Clock::time_point end =
         std::max(frame.lastByte,
                  frame.firstByte + byteTime * static_cast<Clock::rep>(frame.bytes.size()));
+    const bool poll = isPoll(frame.bytes);
     frame.bytes = faultyLine.hear(std::move(frame.bytes));
     if (faultyLine.pulled()) {
       note("line: cable pulled, the floating line gives 00 00");
@@ -196,12 +204,20 @@ void PanelSimulator::serve() {
     }
     if (save) saveMemory();
     if (!reply) return;
-    FaultyLine::Carried carried = faultyLine.carry(std::move(*reply));
-    const Bytes copy = carried.repeated ? carried.bytes : Bytes{};
-    queue(std::move(carried.bytes), end + (carried.late ? scaled(config_.line.lateMs) : turnaround), byteTime,
-          carried.late ? Leaves::HeldBack : Leaves::OnlyWhileTheMasterIsSilent);
-    if (carried.repeated) {
-      queue(copy, outgoing.back().start + scaled(config_.line.repeatMs), byteTime, Leaves::AsACopy);
+    FaultyLine::Carried carried = faultyLine.carry(std::move(*reply), poll);
+    Bytes& answer = carried.bytes;
+    const Clock::time_point start = end + (carried.lateMs ? scaled(*carried.lateMs) : turnaround);
+    const Leaves leaves = carried.lateMs ? Leaves::HeldBack : Leaves::OnlyWhileTheMasterIsSilent;
+    const size_t head = carried.split ? carried.split->at : answer.size();
+    queue(Bytes(answer.begin(), answer.begin() + static_cast<long>(head)), start, byteTime, leaves);
+    const Clock::time_point began = outgoing.back().start;
+    if (carried.split) {
+      queue(Bytes(answer.begin() + static_cast<long>(head), answer.end()),
+            outgoing.back().finish() + scaled(carried.split->pauseMs), byteTime, Leaves::WithTheAnswerAhead);
+    }
+    if (carried.follower) {
+      queue(std::move(carried.follower->bytes), began + scaled(carried.follower->afterMs), byteTime,
+            Leaves::WithTheAnswerAhead);
     }
   };
 
@@ -209,7 +225,8 @@ void PanelSimulator::serve() {
   // simulator from sending it would make it a fault of another kind. The clock is read again
   // right before the first byte goes, since the simulator may have been kept from running
   // since `now`, and the log is written only after it has gone.
-  const Clock::duration heldTolerance = scaled(kHeldToleranceMs);
+  const Clock::duration heldTolerance =
+      std::max<Clock::duration>(scaled(kHeldToleranceMs), kHeldToleranceFloor);
   const auto masterSpoke = [&] {
     pollfd in{fd, POLLIN, 0};
     return ::poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0;
@@ -222,7 +239,8 @@ void PanelSimulator::serve() {
         // An answer begins only while the master is silent: a frame it has written since is read
         // first, which drops the answer.
         if (!o.held() && o.written == 0 && masterSpoke()) return;
-        if (o.held() && o.written == 0 && Clock::now() > o.start + heldTolerance) {
+        if (o.held() && o.leaves != Leaves::AsTheEcho && o.written == 0 &&
+            Clock::now() > o.start + heldTolerance) {
           note("line: held bytes dropped, the simulator could not send them in time");
           outgoing.pop_front();
           continue;
@@ -256,12 +274,13 @@ void PanelSimulator::serve() {
       }
       note("answer dropped: the master spoke again before it left");
       o = outgoing.erase(o);
-      if (o != outgoing.end() && o->leaves == Leaves::AsACopy) o = outgoing.erase(o);
+      while (o != outgoing.end() && o->leaves == Leaves::WithTheAnswerAhead) o = outgoing.erase(o);
     }
   };
 
-  // The master hears its own bytes as they cross the line, ahead of anything else.
-  const auto echoAtOnce = [&](std::span<const uint8_t> bytes) {
+  // Bytes that reach the master as they cross the line, ahead of anything queued: its own, as
+  // the line gives them back, and the line's chatter.
+  const auto writeAtOnce = [&](std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
       const ssize_t n = ::write(fd, bytes.data(), bytes.size());
       if (n > 0) {
@@ -269,30 +288,40 @@ void PanelSimulator::serve() {
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else {
-        note(std::string("echo cut short: ") + (n < 0 ? std::strerror(errno) : "nothing written"));
+        note(std::string("bytes cut short: ") + (n < 0 ? std::strerror(errno) : "nothing written"));
         return;
       }
     }
   };
 
   // The echo as the line's converter gives it. The master writes each frame at once, so a
-  // read that finds no frame under way begins one.
+  // read that finds no frame under way begins one, and a read holds a frame to its end.
   const auto echo = [&](std::span<const uint8_t> bytes) {
     const LineFaults& line = config_.line;
     if (line.echoLosesFirstByte && !bytes.empty() && !assembler.idleDeadline()) bytes = bytes.subspan(1);
+    if (line.echoLosesLastByte && !bytes.empty()) bytes = bytes.first(bytes.size() - 1);
     const size_t late = line.echoTailLateMs != 0 ? std::min<size_t>(2, bytes.size()) : 0;
-    echoAtOnce(bytes.first(bytes.size() - late));
+    writeAtOnce(bytes.first(bytes.size() - late));
     if (late == 0) return;
     Bytes tail(bytes.end() - static_cast<long>(late), bytes.end());
     queue(std::move(tail), Clock::now() + scaled(line.echoTailLateMs), Clock::duration::zero(),
-          Leaves::HeldBack);
+          Leaves::AsTheEcho);
     outgoing.back().logged = true;  // our own bytes, no answer of the panel
   };
+
+  // A chattering line gives bursts of noise whatever else crosses it.
+  std::optional<Clock::time_point> nextChatter;
+  if (faultyLine.chatters()) {
+    note("line: chatters every " + std::to_string(config_.line.chatterMinMs) + " to " +
+         std::to_string(config_.line.chatterMaxMs) + " ms");
+    nextChatter = Clock::now() + scaled(faultyLine.msToNextChatter());
+  }
 
   std::array<uint8_t, 1024> buffer;
   for (;;) {
     const Clock::time_point now = Clock::now();
     std::optional<Clock::time_point> wake = assembler.idleDeadline();
+    if (nextChatter) wake = wake ? std::min(*wake, *nextChatter) : *nextChatter;
     bool writing = false;
     if (!outgoing.empty()) {
       const Clock::time_point due = outgoing.front().nextDue();
@@ -340,6 +369,11 @@ void PanelSimulator::serve() {
       handle(std::move(*frame));
     }
     writeDue(Clock::now());
+    if (nextChatter && Clock::now() >= *nextChatter) {
+      const Bytes noise = faultyLine.chatter();
+      writeAtOnce(noise);
+      nextChatter = Clock::now() + scaled(faultyLine.msToNextChatter());
+    }
   }
   running_ = false;
 }

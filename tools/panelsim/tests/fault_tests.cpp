@@ -160,16 +160,27 @@ TEST(LineFaults, EachFaultAsTheMasterSeesIt) {
   echoedWithoutHead.insert(echoedWithoutHead.end(), kAck.begin(), kAck.end());
   Bytes ackTwice = kAck;
   ackTwice.insert(ackTwice.end(), kAck.begin(), kAck.end());
+  Bytes echoedWithoutTail(kSystemRequest.begin(), kSystemRequest.end() - 1);
+  echoedWithoutTail.insert(echoedWithoutTail.end(), kAck.begin(), kAck.end());
+  const Bytes kFinalCommand = withSum({0x40, 0x61, 0x01});
+  const Bytes systemReply = appendChecksum(systemReplyMessage(quickConfig().system));
   const Case cases[] = {
       {"every second master frame loses a byte and goes unheard",
        {.masterByteLostEvery = 2},
        {{kPollFrame, kAck}, {kPollFrame, {}}, {kPollFrame, kAck}}},
       {"every answer comes again", {.repeatEvery = 1, .repeatMs = 60}, {{kPollFrame, ackTwice}}},
+      {"every acknowledge comes again, and only acknowledges",
+       {.repeatEvery = 1, .repeatMs = 60, .repeatOnlyAcknowledges = true},
+       {{kSystemRequest, ackTwice}, {kPollFrame, systemReply}}},
       {"every answer loses its last byte", {.loseLastByte = true}, {{kPollFrame, {0xFF, 0xFF}}}},
       {"a pulled cable on a floating line from the second frame",
        {.floatingFrom = 2},
        {{kPollFrame, kAck}, {kSystemRequest, zeros}, {kPollFrame, zeros}}},
       {"an echo without its first byte", {.echo = true, .echoLosesFirstByte = true}, {{kSystemRequest, echoedWithoutHead}}},
+      {"an echo without its last byte", {.echo = true, .echoLosesLastByte = true}, {{kSystemRequest, echoedWithoutTail}}},
+      {"the first final command loses a byte and goes unheard",
+       {.loseFunctionByte = 0x61, .loseFunctionByteTimes = 1},
+       {{kFinalCommand, {}}, {kFinalCommand, kAck}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -344,6 +355,101 @@ TEST(Faults, DownloadStatusRepliesFollowTheNamedBlocks) {
   EXPECT_EQ(panel.master->poll(3), kAck);
   // The blocks were stored all the same.
   EXPECT_EQ(panel.simulator.readMemory(3, 0, 0x7B00, 512), Bytes(512, 0x33));
+}
+
+}  // namespace
+}  // namespace panelsim::test
+
+namespace panelsim::test {
+namespace {
+
+// How many of the simulator's notes hold `text`.
+size_t notesHolding(const PanelSimulator& simulator, const std::string& text) {
+  size_t count = 0;
+  for (const LogEntry& e : simulator.log()) count += e.kind == LogKind::Note && e.text.find(text) != std::string::npos;
+  return count;
+}
+
+// The trap: a message's acknowledge again where the next poll's answer would be, that poll's own
+// answer late, and the message after it unheard.
+TEST(LineFaults, TheTrapGivesAnAcknowledgeAgainHoldsThePollsAnswerAndSpoilsTheNextMessage) {
+  Config config = quickConfig();
+  config.line.trapEvery = 1;
+  config.line.trapCopyMs = 60;
+  config.line.trapLateMs = 300;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  Bytes ackTwice = kAck;
+  ackTwice.insert(ackTwice.end(), kAck.begin(), kAck.end());
+  panel.master->send(kSystemRequest);
+  EXPECT_EQ(panel.master->receiveFor(200ms), ackTwice);
+  const auto polled = std::chrono::steady_clock::now();
+  panel.master->send(kPollFrame);
+  EXPECT_TRUE(panel.master->receiveFor(150ms).empty());
+  EXPECT_EQ(panel.master->receive(kSystemReplyLength).size(), kSystemReplyLength);
+  EXPECT_GE(std::chrono::steady_clock::now() - polled, 300ms);
+  panel.master->send(kSystemRequest);
+  EXPECT_TRUE(panel.master->receiveFor(200ms).empty()) << "the message after the poll goes unheard";
+  EXPECT_EQ(notesHolding(panel.simulator, "line: trap: the acknowledge again"), 1u);
+  EXPECT_EQ(notesHolding(panel.simulator, "line: trap: the poll's answer held back"), 1u);
+  EXPECT_EQ(notesHolding(panel.simulator, "line: trap: byte"), 1u);
+}
+
+TEST(LineFaults, AChatteringLineGivesNoiseWhateverCrossesIt) {
+  Config config = quickConfig();
+  config.line.chatterMinMs = 20;
+  config.line.chatterMaxMs = 40;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_GE(panel.master->receiveFor(400ms).size(), 5u);
+}
+
+// Two bits flipped in every answer longer than an acknowledge: the first time the sum gives it
+// away, the second time it holds.
+TEST(LineFaults, BitsFlippedInAnAnswerCancelInItsSumEveryOtherTime) {
+  Config config = quickConfig();
+  config.line.flipBitsEvery = 1;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const Bytes full = appendChecksum(systemReplyMessage(config.system));
+  for (const bool sumHolds : {false, true}) {
+    SCOPED_TRACE(sumHolds);
+    EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck);
+    const Bytes flipped = panel.master->poll(full.size());
+    ASSERT_EQ(flipped.size(), full.size());
+    EXPECT_NE(flipped, full);
+    EXPECT_EQ(checksumHolds(flipped), sumHolds);
+    size_t differing = 0;
+    for (size_t i = 0; i < full.size(); ++i) differing += flipped[i] != full[i];
+    EXPECT_EQ(differing, 2u);
+  }
+}
+
+// One fault of every kind falls to answers and frames at random, the same for the same seed.
+TEST(LineFaults, RandomFaultsAreEveryKindAndFollowTheSeed) {
+  std::vector<std::string> notes[2];
+  for (std::vector<std::string>& kept : notes) {
+    Config config = quickConfig();
+    config.line.randomEvery = 1;
+    config.line.seed = 7;
+    RunningPanel panel(config);
+    ASSERT_TRUE(panel.ready()) << panel.error;
+    for (int i = 0; i < 40; ++i) {
+      panel.master->send(kPollFrame);
+      panel.master->receiveFor(20ms);
+    }
+    // The line's faults, not how a busy machine let the simulator keep their times.
+    for (const LogEntry& e : panel.simulator.log()) {
+      if (e.kind == LogKind::Note && e.text.starts_with("line: ") && !e.text.starts_with("line: held bytes dropped")) {
+        kept.push_back(e.text);
+      }
+    }
+    for (const char* kind :
+         {"held back", "repeated", "noise inserted", "replaced", "split", "of a master frame lost"}) {
+      EXPECT_GE(notesHolding(panel.simulator, kind), 1u) << kind;
+    }
+  }
+  EXPECT_EQ(notes[0], notes[1]);
 }
 
 }  // namespace

@@ -54,7 +54,10 @@ const std::vector<std::string> kArguments = {
     "12:0x02:3,1,0x20,1", "--download-status", "5:1", "--line-echo", "--line-drop-byte-every", "7",
     "--line-late", "5:1150", "--line-noise-before-ack-every", "3", "--line-lose-master-byte-every", "9",
     "--line-repeat", "3:300", "--line-insert-noise-every", "5", "--line-floating-from", "40",
-    "--line-lose-last-byte", "--line-echo-loses-first-byte", "--line-echo-tail-late", "50", "--save", "/tmp/out.bin"};
+    "--line-lose-last-byte", "--line-echo-loses-first-byte", "--line-echo-loses-last-byte", "--line-echo-tail-late",
+    "50", "--line-trap", "25:325:1540", "--line-trap-noise", "--line-repeat-acknowledges", "--line-lose-function-byte", "0x61:2", "--line-chatter",
+    "50:200", "--line-flip-bits-every", "4", "--line-flip-master-bits-every", "6", "--line-random-every", "10",
+    "--line-seed", "2", "--save", "/tmp/out.bin"};
 const char kScenario[] =
     "# a four-loop node\n"
     "--node 0x20\n"
@@ -85,7 +88,17 @@ const char kScenario[] =
     "--line-floating-from 40\n"
     "--line-lose-last-byte\n"
     "--line-echo-loses-first-byte\n"
+    "--line-echo-loses-last-byte\n"
     "--line-echo-tail-late 50\n"
+    "--line-trap 25:325:1540\n"
+    "--line-trap-noise\n"
+    "--line-repeat-acknowledges\n"
+    "--line-lose-function-byte 0x61:2\n"
+    "--line-chatter 50:200\n"
+    "--line-flip-bits-every 4\n"
+    "--line-flip-master-bits-every 6\n"
+    "--line-random-every 10\n"
+    "--line-seed 2\n"
     "--save /tmp/out.bin\n";
 
 void expectTheSettings(const ParsedOptions& parsed) {
@@ -126,7 +139,21 @@ void expectTheSettings(const ParsedOptions& parsed) {
   EXPECT_EQ(c.line.floatingFrom, 40u);
   EXPECT_TRUE(c.line.loseLastByte);
   EXPECT_TRUE(c.line.echoLosesFirstByte);
+  EXPECT_TRUE(c.line.echoLosesLastByte);
   EXPECT_EQ(c.line.echoTailLateMs, 50u);
+  EXPECT_EQ(c.line.trapEvery, 25u);
+  EXPECT_EQ(c.line.trapCopyMs, 325u);
+  EXPECT_EQ(c.line.trapLateMs, 1540u);
+  EXPECT_TRUE(c.line.trapNoise);
+  EXPECT_TRUE(c.line.repeatOnlyAcknowledges);
+  EXPECT_EQ(c.line.loseFunctionByte, 0x61);
+  EXPECT_EQ(c.line.loseFunctionByteTimes, 2u);
+  EXPECT_EQ(c.line.chatterMinMs, 50u);
+  EXPECT_EQ(c.line.chatterMaxMs, 200u);
+  EXPECT_EQ(c.line.flipBitsEvery, 4u);
+  EXPECT_EQ(c.line.flipMasterBitsEvery, 6u);
+  EXPECT_EQ(c.line.randomEvery, 10u);
+  EXPECT_EQ(c.line.seed, 2u);
   EXPECT_EQ(c.saveFile, "/tmp/out.bin");
 }
 
@@ -179,6 +206,9 @@ TEST(Options, BadOptionsAreRefusedWithTheReason) {
       {{"--line-late", "5"}, "--line-late: expected N:MS"},
       {{"--line-late", "0:100"}, "--line-late: expected a number from 1"},
       {{"--line-drop-byte-every", "0"}, "--line-drop-byte-every: expected a number from 1"},
+      {{"--line-trap", "25:325"}, "--line-trap: expected N:COPY_MS:LATE_MS"},
+      {{"--line-lose-function-byte", "0x61"}, "--line-lose-function-byte: expected F:K"},
+      {{"--line-chatter", "200:50"}, "--line-chatter: the longest time is below the shortest"},
       {{"--scenario", "/nonexistent/scenario"}, "cannot read"},
   };
   for (const BadCase& c : cases) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -32,12 +33,13 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The protocol's waits (500 ms and 1100 ms between blocks, 20 s without an answer) pass
-// this many times faster, on both ends of the line.
-inline constexpr double kSpeedUp = 100;
-// Over a faulty line the link tells answers apart by when they came: a few milliseconds that a
-// busy machine holds either end back must stay short in the line's time.
-inline constexpr double kFaultyLineSpeedUp = 20;
-inline constexpr auto kTransferLimit = std::chrono::hours(2);
+// this many times faster, on both ends of the line. The host's allowances do not: the link gives
+// the port tens of milliseconds of real time to hand a byte over, which at this speed-up is
+// most of a second of the line's, and a cycle must still end within the program's 5 s.
+inline constexpr double kSpeedUp = 20;
+// The line's time a whole transfer may take: over the worst of the faulty lines, an upload's
+// blocks read twice, on a busy machine; at the speed-up, within the slow tests' time-out.
+inline constexpr auto kTransferLimit = std::chrono::hours(4);
 
 inline std::vector<uint8_t> FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -151,7 +153,16 @@ protected:
   void Run(TransferSession& session, uint32_t kind, ImageDatabase* tables = nullptr,
            const std::string& databasePath = "") {
     ASSERT_NO_FATAL_FAILURE(Start(session, kind, tables, databasePath));
-    ASSERT_TRUE(session.RunToEnd(kTransferLimit));
+    const bool ended = session.RunToEnd(kTransferLimit);
+    // A transfer that did not end shows where it stood: its log, and the line's last frames.
+    if (!ended) {
+      for (const std::string& line : session.lines) std::cerr << line << '\n';
+      const std::vector<panelsim::LogEntry> frames = panel_->log();
+      for (size_t i = frames.size() > 40 ? frames.size() - 40 : 0; i < frames.size(); ++i) {
+        std::cerr << panelsim::formatLogEntry(frames[i]) << '\n';
+      }
+    }
+    ASSERT_TRUE(ended);
     EXPECT_EQ(session.activity.back(), false);
   }
 

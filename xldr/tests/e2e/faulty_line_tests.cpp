@@ -42,12 +42,31 @@ const FaultyLine kFaultyLines[] = {
     {"NoiseInsideEveryFifthAnswer", {.insertNoiseEvery = 5}, "line: noise inserted "},
     {"EchoWithItsTailLateWithManualRts", {.echo = true, .echoTailLateMs = 50}, nullptr, true, true},
     {"EchoWithoutItsFirstByte", {.echo = true, .echoLosesFirstByte = true}},
+    {"EchoWithoutItsLastByteItsTailLate", {.echo = true, .echoLosesLastByte = true, .echoTailLateMs = 5}},
+    // A message's acknowledge again 325 ms later, or noise then, where the next poll's answer
+    // would be; that poll's own answer 1540 ms late; the next message unheard.
+    {"EveryFifthAcknowledgeAgainAsAPollsAnswerThePollsOwnLateTheNextBlockUnheard",
+     {.trapEvery = 5, .trapCopyMs = 325, .trapLateMs = 1540}, "line: trap: "},
+    {"NoiseAfterEveryFifthAcknowledgeThePollsOwnAnswerLateTheNextBlockUnheard",
+     {.trapEvery = 5, .trapCopyMs = 325, .trapLateMs = 1540, .trapNoise = true}, "line: trap: "},
+    // The first final command unheard, and every acknowledge given again 300 ms later.
+    {"EveryAcknowledgeAgain300msLaterTheFirstFinalCommandUnheard",
+     {.repeatEvery = 1, .repeatMs = 300, .repeatOnlyAcknowledges = true, .loseFunctionByte = 0x61,
+      .loseFunctionByteTimes = 1},
+     "line: answer repeated "},
+    // Copies later than the copy window.
+    {"EveryThirdAnswerAgain700msLaterAndEverySeventhFrameLosingAByteTowardThePanel",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 700}, "line: answer repeated "},
+    {"EveryThirdAnswerAgain1000msLaterAndEverySeventhFrameLosingAByteTowardThePanel",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 1000}, "line: answer repeated "},
+    // Two bit errors, every other time cancelling in the sum, both ways.
+    {"TwoBitsFlippedInEveryFourthAnswerAndMessage", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4},
+     "line: two bits flipped"},
+    {"RandomFaultsInOneAnswerOrFrameInTen", {.randomEvery = 10, .seed = 2}, "line: random: "},
 };
 
 class OverAFaultyLine : public EndToEnd, public ::testing::WithParamInterface<FaultyLine> {
 protected:
-  OverAFaultyLine() : EndToEnd(kFaultyLineSpeedUp) {}
-
   // The panel of node 5 with loops 2 and 5, behind the line of the test.
   panelsim::Config PanelBehindTheLine() const {
     panelsim::Config config;
@@ -117,6 +136,8 @@ void PrintTo(const LineWithoutAnswers& line, std::ostream* out) { *out << line.n
 const LineWithoutAnswers kLinesWithoutAnswers[] = {
     {"FloatingAfterACablePulledAtTheFortiethFrame", {.floatingFrom = 40}},
     {"EveryAnswerLosingItsLastByte", {.loseLastByte = true}},
+    // The line never falls quiet for long: the link may not settle it, and says so.
+    {"ChatteringEvery50To200ms", {.chatterMinMs = 50, .chatterMaxMs = 200}},
 };
 
 class OverALineWithoutAnswers : public EndToEnd, public ::testing::WithParamInterface<LineWithoutAnswers> {

@@ -19,6 +19,10 @@ enum HARDWARE_485 : int32_t {
 enum LINKBUS_STATUS : uint8_t {
   LINKBUS_STATUS_GOOD = 0,          // sent, and acknowledged (or, where a reply was asked for, answered)
   LINKBUS_STATUS_WRITE_FAILED = 1,  // the port refused the frame three times
+  // Acknowledged while the line had lately shown strays, noise, damage or an unanswered
+  // message: a stray beyond the link's bounds may have been taken for the acknowledge, and only
+  // what the panel holds can confirm it.
+  LINKBUS_STATUS_GOOD_UNCONFIRMED = 2,
   LINKBUS_STATUS_BAD_REPLY = 30,    // bad checksum, or an acknowledge where a reply was asked for
   LINKBUS_STATUS_NO_REPLY = 31,     // the panel neither acknowledged nor answered, or the read failed
 };

@@ -63,6 +63,8 @@ public:
   // the panel has since marked both of them as finished (1; else 0).
   void InsertIncompleteDnloadFlagBytesIntoImage();
   int32_t VerifyIncompleteDnloadFlagBytes() const;
+  // The blocks that hold the markers the check reads (addresses only).
+  static std::array<NONVOL_BLOCK_DATA, 2> IncompleteDnloadFlagBlocks();
 
   // Writes the whole image to a new file in the debug archive folder and returns its path
   // (kept in this object until the next call), or null when no file was written.

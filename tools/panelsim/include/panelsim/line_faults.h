@@ -24,6 +24,7 @@ struct LineFaults {
                                      // panel, which hears it damaged; 0 never
   uint32_t repeatEvery = 0;          // every N-th answer comes again `repeatMs` after it, even
   uint32_t repeatMs = 0;             // when the master speaks meanwhile; 0 never
+  bool repeatOnlyAcknowledges = false;  // the answers counted for that are acknowledges only
   uint32_t insertNoiseEvery = 0;     // every N-th answer gets four bytes of noise inside it;
                                      // 0 never
   uint32_t floatingFrom = 0;         // from the N-th master frame on the cable is pulled: the
@@ -31,8 +32,30 @@ struct LineFaults {
                                      // zero bytes after every frame; 0 never
   bool loseLastByte = false;         // every answer loses its last byte
   bool echoLosesFirstByte = false;   // the echo lacks the first byte of every frame
+  bool echoLosesLastByte = false;    // the echo lacks the last byte of every frame
   uint32_t echoTailLateMs = 0;       // the echo's last two bytes of every frame come this long
                                      // after the frame, ahead of any answer; 0 never
+  // Every N-th acknowledge of a message comes again `trapCopyMs` after it (or, with
+  // `trapNoise`, three bytes of noise come then), the answer to the next poll is held back
+  // `trapLateMs`, and the master frame after that poll loses a byte: a copy or noise for a
+  // poll's answer, its own answer late enough to land on a block the panel did not hear.
+  uint32_t trapEvery = 0;
+  uint32_t trapCopyMs = 0;
+  uint32_t trapLateMs = 0;
+  bool trapNoise = false;
+  uint8_t loseFunctionByte = 0;       // the first `loseFunctionByteTimes` master frames with this
+  uint32_t loseFunctionByteTimes = 0;  // function code lose a byte; 0 none
+  uint32_t chatterMinMs = 0;          // one to three bytes of noise every MIN to MAX ms, whatever
+  uint32_t chatterMaxMs = 0;          // the master and the panel do; 0 never
+  uint32_t flipBitsEvery = 0;         // every N-th answer longer than 3 bytes has a bit flipped in
+                                      // each of two bytes, every other time so that its sum still
+                                      // holds; 0 never
+  uint32_t flipMasterBitsEvery = 0;   // the same for every N-th master message
+  // At random, one exchange in `randomEvery` meets one fault: the master's frame loses a byte, or
+  // its answer is late by 100 to 2100 ms, given again 50 to 450 ms later, gets noise inside it,
+  // has a byte replaced, or is split by a pause of 80 to 130 ms. 0 never; `seed` starts the draw.
+  uint32_t randomEvery = 0;
+  uint32_t seed = 1;
 };
 
 }  // namespace panelsim

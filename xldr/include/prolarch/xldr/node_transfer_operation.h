@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include <prolarch/qx7391/nonvol_image.h>
 #include <prolarch/qx7391/nonvol_range_mgr.h>
 #include <prolarch/qx7391_system_data.h>
+#include <prolarch/xldr/agreeing_reads.h>
+#include <prolarch/xldr/blocks_to_read.h>
 #include <prolarch/xldr/transfer_log.h>
 #include <prolarch/xldr/transfer_operation.h>
 
@@ -26,11 +30,15 @@ public:
     kUploadAwaitingSystem = 1,
     kUploadReading = 2,
     kUploadSaving = 3,
+    kUploadConfirming = 4,  // reading again the blocks taken on one read before the line showed damage
     kDownloadAwaitingSystem = 11,
     kDownloadLoading = 12,
     kDownloadSending = 14,
     kDownloadPaused = 15,
     kDownloadFinishing = 16,
+    kDownloadReadingBack = 17,      // reading back the blocks whose acknowledge was unconfirmed
+    kDownloadResending = 18,        // sending again the blocks the panel does not hold
+    kDownloadCheckingMarkers = 19,  // reading back the complete markers after the final command
   };
 
   NodeTransferOperation(TransferManager& manager, uint8_t node, LinkSender& link, TransferLog& log,
@@ -68,6 +76,12 @@ private:
   // Whether `block` lies further on in the run of the block awaited.
   bool PanelWentPast(const NONVOL_BLOCK_DATA& block) const;
   void AskForTheRunAgain();
+  // Goes back to the first block of the range that awaits a read that agrees, and asks for the
+  // run of such blocks that begins there.
+  void ReadTheRunAgain();
+  // Every block has been read: those that a damaging line left unconfirmed are read again
+  // before the save.
+  void EndReading();
   void BeginSave();
   void WriteDebugArchive();
 
@@ -78,6 +92,18 @@ private:
   void OnDownloadStatus(const unsigned char* payload, uint32_t length);
   void RestartRanges(uint32_t text);
   void ForgetSentBlock();
+  // Every block has been sent: read back those whose acknowledge was unconfirmed, send again
+  // those the panel does not hold, then wait for the final command.
+  void EndSending();
+  void BeginFinalWait();
+  void SendBlockAgain();
+  void OnBlockSentAgain(bool confirmed);
+  // After the final command: the panel holds the download only once its markers read complete.
+  void BeginCheckingMarkers();
+  // Asks for the run of blocks to read back that begins with the first still wanted.
+  void AskForTheNextRun();
+  void OnBlockReadBack(const unsigned char* payload, uint32_t length);
+  void EndReadingBack();
 
   // Installed loops after `loop` (0 for the first); 0 when none is left.
   uint8_t NextInstalledLoop(uint8_t loop) const;
@@ -105,6 +131,23 @@ private:
   bool runAcknowledged_ = false;
   // Times the run was asked for again at once since the last block came.
   uint32_t runsAskedAgain_ = 0;
+  // An upload's reads: on a line that has shown damaged answers, two must agree.
+  AgreeingReads reads_;
+  // Where the range being read began, for reading it again, and the last block of the run of it
+  // asked for again; none while the range is read the first time.
+  NONVOL_RANGE_MGR_QX7391 rangeStart_;
+  std::optional<NONVOL_BLOCK_DATA> rereadEnd_;
+  // Blocks to read back from the panel (a download's blocks whose acknowledge was unconfirmed,
+  // its complete markers after the final command, or an upload's blocks to confirm), and the
+  // run asked for last.
+  BlocksToRead readBack_;
+  std::optional<BlocksToRead::Run> runAsked_;
+  // Blocks the panel does not hold as the image has them, to send again.
+  std::deque<NONVOL_BLOCK_DATA> toSendAgain_;
+  // When the last block went: the final command waits from then.
+  MonotonicClock::Duration lastBlockSent_{};
+  // The complete markers as the panel holds them.
+  std::unique_ptr<NONVOL_IMAGE_QX7391> markers_;
   bool nodeSaveOpen_ = false;  // between BeginNodeSave and EndNodeSave
   bool saveFailed_ = false;    // a step of the open node save failed
 };

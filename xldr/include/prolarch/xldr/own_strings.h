@@ -14,6 +14,11 @@ inline constexpr uint32_t kBadChecksums = 1375;
 inline constexpr uint32_t kNodeMismatch = 1380;
 inline constexpr uint32_t kLoggingWithControl = 1384;
 inline constexpr uint32_t kLoggingWithoutControl = 1385;
+// "%s": how many blocks.
+inline constexpr uint32_t kReadingBack = 1391;
+// "%s": the block.
+inline constexpr uint32_t kBlockSentAgain = 1392;
+inline constexpr uint32_t kNotMarkedComplete = 1393;
 inline constexpr uint32_t kUploadNotStored = 1395;
 // "%s": the port, its device and the system's reason.
 inline constexpr uint32_t kCommPortNotOpened = 1396;

@@ -14,6 +14,10 @@ public:
   // The real time that passes while `span` passes on this clock: what a blocking wait
   // (poll) must be given to last until a deadline on this clock.
   virtual Duration RealSpan(Duration span) = 0;
+  // The span of this clock that passes while `real` of real time does: what an allowance for
+  // the host (a port's hand-over, a thread kept from running) comes to on this clock. Zero on
+  // a clock that moves only when told, whose host never keeps anything waiting.
+  virtual Duration ClockSpan(Duration real) = 0;
   // Lets `span` of this clock's time pass.
   virtual void SleepFor(Duration span) = 0;
 };

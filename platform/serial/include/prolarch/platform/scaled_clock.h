@@ -11,6 +11,7 @@ public:
   Duration Now() override;
   // Never zero for a span that is not: a zero real span means a fake clock to the event loops.
   Duration RealSpan(Duration span) override;
+  Duration ClockSpan(Duration real) override;
   void SleepFor(Duration span) override;
 
 private:
