@@ -30,6 +30,14 @@ void DeleteBackupOf(Database& db, int32_t site, int16_t node, const SessionOptio
   if (HoldsBackupOf(db, site, node)) node_rows::Delete(db, kScratchSite, kScratchNode, options);
 }
 
+// The node's rows become the backup's, which is then deleted; the caller has made sure that the
+// scratch node is the node's backup.
+void RestoreFromBackup(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
+  node_rows::Delete(db, site, node, options);
+  node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site, options);
+  node_rows::Delete(db, kScratchSite, kScratchNode, options);
+}
+
 }  // namespace
 
 std::shared_ptr<NodeEditWatch> BackupNodeForEdit(Database& db, const prolarch::dao::EditLock& /*held*/, int32_t site,
@@ -57,24 +65,31 @@ void KeepNodeEdit(prolarch::ui::Services& ui, Database& db, int32_t site, int16_
 PutBack DiscardNodeEdit(Database& db, int32_t site, int16_t node, const SessionOptions& options) {
   Transaction transaction(db);
   if (!HoldsBackupOf(db, site, node)) return PutBack::NoBackup;
-  node_rows::Delete(db, site, node, options);
-  node_rows::Duplicate(db, kScratchNode, node, kScratchSite, site, options);
-  node_rows::Delete(db, kScratchSite, kScratchNode, options);
+  RestoreFromBackup(db, site, node, options);
   transaction.Commit();
   return PutBack::Done;
 }
 
 EndMade EndNodeEdit(prolarch::ui::Services& ui, Database& db, const NodeEditWatch& watch, NodeEditEnd how,
-                    const NodeEditWatch::Look& seen, const SessionOptions& options) {
+                    const NodeEditWatch::Look& seen, const std::function<void()>& lastOwnWrites,
+                    const SessionOptions& options) {
   Transaction transaction(db);
-  if (watch.LookAt(db) != seen) return EndMade::NodeChanged;
+  if (!watch.StillAsSeen(db, seen)) return EndMade::NodeChanged;
   const NodeRef node = watch.Node();
-  switch (how) {
-    case NodeEditEnd::Save: KeepNodeEdit(ui, db, node.Network, node.Node, options); break;
-    case NodeEditEnd::PutBack:
-      if (DiscardNodeEdit(db, node.Network, node.Node, options) == PutBack::NoBackup) return EndMade::NoBackup;
-      break;
-    case NodeEditEnd::Leave: DeleteBackupOf(db, node.Network, node.Node, options); break;
+  if (how == NodeEditEnd::PutBack && !HoldsBackupOf(db, node.Network, node.Node)) return EndMade::NoBackup;
+  lastOwnWrites();
+  try {
+    Transaction end(db);
+    switch (how) {
+      case NodeEditEnd::Save: KeepNodeEdit(ui, db, node.Network, node.Node, options); break;
+      case NodeEditEnd::PutBack: RestoreFromBackup(db, node.Network, node.Node, options); break;
+      case NodeEditEnd::Leave: DeleteBackupOf(db, node.Network, node.Node, options); break;
+    }
+    end.Commit();
+  } catch (const DaoError&) {
+    // The windows have closed: what they wrote stays, as their closing would have written it.
+    transaction.Commit();
+    throw;
   }
   transaction.Commit();
   return EndMade::AsChosen;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <prolarch/dao/database.h>
@@ -15,7 +16,8 @@
 // holds either no backup and the node as saved, or the whole backup, which the next opening
 // restores. The edit holds the file's edit lock from before its backup is taken until it is gone,
 // and its end touches the scratch node only while it is still this edit's backup. All raise
-// DaoError and then change nothing.
+// DaoError and then change nothing, but for what the edit windows wrote as an end closed them
+// (EndNodeEdit).
 namespace pgmedit {
 
 // Replaces any scratch node by a copy of the node, and gives the watch over the node as it was
@@ -50,8 +52,13 @@ enum class EndMade {
   NoBackup,     // a put-back found no backup of the node (PutBack::NoBackup): nothing changed
 };
 // Ends the edit of the watch's node as `how` says, in one transaction that first makes sure the
-// node is still as `seen`, the look on which the end was chosen.
+// node is still as `seen`, the look on which the end was chosen, and, for a put-back, that its
+// backup is there. Only then, in that transaction, `lastOwnWrites` runs (the edit windows close,
+// writing what they hold for a save), so that no other program's write comes between the look and
+// the end, and none of the editor's is taken for one. When the end itself then fails, what
+// `lastOwnWrites` wrote stays and the backup with it: the node stays open for editing.
 [[nodiscard]] EndMade EndNodeEdit(prolarch::ui::Services& ui, prolarch::dao::Database& db, const NodeEditWatch& watch,
-                                  NodeEditEnd how, const NodeEditWatch::Look& seen, const SessionOptions& options);
+                                  NodeEditEnd how, const NodeEditWatch::Look& seen,
+                                  const std::function<void()>& lastOwnWrites, const SessionOptions& options);
 
 }  // namespace pgmedit

@@ -46,41 +46,46 @@ static_assert(std::string_view(kNodeTables[kSystemData]) == "QX7391 System Data"
 
 NodeEditWatch::NodeEditWatch(prolarch::dao::Database& db, NodeRef node)
     : node_(node), own_(db, std::vector<std::string>(kNodeTables.begin(), kNodeTables.end())) {
-  began_ = Read(db, stamp_);
+  began_ = Read(db);
 }
 
-NodeEditWatch::NodeDigests NodeEditWatch::Read(prolarch::dao::Database& db, Stamp& stamp) const {
-  NodeDigests digests;
-  stamp = {};
+NodeEditWatch::Look NodeEditWatch::Read(prolarch::dao::Database& db) const {
+  Look look;
   for (size_t table = 0; table < kNodeTables.size(); ++table) {
     prolarch::dao::Recordset rows = OpenNodeRows(db, kNodeTables[table], node_, "_rowid_ AS [Row Id], *");
     const auto columns = static_cast<int32_t>(rows.Fields().size());
     for (; !rows.Eof(); rows.MoveNext()) {
       uint64_t digest = kDigestStart;
       for (int32_t column = 1; column < columns; ++column) digest = Mix(digest, rows.Field(column));
-      digests[table][rows.Field(0).AsInt64()] = digest;
-      if (table == kSystemData) stamp = {rows.Field("Date Stamp"), rows.Field("Time Stamp")};
+      look.rows[table][rows.Field(0).AsInt64()] = digest;
+      if (table == kSystemData) look.stamp = {rows.Field("Date Stamp"), rows.Field("Time Stamp")};
     }
   }
-  return digests;
+  return look;
+}
+
+bool NodeEditWatch::OthersRowsDiffer(const NodeDigests& a, const NodeDigests& b) const {
+  for (size_t table = 0; table < a.size(); ++table) {
+    for (const auto& [rowid, digest] : a[table]) {
+      if (own_.Wrote(table, rowid)) continue;
+      const auto other = b[table].find(rowid);
+      if (other == b[table].end() || other->second != digest) return true;
+    }
+    for (const auto& [rowid, digest] : b[table])
+      if (!own_.Wrote(table, rowid) && !a[table].contains(rowid)) return true;
+  }
+  return false;
 }
 
 NodeEditWatch::Look NodeEditWatch::LookAt(prolarch::dao::Database& db) const {
-  Stamp stamp;
-  const NodeDigests now = Read(db, stamp);
-  Look look{.writtenByOthers = stamp != stamp_, .rows = Mix(Mix(kDigestStart, stamp.date), stamp.time)};
-  for (size_t table = 0; table < now.size(); ++table) {
-    for (const auto& [rowid, digest] : now[table]) {
-      if (own_.Wrote(table, rowid)) continue;
-      // Independent of the order in which the rows come.
-      look.rows += Mix(Mix(Mix(kDigestStart, table), rowid), digest);
-      const auto began = began_[table].find(rowid);
-      if (began == began_[table].end() || began->second != digest) look.writtenByOthers = true;
-    }
-    for (const auto& [rowid, digest] : began_[table])
-      if (!own_.Wrote(table, rowid) && !now[table].contains(rowid)) look.writtenByOthers = true;
-  }
+  Look look = Read(db);
+  look.writtenByOthers = look.stamp != began_.stamp || OthersRowsDiffer(began_.rows, look.rows);
   return look;
+}
+
+bool NodeEditWatch::StillAsSeen(prolarch::dao::Database& db, const Look& seen) const {
+  const Look now = Read(db);
+  return now.stamp == seen.stamp && !OthersRowsDiffer(seen.rows, now.rows);
 }
 
 }  // namespace pgmedit

@@ -24,32 +24,36 @@ public:
   NodeEditWatch(const NodeEditWatch&) = delete;
   NodeEditWatch& operator=(const NodeEditWatch&) = delete;
 
-  // The node as it stands now.
-  struct Look {
-    bool writtenByOthers = false;  // another program wrote the node since the edit began
-    // A digest of its stamp and of the rows the editor has not written: whether another program
-    // changed it since this look. The editor's own writes after a look (what its windows still
-    // held when they closed) leave it as it was.
-    uint64_t rows = 0;
-    friend bool operator==(const Look&, const Look&) = default;
-  };
-  // Raises DaoError.
-  [[nodiscard]] Look LookAt(prolarch::dao::Database& db) const;
-
-  NodeRef Node() const { return node_; }
-
-private:
   using RowDigests = std::unordered_map<int64_t, uint64_t>;  // by row id
   using NodeDigests = std::array<RowDigests, 5>;             // by node table (kNodeTables)
   struct Stamp {
     prolarch::dao::Value date, time;  // Null, Null: the node has no system row
     friend bool operator==(const Stamp&, const Stamp&) = default;
   };
-  NodeDigests Read(prolarch::dao::Database& db, Stamp& stamp) const;
+
+  // The node as it stands now.
+  struct Look {
+    bool writtenByOthers = false;  // another program wrote the node since the edit began
+    Stamp stamp;
+    NodeDigests rows;
+  };
+  // Raises DaoError.
+  [[nodiscard]] Look LookAt(prolarch::dao::Database& db) const;
+  // Whether the node is still as `seen` found it, the rows that the editor has written since left
+  // aside: the editor's own writes after a look (what its windows held when they closed) are
+  // never another program's. Raises DaoError.
+  [[nodiscard]] bool StillAsSeen(prolarch::dao::Database& db, const Look& seen) const;
+
+  NodeRef Node() const { return node_; }
+
+private:
+  // The stamp and rows as they stand, writtenByOthers not yet told.
+  Look Read(prolarch::dao::Database& db) const;
+  // Whether the rows that the editor has not written differ between `a` and `b`.
+  bool OthersRowsDiffer(const NodeDigests& a, const NodeDigests& b) const;
 
   NodeRef node_;
-  Stamp stamp_;
-  NodeDigests began_;
+  Look began_;
   prolarch::dao::OwnWrites own_;
 };
 

@@ -161,22 +161,21 @@ std::optional<NodeEditEnd> EditLifecycleRules::EndTheNode(NodeEditEnd chosen) {
     CloseEditWindows(chosen);
     return chosen;
   }
-  // Each round looks at the node as it stands; the end is made on that look or, when another
-  // program wrote the node in between, looked at again. The windows close once the end is
-  // decided, so that going on editing finds them as they were, and what they hold unsaved is
-  // written only into a node that is kept.
-  bool windowsClosed = false;
+  // Each round looks at the node as it stands, the edit windows as they were, and the user decides
+  // on that look; the end is then made in one transaction that finds the node still so, and the
+  // windows close in it, writing what they hold unsaved only into a node that is saved. So their
+  // writes are the end's own, and the box about another program's write comes once for each write:
+  // only a node written again meanwhile is looked at and asked about again, its windows still open.
   for (;;) {
     const NodeEditWatch::Look look = watch->LookAt(*database.db);
     NodeEditEnd how = chosen;
-    if (look.writtenByOthers) {
+    // A node left as it stands because its backup is gone is not asked about again.
+    if (look.writtenByOthers && chosen != NodeEditEnd::Leave) {
       const std::optional<NodeEditEnd> decided = AfterAnotherProgramsWrite(chosen);
       if (!decided) return std::nullopt;
       how = *decided;
     }
-    if (!windowsClosed) CloseEditWindows(how);
-    windowsClosed = true;
-    switch (EndNodeEdit(ui_, *database.db, *watch, how, look, session_.Options)) {
+    switch (EndNodeEdit(ui_, *database.db, *watch, how, look, [&] { CloseEditWindows(how); }, session_.Options)) {
       case EndMade::AsChosen: return how;
       case EndMade::NodeChanged: break;
       case EndMade::NoBackup:

@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,7 +180,8 @@ TEST_F(NodeEditTest, TheWatchTellsAnotherProgramsWriteFromTheEditsOwn) {
 }
 
 // The end of an edit is made on the node as the user's choice saw it: a write of another program
-// between the look and the end leaves the node, its backup and the other write as they are.
+// between the look and the end leaves the node, its backup and the other write as they are, and
+// the edit windows open.
 TEST_F(NodeEditTest, AnEndChosenOnAnEarlierLookChangesNothing) {
   const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
   EditNodeOne(*db_);
@@ -190,16 +192,79 @@ TEST_F(NodeEditTest, AnEndChosenOnAnEarlierLookChangesNothing) {
   const NodeRows backup = Snapshot(*db_, 0, 0);
   for (const pgmedit::NodeEditEnd how :
        {pgmedit::NodeEditEnd::Save, pgmedit::NodeEditEnd::PutBack, pgmedit::NodeEditEnd::Leave}) {
-    EXPECT_EQ(pgmedit::EndNodeEdit(script_, *db_, *watch, how, seen, options_), pgmedit::EndMade::NodeChanged);
+    EXPECT_EQ(pgmedit::EndNodeEdit(script_, *db_, *watch, how, seen, [] { ADD_FAILURE() << "the windows closed"; },
+                                   options_),
+              pgmedit::EndMade::NodeChanged);
     EXPECT_EQ(Snapshot(*db_, 1, 1), written);
     EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
   }
   EXPECT_TRUE(Messages().empty());
 }
 
+// What the editor writes after the look the end was chosen on is its own: the edit windows writing
+// what they hold as they close (a Job Name left in its box), before the end's transaction or in it,
+// into the row the edit began with or into one that an upload put in its place. The end is made
+// as chosen, with that write in the node.
+TEST_F(NodeEditTest, TheEditorsOwnWritesAfterTheLookAreNoChangeToIt) {
+  enum class When { BeforeTheEnd, InTheEnd };
+  const struct {
+    const char* what;
+    bool uploaded;  // before the look
+    When written;
+  } cases[] = {
+      {"before the end", false, When::BeforeTheEnd},
+      {"in the end", false, When::InTheEnd},
+      {"uploaded, before the end", true, When::BeforeTheEnd},
+      {"uploaded, in the end", true, When::InTheEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder_.Path(std::string(c.what) + ".mdb");
+    MakeDatabase(path);
+    Database db = OpenAsEditor(path);
+    const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, options_);
+    if (c.uploaded) {
+      Database upload = OpenAsEditor(path);
+      UploadNodeOne(upload);
+    }
+    const pgmedit::NodeEditWatch::Look seen = watch->LookAt(db);
+    EXPECT_EQ(seen.writtenByOthers, c.uploaded);
+    const auto typedIn = [&] {
+      db.Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'TYPED IN' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+    };
+    if (c.written == When::BeforeTheEnd) typedIn();
+
+    EXPECT_EQ(pgmedit::EndNodeEdit(script_, db, *watch, pgmedit::NodeEditEnd::Save, seen,
+                                   c.written == When::InTheEnd ? std::function<void()>(typedIn) : [] {}, options_),
+              pgmedit::EndMade::AsChosen);
+    EXPECT_EQ(db.OpenRecordset("SELECT [Job Name] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND [Node ID] = 1")
+                  .Field(0)
+                  .AsTextOr(""),
+              "TYPED IN");
+    EXPECT_EQ(ScratchRows(db), 0);
+  }
+}
+
+// An end that the database refuses after the edit windows have closed keeps what they wrote as
+// they closed, and the backup: the node stays open for editing as the windows left it.
+TEST_F(NodeEditTest, AnEndRefusedAfterTheWindowsClosedKeepsWhatTheyWrote) {
+  const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(*db_, EditLockOf(*db_), 1, 1, options_);
+  const NodeRows backup = Snapshot(*db_, 0, 0);
+  RefuseDeletes("QX7391 System Data");
+  EXPECT_THROW((void)pgmedit::EndNodeEdit(script_, *db_, *watch, pgmedit::NodeEditEnd::Save, watch->LookAt(*db_),
+                                          [&] {
+                                            db_->Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'TYPED IN' "
+                                                         "WHERE [NetworkID] = 1 AND [Node ID] = 1");
+                                          },
+                                          options_),
+               DaoError);
+  EXPECT_EQ(JobName(), "TYPED IN");
+  EXPECT_EQ(Snapshot(*db_, 0, 0), backup);
+}
+
 // The end of an edit puts back and removes its own backup alone: a scratch node that another
 // program (one that took no edit lock) removed, or replaced by another node's backup, is left as
-// it is, and a put-back without its backup changes nothing.
+// it is, and a put-back without its backup changes nothing and leaves the edit windows open.
 TEST_F(NodeEditTest, AnEndTouchesOnlyItsOwnBackup) {
   using pgmedit::EndMade;
   using pgmedit::NodeEditEnd;
@@ -231,7 +296,10 @@ TEST_F(NodeEditTest, AnEndTouchesOnlyItsOwnBackup) {
     const NodeRows scratch = Snapshot(db, 0, 0);
     const NodeRows edited = Snapshot(db, 1, 1);
 
-    EXPECT_EQ(pgmedit::EndNodeEdit(script_, db, *watch, c.how, watch->LookAt(db), options_), c.made);
+    bool closed = false;
+    EXPECT_EQ(pgmedit::EndNodeEdit(script_, db, *watch, c.how, watch->LookAt(db), [&] { closed = true; }, options_),
+              c.made);
+    EXPECT_EQ(closed, c.made == EndMade::AsChosen) << "the windows close only for an end that is made";
     EXPECT_EQ(Snapshot(db, 0, 0), scratch);
     NodeRows node = Snapshot(db, 1, 1);
     node[4] = edited[4];  // a save stamps the node

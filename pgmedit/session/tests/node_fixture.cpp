@@ -147,6 +147,27 @@ void EditNodeOne(Database& db) {
   for (const std::string& statement : NodeOneEdits()) db.Execute(statement);
 }
 
+void UploadNodeOne(Database& db) {
+  constexpr char kNodeOne[] = " WHERE [NetworkID] = 1 AND [Node ID] = 1";
+  constexpr int16_t kArriving = 199;  // the new rows under a node number of their own until the old go
+  prolarch::dao::Transaction transaction(db);
+  for (const char* table : pgmedit::kNodeTables) {
+    const std::string name = "[" + std::string(table) + "]";
+    std::string columns, values;
+    for (const prolarch::dao::FieldInfo& field : db.Fields(table)) {
+      const std::string column = "[" + field.name + "]";
+      columns += (columns.empty() ? "" : ", ") + column;
+      values += (values.empty() ? "" : ", ") + (field.name == "Node ID" ? std::to_string(kArriving) : column);
+    }
+    db.Execute("INSERT INTO " + name + " (" + columns + ") SELECT " + values + " FROM " + name + kNodeOne);
+    db.Execute("DELETE FROM " + name + kNodeOne);
+    db.Execute("UPDATE " + name + " SET [Node ID] = 1 WHERE [NetworkID] = 1 AND [Node ID] = ?", {Value(kArriving)});
+  }
+  db.Execute(std::string("UPDATE [QX7391 System Data] SET [Job Name] = 'UPLOADED', [Time Stamp] = '1899-12-30 "
+                         "03:04:05', [Date Stamp] = '2021-01-02 00:00:00'") + kNodeOne);
+  transaction.Commit();
+}
+
 TemporaryFolder::TemporaryFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   // A parameterised test's name holds a '/': one folder, not a folder in another that stays behind.

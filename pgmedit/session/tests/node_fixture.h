@@ -47,6 +47,9 @@ NodeRows Rekeyed(prolarch::dao::Database& db, const NodeRows& rows, int32_t site
 // added point, a deleted loop, an added annunciator and a changed system setting.
 std::vector<std::string> NodeOneEdits();
 void EditNodeOne(prolarch::dao::Database& db);
+// Site 1 node 1 as an upload writes it, in one transaction: every row replaced by a new one (new
+// row ids) holding what the panel sent, the Job Name "UPLOADED" and a new stamp.
+void UploadNodeOne(prolarch::dao::Database& db);
 
 // A folder of its own for one test, removed at the end.
 class TemporaryFolder {
