@@ -27,6 +27,7 @@ void RecordingHost::Refresh(const WindowId& id) {
 bool RecordingHost::Close(const WindowId& id) {
   requests_.push_back("Close " + pgmedit::WindowName(id));
   if (refusing_.contains(id)) return false;
+  if (const auto closing = closing_.find(id); closing != closing_.end() && windows_.contains(id)) closing->second();
   windows_.erase(id);
   order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
   return true;

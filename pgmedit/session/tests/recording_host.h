@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,9 @@ public:
   // Open and Find hand out `window` for `id` (a test's own window offering more than
   // HostedWindow) while `id` counts as open.
   void Provide(const pgmedit::WindowId& id, pgmedit::HostedWindow* window) { provided_[id] = window; }
+  // Runs `closing` when the window closes, as the window's own work as it goes (the system-data
+  // window writing what it holds).
+  void OnClose(const pgmedit::WindowId& id, std::function<void()> closing) { closing_[id] = std::move(closing); }
   // Makes Close refuse for this window (a window that keeps itself open).
   void RefuseClose(const pgmedit::WindowId& id) { refusing_.insert(id); }
   // The requests so far, in order.
@@ -40,6 +44,7 @@ private:
   std::vector<pgmedit::WindowId> order_;
   std::set<pgmedit::WindowId> refusing_;
   std::map<pgmedit::WindowId, pgmedit::HostedWindow*> provided_;
+  std::map<pgmedit::WindowId, std::function<void()>> closing_;
   mutable std::vector<std::string> requests_;
   std::optional<pgmedit::WindowId> active_;
 };

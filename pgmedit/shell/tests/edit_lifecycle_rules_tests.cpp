@@ -13,6 +13,7 @@
 #include "session_fixture.h"
 #include "host/edit_windows.h"
 #include "session/crash_recovery.h"
+#include "session/node_data.h"
 #include "shell/edit_lifecycle_rules.h"
 
 namespace {
@@ -39,13 +40,6 @@ public:
 
 private:
   const pgmedit::Session& session_;
-};
-
-// An edit window that holds values typed but not written: whether the end told it to drop them.
-class UnsavedHolder final : public pgmedit::HostedWindow, public pgmedit::UnsavedValuesHolder {
-public:
-  void DropUnsavedValues() override { dropped = true; }
-  bool dropped = false;
 };
 
 class EditLifecycleRulesTest : public SessionTest {
@@ -149,38 +143,56 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
   }
 }
 
-// Another program writes the node while it is edited: an upload (its rows and its stamp, in one
-// transaction), or a row alone. Neither Yes nor No to "Save Changes" puts anything back or over
-// that write without a box that names the node and each answer in its button's words; what the
-// user then chooses is what happens, and the default keeps the other program's write. The edit
-// windows close only once the end is decided, writing what they hold unsaved only into a node
-// that is saved; going on editing finds them open. A write of another node asks nothing.
+// The system-data window as the end of an edit sees it: a Job Name typed and not yet written,
+// which the window writes as it closes unless the end told it to drop it.
+class TypedJobName final : public pgmedit::HostedWindow, public pgmedit::UnsavedValuesHolder {
+public:
+  void DropUnsavedValues() override { dropped = true; }
+  void Closing(prolarch::dao::Database& db) {
+    ++closings;
+    if (!dropped)
+      db.Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'TYPED IN' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  }
+  bool dropped = false;
+  int closings = 0;
+};
+
+// Another program writes the node while it is edited, a Job Name still in the system-data
+// window's box: an upload (every row replaced, and the stamp, in one transaction), or a row alone.
+// Neither Yes nor No to "Save Changes" puts anything back or over that write without a box that
+// names the node and each answer in its button's words, and that box comes once: the window's own
+// write as it closes is never taken for another program's. What the user then chooses is what
+// happens, and the default keeps the other program's write. The window closes only once the end
+// is decided, writing what it holds only into a node that is saved; going on editing finds it
+// open, nothing written. Only a node written again while the box is up is asked about again. A
+// backup that another program removed cannot be put back: the user is told, and the node stays
+// as it stands. A write of another node asks nothing.
 TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamingTheNode) {
-  enum class Write { Upload, RowAlone, AnotherNode };
+  enum class Write { Upload, RowAlone, AnotherNode, UploadAgainWhileAsked, UploadAndBackupRemoved };
   enum class Left { AsBefore, AsItStands, SavedAsItStands };
   const std::string kNodeOne = " WHERE [NetworkID] = 1 AND [Node ID] = 1";
-  const std::vector<std::string> upload = {
-      "UPDATE [QX7391 System Data] SET [Job Name] = 'UPLOADED', [Time Stamp] = '1899-12-30 03:04:05', "
-      "[Date Stamp] = '2021-01-02 00:00:00'" + kNodeOne,
-      "DELETE FROM [QX7391 Device Data]" + kNodeOne + " AND [Device Label] = 'BELLS'",
-      "INSERT INTO [QX7391 Device Data] ([NetworkID], [Node ID], [Loop ID], [Device ID], [Type], [Device Label]) "
-      "VALUES (1, 1, 1, 60, 1, 'UPLOADED POINT')"};
   const struct {
     const char* what;
     Write write;
-    Answer save;                  // to "Do you wish to save all changes?"
-    std::optional<Answer> told;   // to the box that names the node; none: no such box
+    Answer save;               // to "Do you wish to save all changes?"
+    std::vector<Answer> told;  // to each box that names the node
     EditEnd end;
     Left left;
   } cases[] = {
-      {"upload, Yes, saved", Write::Upload, Answer::Yes, Answer::Yes, EditEnd::Kept, Left::SavedAsItStands},
-      {"upload, Yes, back to editing", Write::Upload, Answer::Yes, Answer::No, EditEnd::Continued, Left::AsItStands},
-      {"upload, No, kept", Write::Upload, Answer::No, Answer::No, EditEnd::LeftAsWritten, Left::AsItStands},
-      {"upload, No, put back", Write::Upload, Answer::No, Answer::Yes, EditEnd::Discarded, Left::AsBefore},
-      {"upload, No, back to editing", Write::Upload, Answer::No, Answer::Cancel, EditEnd::Continued, Left::AsItStands},
-      {"row alone, No, kept", Write::RowAlone, Answer::No, Answer::No, EditEnd::LeftAsWritten, Left::AsItStands},
-      {"row alone, Yes, saved", Write::RowAlone, Answer::Yes, Answer::Yes, EditEnd::Kept, Left::SavedAsItStands},
-      {"another node, No", Write::AnotherNode, Answer::No, std::nullopt, EditEnd::Discarded, Left::AsBefore},
+      {"upload, Yes, saved", Write::Upload, Answer::Yes, {Answer::Yes}, EditEnd::Kept, Left::SavedAsItStands},
+      {"upload, Yes, back to editing", Write::Upload, Answer::Yes, {Answer::No}, EditEnd::Continued, Left::AsItStands},
+      {"upload, No, kept", Write::Upload, Answer::No, {Answer::No}, EditEnd::LeftAsWritten, Left::AsItStands},
+      {"upload, No, put back", Write::Upload, Answer::No, {Answer::Yes}, EditEnd::Discarded, Left::AsBefore},
+      {"upload, No, back to editing", Write::Upload, Answer::No, {Answer::Cancel}, EditEnd::Continued, Left::AsItStands},
+      {"row alone, No, kept", Write::RowAlone, Answer::No, {Answer::No}, EditEnd::LeftAsWritten, Left::AsItStands},
+      {"row alone, Yes, saved", Write::RowAlone, Answer::Yes, {Answer::Yes}, EditEnd::Kept, Left::SavedAsItStands},
+      {"another node, No", Write::AnotherNode, Answer::No, {}, EditEnd::Discarded, Left::AsBefore},
+      {"upload again while asked, Yes, saved", Write::UploadAgainWhileAsked, Answer::Yes, {Answer::Yes, Answer::Yes},
+       EditEnd::Kept, Left::SavedAsItStands},
+      {"upload again while asked, No, put back", Write::UploadAgainWhileAsked, Answer::No, {Answer::Yes, Answer::Yes},
+       EditEnd::Discarded, Left::AsBefore},
+      {"backup removed, No, put back", Write::UploadAndBackupRemoved, Answer::No, {Answer::Yes}, EditEnd::LeftAsWritten,
+       Left::AsItStands},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,33 +203,50 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
     const NodeRows anotherNodeBefore = Snapshot(Db(), 1, 2);
     ASSERT_TRUE(rules_.Start());
     EditNodeOne(Db());
-    {
-      prolarch::dao::Database other = OpenAsEditor(Path(file));
-      prolarch::dao::Transaction transaction(other);
-      if (c.write == Write::Upload)
-        for (const std::string& statement : upload) other.Execute(statement);
-      if (c.write == Write::RowAlone)
+    prolarch::dao::Database other = OpenAsEditor(Path(file));
+    switch (c.write) {
+      case Write::Upload:
+      case Write::UploadAgainWhileAsked: UploadNodeOne(other); break;
+      case Write::UploadAndBackupRemoved:
+        UploadNodeOne(other);
+        for (const char* table : pgmedit::kNodeTables)
+          other.Execute("DELETE FROM [" + std::string(table) + "] WHERE [NetworkID] = 0 AND [Node ID] = 0");
+        break;
+      case Write::RowAlone:
         other.Execute("UPDATE [QX7391 Annunciators] SET [Label] = 'THEIRS'" + kNodeOne + " AND [Annunciator ID] = 1");
-      if (c.write == Write::AnotherNode)
+        break;
+      case Write::AnotherNode:
         other.Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'THEIRS', [Time Stamp] = NULL WHERE [NetworkID] = 1 "
                       "AND [Node ID] = 2");
-      transaction.Commit();
+        break;
     }
-    const NodeRows asItStands = Snapshot(Db(), 1, 1);
+    NodeRows asItStands = Snapshot(Db(), 1, 1);
     const NodeRows anotherNode = Snapshot(Db(), 1, 2);
-    const std::string stampAsItStands = DateStamp();
-    UnsavedHolder sysData;
+    std::string stampAsItStands = DateStamp();
+    // While the first box is up, the other program writes the node again.
+    if (c.write == Write::UploadAgainWhileAsked)
+      script_.onCall = [&, again = true](const prolarch::ui::Call& call) mutable {
+        if (!again || !call.message.text.starts_with("Node 1 of site 1 was written by another program")) return;
+        again = false;
+        other.Execute("UPDATE [QX7391 Annunciators] SET [Label] = 'AGAIN'" + kNodeOne + " AND [Annunciator ID] = 1");
+        asItStands = Snapshot(Db(), 1, 1);
+        stampAsItStands = DateStamp();
+      };
+    TypedJobName sysData;
     const WindowId sysDataId = WindowId::Of(EditorWindow::SysData);
     host_.Provide(sysDataId, &sysData);
+    host_.OnClose(sysDataId, [&] { sysData.Closing(Db()); });
     host_.Open(sysDataId);
     script_.QueueAnswer(c.save);
-    if (c.told) script_.QueueAnswer(*c.told);
+    for (const Answer answer : c.told) script_.QueueAnswer(answer);
     const size_t asked = script_.Calls().size();
 
     EXPECT_EQ(rules_.End(), c.end);
-    ASSERT_EQ(script_.Calls().size(), asked + (c.told ? 2 : 1));
-    if (c.told) {
-      const prolarch::ui::MessageRequest& box = script_.Calls()[asked + 1].message;
+    script_.onCall = nullptr;
+    const bool backupGone = c.write == Write::UploadAndBackupRemoved;
+    ASSERT_EQ(script_.Calls().size(), asked + 1 + c.told.size() + (backupGone ? 1 : 0));
+    for (size_t i = 0; i < c.told.size(); ++i) {
+      const prolarch::ui::MessageRequest& box = script_.Calls()[asked + 1 + i].message;
       EXPECT_TRUE(box.text.starts_with("Node 1 of site 1 was written by another program")) << box.text;
       EXPECT_EQ(box.title, "KX40 Prolarch");
       EXPECT_EQ(box.icon, prolarch::ui::Icon::Exclamation);
@@ -229,24 +258,32 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
                                                   "Go on editing"};
       EXPECT_EQ(box.buttonTexts, c.save == Answer::Yes ? saving : notSaving);
     }
-    EXPECT_EQ(host_.IsOpen(sysDataId), c.end == EditEnd::Continued);
-    EXPECT_EQ(sysData.dropped, c.end != EditEnd::Kept && c.end != EditEnd::Continued);
+    if (backupGone) {
+      EXPECT_TRUE(script_.Calls().back().message.text.starts_with("Node 1 of site 1 cannot be put back as it was"))
+          << script_.Calls().back().message.text;
+    }
+    const bool continued = c.end == EditEnd::Continued;
+    EXPECT_EQ(host_.IsOpen(sysDataId), continued);
+    EXPECT_EQ(sysData.closings, continued ? 0 : 1);
+    EXPECT_EQ(sysData.dropped, c.end != EditEnd::Kept && !continued);
     const NodeRows after = Snapshot(Db(), 1, 1);
     switch (c.left) {
       case Left::AsBefore: EXPECT_TRUE(after == before); break;
       case Left::AsItStands: EXPECT_TRUE(after == asItStands); break;
       case Left::SavedAsItStands:
         for (size_t table = 0; table < 4; ++table) EXPECT_TRUE(after[table] == asItStands[table]) << table;
+        EXPECT_EQ(JobName(), "TYPED IN");
         EXPECT_NE(DateStamp(), stampAsItStands);
         break;
     }
     EXPECT_TRUE(Snapshot(Db(), 1, 2) == (c.write == Write::AnotherNode ? anotherNode : anotherNodeBefore));
-    EXPECT_EQ(ScratchRows(Db()) == 0, c.end != EditEnd::Continued);
-    EXPECT_EQ(menus_.Editing(), c.end == EditEnd::Continued);
-    if (c.end == EditEnd::Continued) {
+    EXPECT_EQ(ScratchRows(Db()) == 0, !continued);
+    EXPECT_EQ(menus_.Editing(), continued);
+    if (continued) {
       script_.QueueAnswer(Answer::No);
       script_.QueueAnswer(Answer::No);
       EXPECT_EQ(rules_.End(), EditEnd::LeftAsWritten);
+      EXPECT_TRUE(Snapshot(Db(), 1, 1) == asItStands);
     }
   }
 }
