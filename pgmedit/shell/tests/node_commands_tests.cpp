@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,7 @@ namespace {
 
 using namespace node_fixture;
 using prolarch::dao::Database;
+using prolarch::dao::Value;
 using prolarch::ui::Answer;
 
 constexpr char kSelectNode[] = "Both the database and the node must be selected";
@@ -196,20 +198,31 @@ TEST_F(NodeCommandTest, AnEditSavedKeepsTheChangesAndStampsTheNode) {
 }
 
 // A Job Name typed into the system-data window and left in its box (no Tab), then node 1 written by
-// another program (an upload: rows and stamp). Exit Edit: what is still in the box reaches the node
-// only when the user keeps the edit; a discard never leaves it there, whether the node is put back
-// or kept as the other program wrote it. Going on editing finds the box as the user left it.
+// another program (an upload: every row replaced, and the stamp). Each Exit Edit brings one box
+// about that write, whatever the answer, and the node is as the answer says: what is still in the
+// box reaches the node only when the user saves; a discard never leaves it there, whether the node
+// is put back or kept as the other program wrote it. Going on editing finds the window and its box
+// as the user left them, nothing written, and a later Exit Edit ends the edit.
 TEST_F(NodeCommandTest, AValueLeftInABoxIsWrittenOnlyWhenTheEditIsKept) {
+  enum class Left { AsBefore, AsUploaded, UploadedWithTheTypedName };
+  struct Exit {
+    Answer save;  // to "Do you wish to save all changes?"
+    Answer told;  // to the box about the other program's write
+  };
   const struct {
     const char* what;
-    Answer save;
-    std::optional<Answer> then;  // to the box about the other program's write
-    const char* jobName;         // the node's afterwards
+    Exit exit;
+    std::optional<Exit> later;  // the first went on editing
+    Left left;
   } cases[] = {
-      {"discarded, kept as written", Answer::No, Answer::No, "UPLOADED"},
-      {"discarded, put back", Answer::No, Answer::Yes, "ALPHA"},
-      {"discarded, going on, then saved", Answer::No, Answer::Cancel, "TYPED IN"},
-      {"saved as it stands", Answer::Yes, Answer::Yes, "TYPED IN"},
+      {"save as it now stands", {Answer::Yes, Answer::Yes}, std::nullopt, Left::UploadedWithTheTypedName},
+      {"keep as it now stands", {Answer::No, Answer::No}, std::nullopt, Left::AsUploaded},
+      {"put back as before the edit", {Answer::No, Answer::Yes}, std::nullopt, Left::AsBefore},
+      {"saving, go on editing, then save", {Answer::Yes, Answer::No}, Exit{Answer::Yes, Answer::Yes},
+       Left::UploadedWithTheTypedName},
+      {"saving, go on editing, then keep", {Answer::Yes, Answer::No}, Exit{Answer::No, Answer::No}, Left::AsUploaded},
+      {"not saving, go on editing, then put back", {Answer::No, Answer::Cancel}, Exit{Answer::No, Answer::Yes},
+       Left::AsBefore},
   };
   const auto jobName = [&] {
     return Db()
@@ -217,8 +230,41 @@ TEST_F(NodeCommandTest, AValueLeftInABoxIsWrittenOnlyWhenTheEditIsKept) {
         .Field(0)
         .AsTextOr("");
   };
+  // The system row's columns that a save writes: the name typed in and the stamp.
+  const std::vector<prolarch::dao::FieldInfo> systemColumns = Db().Fields("QX7391 System Data");
+  const auto column = [&](const char* name) {
+    return static_cast<size_t>(std::find_if(systemColumns.begin(), systemColumns.end(),
+                                            [&](const auto& field) { return field.name == name; }) -
+                               systemColumns.begin());
+  };
+  const size_t name = column("Job Name"), date = column("Date Stamp"), time = column("Time Stamp");
+  const auto stamp = [&](const NodeRows& rows) {
+    return std::vector<Value>{rows[4].at(0).at(date), rows[4].at(0).at(time)};
+  };
+  const auto withoutNameAndStamp = [&](NodeRows rows) {
+    for (const size_t c : {name, date, time}) rows[4].at(0).at(c) = Value();
+    return rows;
+  };
+  const auto boxesAboutTheWrite = [&] {
+    size_t boxes = 0;
+    for (const std::string& text : MessageTexts())
+      if (text.starts_with("Node 1 of site 1 was written by another program")) ++boxes;
+    return boxes;
+  };
+  const auto exitEdit = [&](const Exit& exit) {
+    const size_t boxes = boxesAboutTheWrite();
+    script_.QueueAnswer(exit.save);
+    script_.QueueAnswer(exit.told);
+    Trigger(Command::Menu_Exit_Edit);
+    EXPECT_EQ(boxesAboutTheWrite(), boxes + 1);
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    const std::string file = Path((std::string(c.what) + ".mdb").c_str());
+    MakeDatabase(file);
+    script_.QueueFile(file);
+    Trigger(Command::Menu_Main_OpenDB);
+    const NodeRows before = Snapshot(Db(), 1, 1);
     EditNode("1", "1");
     ASSERT_TRUE(Editing());
     QWidget* sysData = panel_->Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData));
@@ -229,32 +275,35 @@ TEST_F(NodeCommandTest, AValueLeftInABoxIsWrittenOnlyWhenTheEditIsKept) {
     job->selectAll();
     QTest::keyClicks(job, QStringLiteral("typed in"));
     {
-      Database upload = OpenAsEditor(Path("nodes.mdb"));
-      prolarch::dao::Transaction transaction(upload);
-      upload.Execute(
-          "UPDATE [QX7391 System Data] SET [Job Name] = 'UPLOADED', [Time Stamp] = '1899-12-30 03:04:05', "
-          "[Date Stamp] = '2021-01-02 00:00:00' WHERE [NetworkID] = 1 AND [Node ID] = 1");
-      upload.Execute("DELETE FROM [QX7391 Device Data] WHERE [NetworkID] = 1 AND [Node ID] = 1 AND [Device ID] = 1");
-      transaction.Commit();
+      Database upload = OpenAsEditor(file);
+      UploadNodeOne(upload);
     }
-    script_.QueueAnswer(c.save);
-    script_.QueueAnswer(*c.then);
-    Trigger(Command::Menu_Exit_Edit);
-    if (*c.then == Answer::Cancel) {
-      // Back to editing: the window, its box and the caption as they were.
+    const NodeRows uploaded = Snapshot(Db(), 1, 1);
+
+    exitEdit(c.exit);
+    if (c.later) {
+      // Back to editing: the window, its box and the caption as they were, and nothing written.
       ASSERT_TRUE(Editing());
       EXPECT_EQ(panel_->Host().Widget(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)), sysData);
       EXPECT_EQ(job->text(), QStringLiteral("TYPED IN"));
       EXPECT_TRUE(panel_->windowTitle().endsWith(QStringLiteral("Site: 1 Node: 1")));
-      script_.QueueAnswer(Answer::Yes);
-      script_.QueueAnswer(Answer::Yes);
-      Trigger(Command::Menu_Exit_Edit);
+      EXPECT_EQ(Snapshot(Db(), 1, 1), uploaded);
+      EXPECT_NE(ScratchRows(Db()), 0);
+      exitEdit(*c.later);
     }
     EXPECT_FALSE(Editing());
-    EXPECT_EQ(jobName(), c.jobName);
+    EXPECT_FALSE(panel_->Host().IsOpen(pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData)));
     EXPECT_EQ(ScratchRows(Db()), 0);
-    // The next case starts from the fixture's node again.
-    Db().Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'ALPHA' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+    const NodeRows after = Snapshot(Db(), 1, 1);
+    switch (c.left) {
+      case Left::AsBefore: EXPECT_EQ(after, before); break;
+      case Left::AsUploaded: EXPECT_EQ(after, uploaded); break;
+      case Left::UploadedWithTheTypedName:
+        EXPECT_EQ(jobName(), "TYPED IN");
+        EXPECT_NE(stamp(after), stamp(uploaded)) << "saved";
+        EXPECT_EQ(withoutNameAndStamp(after), withoutNameAndStamp(uploaded));
+        break;
+    }
   }
 }
 
