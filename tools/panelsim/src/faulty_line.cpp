@@ -49,6 +49,11 @@ FaultyLine::Carried FaultyLine::carry(Bytes answer, bool toAPoll) {
   if (answer.size() > kControlLength && every(faults_.flipBitsEvery, ++flips_)) {
     flipBits(answer, flips_ / faults_.flipBitsEvery % 2 == 0);
   }
+  if (answer.size() > kControlLength && every(faults_.cancelEvery, ++cancels_)) flipBits(answer, true);
+  if (answer.size() > kCodeBytes && answer[1] == kSystemReply && ++systemReplies_ <= faults_.cancelSystemReplies) {
+    flipBits(answer, true);
+  }
+  if (draw(faults_.damageOneIn)) replaceByte(answer, "");
   if (acknowledge && every(faults_.noiseBeforeAckEvery, ++acknowledges_)) {
     answer.insert(answer.begin(), std::begin(kNoise), std::end(kNoise));
     note("line: noise before the acknowledge");
@@ -100,7 +105,7 @@ void FaultyLine::drawFault(Carried& carried, Bytes& answer, RandomFault fault) {
       insertNoise(answer, between(1, 3));
       return;
     case RandomFault::ByteReplaced:
-      replaceByte(answer);
+      replaceByte(answer, "random: ");
       return;
     case RandomFault::Split:
       if (answer.size() < 2) return;
@@ -171,11 +176,11 @@ void FaultyLine::insertNoise(Bytes& answer, size_t count) {
   note("line: noise inserted at byte " + std::to_string(at));
 }
 
-void FaultyLine::replaceByte(Bytes& answer) {
+void FaultyLine::replaceByte(Bytes& answer, const std::string& why) {
   if (answer.empty()) return;
   const size_t at = between(0, static_cast<uint32_t>(answer.size() - 1));
   answer[at] = static_cast<uint8_t>(answer[at] ^ between(1, 255));
-  note("line: random: byte " + std::to_string(at) + " of the answer replaced");
+  note("line: " + why + "byte " + std::to_string(at) + " of the answer replaced");
 }
 
 void FaultyLine::flipBits(Bytes& frame, bool cancelling) {

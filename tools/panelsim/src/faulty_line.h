@@ -53,7 +53,7 @@ class FaultyLine {
  private:
   void dropByte(Bytes& answer);
   void insertNoise(Bytes& answer, size_t count);
-  void replaceByte(Bytes& answer);
+  void replaceByte(Bytes& answer, const std::string& why);
   // Flips a bit in each of two bytes of the frame's body, cancelling in its sum or not.
   void flipBits(Bytes& frame, bool cancelling);
   void loseByte(Bytes& frame, size_t at, const std::string& why);
@@ -79,6 +79,8 @@ class FaultyLine {
   uint32_t functionBytesLost_ = 0;
   uint32_t flips_ = 0;
   uint32_t masterFlips_ = 0;
+  uint32_t cancels_ = 0;
+  uint32_t systemReplies_ = 0;
   // The trap has copied an acknowledge: the next poll's answer is held back, and then the next
   // message loses a byte.
   bool trapHoldsThePoll_ = false;

@@ -427,6 +427,22 @@ const std::array kOptions = {
                [](ParseState& s, std::string_view a) {
                  return number(a, 1, kMaxCount, s.options.config.line.flipMasterBitsEvery);
                }},
+    OptionSpec{"--line-cancel-every", "N",
+               "Every N-th answer longer than 3 bytes has a bit flipped in each of two bytes so "
+               "that its sum still holds.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.cancelEvery);
+               }},
+    OptionSpec{"--line-cancel-system-replies", "N",
+               "The first N system replies the same.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.cancelSystemReplies);
+               }},
+    OptionSpec{"--line-damage-one-in", "N",
+               "At random, one answer in N has a byte changed, which its sum shows.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.damageOneIn);
+               }},
     OptionSpec{"--line-random-every", "N",
                "One exchange in N, at random, meets one fault: the master's frame loses a byte, "
                "or its answer is held back 100 to 2100 ms, given again 50 to 450 ms later, gets "

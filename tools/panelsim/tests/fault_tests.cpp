@@ -425,6 +425,37 @@ TEST(LineFaults, BitsFlippedInAnAnswerCancelInItsSumEveryOtherTime) {
   }
 }
 
+// Two bits flipped so that the sum holds: in the first system replies as asked, and in every
+// N-th answer longer than an acknowledge; at random, a byte changed that the sum shows.
+TEST(LineFaults, CancellingErrorsComeInTheFirstSystemRepliesAndEveryNthAnswer) {
+  struct Case {
+    const char* name;
+    LineFaults line;
+    std::vector<bool> spoilt;  // each of four system replies in turn
+    bool sumHolds;
+  };
+  const Case cases[] = {
+      {"the first two system replies", {.cancelSystemReplies = 2}, {true, true, false, false}, true},
+      {"every third answer", {.cancelEvery = 3}, {false, false, true, false}, true},
+      {"a byte changed in every answer", {.damageOneIn = 1}, {true, true, true, true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config config = quickConfig();
+    config.line = c.line;
+    RunningPanel panel(config);
+    ASSERT_TRUE(panel.ready()) << panel.error;
+    const Bytes full = appendChecksum(systemReplyMessage(config.system));
+    for (const bool spoilt : c.spoilt) {
+      panel.master->exchange(kSystemRequest, 3);
+      const Bytes reply = panel.master->poll(full.size());
+      ASSERT_EQ(reply.size(), full.size());
+      EXPECT_EQ(reply != full, spoilt);
+      if (spoilt) EXPECT_EQ(checksumHolds(reply), c.sumHolds);
+    }
+  }
+}
+
 // One fault of every kind falls to answers and frames at random, the same for the same seed.
 TEST(LineFaults, RandomFaultsAreEveryKindAndFollowTheSeed) {
   std::vector<std::string> notes[2];

@@ -56,7 +56,8 @@ const std::vector<std::string> kArguments = {
     "--line-repeat", "3:300", "--line-insert-noise-every", "5", "--line-floating-from", "40",
     "--line-lose-last-byte", "--line-echo-loses-first-byte", "--line-echo-loses-last-byte", "--line-echo-tail-late",
     "50", "--line-trap", "25:325:1540", "--line-trap-noise", "--line-repeat-acknowledges", "--line-lose-function-byte", "0x61:2", "--line-chatter",
-    "50:200", "--line-flip-bits-every", "4", "--line-flip-master-bits-every", "6", "--line-random-every", "10",
+    "50:200", "--line-flip-bits-every", "4", "--line-flip-master-bits-every", "6", "--line-cancel-every", "9",
+    "--line-cancel-system-replies", "2", "--line-damage-one-in", "15", "--line-random-every", "10",
     "--line-seed", "2", "--save", "/tmp/out.bin"};
 const char kScenario[] =
     "# a four-loop node\n"
@@ -97,6 +98,9 @@ const char kScenario[] =
     "--line-chatter 50:200\n"
     "--line-flip-bits-every 4\n"
     "--line-flip-master-bits-every 6\n"
+    "--line-cancel-every 9\n"
+    "--line-cancel-system-replies 2\n"
+    "--line-damage-one-in 15\n"
     "--line-random-every 10\n"
     "--line-seed 2\n"
     "--save /tmp/out.bin\n";
@@ -152,6 +156,9 @@ void expectTheSettings(const ParsedOptions& parsed) {
   EXPECT_EQ(c.line.chatterMaxMs, 200u);
   EXPECT_EQ(c.line.flipBitsEvery, 4u);
   EXPECT_EQ(c.line.flipMasterBitsEvery, 6u);
+  EXPECT_EQ(c.line.cancelEvery, 9u);
+  EXPECT_EQ(c.line.cancelSystemReplies, 2u);
+  EXPECT_EQ(c.line.damageOneIn, 15u);
   EXPECT_EQ(c.line.randomEvery, 10u);
   EXPECT_EQ(c.line.seed, 2u);
   EXPECT_EQ(c.saveFile, "/tmp/out.bin");
