@@ -201,6 +201,8 @@ void RememberCycle(LineHistory& history, const CycleOnTheLine& cycle, const Verd
   // or bytes that may have been something else.
   const bool answered = verdict.whose == Whose::ThisFrame && IsAnswer(verdict.answer);
   if (!cycle.frame.empty() && !answered) Later(history.owedUntil, cycle.frameEnd + bounds.lateWindow);
+  const bool nothing = ClassifyReply(verdict.answer.data(), verdict.answer.size()) == ReplyKind::Noise;
+  if (!cycle.frame.empty() && nothing) Later(history.unansweredUntil, cycle.frameEnd + bounds.lateWindow);
   if (SignOfFaults(verdict, BytesOf(followed), cycle.message)) history.lastSign = now;
   Carry(history, followed.carried);
   history.lastLook = now;
@@ -222,17 +224,23 @@ void RememberSetAside(LineHistory& history, const std::vector<Look>& looks, cons
   Forget(history, history.lastLook, bounds);
 }
 
-std::optional<LineTime> StraysSeenBy(const LineHistory& history, const LineBounds& bounds) {
-  std::optional<LineTime> until = history.owedUntil;
+namespace {
+std::optional<LineTime> StraysSeenBy(const LineHistory& history, const LineBounds& bounds, bool message) {
+  std::optional<LineTime> until = message ? history.owedUntil : history.unansweredUntil;
   for (const std::span<const uint8_t> answer : {std::span(kAcknowledge), std::span(kControlReply)}) {
     if (const std::optional<LineTime> copies = CopiesUntil(history, answer)) Later(until, *copies);
   }
   if (!until) return std::nullopt;
   return *until + bounds.handOver + bounds.byteTime;
 }
+}  // namespace
 
-LineTime EarliestWrite(const LineHistory& history, size_t length, const LineBounds& bounds) {
-  const std::optional<LineTime> seen = StraysSeenBy(history, bounds);
+std::optional<LineTime> StraysSeenBy(const LineHistory& history, const LineBounds& bounds) {
+  return StraysSeenBy(history, bounds, true);
+}
+
+LineTime EarliestWrite(const LineHistory& history, size_t length, bool message, const LineBounds& bounds) {
+  const std::optional<LineTime> seen = StraysSeenBy(history, bounds, message);
   if (!seen) return LineTime::min();
   const LineTime onTheLine = bounds.byteTime * static_cast<LineTime::rep>(length) - bounds.handOver;
   return *seen - std::max(LineTime::zero(), onTheLine);

@@ -68,6 +68,10 @@ struct LineHistory {
   Carried carried;
   // An answer to an earlier frame may begin until then.
   std::optional<LineTime> owedUntil;
+  // Of those, an answer to a frame that got none at all: a poll waits for it rather than talk
+  // over it. After a damaged answer or a stray the frame's answer is owed too, for no message may
+  // take a stray for its own, but what came was most likely it.
+  std::optional<LineTime> unansweredUntil;
   // When the line last showed a sign of faults: a stray, noise, damage, an unanswered message.
   std::optional<LineTime> lastSign;
   // The copy window as the line has shown it: the bound's, or wider.
@@ -108,8 +112,12 @@ void RememberSetAside(LineHistory& history, const std::vector<Look>& looks, cons
 
 // When a frame of `length` bytes may go so that its answer can be judged: once every such stray
 // would have been handed over by a look made while the frame is still on the line, with the
-// hand-over time to spare (a long frame), or by the look made as it goes (a short one).
-LineTime EarliestWrite(const LineHistory& history, size_t length, const LineBounds& bounds);
+// hand-over time to spare (a long frame), or by the look made as it goes (a short one). Of the
+// answers still owed, a poll waits only for that of a frame that got none at all, rather than talk
+// over it: what its read holds is judged all the same (never credited while an answer owed or a
+// copy may come, and a data reply names what it carries), and what is owed stays owed to whatever
+// message follows. Copies of an acknowledge or a control reply are waited for by every frame.
+LineTime EarliestWrite(const LineHistory& history, size_t length, bool message, const LineBounds& bounds);
 // When every stray that the answer of the next frame could be taken for has been handed over:
 // an answer still owed, or a copy of an acknowledge or control reply the line carried (the
 // answers a message gets, and a poll when the panel has nothing to send). A look at the line

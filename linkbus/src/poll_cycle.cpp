@@ -97,7 +97,8 @@ PollCycle::Settled PollCycle::SettleLine() {
     if (found == Found::Interrupted) return Settled::Interrupted;
     strays = strays || found == Found::SetAside;
     const size_t queued = transmit_.FrontLength();
-    const Duration earliest = EarliestWrite(history_, queued != 0 ? queued : kPollFrame.size(), bounds_);
+    const Duration earliest =
+        EarliestWrite(history_, queued != 0 ? queued : kPollFrame.size(), queued != 0, bounds_);
     const Duration now = clock_.Now();
     // A frame goes only right after a look that found the line empty. Only this thread takes
     // from the queue: a message seen here is the one taken.

@@ -181,6 +181,34 @@ TEST(Crediting, AFrameWithoutItsSureAnswerStillOwesIt) {
   }
 }
 
+// What the next frame waits for: a message for every answer still owed, a poll only for that of
+// a frame that got nothing at all (a damaged answer was most likely the frame's, and a poll's
+// read is judged all the same); both for a copy of an acknowledge.
+TEST(Crediting, APollWaitsOnlyForTheAnswerOfAFrameThatGotNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, Bytes>> looks;  // after the block request
+    bool messageWaits;
+    bool pollWaits;
+  };
+  const Bytes damaged = {0x40, 0x52, 0x93};
+  const Case cases[] = {
+      {"answered whole", {{17, {}}, {50, kData}}, false, false},
+      {"answered damaged", {{17, {}}, {50, damaged}}, true, false},
+      {"nothing came", {{1150, {}}}, true, true},
+      {"acknowledged", {{17, {}}, {50, kAck}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineHistory history = FreshHistory(kBounds);
+    const CycleOnTheLine cycle = CycleOf(kCommand, c.looks);
+    RememberCycle(history, cycle, Judge(history, cycle, kBounds), kBounds);
+    const LineTime after = cycle.looks.back().at;
+    EXPECT_EQ(EarliestWrite(history, kCommand.size(), true, kBounds) > after, c.messageWaits);
+    EXPECT_EQ(EarliestWrite(history, kPoll.size(), false, kBounds) > after, c.pollWaits);
+  }
+}
+
 // A copy seen later than the copy window shows that the line gives them that late: the window
 // widens to it, no further than the late window; a stray an owed answer explains widens nothing.
 TEST(Crediting, ACopyLaterThanTheWindowWidensIt) {
@@ -233,7 +261,7 @@ public:
     for (int n = 0; n < cycles; ++n) {
       now = Settle(history, now);
       const Bytes frame = NextFrame();
-      const LineTime earliest = EarliestWrite(history, frame.size(), kBounds);
+      const LineTime earliest = EarliestWrite(history, frame.size(), frame != kPoll, kBounds);
       const double handOverMs = std::chrono::duration<double, std::milli>(kBounds.handOver).count();
       if (Chance(0.6)) {
         now = std::max(now, earliest);
