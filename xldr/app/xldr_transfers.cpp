@@ -16,7 +16,7 @@ XLDR_TRANSFERS::~XLDR_TRANSFERS() {
 }
 
 void XLDR_TRANSFERS::SubmitOperation(uint8_t node, uint32_t kind, uint32_t flags, const std::string& databasePath) {
-  operation_ = std::make_unique<NodeTransferOperation>(manager_, node, sender_, log_, database_, tables_);
+  operation_ = std::make_unique<NodeTransferOperation>(manager_, node, sender_, log_, database_, tables_, callbacks_);
   callbacks_.SetCurrentOperation(operation_.get(), node);
   manager_.SubmitXldr({.entries = {{operation_.get(), node}}, .transferKind = kind, .databasePath = databasePath,
                        .flags = flags});

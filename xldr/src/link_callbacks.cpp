@@ -40,10 +40,8 @@ void LinkCallbacks::OnCommStatus(unsigned char unused, uint32_t sequence, unsign
   switch (status) {
     case LINKBUS_STATUS_GOOD:
     case LINKBUS_STATUS_GOOD_UNCONFIRMED:
-      // A poll's acknowledge (sequence 0) proves the line, not the message in flight: a panel
-      // that acknowledges polls but ignores messages must still be counted out.
-      if (sequence == 0) return;
-      failures_ = 0;
+      // An acknowledge proves the line, not the answer awaited: the operation says when it has
+      // that. A poll's (sequence 0) tells it that the panel had nothing to send.
       if (operation_ != nullptr) operation_->OnDataStatus(unused, sequence, status);
       return;
     case LINKBUS_STATUS_BAD_REPLY:
@@ -70,7 +68,6 @@ void LinkCallbacks::OnCommMessage(const KVN_MESSAGE* frame) {
     if (operation_ != nullptr) operation_->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);
     return;
   }
-  failures_ = 0;
   if (operation_ != nullptr && frame != nullptr) operation_->OnMessage(frame);
 }
 

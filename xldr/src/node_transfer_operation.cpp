@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
+#include <utility>
 
 #include <prolarch/linkbus/linkbus_mgr.h>
 #include <prolarch/platform/debug_window.h>
@@ -23,12 +25,15 @@ namespace {
 constexpr auto kStatusTimeout = 5000ms;
 // After a good status, for the panel's answer.
 constexpr auto kAnswerTimeout = 20000ms;
-// Between the blocks of a run read back: the panel sends one a poll, so a longer gap means that
-// the run has ended, its last block lost on the way.
-constexpr auto kReadBackGap = 5000ms;
+// Between the blocks of a run: the panel sends one a poll, so a longer gap means that the run has
+// ended, its last block lost on the way.
+constexpr auto kRunGap = 5000ms;
 // After the last block, before the final command.
 constexpr auto kFinalCommandDelay = 12000ms;
 constexpr auto kPauseTimeout = 20000ms;
+// The most polls the panel may acknowledge with nothing to send while an answer is due, before
+// it is taken to send none, for a panel slow to begin.
+constexpr uint32_t kMostIdlePolls = 32;
 
 constexpr uint16_t kSystemReply = 0x4052;
 constexpr uint16_t kMemoryBlockReply = 0x4034;
@@ -77,12 +82,14 @@ NONVOL_BLOCK_DATA CurrentBlock(const NONVOL_RANGE_MGR_QX7391& ranges) {
 }  // namespace
 
 NodeTransferOperation::NodeTransferOperation(TransferManager& manager, uint8_t node, LinkSender& link,
-                                             TransferLog& log, TransferDatabase& database, ImageDatabase& tables)
+                                             TransferLog& log, TransferDatabase& database, ImageDatabase& tables,
+                                             AwaitedAnswers& answers)
     : TransferOperation(manager, node),
       link_(link),
       log_(log),
       database_(database),
       tables_(tables),
+      answers_(answers),
       image_(std::make_unique<NONVOL_IMAGE_QX7391>()) {}
 
 NodeTransferOperation::~NodeTransferOperation() = default;
@@ -94,6 +101,32 @@ void NodeTransferOperation::Log(uint32_t id, LogColour colour) const {
 void NodeTransferOperation::Send(const USER_DATA& message) {
   lastSequence_ = link_.DataRequest(message);
   deadline_ = Now() + kStatusTimeout;
+  answerDue_ = false;
+  idlePolls_ = 0;
+}
+
+void NodeTransferOperation::AwaitedAnswerTaken() {
+  answers_.Taken();
+  // A panel that answered at the first poll begins at once: the allowance for one slow to begin
+  // goes back to its start.
+  if (idlePolls_ == 0) idlePollsAllowed_ = kIdlePolls;
+  idlePolls_ = 0;
+}
+
+void NodeTransferOperation::OnNothingSent() {
+  const bool system = AwaitsSystemReply();
+  if (!answerDue_ || (!system && !(run_ && ReadsRuns())) || ++idlePolls_ < idlePollsAllowed_) return;
+  // The panel acknowledges polls and sends nothing: it took the request for another (heard it
+  // damaged, the sum holding), or the run has ended with its last blocks lost. It is asked again
+  // at once rather than after the answer's whole time; a panel slower to begin gets more polls.
+  idlePollsAllowed_ = std::min(2 * idlePollsAllowed_, kMostIdlePolls);
+  answers_.Missing();
+  if (system) {
+    answerDue_ = false;
+    deadline_ = Now();
+  } else {
+    AskForTheNextRun();
+  }
 }
 
 void NodeTransferOperation::PostStep(uint32_t message, int32_t lParam) {
@@ -147,18 +180,19 @@ XLDR_OP_RESULT NodeTransferOperation::Start(bool upload) {
 
 void NodeTransferOperation::Pump() {
   if (Now() < deadline_) return;
+  // The panel acknowledged the request and its answer did not come in its time.
+  if (std::exchange(answerDue_, false)) answers_.Missing();
   switch (state_) {
     case kUploadAwaitingSystem:
+    case kUploadConfirmingSystem:
     case kDownloadAwaitingSystem:
-      Send(QX7391_SYSTEM_MESSAGE(state_ == kDownloadAwaitingSystem));
-      return;
-    case kUploadReading:
-      SendBlockRequest();
+    case kDownloadConfirmingSystem:
+      Send(QX7391_SYSTEM_MESSAGE(!upload_));
       return;
     case kDownloadSending:
       SendCurrentBlock();
       return;
-    case kUploadConfirming:
+    case kUploadReading:
     case kDownloadReadingBack:
     case kDownloadCheckingMarkers:
       AskForTheNextRun();
@@ -184,25 +218,32 @@ void NodeTransferOperation::Pump() {
 
 void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsigned char status) {
   // A damaged answer, whichever cycle it ended: the line's sum may pass errors too.
-  if (status == LINKBUS_STATUS_BAD_REPLY) reads_.LineShowedDamage();
-  if (sequence != lastSequence_) return;
+  if (status == LINKBUS_STATUS_BAD_REPLY) LineShowedDamage();
+  if (sequence != lastSequence_) {
+    // A poll's answer: damaged (or a reply with a byte too many or too few), or an acknowledge.
+    if (sequence == 0 && status == LINKBUS_STATUS_BAD_REPLY) OnDamagedAnswer();
+    if (sequence == 0 && Acknowledged(status)) OnNothingSent();
+    return;
+  }
   const bool acknowledged = Acknowledged(status);
   switch (state_) {
     case kUploadAwaitingSystem:
+    case kUploadConfirmingSystem:
     case kUploadReading:
-    case kUploadConfirming:
     case kDownloadAwaitingSystem:
+    case kDownloadConfirmingSystem:
     case kDownloadReadingBack:
     case kDownloadCheckingMarkers:
       // A bad status sends again at once; after a good one the answer has its own time.
       deadline_ = acknowledged ? Now() + kAnswerTimeout : Now();
-      runAcknowledged_ = state_ == kUploadReading && acknowledged;
+      answerDue_ = acknowledged;
       return;
     case kDownloadSending:
       if (!acknowledged) {
         deadline_ = Now();
         return;
       }
+      answers_.Taken();
       // An acknowledge the link could not confirm may have been a stray: the panel is asked
       // for the block before the download ends.
       if (status == LINKBUS_STATUS_GOOD_UNCONFIRMED) readBack_.Add(CurrentBlock(ranges_));
@@ -213,6 +254,7 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
         deadline_ = Now();
         return;
       }
+      answers_.Taken();
       OnBlockSentAgain(status == LINKBUS_STATUS_GOOD);
       return;
     case kDownloadFinishing:
@@ -220,6 +262,7 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
         deadline_ = Now();
         return;
       }
+      answers_.Taken();
       BeginCheckingMarkers();
       return;
     default:
@@ -230,35 +273,85 @@ void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsig
 void NodeTransferOperation::OnMessage(const KVN_MESSAGE* frame) {
   QX7391_RECEIVED_REPLY reply;
   if (!reply.Read(frame)) return;
-  if (reply.code == kSystemReply && (state_ == kUploadAwaitingSystem || state_ == kDownloadAwaitingSystem)) {
+  if (reply.code == kSystemReply && AwaitsSystemReply()) {
     OnSystemReply(reply.payload, reply.frameLength);
-  } else if (reply.code == kMemoryBlockReply && state_ == kUploadReading) {
-    OnMemoryBlock(reply.payload, reply.frameLength);
-  } else if (reply.code == kMemoryBlockReply && (state_ == kUploadConfirming || state_ == kDownloadReadingBack ||
-                                                 state_ == kDownloadCheckingMarkers)) {
-    OnBlockReadBack(reply.payload, reply.frameLength);
+  } else if (reply.code == kMemoryBlockReply && ReadsRuns()) {
+    OnRunBlock(reply.payload, reply.frameLength);
   } else if (reply.code == kDownloadStatusReply && (state_ == kDownloadSending || state_ == kDownloadPaused)) {
     OnDownloadStatus(reply.payload, reply.frameLength);
   }
 }
 
-// A reply of another length than its own lost or gained a byte on the line: it is refused like
-// one with a bad checksum, and the time-outs ask for it again.
+void NodeTransferOperation::LineShowedDamage() {
+  if (damageShown_) return;
+  damageShown_ = true;
+  reads_.LineShowedDamage();
+}
+
+bool NodeTransferOperation::AwaitsSystemReply() const {
+  return state_ == kUploadAwaitingSystem || state_ == kUploadConfirmingSystem || state_ == kDownloadAwaitingSystem ||
+         state_ == kDownloadConfirmingSystem;
+}
+
+bool NodeTransferOperation::ReadsRuns() const {
+  return state_ == kUploadReading || state_ == kDownloadReadingBack || state_ == kDownloadCheckingMarkers;
+}
+
+void NodeTransferOperation::OnDamagedAnswer() {
+  LineShowedDamage();
+  if (!answerDue_) return;
+  if (AwaitsSystemReply()) {
+    // Nothing but the reply was due: it came damaged (and counted so), and is asked for again at
+    // once.
+    deadline_ = Now();
+    answerDue_ = false;
+  } else if (ReadsRuns() && run_) {
+    run_->Damaged();
+    if (run_->Ended()) {
+      AskForTheNextRun();
+    } else {
+      deadline_ = Now() + kRunGap;
+    }
+  }
+}
+
+// A reply of another length than its own lost or gained a byte on the line: it is as damaged as
+// one with a bad checksum.
 void NodeTransferOperation::OnSystemReply(const unsigned char* payload, uint32_t length) {
-  auto system = std::make_unique<QX7391_SYSTEM_DATA>();
-  if (!QX7391_SYSTEM_MESSAGE::Decode(payload, length, system.get())) {
+  QX7391_SYSTEM_DATA decoded;
+  if (!QX7391_SYSTEM_MESSAGE::Decode(payload, length, &decoded)) {
     DEBUG_WINDOW::AddToWindow("System information reply of %d bytes ignored.", static_cast<int32_t>(length));
+    OnDamagedAnswer();
     return;
   }
-  system_ = std::move(system);
+  AwaitedAnswerTaken();
+  const std::vector<uint8_t> reply(payload, payload + (length - 2));
+  const Readings::Agreement agreement =
+      damageShown_ ? Readings::Agreement::Needed : Readings::Agreement::OneRead;
+  if (!systemReads_.Add(reply, agreement)) {
+    // To be agreed with: asked for again at once.
+    deadline_ = Now();
+    answerDue_ = false;
+    return;
+  }
+  if (state_ == kUploadConfirmingSystem || state_ == kDownloadConfirmingSystem) {
+    OnSystemConfirmed();
+    return;
+  }
+  AcceptSystem(reply);
+}
+
+void NodeTransferOperation::AcceptSystem(const std::vector<uint8_t>& reply) {
+  systemUsed_ = reply;
+  system_ = std::make_unique<QX7391_SYSTEM_DATA>();
+  QX7391_SYSTEM_MESSAGE::Decode(reply.data(), static_cast<uint32_t>(reply.size() + 2), system_.get());
   const bool nodeMatches = system_->node == node_ || system_->node == 0 || system_->qb5512Installed != 0;
   if (!nodeMatches) {
     log_.LogId(xldr_text::kNodeMismatch, TextSource::Own, LogColour::Error, node_);
     Abort();
     return;
   }
-  if (state_ == kUploadAwaitingSystem && (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0 &&
-      system_->improvedDiagnosticsPresent == 0) {
+  if (upload_ && (flags_ & kFlagOnlyUploadDiagnosticInfo) != 0 && system_->improvedDiagnosticsPresent == 0) {
     Log(xldr_res::kNoImprovedDiagnostics, LogColour::Error);
     Abort();
     return;
@@ -267,11 +360,43 @@ void NodeTransferOperation::OnSystemReply(const unsigned char* payload, uint32_t
   system_->node = node_;
   nodeType_ = system_->qx7391Database == 1 ? KELVA_NODE_QX7391 : KELVA_NODE_QZ1190;
   for (uint8_t loop = 1; loop <= kLoops; ++loop) loopInstalled_[loop - 1] = system_->loopStyle[loop] != 0;
-  if (state_ == kUploadAwaitingSystem) {
+  if (upload_) {
     BeginReading();
   } else {
     BeginLoading();
   }
+}
+
+bool NodeTransferOperation::SystemNeedsConfirming() const {
+  return damageShown_ && systemReads_.TakenOnOneRead();
+}
+
+void NodeTransferOperation::BeginConfirmingSystem() {
+  state_ = upload_ ? kUploadConfirmingSystem : kDownloadConfirmingSystem;
+  systemReads_.Unconfirm();
+  log_.LogId(xldr_text::kConfirmingSystemInfo, TextSource::Own, LogColour::Progress, node_);
+  deadline_ = Now();
+}
+
+void NodeTransferOperation::OnSystemConfirmed() {
+  const std::span<const uint8_t> agreed = systemReads_.Value();
+  if (std::ranges::equal(agreed, systemUsed_)) {
+    if (upload_) {
+      BeginSave();
+    } else {
+      BeginFinalWait();
+    }
+    return;
+  }
+  // The transfer went on with a damaged reply: what rests on it is done again with the one two
+  // reads agree on. The blocks an upload has taken stay taken; a download loads and sends its
+  // image again.
+  log_.LogId(xldr_text::kSystemInfoDiffers, TextSource::Own, LogColour::Warning, node_);
+  readBack_ = {};
+  readBackReads_.clear();
+  toSendAgain_.clear();
+  ForgetSentBlock();
+  AcceptSystem(std::vector<uint8_t>(agreed.begin(), agreed.end()));
 }
 
 XLDR_OP_RESULT NodeTransferOperation::Abort() {
@@ -370,7 +495,6 @@ void NodeTransferOperation::BeginReading() {
   image_->InitNonvolImage(node_, nodeType_);
   image_->StoreSystemInfoFromNode(system_.get());
   const XLDR_RANGE_ERR ranges = ranges_.InitRangePtrs(*system_, manager_.TransferKind(), flags_);
-  rangeStart_ = ranges_;
   ComputeBlockTotal();
   Log(xldr_res::kReadingMemory, LogColour::Progress);
   manager_.RefreshSlotProgress(slot_);
@@ -378,101 +502,100 @@ void NodeTransferOperation::BeginReading() {
     BeginSave();
     return;
   }
+  reads_.Plan(ranges_);
+  // Blocks taken under a system reply read again stay taken.
+  reads_.Fill(*image_);
   deadline_ = Now();
 }
 
-void NodeTransferOperation::SendBlockRequest() {
-  uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
-  if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return;
-  if (rereadEnd_) {
-    endPage = rereadEnd_->page;
-    endHalf = rereadEnd_->half;
+std::optional<BlocksToRead::Run> NodeTransferOperation::NextRun() const {
+  return state_ == kUploadReading ? reads_.NextRun() : readBack_.NextRun();
+}
+
+void NodeTransferOperation::AskForTheNextRun() {
+  const std::optional<BlocksToRead::Run> next = NextRun();
+  if (!next) {
+    run_.reset();
+    EndOfRuns();
+    return;
   }
-  runAcknowledged_ = false;
-  Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(type, bank, page, half, endPage, endHalf));
+  run_.emplace(*next);
+  Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(next->memoryType, next->bank, next->page, next->half, next->endPage,
+                                       next->endHalf));
 }
 
-bool NodeTransferOperation::PanelWentPast(const NONVOL_BLOCK_DATA& block) const {
-  uint8_t type = 0, bank = 0, page = 0, half = 0, endPage = 0, endHalf = 0;
-  if (ranges_.GetCurrentRangePtrs(0, type, bank, page, half, endPage, endHalf) != XLDR_RANGE_DONE) return false;
-  const auto number = [](uint8_t blockPage, uint8_t blockHalf) { return blockPage * 2 + (blockHalf != 0 ? 1 : 0); };
-  const int at = number(block.page, block.half);
-  return block.memoryType == type && block.bank == bank && at > number(page, half) && at <= number(endPage, endHalf);
-}
-
-void NodeTransferOperation::AskForTheRunAgain() {
-  // A block that the panel keeps going past is named every fifty tries, as the link's failures
-  // are: the user sees that the reading does not get on, and may abort it.
-  if (++runsAskedAgain_ == LinkCallbacks::kFailuresPerLine) {
-    runsAskedAgain_ = 0;
-    log_.LogId(xldr_text::kBadChecksums, TextSource::Own, LogColour::Error, node_);
-  }
-  SendBlockRequest();
-}
-
-void NodeTransferOperation::OnMemoryBlock(const unsigned char* payload, uint32_t length) {
+void NodeTransferOperation::OnRunBlock(const unsigned char* payload, uint32_t length) {
   NONVOL_BLOCK_DATA block;
   if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(payload, length, &block)) {
     DEBUG_WINDOW::AddToWindow("Memory block reply of %d bytes ignored.", static_cast<int32_t>(length));
-    reads_.LineShowedDamage();
+    OnDamagedAnswer();
     return;
   }
-  // Blocks out of order, twice, or of another position are dropped. One further on in the run
-  // that the panel acknowledged shows that the block awaited was lost (a bad checksum, a byte
-  // lost on the line): the run is asked for again from it at once, rather than after the
-  // answer's whole time-out.
-  if (!ranges_.IsCurrentNonvolBlock(&block)) {
-    if (runAcknowledged_ && PanelWentPast(block)) AskForTheRunAgain();
+  if (!run_) return;
+  if (!run_->Take(block)) {
+    // Behind the block due: an answer late or given again, of no use. Outside the run once the
+    // panel has acknowledged it: the panel sends a run other than the one asked (it heard the
+    // request damaged), which is asked for again at once.
+    if (answerDue_ && run_->Outside(block)) {
+      answers_.Wrong();
+      AskForTheNextRun();
+    }
     return;
   }
-  runsAskedAgain_ = 0;
-  if (reads_.Read(block, *image_) == AgreeingReads::Verdict::Taken) {
-    ++blocksDone_;
-    manager_.StepSlotProgress(slot_);
+  AwaitedAnswerTaken();
+  if (state_ == kUploadReading) {
+    TakeRead(block);
+  } else {
+    TakeReadBack(block);
   }
-  const bool rereadEnded = rereadEnd_ && BlockKey(block) == BlockKey(*rereadEnd_);
-  if (rereadEnded) rereadEnd_.reset();
-  XLDR_RANGE_ERR next = ranges_.AdvanceRangePtrs(0);
-  if (next == XLDR_RANGE_SAME_RANGE && !rereadEnded) {
-    deadline_ = Now() + kAnswerTimeout;
-    return;
+  if (!ReadsRuns()) return;
+  // On at once once the run has ended or nothing more of it is wanted.
+  if (run_->Ended() || !NextRun()) {
+    AskForTheNextRun();
+  } else {
+    deadline_ = Now() + kRunGap;
   }
-  // The range, or the run of it read again, has ended. A range is left only once every block
-  // of it has been taken; when all are, the rest of the range was read before.
-  if (reads_.Awaiting()) {
-    ReadTheRunAgain();
-    return;
+}
+
+void NodeTransferOperation::TakeRead(NONVOL_BLOCK_DATA& block) {
+  switch (reads_.Read(block)) {
+    case UploadReads::Verdict::FirstTaken:
+      image_->InsertNonVolBlockIntoBuffer(&block);
+      ++blocksDone_;
+      manager_.StepSlotProgress(slot_);
+      return;
+    case UploadReads::Verdict::Taken:
+      image_->InsertNonVolBlockIntoBuffer(&block);
+      return;
+    case UploadReads::Verdict::Disagrees:
+      LineShowedDamage();
+      return;
+    case UploadReads::Verdict::Waits:
+    case UploadReads::Verdict::NotPlanned:
+      return;
   }
-  while (next == XLDR_RANGE_SAME_RANGE) next = ranges_.AdvanceRangePtrs(0);
-  if (next == XLDR_RANGE_NEW_RANGE) {
-    rangeStart_ = ranges_;
-    manager_.RefreshSlotStatus(slot_);
-    SendBlockRequest();
-  } else if (next == XLDR_RANGE_PAST_END) {
-    EndReading();
+}
+
+void NodeTransferOperation::EndOfRuns() {
+  switch (state_) {
+    case kUploadReading:
+      EndReading();
+      return;
+    case kDownloadReadingBack:
+    case kDownloadCheckingMarkers:
+      EndReadingBack();
+      return;
+    default:
+      return;
   }
 }
 
 void NodeTransferOperation::EndReading() {
-  readBack_ = reads_.Unconfirmed();
-  if (readBack_.Empty()) {
+  if (SystemNeedsConfirming()) {
+    BeginConfirmingSystem();
+  } else {
     BeginSave();
-    return;
   }
-  state_ = kUploadConfirming;
-  AskForTheNextRun();
-}
-
-void NodeTransferOperation::ReadTheRunAgain() {
-  ranges_ = rangeStart_;
-  while (!reads_.Awaits(CurrentBlock(ranges_)) && ranges_.AdvanceRangePtrs(0) == XLDR_RANGE_SAME_RANGE) {
-  }
-  // Only the run of blocks that await agreement from there.
-  NONVOL_RANGE_MGR_QX7391 end = ranges_;
-  NONVOL_BLOCK_DATA last = CurrentBlock(end);
-  while (end.AdvanceRangePtrs(0) == XLDR_RANGE_SAME_RANGE && reads_.Awaits(CurrentBlock(end))) last = CurrentBlock(end);
-  rereadEnd_ = last;
-  SendBlockRequest();
 }
 
 void NodeTransferOperation::BeginSave() {
@@ -768,6 +891,8 @@ void NodeTransferOperation::EndSending() {
   } else if (!toSendAgain_.empty()) {
     state_ = kDownloadResending;
     deadline_ = Now();
+  } else if (SystemNeedsConfirming()) {
+    BeginConfirmingSystem();
   } else {
     BeginFinalWait();
   }
@@ -778,45 +903,46 @@ void NodeTransferOperation::BeginFinalWait() {
   deadline_ = lastBlockSent_ + kFinalCommandDelay;
 }
 
-void NodeTransferOperation::AskForTheNextRun() {
-  runAsked_ = readBack_.NextRun();
-  if (!runAsked_) return;
-  const BlocksToRead::Run& run = *runAsked_;
-  Send(QX7391_REQUEST_MEMORY_BLOCK_MSG(run.memoryType, run.bank, run.page, run.half, run.endPage, run.endHalf));
+bool NodeTransferOperation::Agreed(NONVOL_BLOCK_DATA& block) {
+  if (!damageShown_) return true;
+  NONVOL_BLOCK_DATA sent = block;
+  const std::span<const uint8_t> read(block.data, NONVOL_BLOCK_DATA::kDataSize);
+  // What was sent, read back: damage that turned the panel's bytes into those is beyond belief.
+  if (state_ == kDownloadReadingBack && image_->GetNonVolBlockFromBuffer(&sent) == XLDR_SUCCESS &&
+      std::ranges::equal(read, std::span<const uint8_t>(sent.data, NONVOL_BLOCK_DATA::kDataSize))) {
+    readBackReads_.erase(BlockKey(block));
+    return true;
+  }
+  const auto reads = readBackReads_.try_emplace(BlockKey(block)).first;
+  if (!reads->second.Add(read, Readings::Agreement::Needed)) return false;
+  std::ranges::copy(reads->second.Value(), block.data);
+  readBackReads_.erase(reads);
+  return true;
 }
 
-void NodeTransferOperation::OnBlockReadBack(const unsigned char* payload, uint32_t length) {
-  NONVOL_BLOCK_DATA block;
-  if (!QX7391_INFO_MEMORY_BLOCK_MSG::Decode(payload, length, &block) || !readBack_.Take(block)) return;
-  deadline_ = Now() + kReadBackGap;
+void NodeTransferOperation::TakeReadBack(const NONVOL_BLOCK_DATA& read) {
+  if (!readBack_.Take(read)) return;
+  NONVOL_BLOCK_DATA block = read;
+  if (!Agreed(block)) {
+    // Read again: the panel holds one of the reads, and which only two that agree can tell.
+    readBack_.Add(block);
+    return;
+  }
   if (state_ == kDownloadCheckingMarkers) {
     markers_->InsertNonVolBlockIntoBuffer(&block);
-  } else if (NONVOL_BLOCK_DATA held = block; image_->GetNonVolBlockFromBuffer(&held) == XLDR_SUCCESS &&
-                                              !std::equal(block.data, block.data + NONVOL_BLOCK_DATA::kDataSize,
-                                                          held.data)) {
-    if (state_ == kUploadConfirming) {
-      // The two reads differ: the block is read again, and taken once a read agrees with this one.
-      image_->InsertNonVolBlockIntoBuffer(&block);
-      readBack_.Add(block);
-    } else {
-      log_.LogText(FormatWithText(LoadXldrText(xldr_text::kBlockSentAgain, TextSource::Own), BlockText(block).c_str()),
-                   LogColour::Warning, node_);
-      toSendAgain_.push_back(held);
-    }
+    return;
   }
-  if (readBack_.Empty()) {
-    EndReadingBack();
-  } else if (runAsked_ && BlocksToRead::Ends(*runAsked_, block)) {
-    // The run ended with blocks of it still wanted: they were lost on the way.
-    AskForTheNextRun();
+  NONVOL_BLOCK_DATA held = block;
+  if (image_->GetNonVolBlockFromBuffer(&held) != XLDR_SUCCESS ||
+      std::equal(block.data, block.data + NONVOL_BLOCK_DATA::kDataSize, held.data)) {
+    return;
   }
+  log_.LogText(FormatWithText(LoadXldrText(xldr_text::kBlockSentAgain, TextSource::Own), BlockText(block).c_str()),
+               LogColour::Warning, node_);
+  toSendAgain_.push_back(held);
 }
 
 void NodeTransferOperation::EndReadingBack() {
-  if (state_ == kUploadConfirming) {
-    BeginSave();
-    return;
-  }
   if (state_ == kDownloadReadingBack) {
     EndSending();
     return;

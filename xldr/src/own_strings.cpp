@@ -52,6 +52,11 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kUploadCannotBeSaved,
      "Error: an upload can not be saved into the database %s (%s). Nothing has been transferred and the file has not "
      "been changed."},
+    {xldr_text::kConfirmingSystemInfo,
+     "Requesting the panel's system information again: the line has shown damaged answers since it was read."},
+    {xldr_text::kSystemInfoDiffers,
+     "The panel's system information read again differs from the reply the transfer went on with, which the line "
+     "damaged: what depends on it is done again."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

@@ -71,20 +71,34 @@ TEST_F(LinkCallbacksTest, FiftyBadCyclesInARowMakeOneLineOfTheirKind) {
     for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, c.status);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(operation.statuses.size(), 99u);  // every bad status reaches the operation
-    callbacks.OnCommStatus(0, 8, LINKBUS_STATUS_GOOD);
+    callbacks.Taken();
   }
 }
 
-TEST_F(LinkCallbacksTest, AGoodStatusOrAFrameClearsTheCount) {
-  for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
-  callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_GOOD);
-  for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
+// Damaged and missing answers to one request add up whatever the panel acknowledges and sends
+// between them; only the awaited answer, taken, ends the run of them.
+TEST_F(LinkCallbacksTest, OnlyTheAwaitedAnswerTakenClearsTheCount) {
   KVN_MESSAGE frame;
   frame.length = 3;
-  callbacks.OnCommMessage(&frame);
-  callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_BAD_REPLY);
-  EXPECT_TRUE(log.lines.empty());
-  EXPECT_EQ(operation.frames, std::vector<uint32_t>{3});
+  for (int i = 0; i < 25; ++i) {
+    callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_GOOD);  // the request acknowledged
+    callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);  // a poll's
+    callbacks.OnCommMessage(&frame);                    // a frame the operation did not take
+    if (i % 2 == 0) {
+      callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // its answer damaged
+    } else {
+      callbacks.Missing();  // or missing
+    }
+    callbacks.Wrong();  // another run than the one asked
+  }
+  EXPECT_EQ(log.Count(xldr_text::kBadChecksums), 1u);
+  EXPECT_EQ(operation.frames.size(), 25u);
+
+  callbacks.Taken();
+  for (int i = 0; i < 49; ++i) callbacks.Missing();
+  EXPECT_EQ(log.Count(xldr_text::kPanelNotResponding), 0u);
+  callbacks.Missing();
+  EXPECT_EQ(log.Count(xldr_text::kPanelNotResponding), 1u);
 }
 
 // A reply whose checksum holds but whose length is not its kind's gained or lost bytes on the
@@ -124,7 +138,7 @@ TEST_F(LinkCallbacksTest, AReplyOfAnotherLengthThanItsKindsIsABadReply) {
     // The operation hears of the damage, as of a poll's bad reply: the line damages answers.
     const std::vector<std::tuple<uint32_t, unsigned char>> damage = {{0, LINKBUS_STATUS_BAD_REPLY}};
     EXPECT_EQ(operation.statuses, c.handedOn ? decltype(damage){} : damage);
-    callbacks.OnCommStatus(0, 8, LINKBUS_STATUS_GOOD);
+    callbacks.Taken();
   }
 }
 
@@ -153,19 +167,25 @@ TEST_F(LinkCallbacksTest, NothingIsLoggedBeforeAnOperationRunsOrOnceItHasEnded) 
   EXPECT_TRUE(log.lines.empty());
 }
 
-// Confirmed or not, an acknowledge of a message ends a run of failures and reaches the
-// operation as it came; a poll's reaches nobody.
-TEST_F(LinkCallbacksTest, AGoodStatusReachesTheOperationOnlyForARealSequence) {
-  for (int i = 0; i < 49; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
+// Confirmed or not, an acknowledge reaches the operation as it came (a poll's tells it that the
+// panel had nothing to send), and ends no run of failures.
+TEST_F(LinkCallbacksTest, AGoodStatusReachesTheOperationAndEndsNoRunOfFailures) {
+  for (int i = 0; i < 48; ++i) callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
+  callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
   callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);
   callbacks.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD_UNCONFIRMED);
   callbacks.OnCommStatus(0, 12, LINKBUS_STATUS_GOOD_UNCONFIRMED);
+  EXPECT_TRUE(log.lines.empty());
   callbacks.OnCommStatus(0, 7, LINKBUS_STATUS_NO_REPLY);
   callbacks.OnCommStatus(0, 13, LINKBUS_STATUS_GOOD);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(log.Count(xldr_text::kPanelNotResponding), 1u);
   operation.statuses.erase(operation.statuses.begin(), operation.statuses.begin() + 49);
   EXPECT_EQ(operation.statuses, (std::vector<std::tuple<uint32_t, unsigned char>>{
-                                    {12, LINKBUS_STATUS_GOOD_UNCONFIRMED}, {7, LINKBUS_STATUS_NO_REPLY}, {13, 0}}));
+                                    {0, LINKBUS_STATUS_GOOD},
+                                    {0, LINKBUS_STATUS_GOOD_UNCONFIRMED},
+                                    {12, LINKBUS_STATUS_GOOD_UNCONFIRMED},
+                                    {7, LINKBUS_STATUS_NO_REPLY},
+                                    {13, 0}}));
 }
 
 TEST_F(LinkCallbacksTest, AFailedWriteIsLoggedEveryTimeAndNotHandedOn) {

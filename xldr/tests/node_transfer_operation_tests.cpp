@@ -147,7 +147,7 @@ TEST(NodeTransferOperation, TheNodeCheckAcceptsTheNodeNodeZeroAndAQb5512) {
   }
 }
 
-TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreIgnored) {
+TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreNotTaken) {
   TransferRig r;
   std::vector<std::string> debug;
   DEBUG_WINDOW::SetCapture([&](const std::string& line) { debug.push_back(line); });
@@ -161,6 +161,9 @@ TEST(NodeTransferOperation, RepliesOfAnotherStateOrTooShortAreIgnored) {
   EXPECT_EQ(r.op->PanelSystem(), nullptr);
   EXPECT_EQ(debug.size(), 1u);
 
+  // The short reply showed a line that damages answers: the reply is taken once two reads agree.
+  r.AnswerSystem(PanelRecord());
+  EXPECT_EQ(r.op->GetState(), State::kDownloadAwaitingSystem);
   r.AnswerSystem(PanelRecord());
   r.f.loop.RunPending();
   ASSERT_EQ(r.op->GetState(), State::kDownloadSending);
@@ -213,67 +216,102 @@ TEST(NodeTransferOperation, AnUploadReadsEveryRangeIgnoringDuplicatesThenSavesIn
   EXPECT_EQ(r.f.owner.reports, (std::vector<bool>{true, false}));
 }
 
-// A block lost on the line (a bad checksum, or a byte lost, which its length gives away) shows
-// as the panel going on with the next block of the run: the run is asked for again from the
-// lost block at once, and every fiftieth time running the log says that the reading does not
+// The panel sends a run's blocks one a poll, and a damaged answer is the block due then: a run
+// goes on past a damaged block, and is over as soon as its last block has come, whole or damaged,
+// without waiting out an answer's time. A block behind the one due (a copy, a late answer) is of
+// no use; one outside the run shows the panel sending another run than the one asked, which is
+// asked for again at once, and every fiftieth time running the log says that the reading does not
 // get on.
-TEST(NodeTransferOperation, ABlockLostOnTheLineIsAskedForAgainAtOnce) {
+TEST(NodeTransferOperation, ARunGoesOnPastADamagedBlockAndEndsWithItsLastAnswer) {
   TransferRig r;
   r.Start(kTransferKindUpload);
   r.AnswerSystem(PanelRecord());
-  // The blocks of the run a request asks for.
-  const auto run = [](const Bytes& request) {
-    return (request[6] * 2 + request[7]) - (request[4] * 2 + request[5]) + 1;
-  };
-  for (int served = 0; served < 10; ++served) {
+  const auto damaged = [&] { r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY); };
+  damaged();  // a poll's answer: from now on each block is read until two reads agree
+  // The first run of at least four blocks, the runs before it read twice.
+  std::vector<panelsim::BlockAddress> run;
+  for (int served = 0; served < 20; ++served) {
     ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
-    if (run(r.link.Last().frame) >= 3) break;
+    run = r.RequestedRun();
+    if (run.size() >= 4 && r.op->BlocksDone() > 1) break;
     r.Status(LINKBUS_STATUS_GOOD);
     r.ServeBlockRequest();
   }
+  ASSERT_GE(run.size(), 4u);
   const Bytes request = r.link.Last().frame;
-  ASSERT_GE(run(request), 3);
-  const panelsim::BlockAddress first{request[2], request[3], request[4], request[5]};
-  panelsim::BlockAddress second = first;
-  second.page = static_cast<uint8_t>(first.page + first.half);
-  second.half = static_cast<uint8_t>(first.half ^ 1);
   const size_t sent = r.link.sent.size();
   const uint32_t done = r.op->BlocksDone();
 
-  // Before the panel has acknowledged the request, a block further on is of the run before.
-  r.Deliver(r.BlockReply(second));
-  EXPECT_EQ(r.link.sent.size(), sent);
   r.Status(LINKBUS_STATUS_GOOD);
-  Bytes shortBlock = r.BlockReply(first);
-  shortBlock.erase(shortBlock.begin() + 70);
-  r.Deliver(shortBlock);
-  EXPECT_EQ(r.op->BlocksDone(), done) << "a block a byte short is refused";
-  r.Deliver(r.BlockReply(second));
-  ASSERT_EQ(r.link.sent.size(), sent + 1) << "asked for again at once";
-  EXPECT_EQ(r.link.Last().frame, request);
+  r.Deliver(r.BlockReply(run[0]));
+  damaged();                        // in place of the second block
+  r.Deliver(r.BlockReply(run[0]));  // given again by the line: behind the block due
+  for (size_t i = 2; i + 1 < run.size(); ++i) r.Deliver(r.BlockReply(run[i]));
+  EXPECT_EQ(r.link.sent.size(), sent) << "the run goes on";
+  damaged();  // in place of the last block
+  ASSERT_EQ(r.link.sent.size(), sent + 1) << "the next run is asked for at once";
+  EXPECT_EQ(r.link.Last().frame, request) << "the run again, for the reads to agree";
 
-  for (uint32_t again = 2; again <= 2 * LinkCallbacks::kFailuresPerLine; ++again) {
+  // A block outside the run, once the panel has acknowledged it: the run again at once.
+  const panelsim::BlockAddress elsewhere{4, 0, 0x63, 1};
+  for (uint32_t again = 1; again <= 2 * LinkCallbacks::kFailuresPerLine; ++again) {
     r.Status(LINKBUS_STATUS_GOOD);
-    r.Deliver(r.BlockReply(second));
-    ASSERT_EQ(r.link.sent.size(), sent + again);
+    r.Deliver(r.BlockReply(elsewhere));
+    ASSERT_EQ(r.link.sent.size(), sent + 1 + again);
+    EXPECT_EQ(r.link.Last().frame, request);
     EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), again / LinkCallbacks::kFailuresPerLine) << again;
   }
   r.Status(LINKBUS_STATUS_GOOD);
   r.ServeBlockRequest();
-  // The block a byte short showed a line that damages answers: the run is read again, and its
-  // blocks are taken as two reads agree.
-  EXPECT_EQ(r.op->BlocksDone(), done);
-  EXPECT_EQ(r.link.Last().frame, request);
-  r.Status(LINKBUS_STATUS_GOOD);
-  r.ServeBlockRequest();
-  EXPECT_EQ(r.op->BlocksDone(), done + static_cast<uint32_t>(run(request)));
+  EXPECT_EQ(r.op->BlocksDone(), done + run.size() - 2) << "the blocks of two reads that agree";
+  // The two blocks that came damaged once, each on its own.
+  EXPECT_EQ(r.RequestedRun(), std::vector<panelsim::BlockAddress>{run[1]});
   EXPECT_EQ(r.op->GetState(), State::kUploadReading);
 }
 
+// A panel that acknowledges polls and sends nothing while an answer is due did not take the
+// request as made (it heard it damaged, its sum holding), or the run's last blocks were lost: it
+// is asked again after a few such polls rather than after the answer's 20 s, and a panel slow to
+// begin gets twice the polls each time, until one that answers at its first poll shows it prompt.
+TEST(NodeTransferOperation, APanelThatAcknowledgesPollsAndSendsNothingIsAskedAgain) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  const auto polls = [&](uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) r.answers.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);
+  };
+  // The system request: four idle polls, then eight.
+  r.Status(LINKBUS_STATUS_GOOD);
+  size_t sent = r.link.sent.size();
+  polls(3);
+  r.f.loop.RunFor(10ms);
+  EXPECT_EQ(r.link.sent.size(), sent);
+  polls(1);
+  r.f.loop.RunFor(10ms);
+  ASSERT_EQ(r.link.sent.size(), sent + 1);
+  EXPECT_EQ(r.link.Last().frame, (Bytes{0x40, 0x42}));
+  r.Status(LINKBUS_STATUS_GOOD);
+  polls(7);
+  r.f.loop.RunFor(10ms);
+  EXPECT_EQ(r.link.sent.size(), sent + 1) << "a slow panel gets more polls";
+  polls(1);
+  r.f.loop.RunFor(10ms);
+  ASSERT_EQ(r.link.sent.size(), sent + 2);
+  EXPECT_EQ(r.log.Count(xldr_text::kPanelNotResponding), 0u) << "two of fifty";
+
+  // Answered at the first poll: four again for the first run.
+  r.AnswerSystem(PanelRecord());
+  ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 1s));
+  const Bytes request = r.link.Last().frame;
+  r.Status(LINKBUS_STATUS_GOOD);
+  sent = r.link.sent.size();
+  polls(4);
+  ASSERT_EQ(r.link.sent.size(), sent + 1);
+  EXPECT_EQ(r.link.Last().frame, request);
+}
+
 // On a line that has shown a damaged answer an 8-bit sum may pass two errors that cancel: each
-// block is taken only when two reads of it agree. A range is read again from its first block
-// still awaiting agreement, and a block whose two reads differ is read once more; blocks taken
-// on one read before the line showed damage are read again before the save.
+// block is taken only when two reads of it agree. A run is read twice, then the blocks whose reads
+// differ once more; blocks taken on one read before the line showed damage are read again.
 TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhenTwoReadsAgree) {
   struct Case {
     const char* name;
@@ -285,6 +323,16 @@ TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhen
       {"damage shown before the first block", 0, panelsim::BlockAddress{3, 0, 0x02, 1}},
       {"damage shown once three runs were read, the first block spoilt", 3, std::nullopt},
   };
+  // The runs a clean reading asks for.
+  size_t cleanRuns = 0;
+  {
+    TransferRig r;
+    r.Start(kTransferKindUpload);
+    r.AnswerSystem(PanelRecord());
+    r.ServeUpload();
+    cleanRuns = static_cast<size_t>(std::count_if(r.link.sent.begin(), r.link.sent.end(),
+                                                  [](const RecordingSender::Sent& sent) { return sent.frame.size() == 8; }));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TransferRig r;
@@ -298,9 +346,16 @@ TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhen
       return uint32_t{b.memoryType} << 24 | uint32_t{b.bank} << 16 | (b.page * 2u + b.half);
     };
     size_t requests = 0;
-    for (; (r.op->GetState() == State::kUploadReading || r.op->GetState() == State::kUploadConfirming) &&
-           requests < 1000;
-         ++requests) {
+    bool systemReadAgain = false;
+    for (; requests < 1000; ++requests) {
+      if (r.op->GetState() == State::kUploadConfirmingSystem) {
+        // The system reply, taken on one read before the line showed damage, read again.
+        ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame[1] == 0x42; }, 30s));
+        r.AnswerSystem(PanelRecord());
+        systemReadAgain = true;
+        continue;
+      }
+      if (r.op->GetState() != State::kUploadReading) break;
       if (requests == c.requestsBeforeDamage && requests != 0) r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);
       ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
       r.Status(LINKBUS_STATUS_GOOD);
@@ -316,15 +371,114 @@ TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhen
         }
         ++reads[key(block)];
         r.Deliver(reply);
-        if (r.link.sent.size() != sent) break;  // asked for again from a block of this run
+        if (r.link.sent.size() != sent) break;  // the reading is over
       }
     }
     ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
     ASSERT_TRUE(spoiltOnce);
+    EXPECT_TRUE(systemReadAgain);
     for (const auto& [block, count] : reads) EXPECT_GE(count, 2) << std::hex << block;
     EXPECT_EQ(reads[key(*spoilt)], 3);
     EXPECT_EQ(r.ImageBlock(*spoilt), r.PanelBlock(*spoilt));
     EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // each block counted once
+    // Each run of the clean reading twice, and the spoilt block on its own.
+    EXPECT_LE(requests, 2 * cleanRuns + 2);
+  }
+}
+
+// A damaged answer where only the awaited reply was due is that reply, damaged: the request goes
+// again at once, as after a bad status. The acknowledges of the requests between do not end the run
+// of failures, so a reply that keeps coming damaged is named in the log while the tries go on.
+TEST(NodeTransferOperation, AReplyThatKeepsComingDamagedIsAskedForAgainAtOnceAndNamedInTheLog) {
+  for (const uint32_t kind : {kTransferKindDownload, kTransferKindUpload}) {
+    SCOPED_TRACE(kind);
+    TransferRig r;
+    r.Start(kind);
+    for (uint32_t tries = 1; tries <= 2 * LinkCallbacks::kFailuresPerLine; ++tries) {
+      const size_t sent = r.link.sent.size();
+      r.answers.OnCommStatus(0, r.link.Last().sequence, LINKBUS_STATUS_GOOD);  // acknowledged
+      r.answers.OnCommStatus(0, 0, LINKBUS_STATUS_GOOD);                       // a poll's
+      r.answers.OnCommStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);                  // the reply, damaged
+      r.f.loop.RunFor(10ms);
+      ASSERT_EQ(r.link.sent.size(), sent + 1) << tries;
+      EXPECT_EQ(r.link.Last().frame[1], 0x42);
+      EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), tries / LinkCallbacks::kFailuresPerLine) << tries;
+    }
+    // Taken at last: the count starts again.
+    r.AnswerSystem(PanelRecord());
+    r.AnswerSystem(PanelRecord());  // the line has shown damage: a second read that agrees
+    EXPECT_NE(r.op->PanelSystem(), nullptr);
+    for (uint32_t i = 1; i < LinkCallbacks::kFailuresPerLine; ++i) r.answers.OnCommStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);
+    EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), 2u);
+  }
+}
+
+// The system reply was taken on one read, the line showing no damage yet; once it has, the reply
+// is read again before the save or the final command, until two reads agree. When they agree on
+// another reply than the one the transfer went on with (two errors that cancel in its sum), what
+// rests on it is done again: an upload reads what the panel's loops make it read, a download
+// loads and sends its image again.
+TEST(NodeTransferOperation, ASystemReplyTakenBeforeTheLineShowedDamageIsReadAgainBeforeTheEnd) {
+  const panelsim::SystemRecord panel = PanelRecord(kNode, kLoops2And5);
+  // Two errors that cancel in the sum made loop 5 look uninstalled.
+  const panelsim::SystemRecord spoilt = PanelRecord(kNode, 0x02);
+  struct Case {
+    const char* name;
+    uint32_t kind;
+    panelsim::SystemRecord firstRead;
+  };
+  const Case cases[] = {
+      {"upload, the reply read whole", kTransferKindUpload, panel},
+      {"upload, the reply spoilt", kTransferKindUpload, spoilt},
+      {"download, the reply read whole", kTransferKindDownload, panel},
+      {"download, the reply spoilt", kTransferKindDownload, spoilt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool upload = c.kind == kTransferKindUpload;
+    const bool spoiltFirst = c.firstRead.installedLoops != panel.installedLoops;
+    TransferRig r;
+    r.Start(c.kind);
+    r.AnswerSystem(c.firstRead);
+    r.f.loop.RunPending();
+    r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // the line shows damage
+    if (upload) {
+      r.ServeUpload();
+    } else {
+      r.SendAllBlocks();
+    }
+    ASSERT_EQ(r.op->GetState(), upload ? State::kUploadConfirmingSystem : State::kDownloadConfirmingSystem);
+    EXPECT_EQ(r.log.Count(xldr_text::kConfirmingSystemInfo), 1u);
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame[1] == 0x42; }, 30s));
+    r.AnswerSystem(panel);
+    if (spoiltFirst) {
+      // Two reads that differ: a third.
+      ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame[1] == 0x42; }, 1s));
+      r.AnswerSystem(panel);
+      EXPECT_EQ(r.log.Count(xldr_text::kSystemInfoDiffers), 1u);
+      r.f.loop.RunPending();
+      if (upload) {
+        r.ServeUpload();
+      } else {
+        ASSERT_EQ(r.op->GetState(), State::kDownloadSending);
+        r.SendAllBlocks();
+      }
+    }
+    EXPECT_EQ(r.log.Count(xldr_text::kSystemInfoDiffers), spoiltFirst ? 1u : 0u);
+    ASSERT_NE(r.op->PanelSystem(), nullptr);
+    EXPECT_NE(r.op->PanelSystem()->loopStyle[5], 0) << "loop 5 is installed";
+    if (upload) {
+      r.f.loop.RunPending();
+      EXPECT_TRUE(r.op->IsIdle());
+      EXPECT_TRUE(r.log.Count(xldr_res::kUploadDone) == 1u);
+      EXPECT_EQ(std::count(r.database.calls.begin(), r.database.calls.end(), "SaveDevice 1 5"), 1);
+      // The detector labels of loop 5, which only the reply read again has the upload read.
+      EXPECT_EQ(r.ImageBlock({4, 0, 0x35, 0}), r.PanelBlock({4, 0, 0x35, 0}));
+    } else {
+      EXPECT_EQ(r.op->GetState(), State::kDownloadFinishing);
+      // Loaded twice when the first reply was spoilt.
+      EXPECT_EQ(std::count(r.database.calls.begin(), r.database.calls.end(), "LoadSystem"), spoiltFirst ? 2 : 1);
+    }
   }
 }
 

@@ -26,8 +26,10 @@ struct TransferRig {
   RecordingSender link{f.clock};
   RecordingLog log;
   FakeDatabase database;
+  // Counts what the operation tells of its answers into failure lines, as the program does.
+  LinkCallbacks answers{log, link};
   std::unique_ptr<NodeTransferOperation> op =
-      std::make_unique<NodeTransferOperation>(f.manager, kNode, link, log, database, database);
+      std::make_unique<NodeTransferOperation>(f.manager, kNode, link, log, database, database, answers);
   panelsim::MemoryImage panel = SeededPanel();
   std::string databasePath = "/tmp/site.mdb";
 
@@ -43,6 +45,7 @@ struct TransferRig {
   }
 
   void Submit(uint32_t kind, uint32_t flags = 0) {
+    answers.SetCurrentOperation(op.get(), kNode);
     XldrRequest request;
     request.entries.push_back({op.get(), kNode});
     request.transferKind = kind;

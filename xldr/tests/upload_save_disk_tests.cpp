@@ -53,7 +53,7 @@ protected:
     TransferRig r;
     r.databasePath = path;
     r.panel = panel_;
-    r.op = std::make_unique<NodeTransferOperation>(r.f.manager, kNode, r.link, r.log, database_, tables_);
+    r.op = std::make_unique<NodeTransferOperation>(r.f.manager, kNode, r.link, r.log, database_, tables_, r.answers);
     r.Start(kTransferKindUpload);
     r.AnswerSystem(PanelRecord());
     r.ServeUpload();

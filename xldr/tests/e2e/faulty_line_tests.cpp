@@ -63,6 +63,11 @@ const FaultyLine kFaultyLines[] = {
     {"TwoBitsFlippedInEveryFourthAnswerAndMessage", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4},
      "line: two bits flipped"},
     {"RandomFaultsInOneAnswerOrFrameInTen", {.randomEvery = 10, .seed = 2}, "line: random: "},
+    // The system reply comes first, with two errors that cancel in its sum, before the line has
+    // shown any damage; so do every ninth answer after it, and a byte in one answer in fifteen
+    // changes, which the sum shows.
+    {"CancellingErrorsInTheSystemReplyAndEveryNinthAnswerAByteChangedInOneIn15",
+     {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15, .seed = 3}, "line: two bits flipped"},
 };
 
 class OverAFaultyLine : public EndToEnd, public ::testing::WithParamInterface<FaultyLine> {
@@ -82,6 +87,12 @@ protected:
     session.hardware = GetParam().manualRts ? HARDWARE_485_RTS_SWITCHED : HARDWARE_485_NO_RTS;
   }
 
+  // The transfer went on with the system reply the panel gave.
+  void ExpectTheReplyThePanelGave(const TransferSession& session) const {
+    const panelsim::Bytes reply = panelsim::systemReplyMessage(PanelBehindTheLine().system);
+    EXPECT_EQ(session.Operation().SystemReply(), std::vector<uint8_t>(reply.begin() + 2, reply.end()));
+  }
+
   // The line's fault did hit the transfer that ran.
   void ExpectTheLineFaulted() const {
     if (GetParam().note) {
@@ -98,6 +109,7 @@ TEST_P(OverAFaultyLine, ADownloadLeavesThePanelHoldingTheImage) {
   EXPECT_TRUE(session.Logged(Text(xldr_res::kDownloadDone)));
   EXPECT_FALSE(session.Logged(Text(xldr_res::kDownloadAborted)));
   ExpectPanelHoldsTheImage(session.Operation().Image());
+  ExpectTheReplyThePanelGave(session);
   if (GetParam().hitsADownload) ExpectTheLineFaulted();
 }
 
@@ -116,6 +128,7 @@ TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
   EXPECT_TRUE(session.Logged(Text(xldr_res::kUploadDone)));
   for (const std::string& line : session.lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
   ExpectImageHoldsThePanelsMemory(session.Operation().Image());
+  ExpectTheReplyThePanelGave(session);
   ExpectSamePoints(databasePath_, fresh);
   ExpectTheLineFaulted();
 }

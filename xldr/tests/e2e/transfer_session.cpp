@@ -24,7 +24,7 @@ bool TransferSession::Start(const std::string& device, uint32_t kind, uint8_t no
   log.SetStartOptions(kind, (flags & kFlagCreateDiagnosticImages) != 0, (flags & kFlagOnlyUploadDiagnosticInfo) != 0);
   if (!ConnectLink(callbacks_, kComPort, hardware, manualRts, loop, &loop.Clock())) return false;
   connected_ = true;
-  operation_ = std::make_unique<NodeTransferOperation>(manager, node, sender_, log, database, tables);
+  operation_ = std::make_unique<NodeTransferOperation>(manager, node, sender_, log, database, tables, callbacks_);
   callbacks_.SetCurrentOperation(operation_.get(), node);
   XldrRequest request;
   request.entries.push_back({operation_.get(), node});

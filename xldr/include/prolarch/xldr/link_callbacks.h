@@ -5,6 +5,7 @@
 #include <prolarch/kvn_message.h>
 #include <prolarch/linkbus/linkbus_mgr.h>
 #include <prolarch/user_data.h>
+#include <prolarch/xldr/awaited_answers.h>
 #include <prolarch/xldr/transfer_log.h>
 
 class TransferOperation;
@@ -28,9 +29,11 @@ public:
 };
 
 // The link's two callbacks during a transfer: they count communication failures, log them while
-// an operation runs, and hand statuses and frames to the operation. A failure is a message (or a
-// cycle) that went wrong; a message's good status or a frame from the panel ends the run of them.
-class LinkCallbacks {
+// an operation runs, and hand statuses and frames to the operation. A failure is a cycle that went
+// wrong (a damaged answer, none where one was due, a line that did not fall quiet) or an answer the
+// operation awaited in vain; only the awaited answer, taken, ends the run of them, so that a
+// request whose answers keep coming damaged is named in the log while the tries go on.
+class LinkCallbacks final : public AwaitedAnswers {
 public:
   // Consecutive failed cycles of one kind that make one log line.
   static constexpr uint32_t kFailuresPerLine = 50;
@@ -49,6 +52,10 @@ public:
 
   void OnCommStatus(unsigned char unused, uint32_t sequence, unsigned char status);
   void OnCommMessage(const KVN_MESSAGE* frame);
+
+  void Taken() override { failures_ = 0; }
+  void Missing() override { CountFailedCycle(LINKBUS_STATUS_NO_REPLY); }
+  void Wrong() override { CountFailedCycle(LINKBUS_STATUS_BAD_REPLY); }
 
 private:
   // Counts one failure; true when it makes the count reach a log line (the count restarts).

@@ -2,15 +2,20 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <prolarch/qx7391/nonvol_image.h>
 #include <prolarch/qx7391/nonvol_range_mgr.h>
 #include <prolarch/qx7391_system_data.h>
-#include <prolarch/xldr/agreeing_reads.h>
+#include <prolarch/xldr/awaited_answers.h>
+#include <prolarch/xldr/block_run.h>
 #include <prolarch/xldr/blocks_to_read.h>
+#include <prolarch/xldr/readings.h>
 #include <prolarch/xldr/transfer_log.h>
+#include <prolarch/xldr/upload_reads.h>
 #include <prolarch/xldr/transfer_operation.h>
 
 class ImageDatabase;
@@ -22,7 +27,9 @@ struct QX7391_DOWNLOAD_STATUS_DATA;
 // The upload or download of one node: reads the panel's memory into the image and saves it
 // into the database, or loads the image from the database and writes it into the panel.
 // It sends through the link, resends on its own deadlines (without limit), and runs its
-// database work as posted steps of the scheduler.
+// database work as posted steps of the scheduler. Once the line has shown damaged answers,
+// nothing it keeps or decides on rests on one read: every block an upload saves, and the
+// system reply either direction goes on, is taken when two reads agree.
 class NodeTransferOperation final : public TransferOperation {
 public:
   enum State : int32_t {
@@ -30,7 +37,7 @@ public:
     kUploadAwaitingSystem = 1,
     kUploadReading = 2,
     kUploadSaving = 3,
-    kUploadConfirming = 4,  // reading again the blocks taken on one read before the line showed damage
+    kUploadConfirmingSystem = 4,  // reading again the system reply taken before the line showed damage
     kDownloadAwaitingSystem = 11,
     kDownloadLoading = 12,
     kDownloadSending = 14,
@@ -39,10 +46,11 @@ public:
     kDownloadReadingBack = 17,      // reading back the blocks whose acknowledge was unconfirmed
     kDownloadResending = 18,        // sending again the blocks the panel does not hold
     kDownloadCheckingMarkers = 19,  // reading back the complete markers after the final command
+    kDownloadConfirmingSystem = 20,  // reading again the system reply taken before the line showed damage
   };
 
   NodeTransferOperation(TransferManager& manager, uint8_t node, LinkSender& link, TransferLog& log,
-                        TransferDatabase& database, ImageDatabase& tables);
+                        TransferDatabase& database, ImageDatabase& tables, AwaitedAnswers& answers);
   ~NodeTransferOperation() override;
 
   void OnDataStatus(unsigned char unused, uint32_t sequence, unsigned char status) override;
@@ -60,6 +68,8 @@ public:
   const NONVOL_IMAGE_QX7391& Image() const { return *image_; }
   // The panel's system record, once it has answered.
   const QX7391_SYSTEM_DATA* PanelSystem() const { return system_.get(); }
+  // The system reply the transfer went on with, as the panel sent it (empty until it answered).
+  const std::vector<uint8_t>& SystemReply() const { return systemUsed_; }
 
 private:
   XLDR_OP_RESULT Start(bool upload);
@@ -69,18 +79,40 @@ private:
   void AbortUpload();
   void AbortDownload();
 
+  // Waiting for the system reply (the first, or one read again), or for runs of blocks.
+  bool AwaitsSystemReply() const;
+  bool ReadsRuns() const;
+  // A damaged answer anywhere: from now on values are taken on reads that agree.
+  void LineShowedDamage();
+  // A damaged answer where the awaited one was due: a reply is asked for again at once, and a
+  // run goes on with its next block.
+  void OnDamagedAnswer();
+  // A poll the panel acknowledged with nothing to send.
+  void OnNothingSent();
+  // The awaited answer came and was taken.
+  void AwaitedAnswerTaken();
+
   void OnSystemReply(const unsigned char* payload, uint32_t length);
+  // The system reply taken: the transfer goes on with the panel's record.
+  void AcceptSystem(const std::vector<uint8_t>& reply);
+  // Before the save (upload) or the final command (download), a system reply taken on one read
+  // before the line showed damage is read again until two reads agree.
+  bool SystemNeedsConfirming() const;
+  void BeginConfirmingSystem();
+  void OnSystemConfirmed();
+
   void BeginReading();
-  void OnMemoryBlock(const unsigned char* payload, uint32_t length);
-  void SendBlockRequest();
-  // Whether `block` lies further on in the run of the block awaited.
-  bool PanelWentPast(const NONVOL_BLOCK_DATA& block) const;
-  void AskForTheRunAgain();
-  // Goes back to the first block of the range that awaits a read that agrees, and asks for the
-  // run of such blocks that begins there.
-  void ReadTheRunAgain();
-  // Every block has been read: those that a damaging line left unconfirmed are read again
-  // before the save.
+  // Asks for the next run of blocks still wanted (an upload's, or a download's to read back);
+  // when none is, that reading has ended.
+  void AskForTheNextRun();
+  std::optional<BlocksToRead::Run> NextRun() const;
+  void OnRunBlock(const unsigned char* payload, uint32_t length);
+  void TakeRead(NONVOL_BLOCK_DATA& block);
+  void TakeReadBack(const NONVOL_BLOCK_DATA& read);
+  // Whether a block read back may be judged on: on a line that has shown damage, once two reads
+  // agree (then `block` holds what they agree on), or as what was sent.
+  bool Agreed(NONVOL_BLOCK_DATA& block);
+  void EndOfRuns();
   void EndReading();
   void BeginSave();
   void WriteDebugArchive();
@@ -100,9 +132,6 @@ private:
   void OnBlockSentAgain(bool confirmed);
   // After the final command: the panel holds the download only once its markers read complete.
   void BeginCheckingMarkers();
-  // Asks for the run of blocks to read back that begins with the first still wanted.
-  void AskForTheNextRun();
-  void OnBlockReadBack(const unsigned char* payload, uint32_t length);
   void EndReadingBack();
 
   // Installed loops after `loop` (0 for the first); 0 when none is left.
@@ -119,6 +148,7 @@ private:
   TransferLog& log_;
   TransferDatabase& database_;
   ImageDatabase& tables_;
+  AwaitedAnswers& answers_;
   uint32_t flags_ = 0;
   State state_ = kIdle;
   bool upload_ = false;
@@ -127,21 +157,26 @@ private:
   std::unique_ptr<QX7391_SYSTEM_DATA> system_;
   std::array<bool, 10> loopInstalled_{};
   bool finalCommandLogged_ = false;
-  // The panel acknowledged the last block request: the blocks that come now are of its run.
-  bool runAcknowledged_ = false;
-  // Times the run was asked for again at once since the last block came.
-  uint32_t runsAskedAgain_ = 0;
-  // An upload's reads: on a line that has shown damaged answers, two must agree.
-  AgreeingReads reads_;
-  // Where the range being read began, for reading it again, and the last block of the run of it
-  // asked for again; none while the range is read the first time.
-  NONVOL_RANGE_MGR_QX7391 rangeStart_;
-  std::optional<NONVOL_BLOCK_DATA> rereadEnd_;
-  // Blocks to read back from the panel (a download's blocks whose acknowledge was unconfirmed,
-  // its complete markers after the final command, or an upload's blocks to confirm), and the
-  // run asked for last.
+  // The panel acknowledged the last request: the deadline is its answer's.
+  bool answerDue_ = false;
+  // Polls acknowledged with nothing sent since, and how many show that the panel sends nothing.
+  static constexpr uint32_t kIdlePolls = 4;
+  uint32_t idlePolls_ = 0;
+  uint32_t idlePollsAllowed_ = kIdlePolls;
+  // The line has shown a damaged answer.
+  bool damageShown_ = false;
+  // The reads of the system reply, and the reply the transfer went on with.
+  Readings systemReads_;
+  std::vector<uint8_t> systemUsed_;
+  // An upload's reads of the panel's memory.
+  UploadReads reads_;
+  // The run of blocks asked for last, and how far its answers have come.
+  std::optional<BlockRun> run_;
+  // Blocks a download reads back from the panel (those whose acknowledge was unconfirmed, its
+  // complete markers after the final command).
   BlocksToRead readBack_;
-  std::optional<BlocksToRead::Run> runAsked_;
+  // Reads back of those blocks that await a read that agrees, by BlockKey.
+  std::map<uint32_t, Readings> readBackReads_;
   // Blocks the panel does not hold as the image has them, to send again.
   std::deque<NONVOL_BLOCK_DATA> toSendAgain_;
   // When the last block went: the final command waits from then.

@@ -35,6 +35,8 @@ inline constexpr uint32_t kNoVersionRecord = 1403;
 inline constexpr uint32_t kTablesNotTheTemplates = 1405;
 inline constexpr uint32_t kDatabaseNotOpened = 1406;
 inline constexpr uint32_t kUploadCannotBeSaved = 1407;
+inline constexpr uint32_t kConfirmingSystemInfo = 1408;
+inline constexpr uint32_t kSystemInfoDiffers = 1409;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.
