@@ -30,8 +30,9 @@
 // time it takes on a clean line. The host's allowances (the port's hand-over) keep their real
 // time at any speed-up: the floor holds only at speed-up 1.
 //
-//   xldr_transfer_bench [download|upload [speed-up [echo|targeted]]]   (default a download at
-//                                                                        1, a clean line)
+//   xldr_transfer_bench [download|upload [speed-up [echo|targeted [line]]]]   (default a download
+//                                                                        at 1, a clean line; a
+//                                                                        line's number runs it alone)
 
 #include <unistd.h>
 
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -254,12 +256,22 @@ Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp, b
         if (copySeenMs > readyMs) floor.copyWaits.Add(copySeenMs - readyMs);
       }
       double earliestMs = copySeenMs;
+      double pollCopyWaitMs = 0;  // for the copy of the acknowledge of the poll begun at the status
       if (!polls.empty() && cycle.role != Role::Fetch) {
         // The link begins a poll the moment it reports a status, before the program can queue
         // anything, unless it waits for a copy.
         constexpr double kProgramsPumpMs = 10;
-        if (polls.front()->atMs <= statusMs + kProgramsPumpMs) {
-          earliestMs = std::max(earliestMs, polls.front()->atMs + polls.front()->LengthMs());
+        if (const Cycle* first = polls.front(); first->atMs <= statusMs + kProgramsPumpMs) {
+          earliestMs = std::max(earliestMs, first->atMs + first->LengthMs());
+          // The panel acknowledged it: the message waits for that acknowledge's copy window.
+          if (first->acknowledged) {
+            const double seenMs = AfterACopyMs(first->AnswerBeganMs(), cycle.frameMs / kByteMs, speedUp);
+            if (seenMs > earliestMs) {
+              pollCopyWaitMs = seenMs - earliestMs;
+              floor.copyWaits.Add(pollCopyWaitMs);
+              earliestMs = seenMs;
+            }
+          }
         }
         for (const Cycle* poll : polls) {
           if (poll->atMs <= earliestMs && earliestMs < poll->atMs + poll->LengthMs()) {
@@ -268,7 +280,7 @@ Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp, b
           if (poll->atMs >= earliestMs) ++floor.missedCycles;
         }
       }
-      const double pollsMs = earliestMs - copySeenMs;
+      const double pollsMs = earliestMs - copySeenMs - pollCopyWaitMs;
       if (waitMs == 0) {
         if (pollsMs > 0) floor.pollsAfterStatus.Add(pollsMs);
       } else {
@@ -376,6 +388,20 @@ const TargetedLine kTargetedLines[] = {
      {.echo = true, .echoLosesLastByte = true, .echoTailLateMs = 5}},
 };
 
+// Lines that damage answers, each hitting an upload its own way: an upload over them takes a block
+// only when two reads agree, and should take about twice the reads of a clean one.
+const TargetedLine kUploadTargetedLines[] = {
+    {"every 3rd answer again 700 ms later, every 7th frame unheard",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 700}},
+    {"every 3rd answer again 1000 ms later, every 7th frame unheard",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 1000}},
+    {"two bits flipped in every 4th answer and message", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4}},
+    {"two bits flipped in every 4th answer", {.flipBitsEvery = 4}},
+    {"two errors that cancel in the sum in the system reply and every 9th answer, a byte changed in 1 answer in 15",
+     {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15}},
+    {"a byte lost from every 7th answer longer than an acknowledge", {.dropByteEvery = 7}},
+};
+
 struct Outcome {
   bool ended = false;
   bool exact = false;
@@ -443,16 +469,19 @@ const char* Verdict(const Outcome& outcome, bool upload) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each line as it is known: a targeted run takes many minutes.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string direction = argc > 1 ? argv[1] : "download";
   const bool upload = direction == "upload";
   const double speedUp = argc > 2 ? std::atof(argv[2]) : 1.0;
   const std::string line = argc > 3 ? argv[3] : "";
   const bool echo = line == "echo";
   const bool targeted = line == "targeted";
-  if ((!upload && direction != "download") || speedUp <= 0 || argc > 4 || (argc > 3 && !echo && !targeted) ||
-      (targeted && upload)) {
-    std::fprintf(stderr, "usage: %s [download [speed-up above 0 [echo|targeted]] | upload [speed-up [echo]]]\n",
-                 argv[0]);
+  // With "targeted", the number of one line to run alone (from 1).
+  const int only = argc > 4 ? std::atoi(argv[4]) : 0;
+  if ((!upload && direction != "download") || speedUp <= 0 || argc > 5 || (argc > 3 && !echo && !targeted) ||
+      (argc > 4 && (!targeted || only < 1))) {
+    std::fprintf(stderr, "usage: %s [download|upload [speed-up above 0 [echo|targeted [line]]]]\n", argv[0]);
     return 2;
   }
   const Outcome clean = RunTransfer(upload, speedUp, {.echo = echo});
@@ -471,14 +500,23 @@ int main(int argc, char** argv) {
               LinesHolding(clean, "sending it again"));
   bool sound = clean.complete && clean.exact;
   if (targeted) {
-    std::printf("\nthe same download over the lines that tried the link (time against the clean one):\n");
-    for (const TargetedLine& targetedLine : kTargetedLines) {
-      const Outcome faulty = RunTransfer(false, speedUp, targetedLine.faults);
-      std::printf("  %s:\n    %.1f s, %.2f x the clean; %s; %zu read-backs, %zu blocks sent again, %zu failure lines\n",
-                  targetedLine.name, LineSeconds(faulty), LineSeconds(faulty) / LineSeconds(clean),
-                  Verdict(faulty, false), LinesHolding(faulty, "Reading back"), LinesHolding(faulty, "sending it again"),
-                  LinesHolding(faulty, "Communications Failure"));
-      // A download over a faulty line may end without being complete; never complete and wrong.
+    const std::span<const TargetedLine> lines =
+        upload ? std::span<const TargetedLine>(kUploadTargetedLines) : std::span<const TargetedLine>(kTargetedLines);
+    std::printf(upload ? "\nthe same upload over lines that damage answers (time against the clean one):\n"
+                       : "\nthe same download over the lines that tried the link (time against the clean one):\n");
+    for (size_t line = 0; line < lines.size(); ++line) {
+      if (only != 0 && line + 1 != static_cast<size_t>(only)) continue;
+      const Outcome faulty = RunTransfer(upload, speedUp, lines[line].faults);
+      std::printf("  %s:\n    %.1f s, %.2f x the clean; %s; ", lines[line].name, LineSeconds(faulty),
+                  LineSeconds(faulty) / LineSeconds(clean), Verdict(faulty, upload));
+      if (upload) {
+        std::printf("%d block requests, %d blocks fetched", faulty.floor.requests, faulty.floor.blockFrames);
+      } else {
+        std::printf("%zu read-backs, %zu blocks sent again", LinesHolding(faulty, "Reading back"),
+                    LinesHolding(faulty, "sending it again"));
+      }
+      std::printf(", %zu failure lines\n", LinesHolding(faulty, "Communications Failure"));
+      // A transfer over a faulty line may end without being complete; never complete and wrong.
       sound = sound && (!faulty.complete || faulty.exact);
     }
   }
