@@ -50,6 +50,13 @@ protected:
 
   std::vector<Call> Messages() const { return script_.CallsOf(Call::Kind::Message); }
 
+  // A database of its own for one case of a table, its path.
+  std::string CaseDatabase(const char* what) {
+    const std::string path = folder_.Path(std::string(what) + ".mdb");
+    MakeDatabase(path);
+    return path;
+  }
+
   // Rows of the table for which `condition` holds are refused.
   void Refuse(const char* table, const char* condition) {
     prolarch::dao::test::RefuseRows(folder_.Path("nodes.mdb"), table, condition);
@@ -167,8 +174,7 @@ TEST_F(NodeEditTest, TheWatchTellsAnotherProgramsWriteFromTheEditsOwn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = folder_.Path(std::string(c.what) + ".mdb");
-    MakeDatabase(path);
+    const std::string path = CaseDatabase(c.what);
     Database db = OpenAsEditor(path);
     Database other = OpenAsEditor(path);
     const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, options_);
@@ -219,8 +225,7 @@ TEST_F(NodeEditTest, TheEditorsOwnWritesAfterTheLookAreNoChangeToIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = folder_.Path(std::string(c.what) + ".mdb");
-    MakeDatabase(path);
+    const std::string path = CaseDatabase(c.what);
     Database db = OpenAsEditor(path);
     const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, options_);
     if (c.uploaded) {
@@ -284,8 +289,7 @@ TEST_F(NodeEditTest, AnEndTouchesOnlyItsOwnBackup) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = folder_.Path(std::string(c.what) + ".mdb");
-    MakeDatabase(path);
+    const std::string path = CaseDatabase(c.what);
     Database db = OpenAsEditor(path);
     const std::shared_ptr<pgmedit::NodeEditWatch> watch = pgmedit::BackupNodeForEdit(db, EditLockOf(db), 1, 1, options_);
     EditNodeOne(db);
