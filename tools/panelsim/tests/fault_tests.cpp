@@ -451,7 +451,9 @@ TEST(LineFaults, CancellingErrorsComeInTheFirstSystemRepliesAndEveryNthAnswer) {
       const Bytes reply = panel.master->poll(full.size());
       ASSERT_EQ(reply.size(), full.size());
       EXPECT_EQ(reply != full, spoilt);
-      if (spoilt) EXPECT_EQ(checksumHolds(reply), c.sumHolds);
+      if (spoilt) {
+        EXPECT_EQ(checksumHolds(reply), c.sumHolds);
+      }
     }
   }
 }
