@@ -1,6 +1,8 @@
 #include "faulty_line.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 #include <utility>
 
 namespace panelsim {
@@ -190,23 +192,20 @@ void FaultyLine::flipBits(Bytes& frame, bool cancelling) {
   if (last < first + 2) return;
   const uint32_t bit = between(0, 6);
   const uint8_t mask = static_cast<uint8_t>(1u << bit);
-  const size_t start = between(static_cast<uint32_t>(first), static_cast<uint32_t>(last - 1));
   // A byte with the bit clear gains it, one with it set loses it: the sum stays. Two bytes that
-  // both gain it change the sum by twice the bit, never a multiple of 256 below the top bit.
-  std::optional<size_t> clear;
-  std::optional<size_t> other;
-  for (size_t n = 0; n < last - first && (!clear || !other); ++n) {
-    const size_t at = first + (start - first + n) % (last - first);
-    const bool set = (frame[at] & mask) != 0;
-    if (!clear && !set) {
-      clear = at;
-    } else if (!other && set == cancelling) {
-      other = at;
-    }
-  }
-  if (!clear || !other) return;
-  frame[*clear] ^= mask;
-  frame[*other] ^= mask;
+  // both gain it change the sum by twice the bit, never a multiple of 256 below the top bit. Each
+  // is drawn among every byte that fits, so that two answers alike are seldom spoilt alike.
+  std::vector<size_t> clear;
+  std::vector<size_t> set;
+  for (size_t at = first; at < last; ++at) ((frame[at] & mask) != 0 ? set : clear).push_back(at);
+  std::vector<size_t>& others = cancelling ? set : clear;
+  if (clear.empty() || others.size() < (cancelling ? 1u : 2u)) return;
+  const size_t gains = between(0, static_cast<uint32_t>(clear.size() - 1));
+  const size_t gainer = clear[gains];
+  if (!cancelling) clear.erase(clear.begin() + static_cast<std::ptrdiff_t>(gains));
+  const size_t other = others[between(0, static_cast<uint32_t>(others.size() - 1))];
+  frame[gainer] ^= mask;
+  frame[other] ^= mask;
   note(std::string("line: two bits flipped") + (cancelling ? ", the sum still holding" : ""));
 }
 

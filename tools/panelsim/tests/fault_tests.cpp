@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <thread>
 
 #include "panelsim/system_record.h"
@@ -456,6 +457,26 @@ TEST(LineFaults, CancellingErrorsComeInTheFirstSystemRepliesAndEveryNthAnswer) {
       }
     }
   }
+}
+
+// Cancelling errors fall anywhere in an answer: the same answer spoilt again is spoilt otherwise,
+// so that two reads that agree are the panel's, as on a real line.
+TEST(LineFaults, TheSameAnswerIsSeldomSpoiltAlike) {
+  Config config = quickConfig();
+  config.line.cancelEvery = 1;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  const Bytes full = appendChecksum(systemReplyMessage(config.system));
+  std::set<Bytes> spoilt;
+  constexpr int kReads = 12;
+  for (int n = 0; n < kReads; ++n) {
+    panel.master->exchange(kSystemRequest, 3);
+    const Bytes reply = panel.master->poll(full.size());
+    ASSERT_EQ(reply.size(), full.size());
+    EXPECT_NE(reply, full);
+    spoilt.insert(reply);
+  }
+  EXPECT_EQ(spoilt.size(), static_cast<size_t>(kReads));
 }
 
 // One fault of every kind falls to answers and frames at random, the same for the same seed.
