@@ -10,6 +10,7 @@ uint32_t Key(uint8_t memoryType, uint8_t bank, uint8_t page, uint8_t half) {
 
 uint8_t PageOf(uint32_t key) { return static_cast<uint8_t>((key & 0xFFFF) / 2); }
 uint8_t HalfOf(uint32_t key) { return static_cast<uint8_t>(key & 1); }
+uint32_t SpaceOf(uint32_t key) { return key >> 16; }
 }  // namespace
 
 uint32_t BlockKey(const NONVOL_BLOCK_DATA& block) { return Key(block.memoryType, block.bank, block.page, block.half); }
@@ -20,9 +21,10 @@ std::optional<BlocksToRead::Run> BlocksToRead::NextRun() const {
   if (wanted_.empty()) return std::nullopt;
   const uint32_t first = *wanted_.begin();
   uint32_t last = first;
-  // On while the next wanted block follows in the same memory space (a space has fewer blocks
-  // than its key leaves room for).
-  for (auto next = std::next(wanted_.begin()); next != wanted_.end() && *next == last + 1; ++next) {
+  // On while the next wanted block lies in the same memory space with no more than the bridged
+  // blocks between (a space has fewer blocks than its key leaves room for).
+  for (auto next = std::next(wanted_.begin());
+       next != wanted_.end() && SpaceOf(*next) == SpaceOf(first) && *next - last <= kBlocksBridged + 1; ++next) {
     last = *next;
   }
   return Run{static_cast<uint8_t>(first >> 24), static_cast<uint8_t>(first >> 16), PageOf(first), HalfOf(first),

@@ -12,6 +12,7 @@
 #include <prolarch/qx7391/programming_messages.h>
 #include <prolarch/qx7391/read_messages.h>
 #include <prolarch/qx7391/received_reply.h>
+#include <prolarch/xldr/download_system_check.h>
 #include <prolarch/xldr/link_callbacks.h>
 #include <prolarch/xldr/node_database.h>
 #include <prolarch/xldr/own_strings.h>
@@ -72,6 +73,13 @@ std::string BlockText(const NONVOL_BLOCK_DATA& block) {
   std::snprintf(text, sizeof text, "QB=%02X, BANK=%02X, PAGE=%02X, HALFPAGE=%02X.", block.memoryType, block.bank,
                 block.page, block.half);
   return text;
+}
+
+// A system reply kept as read (the bytes after its code, its sum left off), which decoded once.
+QX7391_SYSTEM_DATA DecodedSystemReply(std::span<const uint8_t> reply) {
+  QX7391_SYSTEM_DATA system;
+  QX7391_SYSTEM_MESSAGE::Decode(reply.data(), static_cast<uint32_t>(reply.size() + 2), &system);
+  return system;
 }
 
 NONVOL_BLOCK_DATA CurrentBlock(const NONVOL_RANGE_MGR_QX7391& ranges) {
@@ -219,7 +227,9 @@ void NodeTransferOperation::Pump() {
 void NodeTransferOperation::OnDataStatus(unsigned char, uint32_t sequence, unsigned char status) {
   // A damaged answer, whichever cycle it ended: the line's sum may pass errors too.
   if (status == LINKBUS_STATUS_BAD_REPLY) LineShowedDamage();
-  if (sequence != lastSequence_) {
+  // A poll's status carries sequence 0, which is also what the operation holds when no message of
+  // its own awaits a status: a poll's answer never counts for a message.
+  if (lastSequence_ == 0 || sequence != lastSequence_) {
     // A poll's answer: damaged (or a reply with a byte too many or too few), or an acknowledge.
     if (sequence == 0 && status == LINKBUS_STATUS_BAD_REPLY) OnDamagedAnswer();
     if (sequence == 0 && Acknowledged(status)) OnNothingSent();
@@ -343,8 +353,7 @@ void NodeTransferOperation::OnSystemReply(const unsigned char* payload, uint32_t
 
 void NodeTransferOperation::AcceptSystem(const std::vector<uint8_t>& reply) {
   systemUsed_ = reply;
-  system_ = std::make_unique<QX7391_SYSTEM_DATA>();
-  QX7391_SYSTEM_MESSAGE::Decode(reply.data(), static_cast<uint32_t>(reply.size() + 2), system_.get());
+  system_ = std::make_unique<QX7391_SYSTEM_DATA>(DecodedSystemReply(reply));
   const bool nodeMatches = system_->node == node_ || system_->node == 0 || system_->qb5512Installed != 0;
   if (!nodeMatches) {
     log_.LogId(xldr_text::kNodeMismatch, TextSource::Own, LogColour::Error, node_);
@@ -378,9 +387,16 @@ void NodeTransferOperation::BeginConfirmingSystem() {
   deadline_ = Now();
 }
 
+bool NodeTransferOperation::AgreesWithTheReplyUsed(std::span<const uint8_t> agreed) const {
+  // An upload saves the whole reply; a download may have changed what it does not rest on.
+  if (upload_) return std::ranges::equal(agreed, systemUsed_);
+  return DownloadRestsOnTheSame(DecodedSystemReply(systemUsed_), DecodedSystemReply(agreed),
+                                image_->GetNodeSystemInfo(), node_);
+}
+
 void NodeTransferOperation::OnSystemConfirmed() {
   const std::span<const uint8_t> agreed = systemReads_.Value();
-  if (std::ranges::equal(agreed, systemUsed_)) {
+  if (AgreesWithTheReplyUsed(agreed)) {
     if (upload_) {
       BeginSave();
     } else {
@@ -391,7 +407,8 @@ void NodeTransferOperation::OnSystemConfirmed() {
   // The transfer went on with a damaged reply: what rests on it is done again with the one two
   // reads agree on. The blocks an upload has taken stay taken; a download loads and sends its
   // image again.
-  log_.LogId(xldr_text::kSystemInfoDiffers, TextSource::Own, LogColour::Warning, node_);
+  log_.LogId(upload_ ? xldr_text::kSystemInfoDiffers : xldr_text::kDownloadSystemInfoDiffers, TextSource::Own,
+             LogColour::Warning, node_);
   readBack_ = {};
   readBackReads_.clear();
   toSendAgain_.clear();
@@ -532,13 +549,15 @@ void NodeTransferOperation::OnRunBlock(const unsigned char* payload, uint32_t le
     return;
   }
   if (!run_) return;
+  const bool inPlace = run_->IsDue(block);
   if (!run_->Take(block)) {
     // Behind the block due: an answer late or given again, of no use. Outside the run once the
-    // panel has acknowledged it: the panel sends a run other than the one asked (it heard the
-    // request damaged), which is asked for again at once.
+    // panel has acknowledged it: a whole answer that names another block, its address spoilt by
+    // errors that cancel in the sum (or the panel heard the request so spoilt). It is the block
+    // due, damaged: the run goes on, and what it lacks is asked for with the next.
     if (answerDue_ && run_->Outside(block)) {
       answers_.Wrong();
-      AskForTheNextRun();
+      OnDamagedAnswer();
     }
     return;
   }
@@ -546,7 +565,7 @@ void NodeTransferOperation::OnRunBlock(const unsigned char* payload, uint32_t le
   if (state_ == kUploadReading) {
     TakeRead(block);
   } else {
-    TakeReadBack(block);
+    TakeReadBack(block, inPlace);
   }
   if (!ReadsRuns()) return;
   // On at once once the run has ended or nothing more of it is wanted.
@@ -903,12 +922,14 @@ void NodeTransferOperation::BeginFinalWait() {
   deadline_ = lastBlockSent_ + kFinalCommandDelay;
 }
 
-bool NodeTransferOperation::Agreed(NONVOL_BLOCK_DATA& block) {
+bool NodeTransferOperation::Agreed(NONVOL_BLOCK_DATA& block, bool inPlace) {
   if (!damageShown_) return true;
   NONVOL_BLOCK_DATA sent = block;
   const std::span<const uint8_t> read(block.data, NONVOL_BLOCK_DATA::kDataSize);
-  // What was sent, read back: damage that turned the panel's bytes into those is beyond belief.
-  if (state_ == kDownloadReadingBack && image_->GetNonVolBlockFromBuffer(&sent) == XLDR_SUCCESS &&
+  // What was sent, read back where the run had it due: damage that turned the panel's bytes into
+  // those is beyond belief. Ahead of the block due, the answer may be the due one's, its address
+  // spoilt, and blocks alike would pass for each other.
+  if (state_ == kDownloadReadingBack && inPlace && image_->GetNonVolBlockFromBuffer(&sent) == XLDR_SUCCESS &&
       std::ranges::equal(read, std::span<const uint8_t>(sent.data, NONVOL_BLOCK_DATA::kDataSize))) {
     readBackReads_.erase(BlockKey(block));
     return true;
@@ -920,10 +941,10 @@ bool NodeTransferOperation::Agreed(NONVOL_BLOCK_DATA& block) {
   return true;
 }
 
-void NodeTransferOperation::TakeReadBack(const NONVOL_BLOCK_DATA& read) {
+void NodeTransferOperation::TakeReadBack(const NONVOL_BLOCK_DATA& read, bool inPlace) {
   if (!readBack_.Take(read)) return;
   NONVOL_BLOCK_DATA block = read;
-  if (!Agreed(block)) {
+  if (!Agreed(block, inPlace)) {
     // Read again: the panel holds one of the reads, and which only two that agree can tell.
     readBack_.Add(block);
     return;

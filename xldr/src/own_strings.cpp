@@ -57,6 +57,10 @@ constexpr OwnString kOwnStrings[] = {
     {xldr_text::kSystemInfoDiffers,
      "The panel's system information read again differs from the reply the transfer went on with, which the line "
      "damaged: what depends on it is done again."},
+    {xldr_text::kDownloadSystemInfoDiffers,
+     "The panel's system information read again differs from the reply the download went on with in what the "
+     "download rests on (the panel's kind, its loops, its boards): the line damaged that reply. The image is "
+     "loaded and sent again."},
 };
 static_assert(std::is_sorted(std::begin(kOwnStrings), std::end(kOwnStrings),
                              [](const OwnString& a, const OwnString& b) { return a.id < b.id; }));

@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-// A run takes in up to two blocks already taken when a wanted one follows them: a run of its own
-// costs a request, its acknowledge and the polls around them, about two blocks' reads.
-constexpr size_t kBridged = 2;
-
-}  // namespace
-
 void UploadReads::Plan(NONVOL_RANGE_MGR_QX7391 ranges) {
   plan_.clear();
   planned_.clear();
@@ -58,7 +51,7 @@ std::optional<BlocksToRead::Run> UploadReads::NextRun() const {
   auto last = first;
   for (auto next = std::next(first); next != plan_.end() && next->piece == first->piece &&
                                      next->key == std::prev(next)->key + 1 &&
-                                     static_cast<size_t>(next - last) <= kBridged + 1;
+                                     static_cast<size_t>(next - last) <= kBlocksBridged + 1;
        ++next) {
     if (Wanted(*next)) last = next;
   }

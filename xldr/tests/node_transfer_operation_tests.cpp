@@ -252,15 +252,22 @@ TEST(NodeTransferOperation, ARunGoesOnPastADamagedBlockAndEndsWithItsLastAnswer)
   ASSERT_EQ(r.link.sent.size(), sent + 1) << "the next run is asked for at once";
   EXPECT_EQ(r.link.Last().frame, request) << "the run again, for the reads to agree";
 
-  // A block outside the run, once the panel has acknowledged it: the run again at once.
+  // A whole answer that names a block outside the run, once the panel has acknowledged it: the
+  // block due, its address spoilt by errors that cancel in the sum. The run goes on to its last
+  // answer, never restarting, and each such answer counts towards the failure lines.
   const panelsim::BlockAddress elsewhere{4, 0, 0x63, 1};
-  for (uint32_t again = 1; again <= 2 * LinkCallbacks::kFailuresPerLine; ++again) {
+  uint32_t misnamed = 0;
+  while (misnamed < 2 * LinkCallbacks::kFailuresPerLine) {
+    const size_t asked = r.link.sent.size();
     r.Status(LINKBUS_STATUS_GOOD);
-    r.Deliver(r.BlockReply(elsewhere));
-    ASSERT_EQ(r.link.sent.size(), sent + 1 + again);
+    for (size_t i = 0; i < run.size(); ++i, ++misnamed) {
+      ASSERT_EQ(r.link.sent.size(), asked) << "the run goes on";
+      r.Deliver(r.BlockReply(elsewhere));
+    }
+    ASSERT_EQ(r.link.sent.size(), asked + 1) << "asked again once the run has had its answers";
     EXPECT_EQ(r.link.Last().frame, request);
-    EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), again / LinkCallbacks::kFailuresPerLine) << again;
   }
+  EXPECT_EQ(r.log.Count(xldr_text::kBadChecksums), misnamed / LinkCallbacks::kFailuresPerLine);
   r.Status(LINKBUS_STATUS_GOOD);
   r.ServeBlockRequest();
   EXPECT_EQ(r.op->BlocksDone(), done + run.size() - 2) << "the blocks of two reads that agree";
@@ -417,26 +424,31 @@ TEST(NodeTransferOperation, AReplyThatKeepsComingDamagedIsAskedForAgainAtOnceAnd
 // is read again before the save or the final command, until two reads agree. When they agree on
 // another reply than the one the transfer went on with (two errors that cancel in its sum), what
 // rests on it is done again: an upload reads what the panel's loops make it read, a download
-// loads and sends its image again.
+// loads and sends its image again. A panel may answer a download with the Job Name and settings
+// it has just been sent: that is the download's own doing, and nothing is done again.
 TEST(NodeTransferOperation, ASystemReplyTakenBeforeTheLineShowedDamageIsReadAgainBeforeTheEnd) {
   const panelsim::SystemRecord panel = PanelRecord(kNode, kLoops2And5);
   // Two errors that cancel in the sum made loop 5 look uninstalled.
   const panelsim::SystemRecord spoilt = PanelRecord(kNode, 0x02);
+  panelsim::SystemRecord holdsTheDownload = panel;
+  holdsTheDownload.jobName = "CEDAR HILL MALL N005";
   struct Case {
     const char* name;
     uint32_t kind;
     panelsim::SystemRecord firstRead;
+    panelsim::SystemRecord readAgain;
+    bool doneAgain;
   };
   const Case cases[] = {
-      {"upload, the reply read whole", kTransferKindUpload, panel},
-      {"upload, the reply spoilt", kTransferKindUpload, spoilt},
-      {"download, the reply read whole", kTransferKindDownload, panel},
-      {"download, the reply spoilt", kTransferKindDownload, spoilt},
+      {"upload, the reply read whole", kTransferKindUpload, panel, panel, false},
+      {"upload, the reply spoilt", kTransferKindUpload, spoilt, panel, true},
+      {"download, the reply read whole", kTransferKindDownload, panel, panel, false},
+      {"download, the reply spoilt", kTransferKindDownload, spoilt, panel, true},
+      {"download, the panel answers with what it was sent", kTransferKindDownload, panel, holdsTheDownload, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const bool upload = c.kind == kTransferKindUpload;
-    const bool spoiltFirst = c.firstRead.installedLoops != panel.installedLoops;
     TransferRig r;
     r.Start(c.kind);
     r.AnswerSystem(c.firstRead);
@@ -450,12 +462,15 @@ TEST(NodeTransferOperation, ASystemReplyTakenBeforeTheLineShowedDamageIsReadAgai
     ASSERT_EQ(r.op->GetState(), upload ? State::kUploadConfirmingSystem : State::kDownloadConfirmingSystem);
     EXPECT_EQ(r.log.Count(xldr_text::kConfirmingSystemInfo), 1u);
     ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame[1] == 0x42; }, 30s));
-    r.AnswerSystem(panel);
-    if (spoiltFirst) {
+    r.AnswerSystem(c.readAgain);
+    if (panelsim::systemReplyMessage(c.readAgain) != panelsim::systemReplyMessage(c.firstRead)) {
       // Two reads that differ: a third.
       ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame[1] == 0x42; }, 1s));
-      r.AnswerSystem(panel);
-      EXPECT_EQ(r.log.Count(xldr_text::kSystemInfoDiffers), 1u);
+      r.AnswerSystem(c.readAgain);
+    }
+    const uint32_t differs = upload ? xldr_text::kSystemInfoDiffers : xldr_text::kDownloadSystemInfoDiffers;
+    EXPECT_EQ(r.log.Count(differs), c.doneAgain ? 1u : 0u);
+    if (c.doneAgain) {
       r.f.loop.RunPending();
       if (upload) {
         r.ServeUpload();
@@ -464,7 +479,6 @@ TEST(NodeTransferOperation, ASystemReplyTakenBeforeTheLineShowedDamageIsReadAgai
         r.SendAllBlocks();
       }
     }
-    EXPECT_EQ(r.log.Count(xldr_text::kSystemInfoDiffers), spoiltFirst ? 1u : 0u);
     ASSERT_NE(r.op->PanelSystem(), nullptr);
     EXPECT_NE(r.op->PanelSystem()->loopStyle[5], 0) << "loop 5 is installed";
     if (upload) {
@@ -477,7 +491,7 @@ TEST(NodeTransferOperation, ASystemReplyTakenBeforeTheLineShowedDamageIsReadAgai
     } else {
       EXPECT_EQ(r.op->GetState(), State::kDownloadFinishing);
       // Loaded twice when the first reply was spoilt.
-      EXPECT_EQ(std::count(r.database.calls.begin(), r.database.calls.end(), "LoadSystem"), spoiltFirst ? 2 : 1);
+      EXPECT_EQ(std::count(r.database.calls.begin(), r.database.calls.end(), "LoadSystem"), c.doneAgain ? 2 : 1);
     }
   }
 }
@@ -742,17 +756,8 @@ TEST(NodeTransferOperation, TheFinalCommandLeaves12000msAfterTheLastBlockAndTheM
 TEST(NodeTransferOperation, ADownloadEndsOnlyOnceThePanelHoldsItsUnconfirmedBlocksAndItsMarkers) {
   TransferRig r;
   r.StartDownloadToSending();
-  std::vector<panelsim::BlockAddress> unconfirmed;
-  for (int n = 0; r.op->GetState() == State::kDownloadSending; ++n) {
-    const size_t before = r.link.sent.size();
-    // Two blocks that follow each other in one memory space, and one further on.
-    const bool confirmed = n != 10 && n != 11 && n != 40;
-    const Address block = BlockOf(r.link.Last().frame);
-    if (!confirmed) unconfirmed.push_back({block.type, block.bank, block.page, block.half});
-    r.Status(confirmed ? LINKBUS_STATUS_GOOD : LINKBUS_STATUS_GOOD_UNCONFIRMED);
-    if (r.op->GetState() != State::kDownloadSending) break;
-    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.sent.size() > before; }, 2s));
-  }
+  // Two blocks that follow each other in one memory space, and one further on.
+  const std::vector<panelsim::BlockAddress> unconfirmed = r.SendAllBlocks({10, 11, 40});
   ASSERT_EQ(r.op->GetState(), State::kDownloadReadingBack);
   ASSERT_EQ(unconfirmed.size(), 3u);
   ASSERT_FALSE(r.log.lines.empty());
@@ -793,6 +798,25 @@ TEST(NodeTransferOperation, ADownloadEndsOnlyOnceThePanelHoldsItsUnconfirmedBloc
   r.ServeBlockRequest();
   EXPECT_TRUE(r.op->IsIdle());
   EXPECT_EQ(r.log.lines.back().id, xldr_res::kDownloadDone);
+}
+
+// On a line that has shown damage, a block read back as it was sent is taken on that one read only
+// where the run had it due: an answer that names a block ahead may be the due one, its address
+// spoilt with the sum holding, and two blocks alike would pass for each other.
+TEST(NodeTransferOperation, ABlockReadBackAheadOfItsPlaceIsReadAgain) {
+  TransferRig r;
+  r.StartDownloadToSending();
+  r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // a poll's answer: the line shows damage
+  const std::vector<panelsim::BlockAddress> unconfirmed = r.SendAllBlocks({10, 11});
+  ASSERT_EQ(r.op->GetState(), State::kDownloadReadingBack);
+  ASSERT_EQ(r.RequestedRun(), unconfirmed);
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.Deliver(r.ImageBlockReply(unconfirmed[1]));  // where the first was due
+  EXPECT_EQ(r.RequestedRun(), unconfirmed) << "both read again";
+  r.Status(LINKBUS_STATUS_GOOD);
+  for (const panelsim::BlockAddress& block : unconfirmed) r.Deliver(r.ImageBlockReply(block));
+  EXPECT_NE(r.op->GetState(), State::kDownloadReadingBack);
+  for (const auto& line : r.log.lines) EXPECT_EQ(line.text.find("sending it again"), std::string::npos) << line.text;
 }
 
 TEST(NodeTransferOperation, APauseHoldsTheBlocksFor40000msOrUntilTheNextStatus) {
@@ -855,7 +879,12 @@ TEST(NodeTransferOperation, ResendFromABlockInsideTheDownloadMovesTheProgressThe
   r.StartDownloadToSending();
   r.Deliver({0x40, 0x35, 0x02, 4, 0, 0x63, 1});
   EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
-  r.Status(LINKBUS_STATUS_GOOD);  // late, for the block sent before the panel's answer
+  const uint32_t named = r.op->BlocksDone();
+  // The block sent before the panel's answer, still on its way: its acknowledge, and a poll's
+  // between, count for no block.
+  r.Status(LINKBUS_STATUS_GOOD);
+  r.op->OnDataStatus(0, 0, LINKBUS_STATUS_GOOD);
+  EXPECT_EQ(r.op->BlocksDone(), named);
   r.ExpectNextSendAfter(0ms);
   EXPECT_EQ(BlockOf(r.link.Last().frame), (Address{4, 0, 0x63, 1}));
   EXPECT_EQ(NextOf(r.link.Last().frame), (Address{4, 0, 0x64, 0}));

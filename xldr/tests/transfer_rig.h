@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -168,15 +169,22 @@ struct TransferRig {
     ExpectNextSendAfter(MonotonicClock::Duration::zero());
   }
 
-  // Acknowledges block after block until the last one has been acknowledged.
-  void SendAllBlocks() {
+  // Acknowledges block after block until the last one has been acknowledged; the blocks of the
+  // ordinals in `unconfirmed` (from 0) get acknowledges the link could not confirm. Returns those
+  // blocks.
+  std::vector<panelsim::BlockAddress> SendAllBlocks(const std::set<int>& unconfirmed = {}) {
     using namespace std::chrono_literals;
-    for (int blocks = 0; op->GetState() == NodeTransferOperation::kDownloadSending && blocks < 5000; ++blocks) {
+    std::vector<panelsim::BlockAddress> blocks;
+    for (int n = 0; op->GetState() == NodeTransferOperation::kDownloadSending && n < 5000; ++n) {
       const size_t before = link.sent.size();
-      Status(0);
-      if (op->GetState() != NodeTransferOperation::kDownloadSending) return;
-      ASSERT_TRUE(f.loop.RunUntil([&] { return link.sent.size() > before; }, 2s));
+      const Bytes& frame = link.Last().frame;
+      const bool confirmed = !unconfirmed.contains(n);
+      if (!confirmed) blocks.push_back({frame[2], frame[3], frame[4], frame[5]});
+      Status(confirmed ? LINKBUS_STATUS_GOOD : LINKBUS_STATUS_GOOD_UNCONFIRMED);
+      if (op->GetState() != NodeTransferOperation::kDownloadSending) break;
+      EXPECT_TRUE(f.loop.RunUntil([&] { return link.sent.size() > before; }, 2s));
     }
+    return blocks;
   }
 };
 

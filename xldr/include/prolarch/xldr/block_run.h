@@ -16,6 +16,8 @@ public:
   // A good reply of `block`: true when it is of the run and not behind the block due (a late
   // answer, or a copy the line gave again); the block after it is due next.
   bool Take(const NONVOL_BLOCK_DATA& block);
+  // Whether `block` is the one due next.
+  bool IsDue(const NONVOL_BLOCK_DATA& block) const { return BlockKey(block) == due_; }
   // Whether `block` lies outside the run altogether: the panel is sending something else.
   bool Outside(const NONVOL_BLOCK_DATA& block) const;
   // A damaged answer came where the block due was: the one after it is due next.

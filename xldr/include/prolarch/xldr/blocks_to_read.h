@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -8,6 +9,11 @@
 // A block's place as one number: memory type, bank and block number (two to a page), in the
 // order a run of blocks goes.
 uint32_t BlockKey(const NONVOL_BLOCK_DATA& block);
+
+// A run of blocks takes in up to this many blocks not wanted when a wanted one follows them: a
+// run of its own costs a request, its acknowledge and the polls around them, about two blocks'
+// reads.
+inline constexpr size_t kBlocksBridged = 2;
 
 // Blocks to read from the panel with memory-block requests, a run of consecutive blocks of one
 // memory space at a time: which are still wanted, the run to ask for next, and which of the
@@ -28,7 +34,8 @@ public:
   void Add(const NONVOL_BLOCK_DATA& block);
   bool Empty() const { return wanted_.empty(); }
   size_t Count() const { return wanted_.size(); }
-  // The run that begins with the first block still wanted; none when none is.
+  // The run that begins with the first block still wanted, on through the wanted blocks that
+  // follow it in its memory space; none when none is.
   std::optional<Run> NextRun() const;
   // Whether `block` was wanted; it is no longer.
   bool Take(const NONVOL_BLOCK_DATA& block);

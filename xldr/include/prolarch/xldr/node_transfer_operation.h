@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <prolarch/qx7391/nonvol_image.h>
@@ -100,6 +101,9 @@ private:
   bool SystemNeedsConfirming() const;
   void BeginConfirmingSystem();
   void OnSystemConfirmed();
+  // Whether the reply two reads agreed on says what the transfer rests on as the one it went on
+  // with did.
+  bool AgreesWithTheReplyUsed(std::span<const uint8_t> agreed) const;
 
   void BeginReading();
   // Asks for the next run of blocks still wanted (an upload's, or a download's to read back);
@@ -108,10 +112,11 @@ private:
   std::optional<BlocksToRead::Run> NextRun() const;
   void OnRunBlock(const unsigned char* payload, uint32_t length);
   void TakeRead(NONVOL_BLOCK_DATA& block);
-  void TakeReadBack(const NONVOL_BLOCK_DATA& read);
+  // `inPlace`: the block was the one the run had due.
+  void TakeReadBack(const NONVOL_BLOCK_DATA& read, bool inPlace);
   // Whether a block read back may be judged on: on a line that has shown damage, once two reads
-  // agree (then `block` holds what they agree on), or as what was sent.
-  bool Agreed(NONVOL_BLOCK_DATA& block);
+  // agree (then `block` holds what they agree on), or as what was sent, read in its place.
+  bool Agreed(NONVOL_BLOCK_DATA& block, bool inPlace);
   void EndOfRuns();
   void EndReading();
   void BeginSave();

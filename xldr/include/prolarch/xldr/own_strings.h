@@ -37,6 +37,7 @@ inline constexpr uint32_t kDatabaseNotOpened = 1406;
 inline constexpr uint32_t kUploadCannotBeSaved = 1407;
 inline constexpr uint32_t kConfirmingSystemInfo = 1408;
 inline constexpr uint32_t kSystemInfoDiffers = 1409;
+inline constexpr uint32_t kDownloadSystemInfoDiffers = 1410;
 }  // namespace xldr_text
 
 // The text of one of the program's own identifiers; null for any other.
