@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <vector>
 #include <utility>
 
@@ -13,11 +14,17 @@ constexpr size_t kCodeBytes = 2;
 constexpr size_t kControlLength = 3;
 // Two bytes that never make an acknowledge, nor add up to it.
 constexpr uint8_t kNoise[] = {0x00, 0x7F};
-// Where the data of a block (frame or reply) begins: after 40 34 and its address.
+// Where the data of a block frame begins: after 40 34 and its address.
 constexpr size_t kBlockData = 6;
 
 bool every(uint32_t period, uint32_t count) {
   return period != 0 && count % period == 0;
+}
+
+// Where the flips in a master message begin: in a block frame, its data. Its address spoilt with
+// the sum still holding would have the panel store the block elsewhere, which no master can see.
+size_t masterFlipsFrom(const Bytes& frame) {
+  return frame.size() > kBlockData + 1 && frame[1] == kMemoryBlock ? kBlockData : kCodeBytes;
 }
 
 std::string ms(uint32_t value) { return std::to_string(value) + " ms"; }
@@ -25,7 +32,7 @@ std::string ms(uint32_t value) { return std::to_string(value) + " ms"; }
 }  // namespace
 
 FaultyLine::FaultyLine(LineFaults faults, Notes notes)
-    : faults_(faults), notes_(std::move(notes)), random_(faults.seed) {}
+    : faults_(faults), notes_(std::move(notes)), random_(faults.seed), flipRandom_(faults.seed) {}
 
 void FaultyLine::note(const std::string& text) const {
   if (notes_) notes_(text);
@@ -35,8 +42,10 @@ bool FaultyLine::draw(uint32_t every) {
   return every != 0 && std::uniform_int_distribution<uint32_t>(1, every)(random_) == 1;
 }
 
-uint32_t FaultyLine::between(uint32_t first, uint32_t last) {
-  return std::uniform_int_distribution<uint32_t>(first, last)(random_);
+uint32_t FaultyLine::between(uint32_t first, uint32_t last) { return between(random_, first, last); }
+
+uint32_t FaultyLine::between(std::mt19937& random, uint32_t first, uint32_t last) {
+  return std::uniform_int_distribution<uint32_t>(first, last)(random);
 }
 
 uint8_t FaultyLine::noiseByte() { return static_cast<uint8_t>(between(0, 255)); }
@@ -48,14 +57,17 @@ FaultyLine::Carried FaultyLine::carry(Bytes answer, bool toAPoll) {
   if (answer.size() > kControlLength && every(faults_.dropByteEvery, ++longAnswers_)) {
     dropByte(answer);
   }
+  // An answer's bit errors fall on any byte after the function code, a block's address included.
   if (answer.size() > kControlLength && every(faults_.flipBitsEvery, ++flips_)) {
-    flipBits(answer, flips_ / faults_.flipBitsEvery % 2 == 0);
+    flipBits(answer, flips_ / faults_.flipBitsEvery % 2 == 0, kCodeBytes);
   }
-  if (answer.size() > kControlLength && every(faults_.cancelEvery, ++cancels_)) flipBits(answer, true);
+  if (answer.size() > kControlLength && every(faults_.cancelEvery, ++cancels_)) {
+    flipBits(answer, true, kCodeBytes);
+  }
   if (answer.size() > kCodeBytes && answer[1] == kSystemReply && ++systemReplies_ <= faults_.cancelSystemReplies) {
-    flipBits(answer, true);
+    flipBits(answer, true, kCodeBytes);
   }
-  if (draw(faults_.damageOneIn)) replaceByte(answer, "");
+  if (draw(faults_.damageOneIn)) replaceBytes(answer, faults_.damageBytes, "");
   if (acknowledge && every(faults_.noiseBeforeAckEvery, ++acknowledges_)) {
     answer.insert(answer.begin(), std::begin(kNoise), std::end(kNoise));
     note("line: noise before the acknowledge");
@@ -107,7 +119,7 @@ void FaultyLine::drawFault(Carried& carried, Bytes& answer, RandomFault fault) {
       insertNoise(answer, between(1, 3));
       return;
     case RandomFault::ByteReplaced:
-      replaceByte(answer, "random: ");
+      replaceBytes(answer, 1, "random: ");
       return;
     case RandomFault::Split:
       if (answer.size() < 2) return;
@@ -136,7 +148,7 @@ Bytes FaultyLine::hear(Bytes frame) {
   }
   if (!poll && frame.size() > kControlLength && every(faults_.flipMasterBitsEvery, ++masterMessages_)) {
     ++masterFlips_;
-    flipBits(frame, masterFlips_ % 2 == 0);
+    flipBits(frame, masterFlips_ % 2 == 0, masterFlipsFrom(frame));
   }
   // One exchange in `randomEvery` meets one fault: this frame loses a byte, or its answer
   // meets one of the others.
@@ -178,19 +190,28 @@ void FaultyLine::insertNoise(Bytes& answer, size_t count) {
   note("line: noise inserted at byte " + std::to_string(at));
 }
 
-void FaultyLine::replaceByte(Bytes& answer, const std::string& why) {
-  if (answer.empty()) return;
-  const size_t at = between(0, static_cast<uint32_t>(answer.size() - 1));
-  answer[at] = static_cast<uint8_t>(answer[at] ^ between(1, 255));
-  note("line: " + why + "byte " + std::to_string(at) + " of the answer replaced");
+void FaultyLine::replaceBytes(Bytes& answer, uint32_t count, const std::string& why) {
+  std::vector<size_t> places(answer.size());
+  std::iota(places.begin(), places.end(), size_t{0});
+  std::shuffle(places.begin(), places.end(), random_);
+  places.resize(std::min<size_t>(count, places.size()));
+  // The changes never cancel in the sum: the damage shows.
+  uint8_t change = 0;
+  for (size_t i = 0; i < places.size(); ++i) {
+    uint8_t& byte = answer[places[i]];
+    const uint8_t before = byte;
+    do {
+      byte = static_cast<uint8_t>(before ^ between(1, 255));
+    } while (i + 1 == places.size() && static_cast<uint8_t>(change + byte - before) == 0);
+    change = static_cast<uint8_t>(change + byte - before);
+    note("line: " + why + "byte " + std::to_string(places[i]) + " of the answer replaced");
+  }
 }
 
-void FaultyLine::flipBits(Bytes& frame, bool cancelling) {
-  // Bits of the body only: a block's data, or anything after the function code.
-  const size_t first = frame.size() > kBlockData + 1 && frame[1] == kMemoryBlock ? kBlockData : kCodeBytes;
+void FaultyLine::flipBits(Bytes& frame, bool cancelling, size_t first) {
   const size_t last = frame.size() - 1;  // the checksum stays
   if (last < first + 2) return;
-  const uint32_t bit = between(0, 6);
+  const uint32_t bit = between(flipRandom_, 0, 6);
   const uint8_t mask = static_cast<uint8_t>(1u << bit);
   // A byte with the bit clear gains it, one with it set loses it: the sum stays. Two bytes that
   // both gain it change the sum by twice the bit, never a multiple of 256 below the top bit. Each
@@ -200,10 +221,10 @@ void FaultyLine::flipBits(Bytes& frame, bool cancelling) {
   for (size_t at = first; at < last; ++at) ((frame[at] & mask) != 0 ? set : clear).push_back(at);
   std::vector<size_t>& others = cancelling ? set : clear;
   if (clear.empty() || others.size() < (cancelling ? 1u : 2u)) return;
-  const size_t gains = between(0, static_cast<uint32_t>(clear.size() - 1));
+  const size_t gains = between(flipRandom_, 0, static_cast<uint32_t>(clear.size() - 1));
   const size_t gainer = clear[gains];
   if (!cancelling) clear.erase(clear.begin() + static_cast<std::ptrdiff_t>(gains));
-  const size_t other = others[between(0, static_cast<uint32_t>(others.size() - 1))];
+  const size_t other = others[between(flipRandom_, 0, static_cast<uint32_t>(others.size() - 1))];
   frame[gainer] ^= mask;
   frame[other] ^= mask;
   note(std::string("line: two bits flipped") + (cancelling ? ", the sum still holding" : ""));

@@ -53,21 +53,27 @@ class FaultyLine {
  private:
   void dropByte(Bytes& answer);
   void insertNoise(Bytes& answer, size_t count);
-  void replaceByte(Bytes& answer, const std::string& why);
-  // Flips a bit in each of two bytes of the frame's body, cancelling in its sum or not.
-  void flipBits(Bytes& frame, bool cancelling);
+  // `count` bytes at distinct places (at most every byte).
+  void replaceBytes(Bytes& answer, uint32_t count, const std::string& why);
+  // Flips a bit in each of two bytes from `first` on (never the checksum), cancelling in the
+  // frame's sum or not.
+  void flipBits(Bytes& frame, bool cancelling, size_t first);
   void loseByte(Bytes& frame, size_t at, const std::string& why);
   enum class RandomFault { Late, Copied, NoiseInside, ByteReplaced, Split, FrameLosesAByte };
   // Applies a fault drawn at random for the answer.
   void drawFault(Carried& carried, Bytes& answer, RandomFault fault);
   bool draw(uint32_t every);
   uint32_t between(uint32_t first, uint32_t last);
+  static uint32_t between(std::mt19937& random, uint32_t first, uint32_t last);
   uint8_t noiseByte();
   void note(const std::string& text) const;
 
   LineFaults faults_;
   Notes notes_;
   std::mt19937 random_;
+  // The bit flips draw from a stream of their own: which bytes an answer's flips spoil follows
+  // the seed, however many answers the timing of the link and the panel put before it.
+  std::mt19937 flipRandom_;
   uint32_t answers_ = 0;
   uint32_t repeatable_ = 0;  // answers that the line's repeat counts
   uint32_t longAnswers_ = 0;

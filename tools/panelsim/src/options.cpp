@@ -443,6 +443,11 @@ const std::array kOptions = {
                [](ParseState& s, std::string_view a) {
                  return number(a, 1, kMaxCount, s.options.config.line.damageOneIn);
                }},
+    OptionSpec{"--line-damage-bytes", "B",
+               "With --line-damage-one-in: that many bytes of the answer changed (default 1).",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.damageBytes);
+               }},
     OptionSpec{"--line-random-every", "N",
                "One exchange in N, at random, meets one fault: the master's frame loses a byte, "
                "or its answer is held back 100 to 2100 ms, given again 50 to 450 ms later, gets "

@@ -25,8 +25,9 @@ bool every(uint32_t period, uint32_t count) {
   return period != 0 && count % period == 0;
 }
 
-bool contains(const std::vector<uint32_t>& numbers, uint32_t n) {
-  return std::ranges::find(numbers, n) != numbers.end();
+template <typename T>
+bool contains(const std::vector<T>& items, const T& item) {
+  return std::ranges::find(items, item) != items.end();
 }
 
 std::string hex(uint32_t value) {
@@ -121,7 +122,7 @@ void Panel::fallSilent(const Silence& silence, double nowMs) {
 void Panel::act(std::span<const uint8_t> frame, double nowMs) {
   switch (frame[1]) {
     case kSystemRequest:
-      pending_.push_back({systemReplyMessage(system_), false});
+      pending_.push_back({systemReply(), false});
       note("system information waits for the next poll");
       break;
     case kMemoryBlockRequest: readBlocks(frame); break;
@@ -165,6 +166,9 @@ void Panel::storeBlock(std::span<const uint8_t> frame, double nowMs) {
   const std::span<const uint8_t, kBlockSize> data(frame.data() + kBlockData, kBlockSize);
   if (memory_.writeBlock(block, data)) {
     note("stored " + describe(block) + " (block " + std::to_string(blocksReceived_) + ")");
+    if (holdsSystemData(block) && !contains(systemDataStored_, block)) {
+      systemDataStored_.push_back(block);
+    }
     for (const Silence& s : faults_.silences) {
       if (s.afterStoring == block) fallSilent(s, nowMs);
     }
@@ -196,6 +200,14 @@ void Panel::systemCommand(uint8_t command) {
       break;
     default: note("system command " + hex(command) + " acknowledged, not acted on"); break;
   }
+}
+
+Bytes Panel::systemReply() const {
+  Bytes reply = systemReplyMessage(system_);
+  for (const BlockAddress& block : systemDataStored_) {
+    overlaySystemData(reply, system_, memory_, block);
+  }
+  return reply;
 }
 
 std::optional<Bytes> Panel::nextDataReply() {

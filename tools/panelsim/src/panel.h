@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "panelsim/fault_script.h"
 #include "panelsim/frames.h"
@@ -46,6 +47,7 @@ class Panel {
   void readBlocks(std::span<const uint8_t> frame);
   void storeBlock(std::span<const uint8_t> frame, double nowMs);
   void systemCommand(uint8_t command);
+  Bytes systemReply() const;
   std::optional<Bytes> nextDataReply();
   PendingReply nextBlockReply();
   void note(const std::string& text) const;
@@ -57,6 +59,8 @@ class Panel {
 
   std::deque<PendingReply> pending_;
   std::deque<BlockAddress> blockRun_;
+  // The blocks of System Data stored since the start: the reply takes their fields from memory.
+  std::vector<BlockAddress> systemDataStored_;
   double silentUntilMs_ = 0;
   bool saveRequested_ = false;
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "faulty_line.h"
 #include "panelsim/system_record.h"
 #include "running_panel.h"
 
@@ -439,6 +440,8 @@ TEST(LineFaults, CancellingErrorsComeInTheFirstSystemRepliesAndEveryNthAnswer) {
       {"the first two system replies", {.cancelSystemReplies = 2}, {true, true, false, false}, true},
       {"every third answer", {.cancelEvery = 3}, {false, false, true, false}, true},
       {"a byte changed in every answer", {.damageOneIn = 1}, {true, true, true, true}, false},
+      {"two bytes changed in every answer", {.damageOneIn = 1, .damageBytes = 2}, {true, true, true, true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,6 +480,46 @@ TEST(LineFaults, TheSameAnswerIsSeldomSpoiltAlike) {
     spoilt.insert(reply);
   }
   EXPECT_EQ(spoilt.size(), static_cast<size_t>(kReads));
+}
+
+// An answer's bit errors fall on a block's address as on its data. The master's stay on a
+// block's data: with its address spoilt the panel would store it elsewhere.
+TEST(LineFaults, AnAnswersFlipsReachABlocksAddressAndTheMastersDoNot) {
+  // Data all zero: a flip that cancels in the sum needs a byte with the bit set, which only the
+  // address has (page 0x7F sets every bit that may flip).
+  Bytes answer{0x40, 0x34, 3, 0, 0x7F, 1};
+  answer.resize(answer.size() + 128);
+  answer = appendChecksum(std::move(answer));
+  const Bytes frame = blockMessage(3, 0, 0x7F, 1, Bytes(128, 0));
+  struct Case {
+    const char* name;
+    LineFaults line;
+    bool toThePanel;
+    bool addressSpoilt;
+  };
+  const Case cases[] = {
+      {"an answer's cancelling flips", {.cancelEvery = 1}, false, true},
+      {"a master block's flips", {.flipMasterBitsEvery = 1}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyLine line(c.line, {});
+    const Bytes& clean = c.toThePanel ? frame : answer;
+    size_t spoilt = 0;
+    size_t addressesSpoilt = 0;
+    for (int n = 0; n < 12; ++n) {
+      const Bytes carried = c.toThePanel ? line.hear(clean) : line.carry(clean, true).bytes;
+      ASSERT_EQ(carried.size(), clean.size());
+      if (carried == clean) continue;
+      ++spoilt;
+      addressesSpoilt += !std::equal(clean.begin() + 2, clean.begin() + 6, carried.begin() + 2);
+      if (!c.toThePanel) {
+        EXPECT_TRUE(checksumHolds(carried));
+      }
+    }
+    EXPECT_GT(spoilt, 0u);
+    EXPECT_EQ(addressesSpoilt, c.addressSpoilt ? spoilt : 0u);
+  }
 }
 
 // One fault of every kind falls to answers and frames at random, the same for the same seed.

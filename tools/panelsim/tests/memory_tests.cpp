@@ -1,5 +1,5 @@
-// The panel side: memory-block reads, downloads, the final and diagnostics-reset commands,
-// and the memory file.
+// The panel side: memory-block reads, downloads, the System Data they bring into the system
+// reply, the final and diagnostics-reset commands, and the memory file.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
+#include "panel.h"
 #include "running_panel.h"
 
 namespace panelsim::test {
@@ -134,6 +136,91 @@ TEST(Download, ABlockForNoMemoryIsAcknowledgedButNotStored) {
   ASSERT_TRUE(panel.ready()) << panel.error;
   EXPECT_EQ(panel.master->exchange(blockMessage(5, 0, 0x00, 0, pattern(128, 4)), 3), kAck);
   EXPECT_TRUE(std::ranges::all_of(panel.simulator.memory().bytes(), [](uint8_t b) { return b == 0; }));
+}
+
+// One byte a download writes in memory 3/0, and what the system reply carries for it.
+struct SystemField {
+  const char* what;
+  uint16_t address;
+  uint8_t stored;
+  size_t payload;  // offset after 40 52
+  uint8_t replied;
+};
+
+// A ten-loop panel with loops 1, 2, 5, 9 and 10 installed; no QB board; improved diagnostics.
+const SystemRecord kInstalled{7, Layout::TenLoop, 0x0313, false, true, "CONFIGURED", 0x0205, 0x0312};
+
+constexpr SystemField kSystemFields[] = {
+    {"loops 1-8: the hardware's", 0x7B00, 0xFF, 42, 0x13},
+    {"loops 9-10 and layout: the hardware's", 0x7B01, 0xFF, 43, 0x03 | 0x04},
+    {"style-6 loops 1-8", 0x7B02, 0x21, 44, 0x21},
+    {"last local-mode limit", 0x7B08, 0x22, 50, 0x22},
+    {"not System Data", 0x7B09, 0x23, 51, 0x00},
+    {"first timer", 0x7B13, 0x24, 61, 0x24},
+    {"zone boundary", 0x7B17, 0x25, 65, 0x25},
+    {"first flags", 0x7D00, 0x26, 66, 0x26},
+    {"board flags: the QB bit the hardware's", 0x7D03, 0xFF, 69, 0xDF},
+    {"node: the hardware's", 0x7D04, 0x99, 70, 7},
+    {"verification count", 0x7D16, 0x27, 88, 0x27},
+    {"detector modes 1-8, installed loops only", 0x7D17, 0x3D, 89, 0x11},
+    {"module modes 1-8", 0x7D19, 0x33, 90, 0x13},
+    {"detector modes 9-10, installed loops only", 0x7D18, 0x05, 91, 0x01},
+    {"module modes 9-10", 0x7D1A, 0x02, 92, 0x02},
+    {"single flags", 0x7D1C, 0x28, 94, 0x28},
+    {"not System Data either", 0x7D1D, 0x29, 95, 0x00},
+    {"diagnostics pattern: the hardware's", 0x7D29, 0x55, 107, 0xDD},
+};
+constexpr uint8_t kSystemPages[] = {0x7C, 0x7B, 0x7D};
+
+// The block a download sends for one System Data page: the fields above, the job name, and
+// filler elsewhere (the battery value at 0x7C06 included).
+Bytes systemBlock(uint8_t page) {
+  Bytes block(128, 0xEE);
+  for (const SystemField& f : kSystemFields) {
+    if (f.address >> 8 == page) block[f.address & 0xFF] = f.stored;
+  }
+  if (page == 0x7C) {
+    const std::string job = "DOWNLOADED" + std::string(30, ' ');
+    std::ranges::copy(job, block.begin() + 0x07);
+  }
+  return block;
+}
+
+Bytes systemReplyOf(Panel& panel) {
+  EXPECT_EQ(panel.answer(kSystemRequest, 0), kAck);
+  return panel.answer(kPollFrame, 0).value_or(Bytes{});
+}
+
+// A panel answers with the System Data it holds once a download has stored it there; until a
+// block of it is stored, that block's fields are the configured record's. What the hardware
+// is stays the record's whatever memory says.
+TEST(Download, TheSystemReplyCarriesTheSystemDataStoredAndTheHardwaresOwnFacts) {
+  Panel panel(kInstalled, {}, {});
+  const Bytes configured = appendChecksum(systemReplyMessage(kInstalled));
+  // Memory that already held the bytes, and blocks beside the System Data, change nothing.
+  for (const uint8_t page : kSystemPages) {
+    ASSERT_TRUE(panel.memory().write(3, 0, static_cast<uint16_t>(page << 8), systemBlock(page)));
+    EXPECT_EQ(panel.answer(blockMessage(3, 0, page, 1, systemBlock(page)), 0), kAck);
+    EXPECT_EQ(panel.answer(blockMessage(3, 1, page, 0, systemBlock(page)), 0), kAck);
+  }
+  EXPECT_EQ(systemReplyOf(panel), configured);
+
+  std::set<uint8_t> stored;
+  for (const uint8_t page : kSystemPages) {
+    SCOPED_TRACE(testing::Message() << "stored up to page " << std::hex << int(page));
+    EXPECT_EQ(panel.answer(blockMessage(3, 0, page, 0, systemBlock(page)), 0), kAck);
+    stored.insert(page);
+    const Bytes reply = systemReplyOf(panel);
+    ASSERT_EQ(reply.size(), kSystemReplyLength);
+    EXPECT_TRUE(checksumHolds(reply));
+    const uint8_t* payload = reply.data() + 2;
+    const std::string job(payload + 2, payload + 42);
+    EXPECT_EQ(job, (stored.contains(0x7C) ? "DOWNLOADED" : "CONFIGURED") + std::string(30, ' '));
+    for (const SystemField& f : kSystemFields) {
+      const bool fromMemory = stored.contains(static_cast<uint8_t>(f.address >> 8));
+      EXPECT_EQ(payload[f.payload], fromMemory ? f.replied : configured[2 + f.payload]) << f.what;
+    }
+  }
 }
 
 struct Marker {

@@ -57,7 +57,8 @@ const std::vector<std::string> kArguments = {
     "--line-lose-last-byte", "--line-echo-loses-first-byte", "--line-echo-loses-last-byte", "--line-echo-tail-late",
     "50", "--line-trap", "25:325:1540", "--line-trap-noise", "--line-repeat-acknowledges", "--line-lose-function-byte", "0x61:2", "--line-chatter",
     "50:200", "--line-flip-bits-every", "4", "--line-flip-master-bits-every", "6", "--line-cancel-every", "9",
-    "--line-cancel-system-replies", "2", "--line-damage-one-in", "15", "--line-random-every", "10",
+    "--line-cancel-system-replies", "2", "--line-damage-one-in", "15", "--line-damage-bytes", "2",
+    "--line-random-every", "10",
     "--line-seed", "2", "--save", "/tmp/out.bin"};
 const char kScenario[] =
     "# a four-loop node\n"
@@ -101,6 +102,7 @@ const char kScenario[] =
     "--line-cancel-every 9\n"
     "--line-cancel-system-replies 2\n"
     "--line-damage-one-in 15\n"
+    "--line-damage-bytes 2\n"
     "--line-random-every 10\n"
     "--line-seed 2\n"
     "--save /tmp/out.bin\n";
@@ -159,6 +161,7 @@ void expectTheSettings(const ParsedOptions& parsed) {
   EXPECT_EQ(c.line.cancelEvery, 9u);
   EXPECT_EQ(c.line.cancelSystemReplies, 2u);
   EXPECT_EQ(c.line.damageOneIn, 15u);
+  EXPECT_EQ(c.line.damageBytes, 2u);
   EXPECT_EQ(c.line.randomEvery, 10u);
   EXPECT_EQ(c.line.seed, 2u);
   EXPECT_EQ(c.saveFile, "/tmp/out.bin");

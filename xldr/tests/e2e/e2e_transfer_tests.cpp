@@ -57,8 +57,8 @@ TEST_F(EndToEnd, AFourLoopDatabaseGoesIntoATenLoopPanelInThePanelsLayout) {
 
 TEST_F(EndToEnd, AnUploadFillsAFreshDatabaseWithTheNodeThePanelHolds) {
   // The panel gets the fixture node by a download, then gives it back into a fresh database.
-  // Its loops mix the modes: loop 2 runs its detectors in their mode and its modules not,
-  // loop 5 the other way round.
+  // Before the download its loops mix the modes: loop 2 runs its detectors in their mode and its
+  // modules not, loop 5 the other way round; the fixture runs both in their modes.
   ASSERT_TRUE(WriteFixtureNode(kNode, databasePath_));
   StartPanel(kNode, kLoops2And5, {}, false, /*detectorModes=*/0x0002, /*moduleModes=*/0x0010);
   NonvolImageDatabase tables;
@@ -73,16 +73,22 @@ TEST_F(EndToEnd, AnUploadFillsAFreshDatabaseWithTheNodeThePanelHolds) {
   EXPECT_TRUE(upload.Logged(LoadXldrText(xldr_res::kUploadDone, TextSource::Resource)));
   for (const std::string& line : upload.lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
 
-  // The fresh database holds the fixture's points again, and each loop's modes as the panel
-  // reported them. (The rest of its system row comes from the panel's system reply, which the
-  // simulator answers with a fixed record.)
+  // The fresh database holds the fixture's points again, and its system row as the download
+  // wrote it: the panel answers with the System Data it holds.
   ExpectSamePoints(databasePath_, fresh);
+  QX7391_SYSTEM_DATA written;
+  ASSERT_EQ(ReadSystemInfoFromDatabase(kNode, written, databasePath_.c_str()), LEDGERIO_MGR_SUCCESS);
   QX7391_SYSTEM_DATA saved;
   ASSERT_EQ(ReadSystemInfoFromDatabase(kNode, saved, fresh.c_str()), LEDGERIO_MGR_SUCCESS);
-  EXPECT_EQ(saved.detectorMode[2], 1);
-  EXPECT_EQ(saved.moduleMode[2], 0);
-  EXPECT_EQ(saved.detectorMode[5], 0);
-  EXPECT_EQ(saved.moduleMode[5], 1);
+  EXPECT_STREQ(saved.jobName, written.jobName);
+  EXPECT_EQ(saved.alarmVerificationTime, written.alarmVerificationTime);
+  EXPECT_EQ(saved.zoneBoundary, written.zoneBoundary);
+  for (const int loop : {2, 5}) {
+    SCOPED_TRACE(loop);
+    EXPECT_EQ(saved.loopStyle[loop], written.loopStyle[loop]);
+    EXPECT_EQ(saved.detectorMode[loop], 1);
+    EXPECT_EQ(saved.moduleMode[loop], 1);
+  }
 }
 
 TEST_F(EndToEnd, ADownloadUnderFaultsStillLeavesThePanelHoldingTheImage) {

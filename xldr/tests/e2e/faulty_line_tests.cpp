@@ -6,6 +6,8 @@
 // never claims completion over damaged data.
 #include <gtest/gtest.h>
 
+#include <prolarch/qx7391/read_messages.h>
+#include <prolarch/xldr/download_system_check.h>
 #include <prolarch/xldr/own_strings.h>
 
 #include <algorithm>
@@ -23,6 +25,10 @@ struct FaultyLine {
   bool hitsADownload = true;
   // The link switches RTS around each frame itself, as for a converter that follows RTS.
   bool manualRts = false;
+  // The line spoils the first system reply in what a download rests on: taken on one read (the
+  // line has shown no damage yet, as a damaged acknowledge before it may show), it has the
+  // download done again. No other line makes a download send its blocks twice.
+  bool spoilsWhatADownloadRestsOn = false;
 };
 
 void PrintTo(const FaultyLine& line, std::ostream* out) { *out << line.name; }
@@ -63,11 +69,12 @@ const FaultyLine kFaultyLines[] = {
     {"TwoBitsFlippedInEveryFourthAnswerAndMessage", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4},
      "line: two bits flipped"},
     {"RandomFaultsInOneAnswerOrFrameInTen", {.randomEvery = 10, .seed = 2}, "line: random: "},
-    // The system reply comes first, with two errors that cancel in its sum, before the line has
-    // shown any damage; so do every ninth answer after it, and a byte in one answer in fifteen
-    // changes, which the sum shows.
+    // The system reply comes first, with two errors that cancel in its sum (drawn so that they
+    // take loop 2 away), before the line has shown any damage; so do every ninth answer after it,
+    // and a byte in one answer in fifteen changes, which the sum shows.
     {"CancellingErrorsInTheSystemReplyAndEveryNinthAnswerAByteChangedInOneIn15",
-     {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15, .seed = 3}, "line: two bits flipped"},
+     {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15, .seed = 5}, "line: two bits flipped", true,
+     false, true},
 };
 
 class OverAFaultyLine : public EndToEnd, public ::testing::WithParamInterface<FaultyLine> {
@@ -87,10 +94,22 @@ protected:
     session.hardware = GetParam().manualRts ? HARDWARE_485_RTS_SWITCHED : HARDWARE_485_NO_RTS;
   }
 
-  // The transfer went on with the system reply the panel gave.
-  void ExpectTheReplyThePanelGave(const TransferSession& session) const {
+  // The transfer went on with the system reply the panel gave: an upload with the whole of it, a
+  // download with what it rests on (a panel answers with the System Data it was sent, and a
+  // download that went on with a spoilt reply goes on again with one read after it).
+  void ExpectTheReplyThePanelGave(const TransferSession& session, bool upload) const {
     const panelsim::Bytes reply = panelsim::systemReplyMessage(PanelBehindTheLine().system);
-    EXPECT_EQ(session.Operation().SystemReply(), std::vector<uint8_t>(reply.begin() + 2, reply.end()));
+    const std::vector<uint8_t> given(reply.begin() + 2, reply.end());
+    const std::vector<uint8_t>& used = session.Operation().SystemReply();
+    if (upload) {
+      EXPECT_EQ(used, given);
+      return;
+    }
+    QX7391_SYSTEM_DATA panel;
+    QX7391_SYSTEM_DATA wentOn;
+    ASSERT_TRUE(QX7391_SYSTEM_MESSAGE::Decode(given.data(), static_cast<uint32_t>(given.size() + 2), &panel));
+    ASSERT_TRUE(QX7391_SYSTEM_MESSAGE::Decode(used.data(), static_cast<uint32_t>(used.size() + 2), &wentOn));
+    EXPECT_TRUE(DownloadRestsOnTheSame(panel, wentOn, session.Operation().Image().GetNodeSystemInfo(), kNode));
   }
 
   // The line's fault did hit the transfer that ran.
@@ -109,7 +128,10 @@ TEST_P(OverAFaultyLine, ADownloadLeavesThePanelHoldingTheImage) {
   EXPECT_TRUE(session.Logged(Text(xldr_res::kDownloadDone)));
   EXPECT_FALSE(session.Logged(Text(xldr_res::kDownloadAborted)));
   ExpectPanelHoldsTheImage(session.Operation().Image());
-  ExpectTheReplyThePanelGave(session);
+  ExpectTheReplyThePanelGave(session, false);
+  if (!GetParam().spoilsWhatADownloadRestsOn) {
+    EXPECT_FALSE(session.Logged(LoadXldrText(xldr_text::kDownloadSystemInfoDiffers, TextSource::Own)));
+  }
   if (GetParam().hitsADownload) ExpectTheLineFaulted();
 }
 
@@ -128,7 +150,7 @@ TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
   EXPECT_TRUE(session.Logged(Text(xldr_res::kUploadDone)));
   for (const std::string& line : session.lines) EXPECT_EQ(line.find("Error"), std::string::npos) << line;
   ExpectImageHoldsThePanelsMemory(session.Operation().Image());
-  ExpectTheReplyThePanelGave(session);
+  ExpectTheReplyThePanelGave(session, true);
   ExpectSamePoints(databasePath_, fresh);
   ExpectTheLineFaulted();
 }

@@ -48,14 +48,17 @@ struct LineFaults {
   uint32_t chatterMinMs = 0;          // one to three bytes of noise every MIN to MAX ms, whatever
   uint32_t chatterMaxMs = 0;          // the master and the panel do; 0 never
   uint32_t flipBitsEvery = 0;         // every N-th answer longer than 3 bytes has a bit flipped in
-                                      // each of two bytes, every other time so that its sum still
-                                      // holds; 0 never
-  uint32_t flipMasterBitsEvery = 0;   // the same for every N-th master message
+                                      // each of two bytes after the function code (a block's
+                                      // address included, never the checksum), every other time
+                                      // so that its sum still holds; 0 never
+  uint32_t flipMasterBitsEvery = 0;   // the same for every N-th master message, but in a block
+                                      // frame only in its data
   uint32_t cancelEvery = 0;           // every N-th answer longer than 3 bytes has a bit flipped in
-                                      // each of two bytes so that its sum still holds; 0 never
+                                      // each of two bytes after the function code so that its sum
+                                      // still holds; 0 never
   uint32_t cancelSystemReplies = 0;   // the first N system replies the same; 0 none
-  uint32_t damageOneIn = 0;           // at random, one answer in N has a byte changed, which its
-                                      // sum shows; 0 never
+  uint32_t damageOneIn = 0;           // at random, one answer in N has `damageBytes` bytes
+  uint32_t damageBytes = 1;           // changed, which its sum shows; 0 never
   // At random, one exchange in `randomEvery` meets one fault: the master's frame loses a byte, or
   // its answer is late by 100 to 2100 ms, given again 50 to 450 ms later, gets noise inside it,
   // has a byte replaced, or is split by a pause of 80 to 130 ms. 0 never; `seed` starts the draw.

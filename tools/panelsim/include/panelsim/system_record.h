@@ -1,11 +1,13 @@
 #pragma once
-// The node's own description, which it sends in answer to the system-information request.
+// The node's own description, which it sends in answer to the system-information request, and
+// the System Data a download writes over it.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "panelsim/frames.h"
+#include "panelsim/memory_image.h"
 
 namespace panelsim {
 
@@ -31,5 +33,15 @@ uint16_t allLoopsOf(Layout layout);
 // their payload offsets; every loop installed gets Style 4 and its modes, every other field
 // is 0.
 Bytes systemReplyMessage(const SystemRecord& record);
+
+// Whether a download writes System Data in this block: half 0 of pages 0x7B to 0x7D of 3/0.
+bool holdsSystemData(const BlockAddress& block);
+
+// Puts the System Data that `block` holds in `memory` into `reply`, a systemReplyMessage(record):
+// the job name and settings come from memory, while the hardware's own facts (node, installed
+// loops and layout, the QB board bit, the diagnostics pattern) stay the record's and the mode
+// bits stay masked to the installed loops.
+void overlaySystemData(Bytes& reply, const SystemRecord& record, const MemoryImage& memory,
+                       const BlockAddress& block);
 
 }  // namespace panelsim
