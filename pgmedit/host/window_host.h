@@ -28,12 +28,22 @@ enum class UnsavedValues {
   Dropped,  // the edit is not kept: the window closes without writing them
 };
 
+// Whether an edit window may write, as it closes, the values it holds unsaved.
+enum class UnsavedCheck {
+  Accepted,  // each passes its box's check (or the window holds none)
+  Refused,   // a box's check refused its value: the user was told, and that box takes the focus
+};
+
 // An edit window that holds values typed but not yet written (the system-data window's boxes).
 class UnsavedValuesHolder {
 public:
   virtual ~UnsavedValuesHolder() = default;
   // Forgets them, so that closing the window writes nothing.
   virtual void DropUnsavedValues() = 0;
+  // Before an end of the edit that writes them: each goes through its box's check, nothing
+  // written. A refused value is told and put back as leaving its box does, and the box takes the
+  // focus, so that the user can try again there.
+  [[nodiscard]] virtual UnsavedCheck CheckUnsavedValues() = 0;
 };
 
 class WindowHost {
@@ -60,6 +70,10 @@ public:
   // What a window still holds unsaved (UnsavedValuesHolder) is written as it closes only when the
   // edit is kept. True when every one of them closed.
   bool CloseEditWindows(UnsavedValues unsaved);
+  // Before an end that keeps the edit, while nothing is closed or written: each of those windows
+  // that holds unsaved values checks them, in that order, up to the first that refuses one, which
+  // then comes forward.
+  [[nodiscard]] UnsavedCheck CheckUnsavedValues();
 
   template <typename Window>
   Window* FindAs(const WindowId& id) const {

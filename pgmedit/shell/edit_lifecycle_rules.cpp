@@ -99,6 +99,9 @@ EditEnd EditLifecycleRules::End() {
   if (answer != Answer::Yes && answer != Answer::No) return EditEnd::Continued;
   // The file may have gone while the question was up.
   if (const auto gone = FileGone()) return EndWithoutTheFile(*gone);
+  // What the windows would write as they close is checked while nothing is closed or written: a
+  // refused value ends nothing, and the user puts it right in its box.
+  if (answer == Answer::Yes && host_.CheckUnsavedValues() == UnsavedCheck::Refused) return EditEnd::Held;
 
   std::optional<NodeEditEnd> how;
   try {
@@ -206,7 +209,9 @@ std::optional<NodeEditEnd> EditLifecycleRules::AfterAnotherProgramsWrite(NodeEdi
     const Answer save =
         ui_.Message({.title = kProgramTitle,
                      .text = written + "Save as it now stands: " + name +
-                             " is saved with that program's write and the changes you made after it.\r\n" + goOn,
+                             " is saved with that program's write and the changes you made after it; what the "
+                             "edit windows still hold unsaved is written with it, typed before that write or after "
+                             "it.\r\n" + goOn,
                      .buttons = Buttons::YesNo,
                      .icon = Icon::Exclamation,
                      .buttonTexts = {"Save as it now stands", kGoOnEditing}});

@@ -36,6 +36,9 @@ public:
 // How the end of an edit went.
 enum class EditEnd {
   Continued,      // the user goes on editing (Cancel): the node stays open for editing
+  Held,           // a value an edit window would write was refused by its box's check (the user
+                  // was told, and that box has the focus): nothing closed or written, the node
+                  // stays open for editing
   Failed,         // the database refused the end (the user was told why): the node stays open for
                   // editing, its backup in the file
   Kept,           // the changes are saved and the node stamped
@@ -66,10 +69,12 @@ public:
   bool Start();
   // EditUnload: asks "Save Changes". Yes keeps the changes and No discards them, each after the
   // edit windows have closed (what they hold unsaved is written only for Yes); then the menus of a
-  // database open without a node being edited. Cancel changes nothing. When another program wrote
-  // the node while it was edited, the user is told so, naming the node, and chooses what becomes
-  // of that write before anything is closed, saved or put back. When the file is no longer at its
-  // path, the user is told where the edit's changes are, and the edit ends without the file.
+  // database open without a node being edited. Cancel changes nothing, and neither does a Yes
+  // while an edit window holds a value that its box refuses: the user tries again in that box,
+  // which has the focus, as after leaving it. When another program wrote the node while it was
+  // edited, the user is told so, naming the node, and chooses what becomes of that write before
+  // anything is closed, saved or put back. When the file is no longer at its path, the user is
+  // told where the edit's changes are, and the edit ends without the file.
   EditEnd End();
   // A zone-boundary change not yet accepted holds the end of the edit, whether Exit Edit or the
   // closing of the main window asks for it: the system-data window checks the boundary still in

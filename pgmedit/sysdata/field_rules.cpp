@@ -89,23 +89,53 @@ FieldOutcome FieldRules::Refuse(const NumericField& field) {
   return outcome;
 }
 
+std::optional<FieldOutcome> FieldRules::RefusePending(const std::string& control) {
+  if (control == "Cut_Out_Time_x8") {
+    if (!cutOutTyped_) return std::nullopt;
+    const double seconds = std::round(basic::Val(*cutOutTyped_));
+    if ((seconds != 0 || *cutOutTyped_ == "0") && seconds >= 0 && seconds <= 2040) return std::nullopt;
+    cutOutTyped_.reset();
+    ui_.Message({.title = "Invalid Entry", .text = "Signal Cut Out Time must be between 0 and 2040."});
+    return FieldOutcome{.steps = {Reload, Message, Focus}};
+  }
+  if (!edit_.Row().Changed(control)) return std::nullopt;
+  const std::string text = edit_.Text(control);
+  if (control == "DIALCOM_Address") {
+    const double value = basic::Val(text);
+    if (!text.empty() && value >= 0 && value <= 32) return std::nullopt;
+    edit_.Row().Rebind(control);
+    edit_.DisplayOutOfRangeMessage();
+    return FieldOutcome{.steps = {Rebind, Message, Focus, Reload}};
+  }
+  const NumericField* field = FindNumericField(control);
+  if (!field || Accepts(*field, text)) return std::nullopt;
+  return Refuse(*field);
+}
+
+std::optional<RefusedValue> FieldRules::CheckUnsaved() {
+  if (!edit_.HasRow()) return std::nullopt;
+  std::vector<std::string> boxes = edit_.Row().ChangedControls();
+  boxes.emplace_back("Cut_Out_Time_x8");
+  for (const std::string& control : boxes)
+    if (std::optional<FieldOutcome> refused = RefusePending(control))
+      return RefusedValue{.control = control, .outcome = std::move(*refused)};
+  return std::nullopt;
+}
+
 FieldOutcome FieldRules::LeaveNumeric(const std::string& control) {
   FieldOutcome outcome;
-  const NumericField& field = *FindNumericField(control);
   if (!edit_.Row().Changed(control)) return outcome;
-  if (Accepts(field, edit_.Text(control))) {
-    outcome.written = edit_.SaveNodeData();
-    if (!outcome.written) {
-      outcome.steps.push_back(Focus);
-      // The low zone ends showing the stored value; the others keep the refused text to try again.
-      if (control == "Low_Det_Zone") {
-        outcome.steps.push_back(Reload);
-        edit_.Row().Rebind(control);
-      }
+  if (std::optional<FieldOutcome> refused = RefusePending(control)) return std::move(*refused);
+  outcome.written = edit_.SaveNodeData();
+  if (!outcome.written) {
+    outcome.steps.push_back(Focus);
+    // The low zone ends showing the stored value; the others keep the refused text to try again.
+    if (control == "Low_Det_Zone") {
+      outcome.steps.push_back(Reload);
+      edit_.Row().Rebind(control);
     }
-    return outcome;
   }
-  return Refuse(field);
+  return outcome;
 }
 
 FieldOutcome FieldRules::LeaveSilenceInhibit() {
@@ -193,16 +223,10 @@ std::string FieldRules::CutOutSeconds() const {
 
 FieldOutcome FieldRules::LeaveCutOut() {
   FieldOutcome outcome;
+  if (std::optional<FieldOutcome> refused = RefusePending("Cut_Out_Time_x8")) return std::move(*refused);
   if (!cutOutTyped_) return outcome;
-  const std::string text = *cutOutTyped_;
+  const double seconds = std::round(basic::Val(*cutOutTyped_));
   cutOutTyped_.reset();
-  const double seconds = std::round(basic::Val(text));
-  if ((seconds == 0 && text != "0") || seconds < 0 || seconds > 2040) {
-    ui_.Message(
-        {.title = "Invalid Entry", .text = "Signal Cut Out Time must be between 0 and 2040."});
-    outcome.steps = {Reload, Message, Focus};
-    return outcome;
-  }
   const auto units = static_cast<int64_t>(std::ceil(seconds / 8));
   if (Value(units) == edit_.Row().Stored("Cut Out Time")) return outcome;
   edit_.Row().Edit("Cut_Out_Time", Value(units));
@@ -214,14 +238,8 @@ FieldOutcome FieldRules::LeaveCutOut() {
 FieldOutcome FieldRules::LeaveDialcom() {
   FieldOutcome outcome;
   if (!edit_.Row().Changed("DIALCOM_Address")) return outcome;
-  const std::string text = edit_.Text("DIALCOM_Address");
-  const double value = basic::Val(text);
-  if (text.empty() || value < 0 || value > 32) {
-    edit_.Row().Rebind("DIALCOM_Address");
-    edit_.DisplayOutOfRangeMessage();
-    outcome.steps = {Rebind, Message, Focus, Reload};
-    return outcome;
-  }
+  if (std::optional<FieldOutcome> refused = RefusePending("DIALCOM_Address")) return std::move(*refused);
+  const double value = basic::Val(edit_.Text("DIALCOM_Address"));
   const auto address = static_cast<uint8_t>(basic::RoundToInt16(value).value_or(0));
   const std::string question =
       address == 0 ? "Setting the DIALCOM Address to 0 reenables the first 8 associated Annunciator Points for the "
@@ -269,9 +287,7 @@ void FieldRules::DropUnsaved() {
 void FieldRules::Unload() {
   if (!edit_.HasRow()) return;
   // A box the user left unchecked goes through its check first; refused values are dropped.
-  for (const std::string& control : edit_.Row().ChangedControls())
-    if (const NumericField* field = FindNumericField(control); field && !Accepts(*field, edit_.Text(control)))
-      LeaveField(control);
+  for (const std::string& control : edit_.Row().ChangedControls()) RefusePending(control);
   for (const std::string control : {"Boundary", "DIALCOM_Address"}) {
     if (!edit_.Row().Changed(control)) continue;
     LeaveField(control);

@@ -18,6 +18,12 @@ namespace pgmedit::sysdata {
 
 struct NumericField;
 
+// A value that a box holds unsaved and that the box's check refuses.
+struct RefusedValue {
+  std::string control;   // the box, as LeaveField names it
+  FieldOutcome outcome;  // the steps of its refusal
+};
+
 class FieldRules {
 public:
   FieldRules(OpenDatabases& databases, NodeEdit& nodeEdit, WindowHost& host, prolarch::ui::Services& ui,
@@ -44,6 +50,10 @@ public:
   void BoxEdited(const std::string& control, const std::string& text);
   // The end of the edit: a pending boundary goes through the check and question of leaving its box.
   FieldOutcome SettleBoundary();
+  // Before an end of the edit that writes what the boxes hold: the first box whose check refuses
+  // its unsaved value goes through that refusal as leaving it would (the user is told, the box put
+  // back), and nothing is written. None when every unsaved value passes.
+  [[nodiscard]] std::optional<RefusedValue> CheckUnsaved();
   // Form_Unload: every changed box goes through its check as leaving it would, then what is left
   // unsaved is written; what a check or the database refuses is not written.
   void Unload();
@@ -53,6 +63,9 @@ public:
 
 private:
   FieldOutcome Refuse(const NumericField& field);
+  // The refusal of what the box holds unsaved, when its check refuses it (told and put back as
+  // leaving the box does); none when it holds nothing unsaved or a value its check takes.
+  std::optional<FieldOutcome> RefusePending(const std::string& control);
   FieldOutcome LeaveNumeric(const std::string& control);
   FieldOutcome LeaveSilenceInhibit();
   FieldOutcome LeaveBoundary();

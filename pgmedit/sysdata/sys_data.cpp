@@ -744,6 +744,22 @@ bool SysData::SettleBoundary() {
   return rules_.MayClose();
 }
 
+UnsavedCheck SysData::CheckUnsavedValues() {
+  const std::optional<RefusedValue> refused = rules_.Fields().CheckUnsaved();
+  if (!refused) return UnsavedCheck::Accepted;
+  // The cut-out seconds are the one box of the rules that no column binds.
+  QWidget* box = Cut_Out_Time_x8_;
+  if (const auto bound = std::ranges::find(bound_, FindBound(refused->control), &BoundWidget::control);
+      bound != bound_.end()) {
+    ShowBound(*bound);
+    box = bound->Widget();
+  } else {
+    ShowCutOut();
+  }
+  GiveFocusBack(box, refused->outcome);
+  return UnsavedCheck::Refused;
+}
+
 bool SysData::FocusExtEquip() {
   // The box sits on the "Misc." tab beside the boundary: that tab comes forward with it.
   if (!Ext_Equip_0_->isEnabled() || Ext_Equip_0_->isHidden()) return false;

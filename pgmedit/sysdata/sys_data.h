@@ -62,6 +62,9 @@ public:
   void ShowProgramCheckResults() override;
   // The end of an edit that is not kept: what the boxes hold unsaved is not written at the close.
   void DropUnsavedValues() override { rules_.DropUnsaved(); }
+  // The end of an edit that is kept: a box whose check refuses what it holds is put back as
+  // leaving it would, and takes the focus.
+  [[nodiscard]] UnsavedCheck CheckUnsavedValues() override;
 
 protected:
   void closeEvent(QCloseEvent* event) override;

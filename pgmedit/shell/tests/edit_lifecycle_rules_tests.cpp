@@ -92,18 +92,50 @@ TEST_F(EditLifecycleRulesTest, TheStartBacksUpTheNodeAndClearsTheLastChecksResul
   EXPECT_EQ(script_.Calls()[1].message.text.rfind("EditNodeLoad: ", 0), 0u) << script_.Calls()[1].message.text;
 }
 
+// The system-data window as the end of an edit sees it: a Job Name typed and not yet written,
+// which the window writes as it closes unless the end told it to drop it, and which its check
+// refuses or takes.
+class TypedJobName final : public pgmedit::HostedWindow, public pgmedit::UnsavedValuesHolder {
+public:
+  void DropUnsavedValues() override { dropped = true; }
+  pgmedit::UnsavedCheck CheckUnsavedValues() override {
+    ++checks;
+    return refuses ? pgmedit::UnsavedCheck::Refused : pgmedit::UnsavedCheck::Accepted;
+  }
+  void Closing(prolarch::dao::Database& db) {
+    ++closings;
+    if (!dropped)
+      db.Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'TYPED IN' WHERE [NetworkID] = 1 AND [Node ID] = 1");
+  }
+  bool refuses = false;
+  bool dropped = false;
+  int checks = 0;
+  int closings = 0;
+};
+
 // Yes keeps the changes and stamps the node, No puts the backup back; both close the edit windows
-// first, in the host's order. Cancel changes nothing and closes nothing.
+// first, in the host's order. Cancel changes nothing and closes nothing. Only Yes asks the windows
+// to check what they would write, before anything is closed: a value the system-data window
+// refuses holds the end, that window comes forward, and nothing is closed or written; No discards
+// it all the same.
 TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) {
   const struct {
     Answer answer;
+    bool refused;  // the system-data window refuses what it holds
     EditEnd end;
-  } cases[] = {{Answer::Yes, EditEnd::Kept}, {Answer::No, EditEnd::Discarded}, {Answer::Cancel, EditEnd::Continued}};
+  } cases[] = {{Answer::Yes, false, EditEnd::Kept},
+               {Answer::No, false, EditEnd::Discarded},
+               {Answer::Cancel, false, EditEnd::Continued},
+               {Answer::Yes, true, EditEnd::Held},
+               {Answer::No, true, EditEnd::Discarded}};
   const std::vector<std::string> closed = {"Close Device 3", "Close Device 0", "Close SysData", "Close Checks"};
   const std::vector<std::string> ended = {"busy", "edit windows closed", "normal", "show Prolarch-KX40"};
+  TypedJobName sysData;
+  host_.Provide(WindowId::Of(EditorWindow::SysData), &sysData);
+  int edits = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.answer));
-    OpenDatabase(true, "edit" + std::to_string(static_cast<int>(c.answer)) + ".mdb");
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.answer)) + (c.refused ? " refused" : ""));
+    OpenDatabase(true, "edit" + std::to_string(++edits) + ".mdb");
     session_.Edit.Current = {1, 1};
     const NodeRows before = Snapshot(Db(), 1, 1);
     const std::string stamp = DateStamp();
@@ -115,6 +147,8 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
       host_.Open(id);
     host_.ClearRequests();
     view_.calls.clear();
+    sysData.refuses = c.refused;
+    sysData.checks = 0;
     script_.QueueAnswer(c.answer);
     const size_t asked = script_.Calls().size();
 
@@ -124,15 +158,17 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
     EXPECT_EQ(question.title, "Save Changes");
     EXPECT_EQ(question.text, "Do you wish to save all changes?");
     EXPECT_EQ(question.buttons, prolarch::ui::Buttons::YesNoCancel);
-    const bool ends = c.end != EditEnd::Continued;
-    EXPECT_EQ(host_.Requests(), ends ? closed : std::vector<std::string>{});
+    EXPECT_EQ(sysData.checks, c.answer == Answer::Yes ? 1 : 0);
+    const bool ends = c.end != EditEnd::Continued && c.end != EditEnd::Held;
+    const std::vector<std::string> held = {"Open SysData"};
+    EXPECT_EQ(host_.Requests(), ends ? closed : c.end == EditEnd::Held ? held : std::vector<std::string>{});
     EXPECT_EQ(view_.calls, ends ? ended : std::vector<std::string>{});
     EXPECT_EQ(menus_.Editing(), !ends);
     EXPECT_EQ(ScratchRows(Db()) == 0, ends);
     // The save stamps the node, so only a node kept differs from both.
     const NodeRows after = Snapshot(Db(), 1, 1);
     EXPECT_EQ(after == before, c.end == EditEnd::Discarded);
-    EXPECT_EQ(after == edited, c.end == EditEnd::Continued);
+    EXPECT_EQ(after == edited, !ends);
     EXPECT_EQ(JobName(), c.end == EditEnd::Discarded ? "ALPHA" : "ALPHA EDITED");
     EXPECT_EQ(DateStamp() != stamp, c.end == EditEnd::Kept);
 
@@ -143,20 +179,6 @@ TEST_F(EditLifecycleRulesTest, TheEndKeepsOrDiscardsAfterClosingTheEditWindows) 
   }
 }
 
-// The system-data window as the end of an edit sees it: a Job Name typed and not yet written,
-// which the window writes as it closes unless the end told it to drop it.
-class TypedJobName final : public pgmedit::HostedWindow, public pgmedit::UnsavedValuesHolder {
-public:
-  void DropUnsavedValues() override { dropped = true; }
-  void Closing(prolarch::dao::Database& db) {
-    ++closings;
-    if (!dropped)
-      db.Execute("UPDATE [QX7391 System Data] SET [Job Name] = 'TYPED IN' WHERE [NetworkID] = 1 AND [Node ID] = 1");
-  }
-  bool dropped = false;
-  int closings = 0;
-};
-
 // Another program writes the node while it is edited, a Job Name still in the system-data
 // window's box: an upload (every row replaced, and the stamp, in one transaction), or a row alone.
 // Neither Yes nor No to "Save Changes" puts anything back or over that write without a box that
@@ -166,7 +188,8 @@ public:
 // is decided, writing what it holds only into a node that is saved; going on editing finds it
 // open, nothing written. Only a node written again while the box is up is asked about again. A
 // backup that another program removed cannot be put back: the user is told, and the node stays
-// as it stands. A write of another node asks nothing.
+// as it stands. A write of another node asks nothing. A value the window refuses holds a Yes
+// before that box comes: nothing is asked about the write, closed or written.
 TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamingTheNode) {
   enum class Write { Upload, RowAlone, AnotherNode, UploadAgainWhileAsked, UploadAndBackupRemoved };
   enum class Left { AsBefore, AsItStands, SavedAsItStands };
@@ -178,8 +201,10 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
     std::vector<Answer> told;  // to each box that names the node
     EditEnd end;
     Left left;
+    bool refused = false;  // the system-data window refuses what it holds
   } cases[] = {
       {"upload, Yes, saved", Write::Upload, Answer::Yes, {Answer::Yes}, EditEnd::Kept, Left::SavedAsItStands},
+      {"upload, Yes, a value refused", Write::Upload, Answer::Yes, {}, EditEnd::Held, Left::AsItStands, true},
       {"upload, Yes, back to editing", Write::Upload, Answer::Yes, {Answer::No}, EditEnd::Continued, Left::AsItStands},
       {"upload, No, kept", Write::Upload, Answer::No, {Answer::No}, EditEnd::LeftAsWritten, Left::AsItStands},
       {"upload, No, put back", Write::Upload, Answer::No, {Answer::Yes}, EditEnd::Discarded, Left::AsBefore},
@@ -233,6 +258,7 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
         stampAsItStands = DateStamp();
       };
     TypedJobName sysData;
+    sysData.refuses = c.refused;
     const WindowId sysDataId = WindowId::Of(EditorWindow::SysData);
     host_.Provide(sysDataId, &sysData);
     host_.OnClose(sysDataId, [&] { sysData.Closing(Db()); });
@@ -257,12 +283,17 @@ TEST_F(EditLifecycleRulesTest, AnotherProgramsWriteIsNeverUndoneWithoutABoxNamin
       const std::vector<std::string> notSaving = {"Put back as before the edit", "Keep as it now stands",
                                                   "Go on editing"};
       EXPECT_EQ(box.buttonTexts, c.save == Answer::Yes ? saving : notSaving);
+      // Each says what becomes of the Job Name still in the window, typed before that write.
+      const std::string unsaved = c.save == Answer::Yes
+                                      ? "what the edit windows still hold unsaved is written with it, typed before"
+                                      : "what the edit windows still hold unsaved is not written";
+      EXPECT_NE(box.text.find(unsaved), std::string::npos) << box.text;
     }
     if (backupGone) {
       EXPECT_TRUE(script_.Calls().back().message.text.starts_with("Node 1 of site 1 cannot be put back as it was"))
           << script_.Calls().back().message.text;
     }
-    const bool continued = c.end == EditEnd::Continued;
+    const bool continued = c.end == EditEnd::Continued || c.end == EditEnd::Held;
     EXPECT_EQ(host_.IsOpen(sysDataId), continued);
     EXPECT_EQ(sysData.closings, continued ? 0 : 1);
     EXPECT_EQ(sysData.dropped, c.end != EditEnd::Kept && !continued);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <prolarch/dao/database.h>
@@ -49,6 +50,15 @@ protected:
     Dialog()->Controls().SiteCombo->setEditText(QString::fromLatin1(site));
     Dialog()->Controls().NodeCombo->setEditText(QString::fromLatin1(node));
     Dialog()->DoFunction_Click(2);
+  }
+
+  // A fresh database named after `what`, opened; the caller then edits its node 1.
+  std::string OpenAFreshDatabase(const char* what) {
+    const std::string file = Path((std::string(what) + ".mdb").c_str());
+    MakeDatabase(file);
+    script_.QueueFile(file);
+    Trigger(Command::Menu_Main_OpenDB);
+    return file;
   }
 
   NodeRows before_;
@@ -260,10 +270,7 @@ TEST_F(NodeCommandTest, AValueLeftInABoxIsWrittenOnlyWhenTheEditIsKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string file = Path((std::string(c.what) + ".mdb").c_str());
-    MakeDatabase(file);
-    script_.QueueFile(file);
-    Trigger(Command::Menu_Main_OpenDB);
+    const std::string file = OpenAFreshDatabase(c.what);
     const NodeRows before = Snapshot(Db(), 1, 1);
     EditNode("1", "1");
     ASSERT_TRUE(Editing());
@@ -304,6 +311,92 @@ TEST_F(NodeCommandTest, AValueLeftInABoxIsWrittenOnlyWhenTheEditIsKept) {
         EXPECT_EQ(withoutNameAndStamp(after), withoutNameAndStamp(uploaded));
         break;
     }
+  }
+}
+
+// A value left in its box that the box refuses (the alarm verification time, 5 to 50 seconds, at
+// 99 with the caret still in it) stops the end of the edit after Yes, by Exit Edit, after an upload
+// or by the closing of the main window: the box's message comes once, and the edit stays open as
+// after Tab, nothing closed or written, the system-data window in front with the focus back in the
+// box. A value the box takes then ends the edit as any other, and is written with the node.
+TEST_F(NodeCommandTest, AValueItsBoxRefusesStopsTheEndOfTheEditForTheUserToTryAgain) {
+  enum class Way { ExitEdit, ExitEditAfterAnUpload, ClosingTheMainWindow };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"Exit Edit", Way::ExitEdit},
+      {"Exit Edit after an upload", Way::ExitEditAfterAnUpload},
+      {"closing the main window", Way::ClosingTheMainWindow},  // last: the main window closes
+  };
+  const pgmedit::WindowId sysDataId = pgmedit::WindowId::Of(pgmedit::EditorWindow::SysData);
+  const auto alarmVerification = [](Database& db) {
+    return db
+        .OpenRecordset("SELECT [Alarm Verification Time] FROM [QX7391 System Data] WHERE [NetworkID] = 1 AND "
+                       "[Node ID] = 1")
+        .Field(0)
+        .AsInt64();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = OpenAFreshDatabase(c.what);
+    EditNode("1", "1");
+    ASSERT_TRUE(Editing());
+    QWidget* sysData = panel_->Host().Widget(sysDataId);
+    ASSERT_NE(sysData, nullptr);
+    auto* alarm = sysData->findChild<QLineEdit*>(QStringLiteral("Alarm_Ver"));
+    ASSERT_NE(alarm, nullptr);
+    const std::string stored = alarm->text().toStdString();
+    sysData->findChild<QTabWidget*>(QStringLiteral("SSTabMain"))->setCurrentIndex(3);
+    alarm->setFocus();
+    alarm->selectAll();
+    QTest::keyClicks(alarm, QStringLiteral("99"));
+    if (c.way == Way::ExitEditAfterAnUpload) {
+      Database upload = OpenAsEditor(file);
+      UploadNodeOne(upload);
+    }
+    const NodeRows atTheEnd = Snapshot(Db(), 1, 1);
+    const size_t asked = script_.Calls().size();
+    script_.QueueAnswer(Answer::Yes);  // save all changes
+    script_.QueueAnswer(Answer::Ok);   // the range box
+    if (c.way == Way::ClosingTheMainWindow)
+      EXPECT_FALSE(panel_->close());
+    else
+      Trigger(Command::Menu_Exit_Edit);
+    QApplication::processEvents();
+
+    const std::vector<prolarch::ui::Call>& calls = script_.Calls();
+    ASSERT_EQ(calls.size(), asked + 2);
+    EXPECT_EQ(calls[asked].message.title, "Save Changes");
+    EXPECT_EQ(calls[asked + 1].message.title, "System Edit");
+    EXPECT_EQ(calls[asked + 1].message.text, "Entered value is not within range.  Please try again.");
+    ASSERT_TRUE(Editing());
+    EXPECT_EQ(panel_->Host().Widget(sysDataId), sysData);
+    EXPECT_EQ(panel_->Host().ActiveWindow(), sysDataId);
+    EXPECT_EQ(QApplication::focusWidget(), alarm);
+    EXPECT_EQ(alarm->text().toStdString(), stored);
+    EXPECT_TRUE(panel_->windowTitle().endsWith(QStringLiteral("Site: 1 Node: 1")));
+    EXPECT_EQ(Snapshot(Db(), 1, 1), atTheEnd);
+    EXPECT_NE(ScratchRows(Db()), 0);
+
+    // Tried again with a value the box takes, the edit ends and the value is the node's.
+    alarm->selectAll();
+    QTest::keyClicks(alarm, QStringLiteral("20"));
+    script_.QueueAnswer(Answer::Yes);
+    if (c.way == Way::ExitEditAfterAnUpload) script_.QueueAnswer(Answer::Yes);  // save as it now stands
+    if (c.way == Way::ClosingTheMainWindow) {
+      EXPECT_TRUE(panel_->close());
+      EXPECT_FALSE(session_.Databases.MainDb.IsOpen());
+      Database closed = OpenAsEditor(file);
+      EXPECT_EQ(alarmVerification(closed), 20);
+      EXPECT_EQ(ScratchRows(closed), 0);
+      continue;
+    }
+    Trigger(Command::Menu_Exit_Edit);
+    EXPECT_FALSE(Editing());
+    EXPECT_FALSE(panel_->Host().IsOpen(sysDataId));
+    EXPECT_EQ(alarmVerification(Db()), 20);
+    EXPECT_EQ(ScratchRows(Db()), 0);
   }
 }
 

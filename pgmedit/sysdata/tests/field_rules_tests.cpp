@@ -1,6 +1,8 @@
 // The boxes of the system-data window as the user types in them and leaves them: the numeric
 // members, the zone boundary, the signal cut-out time and the DIALCOM address.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -81,6 +83,57 @@ TEST_F(FieldTest, NumericBoxesAcceptTheirValuesAndPutBackOnlyTheRefusedOne) {
       ASSERT_EQ(MessageTexts().size(), shown + 1);
       EXPECT_EQ(MessageTexts().back(), kOutOfRange);
     }
+  }
+}
+
+// Before an end of the edit that writes what the boxes hold, each box's check runs as leaving it
+// would, writing nothing: the first refused value is told and put back by its own steps, the other
+// boxes keep what they hold, and no question is asked (the DIALCOM caution belongs to the write).
+TEST_F(FieldTest, TheChecksBeforeAKeptEndWriteNothingAndStopAtTheFirstRefusal) {
+  constexpr const char* kCutOut = "Signal Cut Out Time must be between 0 and 2040.";
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> typed;  // box, text left in it
+    const char* refused;                                     // the box told about; none: all pass
+    std::vector<FieldStep> steps;
+    const char* told;
+  };
+  const Case cases[] = {
+      {{{"Alarm_Ver", "99"}}, "Alarm_Ver", {Rebind, Message, Reload, Focus}, kOutOfRange},
+      {{{"Alarm_Ver", "99"}, {"PWRX_Inst", "17"}}, "Alarm_Ver", {Rebind, Message, Reload, Focus}, kOutOfRange},
+      {{{"DIALCOM_Address", "33"}}, "DIALCOM_Address", {Rebind, Message, Focus, Reload}, kOutOfRange},
+      {{{"Cut_Out_Time_x8", "2041"}}, "Cut_Out_Time_x8", {Reload, Message, Focus}, kCutOut},
+      {{{"Alarm_Ver", "20"}, {"DIALCOM_Address", "5"}, {"Cut_Out_Time_x8", "16"}}, nullptr, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed.front().first) + " '" + c.typed.front().second + "'");
+    Open();
+    const auto before = NodeRows();
+    const size_t shown = MessageTexts().size();
+    rules_->Row().Edit("Job_Name", Value("TYPED"));
+    for (const auto& [box, text] : c.typed) {
+      if (std::string(box) == "Cut_Out_Time_x8")
+        rules_->Fields().EditCutOutSeconds(text);
+      else
+        rules_->Row().Edit(box, Value(text));
+    }
+    const std::optional<RefusedValue> refused = rules_->Fields().CheckUnsaved();
+    EXPECT_EQ(NodeRows(), before);
+    EXPECT_EQ(rules_->Text("Job_Name"), "TYPED");
+    ASSERT_EQ(refused.has_value(), c.refused != nullptr);
+    // The refused box shows the stored value again; every other box still holds its text, for the
+    // close to write once the user ends the edit again.
+    for (const auto& [box, text] : c.typed) {
+      const std::string holds = std::string(box) == "Cut_Out_Time_x8" ? rules_->Fields().CutOutSeconds() : rules_->Text(box);
+      EXPECT_EQ(holds == text, c.refused == nullptr || std::string(box) != c.refused) << box;
+    }
+    if (!refused) {
+      EXPECT_EQ(MessageTexts().size(), shown);
+      continue;
+    }
+    EXPECT_EQ(refused->control, c.refused);
+    EXPECT_EQ(refused->outcome.steps, c.steps);
+    EXPECT_EQ(MessageTexts().size(), shown + 1);
+    EXPECT_EQ(MessageTexts().back(), c.told);
   }
 }
 
