@@ -1,6 +1,9 @@
 #include "crediting.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
 #include <span>
 
 #include "frame.h"
@@ -116,10 +119,29 @@ std::optional<LineTime> CopiesUntil(const LineHistory& history, std::span<const 
   return *begin + history.copyWindow;
 }
 
-bool SignOfFaults(const Verdict& verdict, const LineBytes& followed, bool message) {
+// The messages after a sign that an answer may come out of its place whose acknowledges stay
+// unconfirmed: a line that holds an answer back gives it where the next message's is due, or not
+// at all, and one more covers a message that the link sent again at once.
+constexpr uint32_t kMessagesAfterAStray = 2;
+
+// A damaged answer that is plainly the frame's own, in its place: an acknowledge or a control reply
+// with one byte spoilt, or, to a poll, a data reply's head and more. Bytes that look like no answer
+// may stand where the line held the frame's answer back.
+bool OwnAnswerDamaged(const LineBytes& answer, bool message) {
+  if (answer.size() == kShortestAnswer) {
+    return std::ranges::any_of(std::array{kAcknowledge, kControlReply}, [&](const std::array<uint8_t, 3>& own) {
+      return std::inner_product(own.begin(), own.end(), answer.begin(), 0, std::plus<>(), std::not_equal_to<>()) == 1;
+    });
+  }
+  return !message && answer.size() > kShortestAnswer && answer.front() == kMessageStart;
+}
+
+// Whether the cycle showed that an answer may come out of its place.
+bool AnswerMayComeOutOfPlace(const Verdict& verdict, const LineBytes& followed, bool message) {
   if (verdict.answer.empty()) return message;  // an unanswered message
   if (verdict.whose != Whose::ThisFrame) return true;
-  return !IsAnswer(verdict.answer) || followed.size() != verdict.answer.size();  // noise, damage or copies
+  if (followed.size() != verdict.answer.size()) return true;  // copies
+  return !IsAnswer(verdict.answer) && !OwnAnswerDamaged(verdict.answer, message);  // noise, damage
 }
 
 // A stray that is an answer the line carried before, but began after its copy window and
@@ -182,9 +204,10 @@ Verdict Judge(const LineHistory& history, const CycleOnTheLine& cycle, const Lin
   }
   verdict.whose = Whose::ThisFrame;
   const LineTime now = cycle.looks.back().at;
+  const bool noStrayBehind = !history.messagesSinceAStray || *history.messagesSinceAStray >= kMessagesAfterAStray;
+  const bool framesTaken = !history.lastUnansweredMessage || now >= *history.lastUnansweredMessage + bounds.wariness;
   // Copies read with it show a line that gives strays, as a sign before it would.
-  verdict.confirmed = (!history.lastSign || now >= *history.lastSign + bounds.wariness) &&
-                      verdict.answer.size() == BytesOf(followed).size();
+  verdict.confirmed = noStrayBehind && framesTaken && verdict.answer.size() == BytesOf(followed).size();
   return verdict;
 }
 
@@ -197,13 +220,19 @@ void RememberCycle(LineHistory& history, const CycleOnTheLine& cycle, const Verd
     WidenForALateCopy(history, BytesOf(followed), EarliestBegin(cycle, followed, bounds),
                       followed.carried.latestBegins.front(), bounds);
   }
-  // The frame's own answer may still come unless it came whole: after silence, noise, damage,
-  // or bytes that may have been something else.
-  const bool answered = verdict.whose == Whose::ThisFrame && IsAnswer(verdict.answer);
+  // The frame's own answer may still come unless it came, whole or plainly its own but damaged:
+  // after silence, noise, other damage, or bytes that may have been something else.
+  const bool answered = verdict.whose == Whose::ThisFrame &&
+                        (IsAnswer(verdict.answer) || OwnAnswerDamaged(verdict.answer, cycle.message));
   if (!cycle.frame.empty() && !answered) Later(history.owedUntil, cycle.frameEnd + bounds.lateWindow);
   const bool nothing = ClassifyReply(verdict.answer.data(), verdict.answer.size()) == ReplyKind::Noise;
   if (!cycle.frame.empty() && nothing) Later(history.unansweredUntil, cycle.frameEnd + bounds.lateWindow);
-  if (SignOfFaults(verdict, BytesOf(followed), cycle.message)) history.lastSign = now;
+  if (cycle.message && nothing) history.lastUnansweredMessage = now;
+  if (AnswerMayComeOutOfPlace(verdict, BytesOf(followed), cycle.message)) {
+    history.messagesSinceAStray = 0;
+  } else if (cycle.message && history.messagesSinceAStray) {
+    ++*history.messagesSinceAStray;
+  }
   Carry(history, followed.carried);
   history.lastLook = now;
   Forget(history, now, bounds);
@@ -219,7 +248,7 @@ void RememberSetAside(LineHistory& history, const std::vector<Look>& looks, cons
   }
   if (stray.bytes.empty()) return;
   WidenForALateCopy(history, stray.bytes, earliestBegin, stray.latestBegins.front(), bounds);
-  history.lastSign = history.lastLook;
+  history.messagesSinceAStray = 0;
   Carry(history, stray);
   Forget(history, history.lastLook, bounds);
 }

@@ -14,9 +14,14 @@
 // when they may have. Bytes the link cannot place are set aside: a data reply still names what
 // it carries, an acknowledge names nothing and counts for no frame.
 //
-// Beyond the bounds time cannot be the truth: an acknowledge credited while the line has lately
-// shown signs of faults (strays, noise, damage, an unanswered message) is unconfirmed, for the
-// caller to confirm by content; and a copy seen later than the copy window widens it.
+// Beyond the bounds time cannot be the truth, and an acknowledge may be unconfirmed, for the
+// caller to confirm by content. After the line has shown that an answer may come out of its place
+// (a stray, a copy, noise or damage where an answer was due, a message left unanswered), the
+// answer it may stand for, held back, could land where the acknowledge of one of the next messages
+// is due: those are unconfirmed. After a message left unanswered (the panel did not take it: the
+// line spoils frames on their way to it, some so that their sum still holds), every acknowledge is
+// unconfirmed for the wariness. An answer that came damaged in its place, plainly its frame's own,
+// leaves nothing of that frame to come. A copy seen later than the copy window widens it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,7 +40,7 @@ struct LineBounds {
   LineTime lateWindow;  // an answer begins within this long after its frame has left, or never
   LineTime copyWindow;  // a copy begins within this long after its answer began, or never
   LineTime handOver;    // the port hands a byte over within this long after it has crossed the line
-  LineTime wariness;    // for this long after a sign of a faulty line, an acknowledge is unconfirmed
+  LineTime wariness;    // for this long after a message left unanswered, an acknowledge is unconfirmed
 };
 
 // One look at the line: the bytes the port handed over since the last look (none when it had
@@ -72,8 +77,11 @@ struct LineHistory {
   // over it. After a damaged answer or a stray the frame's answer is owed too, for no message may
   // take a stray for its own, but what came was most likely it.
   std::optional<LineTime> unansweredUntil;
-  // When the line last showed a sign of faults: a stray, noise, damage, an unanswered message.
-  std::optional<LineTime> lastSign;
+  // Messages taken with an answer in their place since the line last showed that an answer may
+  // come out of its place; none before it ever has.
+  std::optional<uint32_t> messagesSinceAStray;
+  // When a message was last left without any answer.
+  std::optional<LineTime> lastUnansweredMessage;
   // The copy window as the line has shown it: the bound's, or wider.
   LineTime copyWindow{};
   // When the line was last looked at.
@@ -92,8 +100,8 @@ enum class Whose {
 struct Verdict {
   Whose whose = Whose::Nobody;
   LineBytes answer;  // what followed our echo; of an answer read with its copies, the answer
-  // Of the frame's answer: the line had shown no sign of faults within the wariness, so nothing
-  // beyond the bounds can have been taken for it either.
+  // Of the frame's answer: nothing beyond the bounds can have been taken for it either (see
+  // above).
   bool confirmed = false;
 };
 

@@ -6,7 +6,6 @@
 namespace linkbus {
 
 namespace {
-constexpr uint8_t kMessageStart = 0x40;
 constexpr uint8_t kMemoryBlockReply = 0x34;
 constexpr uint8_t kDownloadStatusReply = 0x35;
 

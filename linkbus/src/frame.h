@@ -19,6 +19,8 @@ constexpr size_t kReadSize = 135;
 // and the checksum. Fewer bytes are noise.
 constexpr size_t kShortestAnswer = 3;
 
+// The head of every message and data reply.
+constexpr uint8_t kMessageStart = 0x40;
 constexpr std::array<uint8_t, 3> kPollFrame{0xFE, 0xFE, 0xFC};
 constexpr std::array<uint8_t, 3> kAcknowledge{0xFF, 0xFF, 0xFE};
 constexpr std::array<uint8_t, 3> kControlReply{0xAB, 0xCD, 0x76};

@@ -39,7 +39,7 @@ struct LinkOptions {
   Duration lateWindow = std::chrono::milliseconds(2200);
   // A line that gives an answer twice begins the copy within this long after the answer began.
   Duration copyWindow = std::chrono::milliseconds(500);
-  // For this long after the line last showed a sign of faults, an acknowledge is unconfirmed.
+  // For this long after a message was left unanswered, an acknowledge is unconfirmed.
   Duration wariness = std::chrono::seconds(60);
   // An answer has ended once the line has been quiet this long (the read-interval time-out).
   Duration quietTime = std::chrono::milliseconds(100);

@@ -42,7 +42,8 @@ Bytes Block() {
 struct Past {
   std::vector<std::pair<double, Bytes>> carried = {};
   std::optional<double> owedUntil = std::nullopt;
-  std::optional<double> lastSign = std::nullopt;
+  std::optional<uint32_t> messagesSinceAStray = std::nullopt;
+  std::optional<double> lastUnansweredMessage = std::nullopt;
   LineTime copyWindow = kBounds.copyWindow;
 };
 
@@ -56,7 +57,8 @@ LineHistory HistoryOf(const Past& past) {
     }
   }
   if (past.owedUntil) history.owedUntil = Ms(*past.owedUntil);
-  if (past.lastSign) history.lastSign = Ms(*past.lastSign);
+  history.messagesSinceAStray = past.messagesSinceAStray;
+  if (past.lastUnansweredMessage) history.lastUnansweredMessage = Ms(*past.lastUnansweredMessage);
   return history;
 }
 
@@ -130,11 +132,20 @@ TEST(Crediting, SaysWhoseTheBytesAfterAFrameAre) {
        kPoll, {{13, {}}, {45, kAck}}, Whose::Unclear},
       {"a copy window the line has widened", {.carried = {{-800, kAck}}, .copyWindow = 900ms}, kPoll,
        {{13, {}}, {45, kAck}}, Whose::Unclear},
-      // Beyond the bounds only content tells.
-      {"a line that has lately shown faults", {.lastSign = -30'000}, kCommand, {{17, {}}, {50, kAck}},
+      // Beyond the bounds only content tells: an answer held back may land where one of the next
+      // two messages' acknowledges is due, and after a message left unanswered the line may have
+      // spoilt any frame for the wariness.
+      {"the first message after a stray", {.messagesSinceAStray = 0}, kCommand, {{17, {}}, {50, kAck}},
        Whose::ThisFrame, false},
-      {"a line that showed faults longer ago than the wariness", {.lastSign = -61'000}, kCommand,
-       {{17, {}}, {50, kAck}}, Whose::ThisFrame},
+      {"the second message after a stray", {.messagesSinceAStray = 1}, kCommand, {{17, {}}, {50, kAck}},
+       Whose::ThisFrame, false},
+      {"the third message after a stray", {.messagesSinceAStray = 2}, kCommand, {{17, {}}, {50, kAck}},
+       Whose::ThisFrame},
+      {"a line that has lately left a message unanswered", {.messagesSinceAStray = 9, .lastUnansweredMessage = -30'000},
+       kCommand, {{17, {}}, {50, kAck}}, Whose::ThisFrame, false},
+      {"a message left unanswered longer ago than the wariness",
+       {.messagesSinceAStray = 9, .lastUnansweredMessage = -61'000}, kCommand, {{17, {}}, {50, kAck}},
+       Whose::ThisFrame},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +158,9 @@ TEST(Crediting, SaysWhoseTheBytesAfterAFrameAre) {
 }
 
 // What a cycle leaves for the next: a frame whose own answer did not surely come still owes it,
-// so that it is credited to no later frame; what the line showed counts as a sign of faults.
+// so that it is credited to no later frame; what the line showed may be a sign that an answer can
+// come out of its place (the next messages' acknowledges unconfirmed), and a message left without
+// any answer, that the line spoils frames on their way to the panel.
 TEST(Crediting, AFrameWithoutItsSureAnswerStillOwesIt) {
   struct Case {
     const char* name;
@@ -155,18 +168,31 @@ TEST(Crediting, AFrameWithoutItsSureAnswerStillOwesIt) {
     Bytes frame;
     std::vector<std::pair<double, Bytes>> looks;
     bool owes;
-    bool sign;
+    std::optional<uint32_t> messagesSinceAStray;  // after the cycle
+    bool unansweredMessage = false;
   };
+  const Bytes damagedData = {0x40, 0x52, 0x93, 0x11};
   const Case cases[] = {
-      {"a poll answered whole", {}, kPoll, {{13, {}}, {45, kAck}}, false, false},
-      {"a poll answered by what may be a copy", {.carried = {{-100, kAck}}}, kPoll, {{13, {}}, {45, kAck}}, true,
-       true},
-      {"a poll answered with noise", {}, kPoll, {{13, {}}, {45, {0x00, 0x7F, 0x00}}}, true, true},
+      {"a poll answered whole", {}, kPoll, {{13, {}}, {45, kAck}}, false, std::nullopt},
+      {"a poll answered by what may be a copy", {.carried = {{-100, kAck}}}, kPoll, {{13, {}}, {45, kAck}}, true, 0},
+      {"a poll answered with noise", {}, kPoll, {{13, {}}, {45, {0x00, 0x7F, 0x00}}}, true, 0},
       {"a poll answered whole, its copy read with it", {}, kPoll, {{13, {}}, {345, {0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFE}}},
-       false, true},
-      {"a silent poll", {}, kPoll, {{1150, {}}}, true, false},
-      {"a silent message", {}, kCommand, {{1150, {}}}, true, true},
-      {"a message with bytes before its answer", {}, Block(), {{579, kAck}}, true, true},
+       false, 0},
+      {"a silent poll", {}, kPoll, {{1150, {}}}, true, std::nullopt},
+      {"a silent message", {}, kCommand, {{1150, {}}}, true, 0, true},
+      {"a message with bytes before its answer", {}, Block(), {{579, kAck}}, true, 0},
+      // Plainly the frame's own answer, damaged: nothing of it is left to come, nor owed.
+      {"a poll answered with its acknowledge, a byte spoilt", {}, kPoll, {{13, {}}, {45, {0xFF, 0x3B, 0xFE}}}, false,
+       std::nullopt},
+      {"a message answered with its acknowledge, a byte spoilt", {}, kCommand, {{17, {}}, {50, {0xFF, 0xFF, 0x7E}}},
+       false, std::nullopt},
+      {"a message answered with two bytes of an acknowledge spoilt", {}, kCommand,
+       {{17, {}}, {50, {0xFF, 0x3B, 0x7E}}}, true, 0},
+      {"a poll answered with a data reply, damaged", {}, kPoll, {{13, {}}, {120, damagedData}}, false, std::nullopt},
+      {"a message answered with a data reply, damaged", {}, kCommand, {{17, {}}, {120, damagedData}}, true, 0},
+      // Messages answered in their place count on from a stray.
+      {"a message acknowledged after a stray", {.messagesSinceAStray = 0}, kCommand, {{17, {}}, {50, kAck}}, false, 1},
+      {"a poll answered after a stray", {.messagesSinceAStray = 0}, kPoll, {{13, {}}, {45, kAck}}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,7 +203,8 @@ TEST(Crediting, AFrameWithoutItsSureAnswerStillOwesIt) {
     if (c.owes && history.owedUntil) {
       EXPECT_EQ(*history.owedUntil, cycle.frameEnd + kBounds.lateWindow);
     }
-    EXPECT_EQ(history.lastSign.has_value(), c.sign);
+    EXPECT_EQ(history.messagesSinceAStray, c.messagesSinceAStray);
+    EXPECT_EQ(history.lastUnansweredMessage.has_value(), c.unansweredMessage);
   }
 }
 
@@ -231,7 +258,7 @@ TEST(Crediting, ACopyLaterThanTheWindowWidensIt) {
     history.lastLook = Ms(c.strayAt - 50);
     RememberSetAside(history, {{Ms(c.strayAt), kAck}}, kBounds);
     EXPECT_EQ(history.copyWindow, c.window);
-    EXPECT_TRUE(history.lastSign.has_value());
+    EXPECT_EQ(history.messagesSinceAStray, 0u);
   }
 }
 
