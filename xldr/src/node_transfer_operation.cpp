@@ -75,7 +75,8 @@ std::string BlockText(const NONVOL_BLOCK_DATA& block) {
   return text;
 }
 
-// A system reply kept as read (the bytes after its code, its sum left off), which decoded once.
+// A system reply as the transfer keeps it (the bytes after its code, without its sum), decoded: it
+// decoded when it came.
 QX7391_SYSTEM_DATA DecodedSystemReply(std::span<const uint8_t> reply) {
   QX7391_SYSTEM_DATA system;
   QX7391_SYSTEM_MESSAGE::Decode(reply.data(), static_cast<uint32_t>(reply.size() + 2), &system);
