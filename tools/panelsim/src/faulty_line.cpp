@@ -98,6 +98,11 @@ FaultyLine::Carried FaultyLine::carry(Bytes answer, bool toAPoll) {
     note(std::string("line: trap: ") + (faults_.trapNoise ? "noise" : "the acknowledge again") + " " +
          ms(faults_.trapCopyMs) + " after it");
   }
+  if (toAPoll && every(faults_.holdPollEvery, ++polls_)) {
+    carried.untilTheNextMessage = std::exchange(answer, Bytes{0x00, 0x7F, 0x00});
+    trapHitsTheMessage_ = true;
+    note("line: the poll's answer held back until after the next message, noise in its place");
+  }
   if (randomFault_) drawFault(carried, answer, *std::exchange(randomFault_, std::nullopt));
   carried.bytes = std::move(answer);
   return carried;
@@ -195,15 +200,20 @@ void FaultyLine::replaceBytes(Bytes& answer, uint32_t count, const std::string& 
   std::iota(places.begin(), places.end(), size_t{0});
   std::shuffle(places.begin(), places.end(), random_);
   places.resize(std::min<size_t>(count, places.size()));
-  // The changes never cancel in the sum: the damage shows.
+  // The changes never cancel in the sum, the last byte's counting against the others': the damage
+  // shows.
   uint8_t change = 0;
+  const auto changed = [&](size_t at, uint8_t before, uint8_t after) {
+    const auto by = static_cast<uint8_t>(after - before);
+    return static_cast<uint8_t>(at + 1 == answer.size() ? change - by : change + by);
+  };
   for (size_t i = 0; i < places.size(); ++i) {
     uint8_t& byte = answer[places[i]];
     const uint8_t before = byte;
     do {
       byte = static_cast<uint8_t>(before ^ between(1, 255));
-    } while (i + 1 == places.size() && static_cast<uint8_t>(change + byte - before) == 0);
-    change = static_cast<uint8_t>(change + byte - before);
+    } while (i + 1 == places.size() && changed(places[i], before, byte) == 0);
+    change = changed(places[i], before, byte);
     note("line: " + why + "byte " + std::to_string(places[i]) + " of the answer replaced");
   }
 }

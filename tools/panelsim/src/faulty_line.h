@@ -37,6 +37,8 @@ class FaultyLine {
                                         // after the turnaround, however the master speaks
     std::optional<Follower> follower;
     std::optional<Split> split;
+    // Held back until just after the next master message, in place of that message's answer.
+    std::optional<Bytes> untilTheNextMessage;
   };
   // What the master gets of one answer of the panel, to a poll or to a message.
   Carried carry(Bytes answer, bool toAPoll);
@@ -91,6 +93,7 @@ class FaultyLine {
   // message loses a byte.
   bool trapHoldsThePoll_ = false;
   bool trapHitsTheMessage_ = false;
+  uint32_t polls_ = 0;
   // The fault drawn for the answer to the frame heard last.
   std::optional<RandomFault> randomFault_;
 };

@@ -393,6 +393,12 @@ const std::array kOptions = {
                "holds the answer to the next poll back LATE_MS, and the master frame after "
                "that poll loses a byte.",
                [](ParseState& s, std::string_view a) { return parseTrap(a, s.options.config.line); }},
+    OptionSpec{"--line-hold-poll-every", "N",
+               "Every N-th poll's answer is held back until just after the next message, which the "
+               "panel hears with a byte lost, and three bytes of noise come in its place.",
+               [](ParseState& s, std::string_view a) {
+                 return number(a, 1, kMaxCount, s.options.config.line.holdPollEvery);
+               }},
     OptionSpec{"--line-trap-noise", "",
                "With --line-trap: three bytes of noise come instead of the acknowledge again.",
                turnOn<&LineFaults::trapNoise>},

@@ -175,6 +175,8 @@ void PanelSimulator::serve() {
   FrameAssembler assembler(scaled(timing.idleGapMs));
   FaultyLine faultyLine(config_.line, [this](const std::string& text) { note(text); });
   std::deque<Outgoing> outgoing;
+  // A poll's answer the line holds back until the next master message has gone.
+  std::optional<Bytes> heldForTheNextMessage;
 
   // Queues bytes for the master from `start` on, behind whatever is queued before them.
   const auto queue = [&](Bytes bytes, Clock::time_point start, Clock::duration perByte, Leaves leaves) {
@@ -190,6 +192,10 @@ void PanelSimulator::serve() {
                  frame.firstByte + byteTime * static_cast<Clock::rep>(frame.bytes.size()));
     const bool poll = isPoll(frame.bytes);
     frame.bytes = faultyLine.hear(std::move(frame.bytes));
+    if (!poll && heldForTheNextMessage) {
+      queue(std::move(*heldForTheNextMessage), end + turnaround, byteTime, Leaves::HeldBack);
+      heldForTheNextMessage.reset();
+    }
     if (faultyLine.pulled()) {
       note("line: cable pulled, the floating line gives 00 00");
       queue(Bytes{0x00, 0x00}, end + turnaround, byteTime, Leaves::OnlyWhileTheMasterIsSilent);
@@ -205,6 +211,7 @@ void PanelSimulator::serve() {
     if (save) saveMemory();
     if (!reply) return;
     FaultyLine::Carried carried = faultyLine.carry(std::move(*reply), poll);
+    if (carried.untilTheNextMessage) heldForTheNextMessage = std::move(carried.untilTheNextMessage);
     Bytes& answer = carried.bytes;
     const Clock::time_point start = end + (carried.lateMs ? scaled(*carried.lateMs) : turnaround);
     const Leaves leaves = carried.lateMs ? Leaves::HeldBack : Leaves::OnlyWhileTheMasterIsSilent;

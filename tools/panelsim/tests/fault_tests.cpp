@@ -397,6 +397,21 @@ TEST(LineFaults, TheTrapGivesAnAcknowledgeAgainHoldsThePollsAnswerAndSpoilsTheNe
   EXPECT_EQ(notesHolding(panel.simulator, "line: trap: byte"), 1u);
 }
 
+// A poll's answer held back until just after the next message, noise in its place, and that
+// message unheard: the answer comes where the message's would, however long the master waits.
+TEST(LineFaults, APollsAnswerHeldUntilTheNextMessageComesInItsPlace) {
+  Config config = quickConfig();
+  config.line.holdPollEvery = 2;
+  RunningPanel panel(config);
+  ASSERT_TRUE(panel.ready()) << panel.error;
+  EXPECT_EQ(panel.master->exchange(kPollFrame, 3), kAck);
+  EXPECT_EQ(panel.master->exchange(kPollFrame, 3), (Bytes{0x00, 0x7F, 0x00}));
+  EXPECT_TRUE(panel.master->receiveFor(400ms).empty()) << "held past any answer's time";
+  EXPECT_EQ(panel.master->exchange(kSystemRequest, 3), kAck) << "the poll's, in the message's place";
+  EXPECT_EQ(panel.master->exchange(kPollFrame, 3), kAck) << "the message went unheard: nothing waits";
+  EXPECT_EQ(notesHolding(panel.simulator, "line: trap: byte"), 1u);
+}
+
 TEST(LineFaults, AChatteringLineGivesNoiseWhateverCrossesIt) {
   Config config = quickConfig();
   config.line.chatterMinMs = 20;

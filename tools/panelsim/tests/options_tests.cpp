@@ -55,7 +55,7 @@ const std::vector<std::string> kArguments = {
     "--line-late", "5:1150", "--line-noise-before-ack-every", "3", "--line-lose-master-byte-every", "9",
     "--line-repeat", "3:300", "--line-insert-noise-every", "5", "--line-floating-from", "40",
     "--line-lose-last-byte", "--line-echo-loses-first-byte", "--line-echo-loses-last-byte", "--line-echo-tail-late",
-    "50", "--line-trap", "25:325:1540", "--line-trap-noise", "--line-repeat-acknowledges", "--line-lose-function-byte", "0x61:2", "--line-chatter",
+    "50", "--line-trap", "25:325:1540", "--line-trap-noise", "--line-hold-poll-every", "25", "--line-repeat-acknowledges", "--line-lose-function-byte", "0x61:2", "--line-chatter",
     "50:200", "--line-flip-bits-every", "4", "--line-flip-master-bits-every", "6", "--line-cancel-every", "9",
     "--line-cancel-system-replies", "2", "--line-damage-one-in", "15", "--line-damage-bytes", "2",
     "--line-random-every", "10",
@@ -94,6 +94,7 @@ const char kScenario[] =
     "--line-echo-tail-late 50\n"
     "--line-trap 25:325:1540\n"
     "--line-trap-noise\n"
+    "--line-hold-poll-every 25\n"
     "--line-repeat-acknowledges\n"
     "--line-lose-function-byte 0x61:2\n"
     "--line-chatter 50:200\n"
@@ -151,6 +152,7 @@ void expectTheSettings(const ParsedOptions& parsed) {
   EXPECT_EQ(c.line.trapCopyMs, 325u);
   EXPECT_EQ(c.line.trapLateMs, 1540u);
   EXPECT_TRUE(c.line.trapNoise);
+  EXPECT_EQ(c.line.holdPollEvery, 25u);
   EXPECT_TRUE(c.line.repeatOnlyAcknowledges);
   EXPECT_EQ(c.line.loseFunctionByte, 0x61);
   EXPECT_EQ(c.line.loseFunctionByteTimes, 2u);

@@ -55,6 +55,11 @@ const FaultyLine kFaultyLines[] = {
      {.trapEvery = 5, .trapCopyMs = 325, .trapLateMs = 1540}, "line: trap: "},
     {"NoiseAfterEveryFifthAcknowledgeThePollsOwnAnswerLateTheNextBlockUnheard",
      {.trapEvery = 5, .trapCopyMs = 325, .trapLateMs = 1540, .trapNoise = true}, "line: trap: "},
+    // A poll's answer held past any answer's time, until just after the next message, which the
+    // panel does not hear: where that message's acknowledge would be. (Held more often than an
+    // upload's run takes polls, it would take every request the upload makes.)
+    {"Every25thPollsAnswerHeldUntilAfterTheNextMessageWhichGoesUnheard", {.holdPollEvery = 25},
+     "line: the poll's answer held back"},
     // The first final command unheard, and every acknowledge given again 300 ms later.
     {"EveryAcknowledgeAgain300msLaterTheFirstFinalCommandUnheard",
      {.repeatEvery = 1, .repeatMs = 300, .repeatOnlyAcknowledges = true, .loseFunctionByte = 0x61,

@@ -43,6 +43,10 @@ struct LineFaults {
   uint32_t trapCopyMs = 0;
   uint32_t trapLateMs = 0;
   bool trapNoise = false;
+  // Every N-th poll's answer is held back until just after the next master message, which loses
+  // a byte on its way to the panel, and three bytes of noise come in its place: the poll's own
+  // answer, later than any answer comes, where the unheard message's would be.
+  uint32_t holdPollEvery = 0;
   uint8_t loseFunctionByte = 0;       // the first `loseFunctionByteTimes` master frames with this
   uint32_t loseFunctionByteTimes = 0;  // function code lose a byte; 0 none
   uint32_t chatterMinMs = 0;          // one to three bytes of noise every MIN to MAX ms, whatever
