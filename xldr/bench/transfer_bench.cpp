@@ -30,9 +30,9 @@
 // time it takes on a clean line. The host's allowances (the port's hand-over) keep their real
 // time at any speed-up: the floor holds only at speed-up 1.
 //
-//   xldr_transfer_bench [download|upload [speed-up [echo|targeted [line]]]]   (default a download
-//                                                                        at 1, a clean line; a
-//                                                                        line's number runs it alone)
+//   xldr_transfer_bench [download|upload [speed-up [echo|targeted [lines]]]]   (default a download
+//                                                                         at 1, a clean line; lines'
+//                                                                         numbers, as 2,5, run those)
 
 #include <unistd.h>
 
@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <set>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,8 @@ struct Floor {
   int blockFrames = 0;   // blocks sent or fetched, with those sent or fetched again
   int requests = 0;
   std::set<uint32_t> blocks;
+  int sentFrames = 0;            // blocks a download sent, with those sent again
+  std::set<uint32_t> sentBlocks;
   // Beyond the floor: how long after its floor each frame left.
   double loadMs = 0;  // the first block, after the image was loaded from the database
   Sum lateBlocks[5];  // blocks sent, by memory type
@@ -237,6 +240,10 @@ Floor ComputeFloor(const std::vector<panelsim::LogEntry>& log, double speedUp, b
       floor.blocks.insert(cycle.block);
     }
     if (cycle.role == Role::Request) ++floor.requests;
+    if (cycle.role == Role::Block) {
+      ++floor.sentFrames;
+      floor.sentBlocks.insert(cycle.block);
+    }
     if (previous != nullptr) {
       // The status came at the end of the previous cycle. A message may leave once its wait is
       // over, with the first cycle the link begins from then on: never within the cycle the
@@ -386,6 +393,12 @@ const TargetedLine kTargetedLines[] = {
     {"two bits flipped in every 4th answer and message", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4}},
     {"an echo without its last byte, its tail 5 ms late",
      {.echo = true, .echoLosesLastByte = true, .echoTailLateMs = 5}},
+    {"every 25th poll's answer held until just after the next block, which goes unheard, noise in its place",
+     {.holdPollEvery = 25}},
+    {"every 3rd answer again 300 ms later, every 7th frame unheard",
+     {.masterByteLostEvery = 7, .repeatEvery = 3, .repeatMs = 300}},
+    {"two bytes changed in 1 answer in 15", {.damageOneIn = 15, .damageBytes = 2}},
+    {"a byte changed in 1 answer in 15", {.damageOneIn = 15}},
 };
 
 // Lines that damage answers, each hitting an upload its own way: an upload over them takes a block
@@ -398,7 +411,7 @@ const TargetedLine kUploadTargetedLines[] = {
     {"two bits flipped in every 4th answer and message", {.flipBitsEvery = 4, .flipMasterBitsEvery = 4}},
     {"two bits flipped in every 4th answer", {.flipBitsEvery = 4}},
     {"two errors that cancel in the sum in the system reply and every 9th answer, a byte changed in 1 answer in 15",
-     {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15}},
+     {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15, .seed = 5}},
     {"a byte lost from every 7th answer longer than an acknowledge", {.dropByteEvery = 7}},
 };
 
@@ -454,6 +467,17 @@ Outcome RunTransfer(bool upload, double speedUp, const panelsim::LineFaults& lin
 
 double LineSeconds(const Outcome& outcome) { return (outcome.floor.endMs - outcome.floor.startMs) / 1000; }
 
+// The blocks a download read back from the panel, over every "Reading back N blocks" line.
+unsigned long BlocksReadBack(const Outcome& outcome) {
+  const std::string lead = "Reading back ";
+  unsigned long blocks = 0;
+  for (const std::string& line : outcome.lines) {
+    const size_t at = line.find(lead);
+    if (at != std::string::npos) blocks += std::strtoul(line.c_str() + at + lead.size(), nullptr, 10);
+  }
+  return blocks;
+}
+
 size_t LinesHolding(const Outcome& outcome, const std::string& text) {
   return static_cast<size_t>(std::count_if(outcome.lines.begin(), outcome.lines.end(), [&](const std::string& line) {
     return line.find(text) != std::string::npos;
@@ -477,11 +501,15 @@ int main(int argc, char** argv) {
   const std::string line = argc > 3 ? argv[3] : "";
   const bool echo = line == "echo";
   const bool targeted = line == "targeted";
-  // With "targeted", the number of one line to run alone (from 1).
-  const int only = argc > 4 ? std::atoi(argv[4]) : 0;
+  // With "targeted", the numbers of the lines to run alone (from 1, separated by commas).
+  std::set<size_t> only;
+  if (argc > 4) {
+    std::istringstream list(argv[4]);
+    for (std::string number; std::getline(list, number, ',');) only.insert(std::strtoul(number.c_str(), nullptr, 10));
+  }
   if ((!upload && direction != "download") || speedUp <= 0 || argc > 5 || (argc > 3 && !echo && !targeted) ||
-      (argc > 4 && (!targeted || only < 1))) {
-    std::fprintf(stderr, "usage: %s [download|upload [speed-up above 0 [echo|targeted [line]]]]\n", argv[0]);
+      (argc > 4 && (!targeted || only.empty() || only.contains(0)))) {
+    std::fprintf(stderr, "usage: %s [download|upload [speed-up above 0 [echo|targeted [line,...]]]]\n", argv[0]);
     return 2;
   }
   const Outcome clean = RunTransfer(upload, speedUp, {.echo = echo});
@@ -505,15 +533,18 @@ int main(int argc, char** argv) {
     std::printf(upload ? "\nthe same upload over lines that damage answers (time against the clean one):\n"
                        : "\nthe same download over the lines that tried the link (time against the clean one):\n");
     for (size_t line = 0; line < lines.size(); ++line) {
-      if (only != 0 && line + 1 != static_cast<size_t>(only)) continue;
+      if (!only.empty() && !only.contains(line + 1)) continue;
       const Outcome faulty = RunTransfer(upload, speedUp, lines[line].faults);
       std::printf("  %s:\n    %.1f s, %.2f x the clean; %s; ", lines[line].name, LineSeconds(faulty),
                   LineSeconds(faulty) / LineSeconds(clean), Verdict(faulty, upload));
       if (upload) {
         std::printf("%d block requests, %d blocks fetched", faulty.floor.requests, faulty.floor.blockFrames);
       } else {
-        std::printf("%zu read-backs, %zu blocks sent again", LinesHolding(faulty, "Reading back"),
-                    LinesHolding(faulty, "sending it again"));
+        std::printf("%d block frames sent for %zu blocks, %zu read-backs of %lu blocks in %d requests, %zu blocks "
+                    "sent again, %zu system replies that differ",
+                    faulty.floor.sentFrames, faulty.floor.sentBlocks.size(), LinesHolding(faulty, "Reading back"),
+                    BlocksReadBack(faulty), faulty.floor.requests, LinesHolding(faulty, "sending it again"),
+                    LinesHolding(faulty, "read again differs"));
       }
       std::printf(", %zu failure lines\n", LinesHolding(faulty, "Communications Failure"));
       // A transfer over a faulty line may end without being complete; never complete and wrong.
