@@ -17,8 +17,10 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "panelsim/simulator.h"
@@ -197,6 +199,19 @@ protected:
   void ExpectImageHoldsThePanelsMemory(const NONVOL_IMAGE_QX7391& image) {
     ASSERT_GT(BlocksOf(image.GetPanelSystemInfo(), kTransferKindUpload).size(), 500u);
     EXPECT_EQ(UploadDifference(panel_->memory(), image), "");
+  }
+
+  // How many memory blocks the panel sent, and of how many blocks.
+  std::pair<size_t, size_t> BlockAnswers() const {
+    constexpr uint8_t kMemoryBlockReply = 0x34;
+    std::set<std::vector<uint8_t>> blocks;
+    size_t answers = 0;
+    for (const panelsim::LogEntry& entry : panel_->log()) {
+      if (entry.kind != panelsim::LogKind::Sent || entry.bytes.size() < 6 || entry.bytes[1] != kMemoryBlockReply) continue;
+      ++answers;
+      blocks.insert(std::vector<uint8_t>(entry.bytes.begin() + 2, entry.bytes.begin() + 6));
+    }
+    return {answers, blocks.size()};
   }
 
   // How many of the panel's notes hold `text`.

@@ -29,6 +29,9 @@ struct FaultyLine {
   // line has shown no damage yet, as a damaged acknowledge before it may show), it has the
   // download done again. No other line makes a download send its blocks twice.
   bool spoilsWhatADownloadRestsOn = false;
+  // Its spoilt answers are taken for damage where they stand, misnamed ones too: an upload reads a
+  // block fewer than three times on average.
+  bool fewReadsABlock = false;
 };
 
 void PrintTo(const FaultyLine& line, std::ostream* out) { *out << line.name; }
@@ -79,7 +82,7 @@ const FaultyLine kFaultyLines[] = {
     // and a byte in one answer in fifteen changes, which the sum shows.
     {"CancellingErrorsInTheSystemReplyAndEveryNinthAnswerAByteChangedInOneIn15",
      {.cancelEvery = 9, .cancelSystemReplies = 1, .damageOneIn = 15, .seed = 5}, "line: two bits flipped", true,
-     false, true},
+     false, true, true},
 };
 
 class OverAFaultyLine : public EndToEnd, public ::testing::WithParamInterface<FaultyLine> {
@@ -158,6 +161,10 @@ TEST_P(OverAFaultyLine, AnUploadFillsTheDatabaseWithWhatThePanelHolds) {
   ExpectTheReplyThePanelGave(session, true);
   ExpectSamePoints(databasePath_, fresh);
   ExpectTheLineFaulted();
+  if (GetParam().fewReadsABlock) {
+    const auto [answers, blocks] = BlockAnswers();
+    EXPECT_LT(answers, 3 * blocks);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OverAFaultyLine, ::testing::ValuesIn(kFaultyLines),
