@@ -875,24 +875,29 @@ TEST(NodeTransferOperation, ARestartSendsTheFirstBlockAgain) {
 }
 
 TEST(NodeTransferOperation, ResendFromABlockInsideTheDownloadMovesTheProgressThere) {
-  TransferRig r;
-  r.StartDownloadToSending();
-  r.Deliver({0x40, 0x35, 0x02, 4, 0, 0x63, 1});
-  EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
-  const uint32_t named = r.op->BlocksDone();
-  // The block sent before the panel's answer, still on its way: its acknowledge, and a poll's
-  // between, count for no block.
-  r.Status(LINKBUS_STATUS_GOOD);
-  r.op->OnDataStatus(0, 0, LINKBUS_STATUS_GOOD);
-  EXPECT_EQ(r.op->BlocksDone(), named);
-  r.ExpectNextSendAfter(0ms);
-  EXPECT_EQ(BlockOf(r.link.Last().frame), (Address{4, 0, 0x63, 1}));
-  EXPECT_EQ(NextOf(r.link.Last().frame), (Address{4, 0, 0x64, 0}));
-  const uint32_t index = r.op->BlocksDone();
-  EXPECT_GT(index, 1u);
-  EXPECT_LT(index, r.op->BlockTotal());
-  r.Status(LINKBUS_STATUS_GOOD);
-  EXPECT_EQ(r.op->BlocksDone(), index + 1);
+  // The block sent before the panel's answer is still on its way; its acknowledge comes after
+  // the status or before it.
+  for (const bool acknowledgedFirst : {false, true}) {
+    SCOPED_TRACE(acknowledgedFirst ? "acknowledge first" : "status first");
+    TransferRig r;
+    r.StartDownloadToSending();
+    if (acknowledgedFirst) r.Status(LINKBUS_STATUS_GOOD);
+    r.Deliver({0x40, 0x35, 0x02, 4, 0, 0x63, 1});
+    EXPECT_EQ(r.op->GetState(), State::kDownloadSending);
+    const uint32_t named = r.op->BlocksDone();
+    // An acknowledge after the status, and a poll's, count for no block.
+    if (!acknowledgedFirst) r.Status(LINKBUS_STATUS_GOOD);
+    r.op->OnDataStatus(0, 0, LINKBUS_STATUS_GOOD);
+    EXPECT_EQ(r.op->BlocksDone(), named);
+    r.ExpectNextSendAfter(0ms);
+    EXPECT_EQ(BlockOf(r.link.Last().frame), (Address{4, 0, 0x63, 1}));
+    EXPECT_EQ(NextOf(r.link.Last().frame), (Address{4, 0, 0x64, 0}));
+    const uint32_t index = r.op->BlocksDone();
+    EXPECT_GT(index, 1u);
+    EXPECT_LT(index, r.op->BlockTotal());
+    r.Status(LINKBUS_STATUS_GOOD);
+    EXPECT_EQ(r.op->BlocksDone(), index + 1);
+  }
 }
 
 TEST(NodeTransferOperation, ResendFromABlockOutsideTheDownloadEndsItForGood) {
