@@ -800,8 +800,13 @@ bool SysData::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut: {
       if (events.focusOut) events.focusOut();
+      // Another window, a context menu, or the menu bar a keyboard user opens with Alt takes the
+      // focus for a while: the box is not left, and what it holds is checked when it is.
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (events.left && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) events.left();
+      if (events.left && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          reason != Qt::MenuBarFocusReason) {
+        events.left();
+      }
       break;
     }
     case QEvent::MouseButtonPress:

@@ -135,6 +135,22 @@ TEST_F(SysDataWindowTest, LeavingARefusedBoxShowsItsStoredValueAndKeepsOtherEdit
   EXPECT_EQ(Column("Alarm Verification Time").AsInt64(), 30);
 }
 
+TEST_F(SysDataWindowTest, AMenuTakingTheFocusLeavesARefusedValuePending) {
+  Show();
+  Control<QTabWidget>("SSTabMain")->setCurrentIndex(3);
+  auto* alarm = Control<QLineEdit>("Alarm_Ver");
+  alarm->setFocus();
+  alarm->selectAll();
+  QTest::keyClicks(alarm, "99");
+  // The menu bar takes the focus for a keyboard user (Alt); a context menu for the mouse.
+  for (const Qt::FocusReason reason : {Qt::MenuBarFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent toAMenu(QEvent::FocusOut, reason);
+    QApplication::sendEvent(alarm, &toAMenu);
+    EXPECT_EQ(alarm->text(), "99") << reason;
+    EXPECT_TRUE(MessageTexts().empty()) << reason;
+  }
+}
+
 }  // namespace
 
 namespace {
