@@ -553,9 +553,9 @@ void NodeTransferOperation::OnRunBlock(const unsigned char* payload, uint32_t le
   const bool inPlace = run_->IsDue(block);
   if (!run_->Take(block)) {
     // Behind the block due: an answer late or given again, of no use. Outside the run once the
-    // panel has acknowledged it: a whole answer that names another block, its address spoilt by
-    // errors that cancel in the sum (or the panel heard the request so spoilt). It is the block
-    // due, damaged: the run goes on, and what it lacks is asked for with the next.
+    // panel has acknowledged it: a whole answer that names another block or none, its address
+    // spoilt by errors that cancel in the sum (or the panel heard the request so spoilt). It is
+    // the block due, damaged: the run goes on, and what it lacks is asked for with the next.
     if (answerDue_ && run_->Outside(block)) {
       answers_.Wrong();
       OnDamagedAnswer();

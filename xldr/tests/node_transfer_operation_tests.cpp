@@ -393,6 +393,52 @@ TEST(NodeTransferOperation, OnALineThatHasShownDamageAnUploadTakesABlockOnlyWhen
   }
 }
 
+// The image holds each of `blocks` as the panel does.
+void ExpectTheImageHolds(const TransferRig& r, const std::vector<panelsim::BlockAddress>& blocks) {
+  for (const panelsim::BlockAddress& block : blocks) {
+    EXPECT_EQ(r.ImageBlock(block), r.PanelBlock(block))
+        << int{block.memoryType} << "/" << int{block.page} << "/" << int{block.half};
+  }
+}
+
+// A half other than 0 or 1 names no block: such an answer is the block due, damaged. Taken for
+// the upper half it resembles, it was put in the lower half's place, over a block two reads had
+// agreed on.
+TEST(NodeTransferOperation, AnAnswerWhoseHalfNamesNoBlockIsTheBlockDueDamaged) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  r.op->OnDataStatus(0, 0, LINKBUS_STATUS_BAD_REPLY);  // a poll's answer: two reads must agree
+  r.AnswerSystem(PanelRecord());
+  r.AnswerSystem(PanelRecord());
+  std::map<std::pair<uint8_t, uint16_t>, int> reads;  // by memory type and block number
+  std::vector<panelsim::BlockAddress> blocks;         // each block read, once
+  const auto readsOf = [&](const panelsim::BlockAddress& b) -> int& {
+    return reads[{b.memoryType, static_cast<uint16_t>(b.page * 2 + b.half)}];
+  };
+  bool spoilt = false;
+  for (int requests = 0; r.op->GetState() == State::kUploadReading && requests < 1000; ++requests) {
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
+    r.Status(LINKBUS_STATUS_GOOD);
+    const size_t sent = r.link.sent.size();
+    const std::vector<panelsim::BlockAddress> run = r.RequestedRun();
+    for (size_t i = 0; i < run.size() && r.link.sent.size() == sent; ++i) {
+      Bytes reply = r.BlockReply(run[i]);
+      // An upper half read once before, its lower half just read again: half 1 becomes 0x21.
+      if (!spoilt && i > 0 && run[i].half == 1 && run[i - 1].page == run[i].page && readsOf(run[i]) == 1 &&
+          readsOf(run[i - 1]) == 2) {
+        reply[5] |= 0x20;
+        spoilt = true;
+      }
+      if (++readsOf(run[i]) == 1) blocks.push_back(run[i]);
+      r.Deliver(reply);
+    }
+  }
+  ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
+  ASSERT_TRUE(spoilt);
+  ExpectTheImageHolds(r, blocks);
+  EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // each block counted once
+}
+
 // A damaged answer where only the awaited reply was due is that reply, damaged: the request goes
 // again at once, as after a bad status. The acknowledges of the requests between do not end the run
 // of failures, so a reply that keeps coming damaged is named in the log while the tries go on.

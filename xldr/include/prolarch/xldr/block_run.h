@@ -17,8 +17,9 @@ public:
   // answer, or a copy the line gave again); the block after it is due next.
   bool Take(const NONVOL_BLOCK_DATA& block);
   // Whether `block` is the one due next.
-  bool IsDue(const NONVOL_BLOCK_DATA& block) const { return BlockKey(block) == due_; }
-  // Whether `block` lies outside the run altogether: the panel is sending something else.
+  bool IsDue(const NONVOL_BLOCK_DATA& block) const;
+  // Whether `block` lies outside the run altogether: the panel is sending something else, or the
+  // answer names no block at all (a half other than 0 or 1, its address spoilt on the line).
   bool Outside(const NONVOL_BLOCK_DATA& block) const;
   // A damaged answer came where the block due was: the one after it is due next.
   void Damaged() { ++due_; }
