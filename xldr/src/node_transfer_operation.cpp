@@ -564,6 +564,10 @@ void NodeTransferOperation::OnRunBlock(const unsigned char* payload, uint32_t le
   }
   AwaitedAnswerTaken();
   if (state_ == kUploadReading) {
+    // Ahead of the block due: the line lost the answers between, or spoilt this one's address so
+    // that it names a later block of the run. A line that does either may pass errors the sum
+    // cannot show, so one read no longer takes a block.
+    if (!inPlace) LineShowedDamage();
     TakeRead(block);
   } else {
     TakeReadBack(block, inPlace);

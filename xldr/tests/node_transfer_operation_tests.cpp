@@ -439,6 +439,42 @@ TEST(NodeTransferOperation, AnAnswerWhoseHalfNamesNoBlockIsTheBlockDueDamaged) {
   EXPECT_EQ(r.op->BlocksDone(), r.op->BlockTotal() + 1);  // each block counted once
 }
 
+// An answer ahead of the block due, on a line that has shown no damage: the answers between were
+// lost, or its address was spoilt to name a later block. It takes nothing on one read: here it
+// holds the data of the block due.
+TEST(NodeTransferOperation, AnAnswerAheadOfTheBlockDueTakesNoBlockOnOneRead) {
+  TransferRig r;
+  r.Start(kTransferKindUpload);
+  r.AnswerSystem(PanelRecord());
+  bool misnamed = false;
+  std::vector<panelsim::BlockAddress> blocks;  // each block the panel was asked for
+  for (int requests = 0; requests < 1000; ++requests) {
+    if (r.op->GetState() == State::kUploadConfirmingSystem) {
+      ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame[1] == 0x42; }, 30s));
+      r.AnswerSystem(PanelRecord());
+      continue;
+    }
+    if (r.op->GetState() != State::kUploadReading) break;
+    ASSERT_TRUE(r.f.loop.RunUntil([&] { return r.link.Last().frame.size() == 8; }, 30s));
+    r.Status(LINKBUS_STATUS_GOOD);
+    const size_t sent = r.link.sent.size();
+    const std::vector<panelsim::BlockAddress> run = r.RequestedRun();
+    for (size_t i = 0; i < run.size() && r.link.sent.size() == sent; ++i) {
+      if (std::find(blocks.begin(), blocks.end(), run[i]) == blocks.end()) blocks.push_back(run[i]);
+      if (!misnamed && i == 1 && run.size() > 2) {
+        // The second block's answer names the third.
+        misnamed = true;
+        r.Deliver(TransferRig::BlockReply(run[i + 1], r.PanelBlock(run[i]).data()));
+        continue;
+      }
+      r.Deliver(r.BlockReply(run[i]));
+    }
+  }
+  ASSERT_EQ(r.op->GetState(), State::kUploadSaving);
+  ASSERT_TRUE(misnamed);
+  ExpectTheImageHolds(r, blocks);
+}
+
 // A damaged answer where only the awaited reply was due is that reply, damaged: the request goes
 // again at once, as after a bad status. The acknowledges of the requests between do not end the run
 // of failures, so a reply that keeps coming damaged is named in the log while the tries go on.
