@@ -539,28 +539,34 @@ TEST(LineFaults, AnAnswersFlipsReachABlocksAddressAndTheMastersDoNot) {
 
 // One fault of every kind falls to answers and frames at random, the same for the same seed.
 TEST(LineFaults, RandomFaultsAreEveryKindAndFollowTheSeed) {
-  std::vector<std::string> notes[2];
-  for (std::vector<std::string>& kept : notes) {
+  LineFaults faults;
+  faults.randomEvery = 1;
+  faults.seed = 7;
+  {
     Config config = quickConfig();
-    config.line.randomEvery = 1;
-    config.line.seed = 7;
+    config.line = faults;
     RunningPanel panel(config);
     ASSERT_TRUE(panel.ready()) << panel.error;
     for (int i = 0; i < 40; ++i) {
       panel.master->send(kPollFrame);
       panel.master->receiveFor(20ms);
     }
-    // The line's faults, not how a busy machine let the simulator keep their times.
-    for (const LogEntry& e : panel.simulator.log()) {
-      if (e.kind == LogKind::Note && e.text.starts_with("line: ") && !e.text.starts_with("line: held bytes dropped")) {
-        kept.push_back(e.text);
-      }
-    }
     for (const char* kind :
          {"held back", "repeated", "noise inserted", "replaced", "split", "of a master frame lost"}) {
       EXPECT_GE(notesHolding(panel.simulator, kind), 1u) << kind;
     }
   }
+  // The same exchanges meet the same faults. Compared on the line alone: on a busy machine the
+  // running simulator may hear two polls close together as one frame.
+  std::vector<std::string> notes[2];
+  for (std::vector<std::string>& kept : notes) {
+    FaultyLine line(faults, [&](const std::string& text) { kept.push_back(text); });
+    for (int i = 0; i < 40; ++i) {
+      line.hear(kPollFrame);
+      line.carry(kAck, true);
+    }
+  }
+  EXPECT_GE(notes[0].size(), 30u);
   EXPECT_EQ(notes[0], notes[1]);
 }
 
